@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+// The circle constant used by every degree/radian conversion and by the L,C panel.
+// Deliberately these thirteen digits, not the full double value of pi: existing
+// sheets' results depend on it.
+extern double Pi;
+
+// Where DivideReal reports a division by zero. The core has no message box; the desktop
+// program points this at one. Defaults to standard error.
+using MessageHook = void (*)(const std::string& message);
+void SetMessageHook(MessageHook hook);
+void ShowMessage(const std::string& message);
+
+// A complex quantity in rectangular form. A polar value travels in the same two fields
+// (modulus in the real part, angle in the imaginary part).
+class MC {
+public:
+    MC(double re, double im) : re_(re), im_(im) {}
+    MC() = default;
+    explicit MC(double re) : re_(re) {}
+    virtual ~MC() = default;
+    MC(const MC&) = default;
+    MC& operator=(const MC&) = default;
+
+    virtual MC ReadConsole();
+    virtual void PrintConsole() const;
+    virtual MC Add(const MC& z) const;
+    virtual MC AddReal(double x) const;
+    virtual MC Subtract(const MC& z) const;
+    virtual MC SubtractReal(double x) const;
+    virtual MC Multiply(const MC& z) const;
+    virtual MC MultiplyReal(double x) const;
+    virtual MC Divide(const MC& z) const;
+    virtual MC DivideReal(double x) const;
+    virtual MC Power(int n) const;
+    virtual MC AddAssign(const MC& z);
+    virtual MC SubtractAssign(const MC& z);
+    virtual MC MultiplyAssign(const MC& z);
+    virtual MC DivideAssign(const MC& z);
+    virtual bool Equals(const MC& z) const;
+    virtual bool NotEquals(const MC& z) const;
+    virtual double Re() const;
+    virtual double Im() const;
+    virtual double Modulus() const;
+    virtual double ArgumentDeg() const;
+    virtual MC Conjugate() const;
+    virtual MC ToPolarDeg() const;
+    virtual MC ToPolarRad() const;
+    virtual MC FromPolarDeg() const;
+    virtual MC FromModulusCosPhi() const;
+
+private:
+    double re_ = 0.0;
+    double im_ = 0.0;
+};

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing Quenvar need, only those missing.
+set -eu
+
+packages="cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev \
+libbenchmark-dev qt6-base-dev libqt6svg6-dev libgl-dev fonts-dejavu-core"
+
+missing=""
+for p in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+    sudo="sudo"
+else
+    echo "Missing packages:$missing; run this as root or install sudo." >&2
+    exit 1
+fi
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+# shellcheck disable=SC2086
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
