@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TFBazaXE;
+class DesktopServices;
+
+// New, Open and Save as, through the window's sheet image and the desktop's dialogs.
+class FileCommands {
+public:
+    static const QString Filter; // "Complex quantities (*.mc)" in Qt's filter form
+
+    FileCommands(TFBazaXE& window, DesktopServices& services);
+
+    void New();
+    void Open();
+    // Returns whether the sheet was written.
+    bool SaveAs();
+    // Opens a sheet given by name, as Open does after its dialog (command line, drops).
+    void OpenFile(const QString& path);
+
+    // Whether a stored field changed since start-up, New, Open or the last Save as.
+    bool HasUnsavedChanges() const;
+    // Asks "Save changes to the sheet?" when there are unsaved changes; returns whether the
+    // caller may go on (saved, discarded, or nothing to ask).
+    bool ConfirmDiscardChanges();
+
+    // The controls' handler names.
+    void SpeedButtonNOU2Click() { New(); }
+    void NouClick() { New(); }
+    void SpeedButtonDeschideClick() { Open(); }
+    void DeschideClick() { Open(); }
+    void SpeedButtonSalvareClick() { SaveAs(); }
+    void SalvareCaClick() { SaveAs(); }
+
+private:
+    QStringList StoredTexts() const;
+    void MarkSaved();
+
+    TFBazaXE& window_;
+    DesktopServices& services_;
+    QString openDialogName_; // the open dialog keeps the name chosen last
+    QStringList savedTexts_;
+};

@@ -1,0 +1,139 @@
+#include "sheet/evaluator.h"
+
+#include "sheet/letterstore.h"
+#include "sheet/numbertext.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+bool IsOperandLetter(char c) { return (c >= 'A' && c <= 'O') || c == 'a' || c == 'n'; }
+
+bool IsOperator(char c) { return c == '*' || c == '+' || c == '-' || c == '/'; }
+
+const MAC& OperandValue(char c) {
+    if (c == 'a') {
+        return RotationOperator;
+    }
+    if (c == 'n') {
+        return HarmonicOrders;
+    }
+    return LetterValues[c - 'A'];
+}
+
+// The scan looks one or two places past the end of a short text. Those places read NUL in a
+// ToNarrow buffer; reading them as NUL here gives the same result without touching memory past
+// the terminator of a caller's own text.
+char At(const char* s, std::size_t length, std::size_t i) { return i <= length ? s[i] : '\0'; }
+
+// A number pair: drop the first two characters (the terminator moves along) and read all that
+// remains as the number. Only called with an operator at position 1 or later, so length >= 2.
+double ShiftAndConvert(char* s, std::size_t& length, const NumberLocale& locale) {
+    std::memmove(s, s + 2, length - 1);
+    length -= 2;
+    return ConvertNumber(std::string_view(s, length), locale);
+}
+
+MAC Combine(const MAC& v, char op, const MAC& operand) {
+    switch (op) {
+    case '*':
+        return v.Multiply(operand);
+    case '+':
+        return v.Add(operand);
+    case '-':
+        return v.Subtract(operand);
+    default:
+        return v.Divide(operand);
+    }
+}
+
+MAC CombineReal(const MAC& v, char op, double x) {
+    switch (op) {
+    case '*':
+        return v.MultiplyReal(x);
+    case '+':
+        return v.AddReal(x);
+    case '-':
+        return v.SubtractReal(x);
+    default:
+        return v.DivideReal(x);
+    }
+}
+
+} // namespace
+
+MAC EvaluateRelationship(char* s, const NumberLocale& locale) {
+    RebuildConstants();
+    std::size_t length = std::strlen(s);
+    MAC v = IsOperandLetter(s[0]) ? OperandValue(s[0]) : MAC();
+
+    // Operands at even positions, operators at odd ones, strictly left to right. Pairs that fit
+    // no rule are skipped; the loop runs at least once whatever the length.
+    std::size_t i = 2;
+    do {
+        const char c = At(s, length, i);
+        const char op = At(s, length, i - 1);
+        if (IsOperator(op)) {
+            if (IsOperandLetter(c)) {
+                v = Combine(v, op, OperandValue(c));
+            } else {
+                v = CombineReal(v, op, ShiftAndConvert(s, length, locale));
+            }
+        }
+        i += 2;
+    } while (i < length);
+    return v;
+}
+
+double EvaluateOrderFormula(char* s, const NumberLocale& locale) {
+    const double order = CurrentOrder;
+    std::size_t length = std::strlen(s);
+    // A formula that does not start with n must be a plain number as a whole.
+    double r = s[0] == 'n' ? order : ConvertNumber(std::string_view(s, length), locale);
+
+    std::size_t i = 2;
+    do {
+        const char c = At(s, length, i);
+        const char op = At(s, length, i - 1);
+        if (c == 'n') {
+            switch (op) {
+            case '*':
+                r = order * r;
+                break;
+            case '+':
+                r = order + r;
+                break;
+            case '-':
+                r = r - order;
+                break;
+            case '/':
+                r = r / order;
+                break;
+            default:
+                break;
+            }
+        } else if (IsOperator(op)) {
+            const double x = ShiftAndConvert(s, length, locale);
+            switch (op) {
+            case '*':
+                r = x * r;
+                break;
+            case '+':
+                r = r + x;
+                break;
+            case '-':
+                r = r - x;
+                break;
+            default:
+                // Like a vector divided by 0: the value stays as it was.
+                if (x != 0) {
+                    r = r / x;
+                }
+                break;
+            }
+        }
+        i += 2;
+    } while (i < length);
+    return r;
+}

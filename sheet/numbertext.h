@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sheet/numberlocale.h"
+
+#include <QString>
+#include <string_view>
+
+// The number conversion of the evaluators: optional sign, digits, at most one decimal
+// separator of the locale, optional exponent (E or e, optional sign, digits); nothing else.
+// Also reads exactly the grouped texts that DisplayFormat writes, to the value they show.
+// Throws ConversionError naming `text` on anything else.
+double ConvertNumber(std::string_view utf8Text, const NumberLocale& locale);
+
+// The working value's reads: ConvertNumber with blanks around the number allowed, narrowed to
+// the nearest single-precision value. LenientRead gives 0 for an empty text.
+float StrictRead(const QString& text, const NumberLocale& locale);
+float LenientRead(const QString& text, const NumberLocale& locale);
+
+// Fixed with exactly 4 decimals, at most 10 significant digits, group separators; exponent
+// notation past 10 integer digits. A value that shows as zero has no minus sign.
+QString DisplayFormat(double value, const NumberLocale& locale);
+
+// General format with 15 significant digits, no group separators.
+QString FullPrecisionFormat(double value, const NumberLocale& locale);

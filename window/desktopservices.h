@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// What the commands need of the desktop: boxes, dialogs, the web browser and the printer.
+// The desktop program implements it with real widgets; tests script it.
+class DesktopServices {
+public:
+    enum class SaveChoice { Save, Discard, Cancel };
+
+    virtual ~DesktopServices() = default;
+
+    // An informative message box.
+    virtual void ShowMessage(const QString& text) = 0;
+    // The standard error box of a failed command.
+    virtual void ShowError(const QString& text) = 0;
+    // Modal open dialog; nullopt when cancelled. `fileName` is the name it proposes.
+    virtual std::optional<QString> GetOpenFileName(const QString& title, const QString& filter,
+                                                   const QString& fileName) = 0;
+    // Modal save dialog; it asks before the user picks an existing file. nullopt when cancelled.
+    virtual std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
+                                                   const QString& fileName) = 0;
+    virtual bool AskYesNo(const QString& question) = 0;
+    virtual SaveChoice AskSaveChanges(const QString& question) = 0;
+    // Opens a web address; failures are not reported.
+    virtual void OpenUrl(const QString& address) = 0;
+    // Prints the window as shown; throws QuenvarError when it cannot.
+    virtual void PrintWindow() = 0;
+};

@@ -1,0 +1,266 @@
+#include "window/tfbazaxe.h"
+
+#include "arith/mac.h"
+#include "sheet/errors.h"
+#include "sheet/evaluator.h"
+#include "sheet/letterstore.h"
+#include "sheet/numbertext.h"
+#include "sheet/tonarrow.h"
+#include "window/desktopservices.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const InertTexts[Fields::InertCount] = {
+    "O*1.79", "M^2", "L^2", "N^2", "R*S", "P*Q/T", "K+U", "EditNFTrX", "EditNFTrY", "EditNFTrZ"};
+
+// Orders above 4 have no place in a harmonic vector, so RUN does not compute them.
+constexpr int HighestOrder = MAC::Size - 1;
+
+const QString NotFinite = QStringLiteral("The result is not a finite number.");
+
+} // namespace
+
+const std::array<TFBazaXE::RowButtons, Fields::VisibleRows> TFBazaXE::TransferButtons = {{
+    {"BitBtn3", "BitBtn17"},
+    {"BitBtn7", "BitBtn18"},
+    {"BitBtn8", "BitBtn19"},
+    {"BitBtn9", "BitBtn20"},
+    {"BitBtn11", "BitBtn21"},
+    {"BitBtn12", "BitBtn22"},
+    {"BitBtn13", "BitBtn1"},
+    {"BitBtn14", "BitBtn2"},
+    {"BitBtn15", "BitBtn4"},
+    {"BitBtn16", "BitBtn5"},
+    {"BitBtn23", "BitBtn6"},
+    {"BitBtn24", "BitBtn25"},
+}};
+
+TFBazaXE::TFBazaXE(NumberLocale locale, QObject* parent)
+    : QObject(parent), locale_(std::move(locale)) {
+    for (int i = 0; i < Fields::InertCount; ++i) {
+        texts_[Fields::Index(Fields::Inert(i))] = QString::fromLatin1(InertTexts[i]);
+    }
+}
+
+void TFBazaXE::SetText(Field field, const QString& text) {
+    QString& current = texts_[Fields::Index(field)];
+    if (current == text) {
+        return;
+    }
+    current = text;
+    emit TextChanged(field, text);
+}
+
+void TFBazaXE::SelectChoice(Choice choice) {
+    if (choice == choice_) {
+        return;
+    }
+    choice_ = choice;
+    emit ChoiceChanged(choice);
+    switch (choice) {
+    case Choice::AB:
+        RadioButtonABClick();
+        break;
+    case Choice::MU:
+        RadioButtonMUClick();
+        break;
+    case Choice::McosFi:
+        RadioButtonMcosFiClick();
+        break;
+    case Choice::LC:
+        RadioButtonLCClick();
+        break;
+    }
+}
+
+void TFBazaXE::SetPanelVisible(Panel panel, bool visible) {
+    bool& current = panels_[static_cast<int>(panel)];
+    if (current == visible) {
+        return;
+    }
+    current = visible;
+    emit PanelVisibilityChanged(panel, visible);
+}
+
+QString TFBazaXE::GridCell(int column, int row) const {
+    if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows) {
+        return {};
+    }
+    return grid_[row][column];
+}
+
+void TFBazaXE::SetGridCell(int column, int row, const QString& text) {
+    if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows) {
+        return;
+    }
+    QString& current = grid_[row][column];
+    if (current == text) {
+        return;
+    }
+    current = text;
+    emit GridCellChanged(column, row, text);
+}
+
+void TFBazaXE::WriteWorkingValue(double re, double im) {
+    SetText(Fields::EditRE, DisplayFormat(re, locale_));
+    SetText(Fields::EditIM, DisplayFormat(im, locale_));
+}
+
+void TFBazaXE::ConvertWorkingValue(Operation operation, PowerFactorRule rule) {
+    SetPanelVisible(Panel::LC, false);
+    const float x = LenientRead(Text(Fields::EditRE), locale_);
+    const float y = LenientRead(Text(Fields::EditIM), locale_);
+    // Outside [-1, 1] the reactive part has no real value; refuse before writing anything.
+    if (rule == PowerFactorRule::Required && (y < -1 || y > 1)) {
+        throw QuenvarError(QStringLiteral("The power factor must lie between -1 and 1."));
+    }
+    MC z(x, y);
+    // A zero second part is not converted at all.
+    if (y != 0) {
+        z = (z.*operation)();
+    }
+    if (!std::isfinite(z.Re()) || !std::isfinite(z.Im())) {
+        throw QuenvarError(NotFinite);
+    }
+    WriteWorkingValue(z.Re(), z.Im());
+}
+
+void TFBazaXE::ToRectangular() { ConvertWorkingValue(&MC::FromPolarDeg); }
+
+void TFBazaXE::ToPolar() { ConvertWorkingValue(&MC::ToPolarDeg); }
+
+void TFBazaXE::FromModulusAndPowerFactor() {
+    ConvertWorkingValue(&MC::FromModulusCosPhi, PowerFactorRule::Required);
+}
+
+void TFBazaXE::OpenLCPanel() { SetPanelVisible(Panel::LC, true); }
+
+void TFBazaXE::InductiveReactance() {
+    const float l = StrictRead(Text(Fields::EditLC), locale_);
+    const float x = static_cast<float>(2 * Pi * 50 * static_cast<double>(l));
+    if (!std::isfinite(x)) {
+        throw QuenvarError(NotFinite);
+    }
+    const MC z(0, x);
+    SetText(Fields::EditIM, FullPrecisionFormat(z.Im(), locale_));
+    SetPanelVisible(Panel::LC, false);
+}
+
+void TFBazaXE::CapacitiveReactance() {
+    const float c = LenientRead(Text(Fields::EditLC), locale_);
+    if (c == 0) {
+        throw QuenvarError(QStringLiteral("Division by zero."));
+    }
+    const float x = static_cast<float>(-1 / (2 * Pi * 50 * static_cast<double>(c)));
+    if (!std::isfinite(x)) {
+        throw QuenvarError(NotFinite);
+    }
+    const MC z(0, x);
+    SetText(Fields::EditIM, FullPrecisionFormat(z.Im(), locale_));
+    SetPanelVisible(Panel::LC, false);
+}
+
+void TFBazaXE::Conjugate() {
+    SelectChoice(Choice::AB);
+    SetPanelVisible(Panel::LC, false);
+    const float x = StrictRead(Text(Fields::EditRE), locale_);
+    const float y = StrictRead(Text(Fields::EditIM), locale_);
+    MC z(x, y);
+    if (y != 0) {
+        z = z.Conjugate();
+    }
+    WriteWorkingValue(z.Re(), z.Im());
+}
+
+void TFBazaXE::ShowGridRow(int row) {
+    SetText(Fields::EditRE, GridCell(0, row));
+    SetText(Fields::EditIM, GridCell(1, row));
+}
+
+void TFBazaXE::EvaluateValueRow(int row) {
+    if (row <= Fields::VisibleRows) {
+        SetText(Fields::EditRE, Text(Fields::RealPart(row)));
+        SetText(Fields::EditIM, Text(Fields::ImaginaryPart(row)));
+    } else {
+        ShowGridRow(row);
+    }
+    const QString reText = Text(Fields::EditRE);
+    const QString imText = Text(Fields::EditIM);
+    for (int order = 1; order <= HighestOrder; ++order) {
+        CurrentOrder = order;
+        double re = 0;
+        double im = 0;
+        // Each formula gets a fresh copy: the evaluator shifts its text in place.
+        if (!reText.isEmpty()) {
+            re = EvaluateOrderFormula(ToNarrow(reText), locale_);
+        }
+        if (!imText.isEmpty()) {
+            im = EvaluateOrderFormula(ToNarrow(imText), locale_);
+        }
+        OrderValues[order] = MC(re, im);
+    }
+    MC h[MAC::Size];
+    for (int k = 0; k < MAC::Size; ++k) {
+        h[k] = OrderValues[k];
+    }
+    LetterValues[row - 1] = MAC(h);
+}
+
+void TFBazaXE::EvaluateRelationshipRow(int row) {
+    const MAC x = EvaluateRelationship(ToNarrow(Text(Fields::Relationship(row))), locale_);
+    const MC h = x.Harmonic(1);
+    if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
+        throw QuenvarError(QStringLiteral("Row %1: %2")
+                               .arg(QString(QLatin1Char(Fields::RowLetter(row))), NotFinite));
+    }
+    LetterValues[row - 1] = x;
+    SetGridCell(0, row, FullPrecisionFormat(h.Re(), locale_));
+    SetGridCell(1, row, FullPrecisionFormat(h.Im(), locale_));
+    if (row <= Fields::VisibleRows) {
+        SetText(Fields::RealPart(row), DisplayFormat(h.Re(), locale_));
+        SetText(Fields::ImaginaryPart(row), DisplayFormat(h.Im(), locale_));
+    }
+}
+
+void TFBazaXE::RunSheet() {
+    struct Notify {
+        TFBazaXE* self;
+        ~Notify() { emit self->SheetEvaluated(); }
+    } notify{this};
+    SelectChoice(Choice::AB);
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        if (Text(Fields::Relationship(row)).isEmpty()) {
+            EvaluateValueRow(row);
+        } else {
+            EvaluateRelationshipRow(row);
+        }
+    }
+}
+
+void TFBazaXE::StoreIntoRow(int row) {
+    SetGridCell(0, row, Text(Fields::EditRE));
+    SetGridCell(1, row, Text(Fields::EditIM));
+    SetText(Fields::RealPart(row), Text(Fields::EditRE));
+    SetText(Fields::ImaginaryPart(row), Text(Fields::EditIM));
+}
+
+void TFBazaXE::LoadFromRow(int row) {
+    SelectChoice(Choice::AB);
+    SetText(Fields::EditRE, Text(Fields::RealPart(row)));
+    SetText(Fields::EditIM, Text(Fields::ImaginaryPart(row)));
+}
+
+void TFBazaXE::Help() {
+    if (services_ && !addresses_.help.isEmpty()) {
+        services_->OpenUrl(addresses_.help);
+    }
+}
+
+void TFBazaXE::Print() {
+    if (!services_) {
+        throw QuenvarError(QStringLiteral("No printer is available."));
+    }
+    services_->PrintWindow();
+}

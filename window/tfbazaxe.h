@@ -1,0 +1,121 @@
+#pragma once
+
+#include "arith/mc.h"
+#include "sheet/numberlocale.h"
+#include "window/fields.h"
+#include "window/sheetimage.h"
+#include "window/webaddresses.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+class DesktopServices;
+
+enum class Choice { AB, MU, McosFi, LC };
+enum class Panel { LC, Despre };
+
+// The main window as a model: every field as text, the choice group, the two panels, the hidden
+// grid and line list, and the commands. It knows no widgets; the desktop window mirrors it.
+// A failing command throws QuenvarError and stops where it is: what it wrote stays written.
+class TFBazaXE : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int GridColumns = 2;
+    static constexpr int GridRows = 26;
+
+    explicit TFBazaXE(NumberLocale locale, QObject* parent = nullptr);
+
+    const NumberLocale& Locale() const { return locale_; }
+    void SetServices(DesktopServices* services) { services_ = services; }
+    DesktopServices* Services() const { return services_; }
+    void SetWebAddresses(const WebAddresses& addresses) { addresses_ = addresses; }
+    const WebAddresses& Addresses() const { return addresses_; }
+
+    QString Text(Field field) const { return texts_[Fields::Index(field)]; }
+    void SetText(Field field, const QString& text);
+
+    Choice SelectedChoice() const { return choice_; }
+    // Runs the choice's command, to its end, if and only if the selection changes.
+    void SelectChoice(Choice choice);
+
+    bool PanelVisible(Panel panel) const { return panels_[static_cast<int>(panel)]; }
+    void SetPanelVisible(Panel panel, bool visible);
+
+    QString GridCell(int column, int row) const;
+    void SetGridCell(int column, int row, const QString& text);
+
+    SheetImage& MemoSalvare() { return memo_; }
+    const SheetImage& MemoSalvare() const { return memo_; }
+
+    // Working value conversions.
+    void ToRectangular();
+    void ToPolar();
+    void FromModulusAndPowerFactor();
+    void OpenLCPanel();
+    void InductiveReactance();
+    void CapacitiveReactance();
+    void Conjugate();
+
+    // The sheet.
+    void RunSheet();
+    void ShowGridRow(int row);
+    void StoreIntoRow(int row);  // <<, rows 1..12
+    void LoadFromRow(int row);   // >>, rows 1..12
+
+    // Help, About and Print.
+    void Help();
+    void ShowAbout() { SetPanelVisible(Panel::Despre, true); }
+    void CloseAbout() { SetPanelVisible(Panel::Despre, false); }
+    void Print();
+
+    // The controls' handler names, each bound to its one command.
+    void RadioButtonABClick() { ToRectangular(); }
+    void RadioButtonMUClick() { ToPolar(); }
+    void RadioButtonMcosFiClick() { FromModulusAndPowerFactor(); }
+    void RadioButtonLCClick() { OpenLCPanel(); }
+    void Button1Click() { InductiveReactance(); }
+    void Button2Click() { CapacitiveReactance(); }
+    void Button3Click() { Conjugate(); }
+    void MeniuConjugateClick() { Conjugate(); }
+    void Button4Click() { RunSheet(); }
+    void MeniuRunClick() { RunSheet(); }
+    void AsistentMeniuClick() { Help(); }
+    void DespreMeniuClick() { ShowAbout(); }
+    void Button5Click() { CloseAbout(); }
+    void SpeedButton1Click() { Print(); }
+    void TiparClick() { Print(); }
+
+    // Row transfer buttons: `<<` is the first of each pair, `>>` the second.
+    struct RowButtons {
+        const char* store;
+        const char* load;
+    };
+    static const std::array<RowButtons, Fields::VisibleRows> TransferButtons;
+
+signals:
+    void TextChanged(Field field, const QString& text);
+    void ChoiceChanged(Choice choice);
+    void PanelVisibilityChanged(Panel panel, bool visible);
+    void GridCellChanged(int column, int row, const QString& text);
+    // After every RUN, finished or stopped, so that views of the letter values can refresh.
+    void SheetEvaluated();
+
+private:
+    using Operation = MC (MC::*)() const;
+    enum class PowerFactorRule { None, Required };
+    void ConvertWorkingValue(Operation operation, PowerFactorRule rule = PowerFactorRule::None);
+    void WriteWorkingValue(double re, double im);
+    void EvaluateValueRow(int row);
+    void EvaluateRelationshipRow(int row);
+
+    NumberLocale locale_;
+    DesktopServices* services_ = nullptr;
+    WebAddresses addresses_;
+    std::array<QString, Fields::Count> texts_;
+    Choice choice_ = Choice::AB;
+    std::array<bool, 2> panels_{false, false};
+    std::array<std::array<QString, GridColumns>, GridRows> grid_;
+    SheetImage memo_;
+};
