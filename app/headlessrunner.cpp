@@ -1,0 +1,190 @@
+#include "app/headlessrunner.h"
+
+#include "persistence/sheetfile.h"
+#include "sheet/errors.h"
+#include "sheet/letterstore.h"
+#include "sheet/numbertext.h"
+#include "window/tfbazaxe.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, UsageError = 64 };
+
+const QString Usage = QStringLiteral(
+    "Usage: quenvar --run FILE.mc [--json] [--save OUT.mc]\n"
+    "       quenvar --help\n"
+    "\n"
+    "Evaluates the sheet FILE.mc as RUN does and prints one line for each row A to O:\n"
+    "its letter, its kind (value or relationship) and the real and imaginary parts of\n"
+    "its fundamental.\n"
+    "\n"
+    "  --run FILE.mc   the sheet to evaluate\n"
+    "  --json          print one JSON object instead: each row's texts, its five harmonic\n"
+    "                  components and its measures\n"
+    "  --save OUT.mc   write the evaluated sheet to OUT.mc\n"
+    "  --help          show this text\n"
+    "\n"
+    "Exit status: 0 done, 1 the sheet could not be evaluated, 2 a file could not be read\n"
+    "or written, 64 wrong usage.\n");
+
+const QStringList RunnerOptions = {QStringLiteral("--run"), QStringLiteral("--json"),
+                                   QStringLiteral("--save"), QStringLiteral("--help"),
+                                   QStringLiteral("-h")};
+
+// The arithmetic reports a division by zero on standard output; while the sheet runs it goes
+// to standard error instead, so that standard output carries the results alone.
+class ConsoleToStandardError {
+public:
+    ConsoleToStandardError() : old_(std::cout.rdbuf(std::cerr.rdbuf())) {}
+    ~ConsoleToStandardError() { std::cout.rdbuf(old_); }
+    ConsoleToStandardError(const ConsoleToStandardError&) = delete;
+    ConsoleToStandardError& operator=(const ConsoleToStandardError&) = delete;
+
+private:
+    std::streambuf* old_;
+};
+
+bool IsRelationshipRow(const TFBazaXE& window, int row) {
+    return !window.Text(Fields::Relationship(row)).isEmpty();
+}
+
+QString RowText(const TFBazaXE& window, int row, int column) {
+    if (row <= Fields::VisibleRows) {
+        return window.Text(column == 0 ? Fields::RealPart(row) : Fields::ImaginaryPart(row));
+    }
+    return window.GridCell(column, row);
+}
+
+QJsonValue Number(double x) {
+    return std::isfinite(x) ? QJsonValue(x) : QJsonValue();
+}
+
+void PrintText(const TFBazaXE& window, QTextStream& out) {
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const MC h = LetterValues[row - 1].Harmonic(1);
+        out << QLatin1Char(Fields::RowLetter(row)) << ' '
+            << (IsRelationshipRow(window, row) ? "relationship" : "value") << ' '
+            << FullPrecisionFormat(h.Re(), window.Locale()) << ' '
+            << FullPrecisionFormat(h.Im(), window.Locale()) << '\n';
+    }
+}
+
+void PrintJson(const TFBazaXE& window, QTextStream& out) {
+    QJsonObject sheet;
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const MAC& value = LetterValues[row - 1];
+        QJsonArray components;
+        for (int k = 0; k < MAC::Size; ++k) {
+            const MC h = value.Harmonic(k);
+            components.append(QJsonArray{Number(h.Re()), Number(h.Im())});
+        }
+        const QJsonObject letter{
+            {QStringLiteral("kind"), IsRelationshipRow(window, row) ? QStringLiteral("relationship")
+                                                                    : QStringLiteral("value")},
+            {QStringLiteral("relationship"), window.Text(Fields::Relationship(row))},
+            {QStringLiteral("real"), RowText(window, row, 0)},
+            {QStringLiteral("imaginary"), RowText(window, row, 1)},
+            {QStringLiteral("components"), components},
+            {QStringLiteral("rms"), Number(value.Rms())},
+            {QStringLiteral("distortionRms"), Number(value.DistortionRms())},
+            {QStringLiteral("thdFundamental"), Number(value.ThdFundamental())},
+            {QStringLiteral("thdRms"), Number(value.ThdRms())},
+        };
+        sheet.insert(QString(QLatin1Char(Fields::RowLetter(row))), letter);
+    }
+    out << QString::fromUtf8(QJsonDocument(sheet).toJson(QJsonDocument::Indented));
+}
+
+} // namespace
+
+bool IsHeadlessInvocation(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        for (const QString& option : RunnerOptions) {
+            if (argument == option || argument.startsWith(option + QLatin1Char('='))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    QCommandLineParser parser;
+    const QCommandLineOption runOption(QStringLiteral("run"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"));
+    const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({runOption, jsonOption, saveOption, helpOption});
+
+    const auto usageError = [&err](const QString& reason) {
+        err << "quenvar: " << reason << "\n\n" << Usage;
+        err.flush();
+        return UsageError;
+    };
+    if (!parser.parse(arguments)) {
+        return usageError(parser.errorText());
+    }
+    if (parser.isSet(helpOption)) {
+        out << Usage;
+        out.flush();
+        return Done;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return usageError(QStringLiteral("Unexpected argument \"%1\".")
+                              .arg(parser.positionalArguments().constFirst()));
+    }
+    const QStringList runs = parser.values(runOption);
+    const QStringList saves = parser.values(saveOption);
+    if (runs.size() != 1 || runs.constFirst().isEmpty()) {
+        return usageError(QStringLiteral("Give the sheet to evaluate once, with --run FILE.mc."));
+    }
+    if (saves.size() > 1 || (saves.size() == 1 && saves.constFirst().isEmpty())) {
+        return usageError(QStringLiteral("Give --save at most once, with a file name."));
+    }
+
+    const auto fail = [&err](const QuenvarError& error, int status) {
+        err << "quenvar: " << error.Message() << '\n';
+        err.flush();
+        return status;
+    };
+    ResetLetterStore();
+    TFBazaXE window(NumberLocale::FromQLocale(QLocale()));
+    try {
+        window.MemoSalvare() = ReadSheetImage(runs.constFirst());
+    } catch (const QuenvarError& error) {
+        return fail(error, FileFailed);
+    }
+    FillSheetFromMemo(window);
+    try {
+        const ConsoleToStandardError console;
+        window.RunSheet();
+    } catch (const QuenvarError& error) {
+        return fail(error, ConversionFailed);
+    }
+    // Saved before anything is printed: standard output then holds results only on success.
+    if (!saves.isEmpty()) {
+        EnsureStartLines(window.MemoSalvare());
+        FillMemoFromSheet(window);
+        try {
+            WriteSheetImage(window.MemoSalvare(), saves.constFirst());
+        } catch (const QuenvarError& error) {
+            return fail(error, FileFailed);
+        }
+    }
+    if (parser.isSet(jsonOption)) {
+        PrintJson(window, out);
+    } else {
+        PrintText(window, out);
+    }
+    out.flush();
+    return Done;
+}

@@ -1,0 +1,66 @@
+#include "sheet/errors.h"
+#include "sheet/evaluator.h"
+#include "sheet/letterstore.h"
+#include "sheet/numberlocale.h"
+#include "sheet/tonarrow.h"
+
+#include <QString>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const NumberLocale English{".", ","};
+
+void FillStore() {
+    ResetLetterStore();
+    for (int k = 0; k < LetterCount; ++k) {
+        LetterValues[k] = MAC().AddReal(k + 1).Add(MAC().AddReal(0.25).MultiplyReal(k));
+    }
+    CurrentOrder = 7;
+}
+
+// One relationship row of a Run: a fresh narrow copy, then the scan.
+void Relationship(benchmark::State& state, const char* relationship) {
+    FillStore();
+    const QString text = QString::fromLatin1(relationship);
+    for (auto _ : state) {
+        MAC v = EvaluateRelationship(ToNarrow(text), English);
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK_CAPTURE(Relationship, letters, "A+B*C/D-E");
+BENCHMARK_CAPTURE(Relationship, number, "O*1.79");
+
+// One harmonic order of a value row.
+void OrderFormula(benchmark::State& state, const char* formula) {
+    FillStore();
+    const QString text = QString::fromLatin1(formula);
+    for (auto _ : state) {
+        double r = EvaluateOrderFormula(ToNarrow(text), English);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK_CAPTURE(OrderFormula, n_times_50, "n*50");
+BENCHMARK_CAPTURE(OrderFormula, n_times_n_times_n, "n*n*n");
+
+// Texts whose number does not stand third: only the first two characters are dropped before
+// the conversion, so these end in a conversion error. Timed to show what the error path costs.
+void Refused(benchmark::State& state, const char* text, bool orderFormula) {
+    FillStore();
+    const QString qtext = QString::fromLatin1(text);
+    for (auto _ : state) {
+        try {
+            if (orderFormula) {
+                benchmark::DoNotOptimize(EvaluateOrderFormula(ToNarrow(qtext), English));
+            } else {
+                benchmark::DoNotOptimize(EvaluateRelationship(ToNarrow(qtext), English));
+            }
+        } catch (const ConversionError& e) {
+            benchmark::DoNotOptimize(e.what());
+        }
+    }
+}
+BENCHMARK_CAPTURE(Refused, relationship, "A+B*C/D-1.5", false);
+BENCHMARK_CAPTURE(Refused, order_formula, "n*n*50", true);
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "persistence/filecommands.h"
+
+#include "persistence/sheetfile.h"
+#include "window/desktopservices.h"
+#include "window/tfbazaxe.h"
+
+#include <QFileInfo>
+
+const QString FileCommands::Filter = QStringLiteral("Complex quantities (*.mc)");
+
+namespace {
+
+const QString Extension = QStringLiteral(".mc");
+// New leaves the lines past this one as they are.
+constexpr int LastLineEmptiedByNew = 200;
+
+} // namespace
+
+FileCommands::FileCommands(TFBazaXE& window, DesktopServices& services)
+    : window_(window), services_(services) {
+    MarkSaved();
+}
+
+void FileCommands::New() {
+    if (!ConfirmDiscardChanges()) {
+        return;
+    }
+    SheetImage& memo = window_.MemoSalvare();
+    for (int i = 0; i <= LastLineEmptiedByNew; ++i) {
+        memo.SetLine(i, QString());
+    }
+    FillSheetFromMemo(window_);
+    MarkSaved();
+}
+
+void FileCommands::Open() {
+    if (!ConfirmDiscardChanges()) {
+        return;
+    }
+    const std::optional<QString> chosen =
+        services_.GetOpenFileName(QStringLiteral("Open a file"), Filter, openDialogName_);
+    if (!chosen) {
+        return;
+    }
+    openDialogName_ = *chosen;
+    OpenFile(*chosen);
+}
+
+void FileCommands::OpenFile(const QString& path) {
+    // Read first: a file that cannot be read leaves the image and the sheet as they were.
+    SheetImage image = ReadSheetImage(path);
+    window_.MemoSalvare() = std::move(image);
+    FillSheetFromMemo(window_);
+    MarkSaved();
+}
+
+bool FileCommands::SaveAs() {
+    const std::optional<QString> chosen =
+        services_.GetSaveFileName(QStringLiteral("Save file"), Filter, QStringLiteral("File"));
+    if (!chosen) {
+        return false;
+    }
+    // The dialog has asked about a file of the chosen name already; only a name that gets the
+    // extension added may still hit a file the user was not asked about.
+    QString target = *chosen;
+    if (!QFileInfo::exists(target) && !target.endsWith(Extension, Qt::CaseInsensitive)) {
+        target += Extension;
+        if (QFileInfo::exists(target)) {
+            const QString question =
+                QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(target).fileName());
+            if (!services_.AskYesNo(question)) {
+                return false;
+            }
+        }
+    }
+    SheetImage& memo = window_.MemoSalvare();
+    EnsureStartLines(memo);
+    FillMemoFromSheet(window_);
+    WriteSheetImage(memo, target);
+    MarkSaved();
+    return true;
+}
+
+bool FileCommands::HasUnsavedChanges() const {
+    return StoredTexts() != savedTexts_;
+}
+
+bool FileCommands::ConfirmDiscardChanges() {
+    if (!HasUnsavedChanges()) {
+        return true;
+    }
+    switch (services_.AskSaveChanges(QStringLiteral("Save changes to the sheet?"))) {
+    case DesktopServices::SaveChoice::Save:
+        return SaveAs();
+    case DesktopServices::SaveChoice::Discard:
+        return true;
+    case DesktopServices::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+QStringList FileCommands::StoredTexts() const {
+    return StoredFieldTexts(window_);
+}
+
+void FileCommands::MarkSaved() {
+    savedTexts_ = StoredTexts();
+}

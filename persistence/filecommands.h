@@ -15,9 +15,11 @@ public:
 
     void New();
     void Open();
-    // Returns whether the sheet was written.
+    // Returns whether the sheet was written; throws QuenvarError when it cannot be.
     bool SaveAs();
-    // Opens a sheet given by name, as Open does after its dialog (command line, drops).
+    // Opens a sheet given by name, as Open does after its dialog (command line, drops); it asks
+    // nothing about the sheet it replaces. Throws QuenvarError, changing nothing, when the file
+    // cannot be read.
     void OpenFile(const QString& path);
 
     // Whether a stored field changed since start-up, New, Open or the last Save as.

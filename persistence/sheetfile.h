@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class TFBazaXE;
 
@@ -11,11 +12,27 @@ class TFBazaXE;
 void FillMemoFromSheet(TFBazaXE& window);
 void FillSheetFromMemo(TFBazaXE& window);
 
+// The number of stored fields (field lines of the image).
+inline constexpr int StoredFieldCount = 60;
+// The texts of the stored fields, in the order of their lines.
+QStringList StoredFieldTexts(const TFBazaXE& window);
+
+// Gives the image at least the start-up number of lines, so that every stored field has its
+// line; a short image read from a file would otherwise drop the fields past its end.
+void EnsureStartLines(SheetImage& image);
+
 // The text of a sheet file and back (line ends, byte-order marks, encodings).
 SheetImage DecodeSheetImage(const QByteArray& bytes);
 QByteArray EncodeSheetImage(const SheetImage& image);
 
 // Whole files. Both throw QuenvarError naming the file and the reason; a failed write leaves
-// the previous file whole.
+// the previous file whole. Files larger than MaxSheetFileSize are refused unread.
+inline constexpr qint64 MaxSheetFileSize = 16 * 1024 * 1024;
 SheetImage ReadSheetImage(const QString& path);
 void WriteSheetImage(const SheetImage& image, const QString& path);
+
+namespace SheetFileTesting {
+// Makes every following write stop with a failure after `bytes` bytes have gone to the file,
+// as a full disk would; a negative value restores normal writing.
+void SetWriteLimit(qint64 bytes);
+} // namespace SheetFileTesting

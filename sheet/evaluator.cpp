@@ -8,9 +8,13 @@
 
 namespace {
 
-bool IsOperandLetter(char c) { return (c >= 'A' && c <= 'O') || c == 'a' || c == 'n'; }
+bool IsOperandLetter(char c) {
+    return (c >= 'A' && c <= 'O') || c == 'a' || c == 'n';
+}
 
-bool IsOperator(char c) { return c == '*' || c == '+' || c == '-' || c == '/'; }
+bool IsOperator(char c) {
+    return c == '*' || c == '+' || c == '-' || c == '/';
+}
 
 const MAC& OperandValue(char c) {
     if (c == 'a') {
@@ -25,7 +29,9 @@ const MAC& OperandValue(char c) {
 // The scan looks one or two places past the end of a short text. Those places read NUL in a
 // ToNarrow buffer; reading them as NUL here gives the same result without touching memory past
 // the terminator of a caller's own text.
-char At(const char* s, std::size_t length, std::size_t i) { return i <= length ? s[i] : '\0'; }
+char At(const char* s, std::size_t length, std::size_t i) {
+    return i <= length ? s[i] : '\0';
+}
 
 // A number pair: drop the first two characters (the terminator moves along) and read all that
 // remains as the number. Only called with an operator at position 1 or later, so length >= 2.

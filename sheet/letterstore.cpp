@@ -1,5 +1,7 @@
 #include "sheet/letterstore.h"
 
+#include <algorithm>
+
 MAC LetterValues[LetterCount];
 MAC RotationOperator;
 MAC HarmonicOrders;
@@ -8,6 +10,37 @@ double PowerTableIm[OrderCount];
 int CurrentOrder = 0;
 MC OrderValues[OrderCount];
 
+namespace {
+
+struct Powers {
+    double re[OrderCount] = {};
+    double im[OrderCount] = {};
+};
+
+// The running powers of a, worked out once: they come out the same every time, and the chain of
+// fifty dependent products would otherwise dominate each evaluation. Entry 0 stays 0, not a^0:
+// component 0 lies outside the harmonic set.
+const Powers& RotationPowers() {
+    static const Powers powers = [] {
+        Powers p;
+        // 0.866 exactly, not sqrt(3)/2: sheets' results depend on the slight drift of its
+        // powers, each the previous one times a.
+        const MC a(-0.5, 0.866);
+        MC power = a;
+        p.re[1] = power.Re();
+        p.im[1] = power.Im();
+        for (int j = 2; j < OrderCount; ++j) {
+            power = power.Multiply(a);
+            p.re[j] = power.Re();
+            p.im[j] = power.Im();
+        }
+        return p;
+    }();
+    return powers;
+}
+
+} // namespace
+
 void RebuildConstants() {
     for (int i = 0; i < OrderCount; ++i) {
         PowerTableRe[i] = i;
@@ -15,18 +48,9 @@ void RebuildConstants() {
     }
     HarmonicOrders = MAC(PowerTableRe, PowerTableIm);
 
-    // 0.866 exactly, not sqrt(3)/2: sheets' results depend on the slight drift of its powers.
-    const MC a(-0.5, 0.866);
-    MC p = a;
-    PowerTableRe[0] = 0; // component 0 lies outside the harmonic set, so not a^0
-    PowerTableIm[0] = 0;
-    PowerTableRe[1] = p.Re();
-    PowerTableIm[1] = p.Im();
-    for (int j = 2; j < OrderCount; ++j) {
-        p = p.Multiply(a);
-        PowerTableRe[j] = p.Re();
-        PowerTableIm[j] = p.Im();
-    }
+    const Powers& powers = RotationPowers();
+    std::copy(powers.re, powers.re + OrderCount, PowerTableRe);
+    std::copy(powers.im, powers.im + OrderCount, PowerTableIm);
     RotationOperator = MAC(PowerTableRe, PowerTableIm);
 }
 

@@ -17,7 +17,9 @@ namespace {
     throw ConversionError(std::string(utf8Text));
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A cursor over the text being validated. The separators may be several bytes long.
 struct Cursor {
@@ -216,6 +218,26 @@ Scientific ToScientific(double value, int significant) {
     std::from_chars(p, res.ptr, s.exponent);
     if (expNegative) {
         s.exponent = -s.exponent;
+    }
+    // Next to the largest double, rounding up gives a text that reads as an overflow; round
+    // toward zero there instead so that every text written reads back.
+    if (s.exponent == 308) {
+        std::array<char, 32> text{};
+        text[0] = s.digits[0];
+        text[1] = '.';
+        std::copy_n(s.digits.data() + 1, s.count - 1, text.data() + 2);
+        const auto end = std::copy_n("e308", 4, text.data() + s.count + 1);
+        double check = 0.0;
+        if (std::from_chars(text.data(), end, check).ec == std::errc::result_out_of_range) {
+            for (int i = s.count - 1; i >= 0; --i) {
+                auto& digit = s.digits[static_cast<std::size_t>(i)];
+                if (digit != '0') {
+                    --digit;
+                    break;
+                }
+                digit = '9';
+            }
+        }
     }
     while (s.count > 1 && s.digits[static_cast<std::size_t>(s.count - 1)] == '0') {
         --s.count;

@@ -17,8 +17,12 @@ std::size_t UsedLength = 0;
 // buffer (and any error message quoting it) stays valid UTF-8.
 constexpr char32_t DefaultCharacter = 0xFFFD;
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 // Reads the code point at `i` and moves `i` past it. U+0000 ends the text.
 char32_t NextCodePoint(const char16_t* units, qsizetype size, qsizetype& i) {

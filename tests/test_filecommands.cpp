@@ -1,0 +1,470 @@
+#include "persistence/filecommands.h"
+#include "persistence/sheetfile.h"
+#include "sheet/errors.h"
+#include "window/desktopservices.h"
+#include "window/tfbazaxe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+// Answers the dialogs and questions from scripts and records what was asked.
+class ScriptedServices : public DesktopServices {
+public:
+    struct Dialog {
+        QString title;
+        QString filter;
+        QString fileName;
+    };
+
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<bool> yesNoAnswers;
+    std::deque<SaveChoice> saveChangesAnswers;
+
+    std::vector<Dialog> openDialogs;
+    std::vector<Dialog> saveDialogs;
+    QStringList questions;
+
+    void ShowMessage(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
+    void ShowError(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
+    std::optional<QString> GetOpenFileName(const QString& title, const QString& filter,
+                                           const QString& fileName) override {
+        openDialogs.push_back({title, filter, fileName});
+        return Next(openAnswers, std::optional<QString>());
+    }
+    std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
+                                           const QString& fileName) override {
+        saveDialogs.push_back({title, filter, fileName});
+        return Next(saveAnswers, std::optional<QString>());
+    }
+    bool AskYesNo(const QString& question) override {
+        questions.append(question);
+        return Next(yesNoAnswers, false);
+    }
+    SaveChoice AskSaveChanges(const QString& question) override {
+        questions.append(question);
+        return Next(saveChangesAnswers, SaveChoice::Cancel);
+    }
+    void OpenUrl(const QString&) override { ADD_FAILURE() << "OpenUrl"; }
+    void PrintWindow() override { ADD_FAILURE() << "PrintWindow"; }
+
+private:
+    template <typename T> static T Next(std::deque<T>& answers, T fallback) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question";
+            return fallback;
+        }
+        T answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray CrLfLines(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toUtf8() + "\r\n";
+    }
+    return bytes;
+}
+
+// Every stored field: the 57 edits and the six grid cells of rows M to O.
+void FillEveryStoredField(TFBazaXE& window) {
+    window.SetText(Fields::EditRE, QStringLiteral("1.5"));
+    window.SetText(Fields::EditIM, QStringLiteral("-2"));
+    window.SetText(Fields::EditZ, QStringLiteral("free line"));
+    for (int k = 1; k <= 15; ++k) {
+        window.SetText(Fields::Relationship(k), QStringLiteral("rel %1").arg(k));
+    }
+    for (int k = 1; k <= 12; ++k) {
+        window.SetText(Fields::RealPart(k), QStringLiteral("re %1").arg(k));
+        window.SetText(Fields::ImaginaryPart(k), QStringLiteral("im %1").arg(k));
+        window.SetText(Fields::Comment(k), QStringLiteral("comment %1 \u00B0").arg(k));
+    }
+    for (int k = 13; k <= 15; ++k) {
+        window.SetGridCell(0, k, QStringLiteral("grid re %1").arg(k));
+        window.SetGridCell(1, k, QStringLiteral("grid im %1").arg(k));
+    }
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    void SaveTo(const QString& chosen) {
+        services.saveAnswers.push_back(chosen);
+        ASSERT_TRUE(commands.SaveAs());
+    }
+    void OpenFrom(const QString& chosen) {
+        services.openAnswers.push_back(chosen);
+        commands.Open();
+    }
+
+    QTemporaryDir dir;
+    TFBazaXE window{NumberLocale::English()};
+    ScriptedServices services;
+    FileCommands commands{window, services};
+};
+
+TEST_F(FileCommandsTest, SaveRightAfterStartUpWrites214EmptyLines) {
+    SaveTo(Path("File"));
+    ASSERT_EQ(services.saveDialogs.size(), 1u);
+    EXPECT_EQ(services.saveDialogs[0].title, QStringLiteral("Save file"));
+    EXPECT_EQ(services.saveDialogs[0].filter, QStringLiteral("Complex quantities (*.mc)"));
+    EXPECT_EQ(services.saveDialogs[0].fileName, QStringLiteral("File"));
+    const QByteArray bytes = ReadBytes(Path("File.mc"));
+    EXPECT_EQ(bytes.size(), 428);
+    EXPECT_EQ(bytes, CrLfLines(QStringList(214, QString())));
+    EXPECT_TRUE(services.questions.isEmpty());
+}
+
+TEST_F(FileCommandsTest, SaveThenOpenRestoresEveryStoredField) {
+    FillEveryStoredField(window);
+    const QStringList stored = StoredFieldTexts(window);
+    SaveTo(Path("all"));
+
+    commands.New();
+    EXPECT_EQ(StoredFieldTexts(window), QStringList(StoredFieldCount, QString()));
+
+    OpenFrom(Path("all.mc"));
+    EXPECT_EQ(StoredFieldTexts(window), stored);
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(window.GridCell(0, k), window.Text(Fields::RealPart(k)));
+        EXPECT_EQ(window.GridCell(1, k), window.Text(Fields::ImaginaryPart(k)));
+    }
+    EXPECT_EQ(window.Text(Fields::Inert(0)), QStringLiteral("O*1.79"));
+    EXPECT_FALSE(commands.HasUnsavedChanges());
+}
+
+TEST_F(FileCommandsTest, UnusedLinesSurviveOpenAndSave) {
+    QStringList lines(214, QString());
+    lines[5] = QStringLiteral("line five");
+    lines[205] = QStringLiteral("line two hundred and five");
+    WriteBytes(Path("in.mc"), CrLfLines(lines));
+
+    OpenFrom(Path("in.mc"));
+    SaveTo(Path("same.mc"));
+    EXPECT_EQ(ReadBytes(Path("same.mc")), CrLfLines(lines));
+
+    // New empties lines 0 to 200 only.
+    commands.New();
+    SaveTo(Path("new.mc"));
+    lines[5].clear();
+    EXPECT_EQ(ReadBytes(Path("new.mc")), CrLfLines(lines));
+}
+
+TEST_F(FileCommandsTest, ALongFileIsSavedWithAllItsLines) {
+    QStringList lines(300, QString());
+    lines[11] = QStringLiteral("230");
+    lines[299] = QStringLiteral("last");
+    WriteBytes(Path("long.mc"), CrLfLines(lines));
+    OpenFrom(Path("long.mc"));
+    EXPECT_EQ(window.Text(Fields::RealPart(1)), QStringLiteral("230"));
+    SaveTo(Path("long.mc"));
+    EXPECT_EQ(ReadBytes(Path("long.mc")), CrLfLines(lines));
+}
+
+TEST_F(FileCommandsTest, AShortFileIsSavedWithEveryField) {
+    WriteBytes(Path("short.mc"), "1\r\n2\r\nfree");
+    OpenFrom(Path("short.mc"));
+    EXPECT_EQ(window.Text(Fields::EditZ), QStringLiteral("free"));
+    window.SetText(Fields::Relationship(15), QStringLiteral("A*2"));
+    SaveTo(Path("short.mc"));
+
+    QStringList lines(214, QString());
+    lines[0] = QStringLiteral("1");
+    lines[1] = QStringLiteral("2");
+    lines[2] = QStringLiteral("free");
+    lines[150] = QStringLiteral("A*2");
+    EXPECT_EQ(ReadBytes(Path("short.mc")), CrLfLines(lines));
+}
+
+// A whole sheet in some text form: opened and saved again, it keeps every byte.
+struct KeptFormCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+class KeptFormTest : public FileCommandsTest, public ::testing::WithParamInterface<KeptFormCase> {};
+
+TEST_P(KeptFormTest, OpenAndSaveKeepEveryByte) {
+    WriteBytes(Path("in.mc"), GetParam().bytes);
+    OpenFrom(Path("in.mc"));
+    SaveTo(Path("out.mc"));
+    EXPECT_EQ(ReadBytes(Path("out.mc")), GetParam().bytes);
+}
+
+QByteArray Sheet(const char* eol, const char* comment, bool finalLineEnd = true) {
+    QByteArray bytes;
+    for (int i = 0; i < 214; ++i) {
+        bytes += i == 11    ? QByteArray("230")
+                 : i == 13  ? QByteArray(comment)
+                 : i == 213 ? QByteArray("last")
+                            : QByteArray();
+        if (i < 213 || finalLineEnd) {
+            bytes += eol;
+        }
+    }
+    return bytes;
+}
+
+QByteArray Utf16(const QByteArray& utf8, bool bigEndian) {
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const char hi = static_cast<char>(c.unicode() >> 8);
+        const char lo = static_cast<char>(c.unicode() & 0xFF);
+        bytes += bigEndian ? hi : lo;
+        bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, KeptFormTest,
+    ::testing::Values(KeptFormCase{"Utf8", Sheet("\r\n", "U \xC2\xB0")},
+                      KeptFormCase{"Utf8WithMark", "\xEF\xBB\xBF" + Sheet("\r\n", "U \xC2\xB0")},
+                      KeptFormCase{"Utf16LE", Utf16(Sheet("\r\n", "U \xC2\xB0 \xCE\xA9"), false)},
+                      KeptFormCase{"Utf16BE", Utf16(Sheet("\r\n", "U \xC2\xB0 \xCE\xA9"), true)},
+                      KeptFormCase{"Windows1252", Sheet("\r\n", "30\xB0 5\xB5"
+                                                                "F")},
+                      KeptFormCase{"NoFinalLineEnd", Sheet("\r\n", "x", false)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommandsTest, LfAndCrFilesReadAsCrLfAndSaveWithCrLf) {
+    for (const char* eol : {"\n", "\r"}) {
+        WriteBytes(Path("in.mc"), Sheet(eol, "comment"));
+        OpenFrom(Path("in.mc"));
+        EXPECT_EQ(window.Text(Fields::RealPart(1)), QStringLiteral("230"));
+        EXPECT_EQ(window.Text(Fields::Comment(1)), QStringLiteral("comment"));
+        SaveTo(Path("out.mc"));
+        EXPECT_EQ(ReadBytes(Path("out.mc")), Sheet("\r\n", "comment"));
+    }
+}
+
+struct TargetCase {
+    const char* name;
+    const char* chosen;
+    const char* existing; // a file there before, or nullptr
+    const char* target;
+};
+
+class TargetNameTest : public FileCommandsTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(TargetNameTest, SavesUnderTheRightName) {
+    const TargetCase& c = GetParam();
+    if (c.existing) {
+        WriteBytes(Path(c.existing), "old");
+    }
+    SaveTo(Path(c.chosen));
+    EXPECT_EQ(ReadBytes(Path(c.target)).size(), 428);
+    EXPECT_TRUE(services.questions.isEmpty());
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_EQ(files.size(), c.existing && QString(c.existing) != c.target ? 2 : 1)
+        << files.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TargetNameTest,
+    ::testing::Values(TargetCase{"ProposedName", "File", nullptr, "File.mc"},
+                      TargetCase{"ExtensionAdded", "circuit", nullptr, "circuit.mc"},
+                      TargetCase{"ExtensionKept", "circuit.mc", nullptr, "circuit.mc"},
+                      TargetCase{"UpperCaseExtensionKept", "circuit.MC", nullptr, "circuit.MC"},
+                      TargetCase{"ExistingMcReplaced", "circuit.mc", "circuit.mc", "circuit.mc"},
+                      TargetCase{"ExistingNameReplacedAsIs", "notes.txt", "notes.txt", "notes.txt"},
+                      TargetCase{"ExistingNameWithoutExtension", "circuit", "circuit", "circuit"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommandsTest, AnAppendedNameThatExistsIsAskedAbout) {
+    WriteBytes(Path("circuit.mc"), "old");
+
+    services.saveAnswers.push_back(Path("circuit"));
+    services.yesNoAnswers.push_back(false);
+    EXPECT_FALSE(commands.SaveAs());
+    EXPECT_EQ(services.questions, QStringList{"circuit.mc already exists. Replace it?"});
+    EXPECT_EQ(ReadBytes(Path("circuit.mc")), QByteArray("old"));
+
+    services.saveAnswers.push_back(Path("circuit"));
+    services.yesNoAnswers.push_back(true);
+    EXPECT_TRUE(commands.SaveAs());
+    EXPECT_EQ(ReadBytes(Path("circuit.mc")).size(), 428);
+}
+
+TEST_F(FileCommandsTest, SaveFailuresNameThePath) {
+    window.SetText(Fields::EditRE, QStringLiteral("5"));
+    for (const QString& chosen : {Path("missing-folder/sheet.mc"), dir.path()}) {
+        services.saveAnswers.push_back(chosen);
+        try {
+            commands.SaveAs();
+            ADD_FAILURE() << "saved to " << chosen.toStdString();
+        } catch (const QuenvarError& e) {
+            EXPECT_NE(e.Message().indexOf('"' + chosen + '"'), -1) << e.what();
+        }
+        EXPECT_TRUE(commands.HasUnsavedChanges());
+    }
+}
+
+TEST_F(FileCommandsTest, CancelChangesNothing) {
+    window.SetText(Fields::Comment(1), QStringLiteral("kept"));
+    window.MemoSalvare().SetLine(5, QStringLiteral("five"));
+    const SheetImage before = window.MemoSalvare();
+
+    services.saveAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(commands.SaveAs());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
+    services.openAnswers.push_back(std::nullopt);
+    commands.Open();
+    EXPECT_EQ(window.Text(Fields::Comment(1)), QStringLiteral("kept"));
+    EXPECT_EQ(window.MemoSalvare().lines, before.lines);
+    ASSERT_EQ(services.openDialogs.size(), 1u);
+    EXPECT_EQ(services.openDialogs[0].title, QStringLiteral("Open a file"));
+    EXPECT_EQ(services.openDialogs[0].filter, QStringLiteral("Complex quantities (*.mc)"));
+}
+
+TEST_F(FileCommandsTest, OpenDialogKeepsTheLastChosenNameAndSaveProposesFileAgain) {
+    WriteBytes(Path("a.mc"), "1\r\n");
+    OpenFrom(Path("a.mc"));
+    services.openAnswers.push_back(std::nullopt);
+    commands.Open();
+    SaveTo(Path("b"));
+    SaveTo(Path("c"));
+
+    ASSERT_EQ(services.openDialogs.size(), 2u);
+    EXPECT_EQ(services.openDialogs[0].fileName, QString());
+    EXPECT_EQ(services.openDialogs[1].fileName, Path("a.mc"));
+    ASSERT_EQ(services.saveDialogs.size(), 2u);
+    EXPECT_EQ(services.saveDialogs[1].fileName, QStringLiteral("File"));
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeReadChangesNothing) {
+    WriteBytes(Path("a.mc"), "\xEF\xBB\xBF"
+                             "1\r\n2\r\n");
+    OpenFrom(Path("a.mc"));
+    window.MemoSalvare().SetLine(5, QStringLiteral("five"));
+    const SheetImage before = window.MemoSalvare();
+
+    services.openAnswers.push_back(Path("missing.mc"));
+    try {
+        commands.Open();
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const QuenvarError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot open \"%1\": No such file or directory")
+                                   .arg(Path("missing.mc")));
+    }
+    EXPECT_EQ(window.Text(Fields::EditRE), QStringLiteral("1"));
+    EXPECT_EQ(window.MemoSalvare().lines, before.lines);
+    EXPECT_EQ(window.MemoSalvare().encoding, TextEncoding::Utf8WithMark);
+}
+
+TEST_F(FileCommandsTest, RandomBytesOpenAndSave) {
+    std::mt19937 random(7);
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i) {
+        bytes += static_cast<char>(random() % 256);
+    }
+    WriteBytes(Path("noise.mc"), bytes);
+    OpenFrom(Path("noise.mc"));
+    SaveTo(Path("noise.mc"));
+    EXPECT_FALSE(ReadBytes(Path("noise.mc")).isEmpty());
+}
+
+TEST_F(FileCommandsTest, OnlyStoredFieldsCountAsChanges) {
+    EXPECT_FALSE(commands.HasUnsavedChanges());
+    window.SetText(Fields::Inert(0), QStringLiteral("changed"));
+    window.SetText(Fields::EditLC, QStringLiteral("5"));
+    window.SetGridCell(0, 1, QStringLiteral("5"));
+    EXPECT_FALSE(commands.HasUnsavedChanges());
+    window.SetGridCell(1, 14, QStringLiteral("5"));
+    EXPECT_TRUE(commands.HasUnsavedChanges());
+    window.SetGridCell(1, 14, QString());
+    EXPECT_FALSE(commands.HasUnsavedChanges());
+
+    window.SetText(Fields::Comment(12), QStringLiteral("x"));
+    EXPECT_TRUE(commands.HasUnsavedChanges());
+    SaveTo(Path("saved"));
+    EXPECT_FALSE(commands.HasUnsavedChanges());
+}
+
+TEST_F(FileCommandsTest, NothingChangedMeansNoQuestion) {
+    window.SetText(Fields::RealPart(1), QStringLiteral("230"));
+    window.SetText(Fields::RealPart(1), QString());
+    commands.New();
+    services.openAnswers.push_back(std::nullopt);
+    commands.Open();
+    EXPECT_TRUE(commands.ConfirmDiscardChanges());
+    EXPECT_TRUE(services.questions.isEmpty());
+}
+
+struct ChangesCase {
+    const char* name;
+    DesktopServices::SaveChoice choice;
+    std::optional<QString> saveAs; // the save dialog's answer, when it is shown
+    bool goesOn;
+    bool saved;
+};
+
+class UnsavedChangesTest : public FileCommandsTest,
+                           public ::testing::WithParamInterface<ChangesCase> {};
+
+TEST_P(UnsavedChangesTest, NewAsksFirst) {
+    const ChangesCase& c = GetParam();
+    window.SetText(Fields::RealPart(1), QStringLiteral("230"));
+    services.saveChangesAnswers.push_back(c.choice);
+    if (c.choice == DesktopServices::SaveChoice::Save) {
+        services.saveAnswers.push_back(c.saveAs ? std::optional(Path(*c.saveAs)) : std::nullopt);
+    }
+    commands.New();
+
+    EXPECT_EQ(services.questions, QStringList{"Save changes to the sheet?"});
+    EXPECT_EQ(window.Text(Fields::RealPart(1)), c.goesOn ? QString() : QStringLiteral("230"));
+    EXPECT_EQ(QFile::exists(Path("kept.mc")), c.saved);
+    if (c.saved) {
+        EXPECT_EQ(ReadSheetImage(Path("kept.mc")).Line(11), QStringLiteral("230"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, UnsavedChangesTest,
+    ::testing::Values(
+        ChangesCase{"Save", DesktopServices::SaveChoice::Save, QStringLiteral("kept"), true, true},
+        ChangesCase{"SaveCancelled", DesktopServices::SaveChoice::Save, std::nullopt, false, false},
+        ChangesCase{"Discard", DesktopServices::SaveChoice::Discard, std::nullopt, true, false},
+        ChangesCase{"Cancel", DesktopServices::SaveChoice::Cancel, std::nullopt, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommandsTest, OpenAsksBeforeItsDialogAndOpenFileNever) {
+    WriteBytes(Path("a.mc"), "9\r\n");
+    window.SetText(Fields::EditZ, QStringLiteral("changed"));
+    services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Cancel);
+    commands.Open();
+    EXPECT_TRUE(services.openDialogs.empty());
+    EXPECT_EQ(window.Text(Fields::EditZ), QStringLiteral("changed"));
+
+    commands.OpenFile(Path("a.mc"));
+    EXPECT_EQ(window.Text(Fields::EditRE), QStringLiteral("9"));
+    EXPECT_EQ(services.questions.size(), 1);
+    EXPECT_FALSE(commands.HasUnsavedChanges());
+}
+
+} // namespace

@@ -74,6 +74,8 @@ struct AngleCase {
     double degrees;
 };
 
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
+
 class AngleRule : public testing::TestWithParam<AngleCase> {};
 
 // The stored Pi is slightly below pi, so the angles run a little over the round values;

@@ -1,0 +1,231 @@
+#include "app/headlessrunner.h"
+#include "persistence/sheetfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// Row A a value of 230, B = A*2, C a value with harmonics (n*10, -5), hidden row M = B+C.
+const QString GoldenSheet =
+    QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("data/runner-sheet.mc"));
+
+struct Result {
+    int status;
+    QString out;
+    QString err;
+};
+
+Result RunQuenvar(QStringList arguments) {
+    arguments.prepend(QStringLiteral("quenvar"));
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int status = RunHeadless(arguments, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override { QLocale::setDefault(previous); }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    // A sheet whose given lines hold the given texts.
+    QString WriteSheet(const QString& name, const std::map<int, QString>& lines) {
+        SheetImage image;
+        for (const auto& [line, text] : lines) {
+            image.SetLine(line, text);
+        }
+        WriteSheetImage(image, Path(name));
+        return Path(name);
+    }
+
+    QLocale previous;
+    QTemporaryDir dir;
+};
+
+TEST_F(RunnerTest, PrintsEveryRowsFundamental) {
+    const Result r = RunQuenvar({QStringLiteral("--run"), GoldenSheet});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    QString expected = QStringLiteral("A value 230 0\n"
+                                      "B relationship 460 0\n"
+                                      "C value 10 -5\n");
+    for (const char letter : QByteArray("DEFGHIJKL")) {
+        expected += QStringLiteral("%1 value 0 0\n").arg(QLatin1Char(letter));
+    }
+    expected += QStringLiteral("M relationship 470 -5\n"
+                               "N value 0 0\n"
+                               "O value 0 0\n");
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(RunnerTest, UsesTheUsersDecimalSeparator) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString sheet = WriteSheet(
+        QStringLiteral("comma.mc"),
+        {{11, QStringLiteral("1,5")}, {12, QStringLiteral("-2,25")}, {20, QStringLiteral("A*2")}});
+    const Result r = RunQuenvar({QStringLiteral("--run"), sheet});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("A value 1,5 -2,25\nB relationship 3 -4,5\n")))
+        << r.out.toStdString();
+}
+
+TEST_F(RunnerTest, JsonHoldsTextsComponentsAndMeasures) {
+    const Result r = RunQuenvar({QStringLiteral("--run"), GoldenSheet, QStringLiteral("--json")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject sheet = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    EXPECT_EQ(sheet.keys(), QString("ABCDEFGHIJKLMNO").split(QString(), Qt::SkipEmptyParts));
+
+    const QJsonObject b = sheet[QStringLiteral("B")].toObject();
+    EXPECT_EQ(b[QStringLiteral("kind")].toString(), QStringLiteral("relationship"));
+    EXPECT_EQ(b[QStringLiteral("relationship")].toString(), QStringLiteral("A*2"));
+    EXPECT_EQ(b[QStringLiteral("real")].toString(), QStringLiteral("460.0000"));
+    EXPECT_EQ(b[QStringLiteral("imaginary")].toString(), QStringLiteral("0.0000"));
+
+    const QJsonObject c = sheet[QStringLiteral("C")].toObject();
+    EXPECT_EQ(c[QStringLiteral("kind")].toString(), QStringLiteral("value"));
+    EXPECT_EQ(c[QStringLiteral("relationship")].toString(), QString());
+    EXPECT_EQ(c[QStringLiteral("real")].toString(), QStringLiteral("n*10"));
+    EXPECT_EQ(c[QStringLiteral("imaginary")].toString(), QStringLiteral("-5"));
+    const QJsonArray components = c[QStringLiteral("components")].toArray();
+    ASSERT_EQ(components.size(), 5);
+    for (int k = 0; k < 5; ++k) {
+        const QJsonArray pair = components[k].toArray();
+        ASSERT_EQ(pair.size(), 2);
+        EXPECT_EQ(pair[0].toDouble(), 10.0 * k) << k;
+        EXPECT_EQ(pair[1].toDouble(), k == 0 ? 0.0 : -5.0) << k;
+    }
+    // |h1..h4|^2 = 125, 425, 925, 1625.
+    const double rms = std::sqrt(3100.0);
+    const double distortion = std::sqrt(2975.0);
+    EXPECT_NEAR(c[QStringLiteral("rms")].toDouble(), rms, 1e-12 * rms);
+    EXPECT_NEAR(c[QStringLiteral("distortionRms")].toDouble(), distortion, 1e-12 * distortion);
+    EXPECT_NEAR(c[QStringLiteral("thdFundamental")].toDouble(), distortion / std::sqrt(125.0) * 100,
+                1e-10);
+    EXPECT_NEAR(c[QStringLiteral("thdRms")].toDouble(), distortion / rms * 100, 1e-10);
+
+    // Row M has no value fields: its texts are its grid cells.
+    const QJsonObject m = sheet[QStringLiteral("M")].toObject();
+    EXPECT_EQ(m[QStringLiteral("relationship")].toString(), QStringLiteral("B+C"));
+    EXPECT_EQ(m[QStringLiteral("real")].toString(), QStringLiteral("470"));
+    EXPECT_EQ(m[QStringLiteral("imaginary")].toString(), QStringLiteral("-5"));
+    EXPECT_EQ(m[QStringLiteral("components")].toArray()[2].toArray(), (QJsonArray{480.0, -5.0}));
+}
+
+TEST_F(RunnerTest, SaveWritesTheEvaluatedSheet) {
+    const QString out = Path("out.mc");
+    const Result r =
+        RunQuenvar({QStringLiteral("--run"), GoldenSheet, QStringLiteral("--save"), out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("A value 230 0\n")));
+
+    SheetImage expected = ReadSheetImage(GoldenSheet);
+    expected.SetLine(21, QStringLiteral("460.0000"));
+    expected.SetLine(22, QStringLiteral("0.0000"));
+    expected.SetLine(131, QStringLiteral("470"));
+    expected.SetLine(132, QStringLiteral("-5"));
+    EXPECT_EQ(ReadBytes(out), EncodeSheetImage(expected));
+}
+
+TEST_F(RunnerTest, AConversionErrorExitsWith1AndSavesNothing) {
+    const QString sheet = WriteSheet(QStringLiteral("bad.mc"), {{11, QStringLiteral("12x")}});
+    const Result r =
+        RunQuenvar({QStringLiteral("--run"), sheet, QStringLiteral("--save"), Path("out.mc")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("12x"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("out.mc")));
+}
+
+TEST_F(RunnerTest, FilesThatCannotBeReadOrWrittenExitWith2) {
+    const QString missing = Path("missing.mc");
+    Result r = RunQuenvar({QStringLiteral("--run"), missing});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(missing)) << r.err.toStdString();
+    EXPECT_EQ(r.out, QString());
+
+    const QString unwritable = Path("no-folder/out.mc");
+    r = RunQuenvar({QStringLiteral("--run"), GoldenSheet, QStringLiteral("--save"), unwritable});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(unwritable)) << r.err.toStdString();
+    EXPECT_EQ(r.out, QString());
+}
+
+TEST_F(RunnerTest, BadUsageExitsWith64) {
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("--json")},
+        {QStringLiteral("--run")},
+        {QStringLiteral("--run"), GoldenSheet, QStringLiteral("extra.mc")},
+        {QStringLiteral("--run"), GoldenSheet, QStringLiteral("--bogus")},
+        {QStringLiteral("--run"), GoldenSheet, QStringLiteral("--run"), GoldenSheet},
+        {QStringLiteral("--run"), GoldenSheet, QStringLiteral("--save")},
+        {QStringLiteral("--run"), QString()},
+    };
+    for (const QStringList& arguments : cases) {
+        const Result r = RunQuenvar(arguments);
+        EXPECT_EQ(r.status, 64) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Usage: quenvar --run FILE.mc")));
+        EXPECT_EQ(r.out, QString());
+    }
+}
+
+TEST_F(RunnerTest, HelpPrintsUsage) {
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const Result r = RunQuenvar({option});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: quenvar --run FILE.mc [--json] "
+                                                    "[--save OUT.mc]\n")))
+            << r.out.toStdString();
+        EXPECT_EQ(r.err, QString());
+    }
+}
+
+TEST(HeadlessInvocationTest, RunnerOptionsAfterTheProgramName) {
+    const struct {
+        QStringList arguments;
+        bool headless;
+    } cases[] = {
+        {{"quenvar"}, false},
+        {{"quenvar", "sheet.mc"}, false},
+        {{"quenvar", "-platform", "offscreen"}, false},
+        {{"--run"}, false},
+        {{"quenvar", "--run", "sheet.mc"}, true},
+        {{"quenvar", "--run=sheet.mc"}, true},
+        {{"quenvar", "--help"}, true},
+        {{"quenvar", "-h"}, true},
+        {{"quenvar", "--json"}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsHeadlessInvocation(c.arguments), c.headless)
+            << c.arguments.join(' ').toStdString();
+    }
+}
+
+} // namespace

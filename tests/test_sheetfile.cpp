@@ -1,0 +1,422 @@
+#include "persistence/sheetfile.h"
+#include "sheet/errors.h"
+#include "window/tfbazaxe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Where a stored field lives in the window.
+struct Place {
+    std::optional<Field> field;
+    int gridColumn = 0;
+    int gridRow = 0;
+};
+
+// The line table, written out independently of the code under test.
+std::vector<std::pair<int, Place>> LineTable() {
+    std::vector<std::pair<int, Place>> table{
+        {0, {Fields::EditRE}}, {1, {Fields::EditIM}}, {2, {Fields::EditZ}}};
+    for (int k = 1; k <= 12; ++k) {
+        table.push_back({10 * k, {Fields::Relationship(k)}});
+        table.push_back({10 * k + 1, {Fields::RealPart(k)}});
+        table.push_back({10 * k + 2, {Fields::ImaginaryPart(k)}});
+        table.push_back({10 * k + 3, {Fields::Comment(k)}});
+    }
+    for (int k = 13; k <= 15; ++k) {
+        table.push_back({10 * k, {Fields::Relationship(k)}});
+        table.push_back({10 * k + 1, {std::nullopt, 0, k}});
+        table.push_back({10 * k + 2, {std::nullopt, 1, k}});
+    }
+    return table;
+}
+
+void Put(TFBazaXE& window, const Place& place, const QString& text) {
+    if (place.field) {
+        window.SetText(*place.field, text);
+    } else {
+        window.SetGridCell(place.gridColumn, place.gridRow, text);
+    }
+}
+
+QString Get(const TFBazaXE& window, const Place& place) {
+    return place.field ? window.Text(*place.field)
+                       : window.GridCell(place.gridColumn, place.gridRow);
+}
+
+// A different text for every line, so that a line copied to the wrong place shows.
+QString TextOfLine(int line) {
+    return QStringLiteral("t%1 A*2").arg(line);
+}
+
+class SheetCopyTest : public ::testing::Test {
+protected:
+    TFBazaXE window{NumberLocale::English()};
+};
+
+TEST_F(SheetCopyTest, LineTableHas60FieldsUpToLine152) {
+    const auto table = LineTable();
+    ASSERT_EQ(table.size(), static_cast<size_t>(StoredFieldCount));
+    EXPECT_EQ(table.back().first, 152);
+}
+
+TEST_F(SheetCopyTest, FieldsGoToTheirLinesAndOtherLinesStay) {
+    for (int i = 0; i < SheetImage::StartLines; ++i) {
+        window.MemoSalvare().SetLine(i, QStringLiteral("kept %1").arg(i));
+    }
+    for (const auto& [line, place] : LineTable()) {
+        Put(window, place, TextOfLine(line));
+    }
+    FillMemoFromSheet(window);
+
+    std::vector<bool> isField(SheetImage::StartLines, false);
+    for (const auto& [line, place] : LineTable()) {
+        isField[line] = true;
+    }
+    const SheetImage& memo = window.MemoSalvare();
+    ASSERT_EQ(memo.lines.size(), SheetImage::StartLines);
+    for (int i = 0; i < SheetImage::StartLines; ++i) {
+        EXPECT_EQ(memo.Line(i), isField[i] ? TextOfLine(i) : QStringLiteral("kept %1").arg(i))
+            << "line " << i;
+    }
+}
+
+TEST_F(SheetCopyTest, LinesNameTheirFields) {
+    const struct {
+        int line;
+        const char* field;
+    } rows[] = {{0, "EditRE"},      {1, "EditIM"},    {2, "EditZ"},      {10, "EditMAa"},
+                {11, "EditREa"},    {12, "EditIMa"},  {13, "EditEXPLa"}, {120, "EditMAl"},
+                {123, "EditEXPLl"}, {130, "EditMAm"}, {150, "EditMAo"}};
+    for (const auto& row : rows) {
+        const auto field = FieldFromName(QString::fromLatin1(row.field));
+        ASSERT_TRUE(field.has_value()) << row.field;
+        window.SetText(*field, QString::fromLatin1(row.field));
+    }
+    FillMemoFromSheet(window);
+    for (const auto& row : rows) {
+        EXPECT_EQ(window.MemoSalvare().Line(row.line), QString::fromLatin1(row.field));
+    }
+}
+
+TEST_F(SheetCopyTest, RowsAToLStoreTheirEditsNotTheGrid) {
+    window.SetText(Fields::RealPart(1), QStringLiteral("12"));
+    window.SetGridCell(0, 1, QStringLiteral("999"));
+    window.SetGridCell(1, 12, QStringLiteral("999"));
+    FillMemoFromSheet(window);
+    EXPECT_EQ(window.MemoSalvare().Line(11), QStringLiteral("12"));
+    EXPECT_EQ(window.MemoSalvare().Line(122), QString());
+}
+
+TEST_F(SheetCopyTest, ReadingFillsEveryFieldAndTheGridOfRowsAToL) {
+    for (const auto& [line, place] : LineTable()) {
+        window.MemoSalvare().SetLine(line, TextOfLine(line));
+    }
+    FillSheetFromMemo(window);
+    for (const auto& [line, place] : LineTable()) {
+        EXPECT_EQ(Get(window, place), TextOfLine(line)) << "line " << line;
+    }
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(window.GridCell(0, k), window.Text(Fields::RealPart(k)));
+        EXPECT_EQ(window.GridCell(1, k), window.Text(Fields::ImaginaryPart(k)));
+    }
+    EXPECT_EQ(window.Text(Fields::Inert(0)), QStringLiteral("O*1.79"));
+    EXPECT_EQ(window.GridCell(0, 16), QString());
+}
+
+TEST_F(SheetCopyTest, ThreeLineImageEmptiesEverythingBeyondIt) {
+    for (const auto& [line, place] : LineTable()) {
+        Put(window, place, TextOfLine(line));
+    }
+    for (int k = 1; k <= 15; ++k) {
+        window.SetGridCell(0, k, QStringLiteral("g"));
+        window.SetGridCell(1, k, QStringLiteral("g"));
+    }
+    window.MemoSalvare() = DecodeSheetImage("1\r\n2\r\nfree\r\n");
+    FillSheetFromMemo(window);
+
+    EXPECT_EQ(window.Text(Fields::EditRE), QStringLiteral("1"));
+    EXPECT_EQ(window.Text(Fields::EditIM), QStringLiteral("2"));
+    EXPECT_EQ(window.Text(Fields::EditZ), QStringLiteral("free"));
+    for (const auto& [line, place] : LineTable()) {
+        if (line > 2) {
+            EXPECT_EQ(Get(window, place), QString()) << "line " << line;
+        }
+    }
+    for (int k = 1; k <= 15; ++k) {
+        EXPECT_EQ(window.GridCell(0, k), QString());
+        EXPECT_EQ(window.GridCell(1, k), QString());
+    }
+    // The copy into a short image adds no lines.
+    FillMemoFromSheet(window);
+    EXPECT_EQ(window.MemoSalvare().lines.size(), 3);
+}
+
+TEST(SheetImageTest, EnsureStartLinesPadsShortImagesOnly) {
+    SheetImage image = DecodeSheetImage("a\r\nb");
+    EnsureStartLines(image);
+    EXPECT_EQ(image.lines.size(), SheetImage::StartLines);
+    EXPECT_EQ(image.Line(1), QStringLiteral("b"));
+    // The last line now is a start-up line, with its line end.
+    EXPECT_TRUE(image.finalLineEnd);
+
+    SheetImage longer = DecodeSheetImage(QByteArray(300, '\n'));
+    EnsureStartLines(longer);
+    EXPECT_EQ(longer.lines.size(), 300);
+}
+
+TEST(SheetImageTest, StartUpImageIs214CrLfLines) {
+    const QByteArray bytes = EncodeSheetImage(SheetImage());
+    QByteArray expected;
+    for (int i = 0; i < 214; ++i) {
+        expected += "\r\n";
+    }
+    EXPECT_EQ(bytes.size(), 428);
+    EXPECT_EQ(bytes, expected);
+}
+
+struct TextFormCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+    TextEncoding encoding;
+    bool finalLineEnd;
+    QByteArray written; // what saving the image gives; empty: the bytes read
+};
+
+QByteArray Utf16(const char16_t* text, bool bigEndian) {
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const char16_t* p = text; *p; ++p) {
+        const char hi = static_cast<char>(*p >> 8);
+        const char lo = static_cast<char>(*p & 0xFF);
+        bytes += bigEndian ? hi : lo;
+        bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+}
+
+class TextFormTest : public ::testing::TestWithParam<TextFormCase> {};
+
+TEST_P(TextFormTest, ReadsAndWritesBack) {
+    const TextFormCase& c = GetParam();
+    const SheetImage image = DecodeSheetImage(c.bytes);
+    EXPECT_EQ(image.lines, c.lines);
+    EXPECT_EQ(image.encoding, c.encoding);
+    EXPECT_EQ(image.finalLineEnd, c.finalLineEnd);
+    EXPECT_EQ(EncodeSheetImage(image), c.written.isEmpty() ? c.bytes : c.written);
+}
+
+using L = QStringList;
+const QString Degree = QStringLiteral("\u00B0");
+const QString Micro = QStringLiteral("\u00B5");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFormTest,
+    ::testing::Values(
+        TextFormCase{"CrLf", "230\r\nA*2\r\n", L{"230", "A*2"}, TextEncoding::Utf8, true, {}},
+        TextFormCase{"LfOnly", "230\nA*2\n", L{"230", "A*2"}, TextEncoding::Utf8, true,
+                     "230\r\nA*2\r\n"},
+        TextFormCase{"CrOnly", "230\rA*2\r", L{"230", "A*2"}, TextEncoding::Utf8, true,
+                     "230\r\nA*2\r\n"},
+        TextFormCase{"Mixed", "a\r\n\nb\rc\n\rd", L{"a", "", "b", "c", "", "d"}, TextEncoding::Utf8,
+                     false, "a\r\n\r\nb\r\nc\r\n\r\nd"},
+        TextFormCase{"NoFinalLineEnd", "a\r\nb", L{"a", "b"}, TextEncoding::Utf8, false, {}},
+        TextFormCase{"Empty", "", L{}, TextEncoding::Utf8, true, {}},
+        TextFormCase{"OneEmptyLine", "\r\n", L{""}, TextEncoding::Utf8, true, {}},
+        TextFormCase{"Utf8",
+                     "5 \xC2\xB5"
+                     "F\r\n",
+                     L{"5 " + Micro + "F"},
+                     TextEncoding::Utf8,
+                     true,
+                     {}},
+        TextFormCase{"Utf8WithMark",
+                     "\xEF\xBB\xBF"
+                     "a\r\n90\xC2\xB0\r\n",
+                     L{"a", "90" + Degree},
+                     TextEncoding::Utf8WithMark,
+                     true,
+                     {}},
+        TextFormCase{"Utf8WithMarkOnly", "\xEF\xBB\xBF", L{}, TextEncoding::Utf8WithMark, true, {}},
+        TextFormCase{"SecondMarkIsText",
+                     "\xEF\xBB\xBF\xEF\xBB\xBF"
+                     "a",
+                     L{QChar(0xFEFF) + QStringLiteral("a")},
+                     TextEncoding::Utf8WithMark,
+                     false,
+                     {}},
+        TextFormCase{"Utf16LE", Utf16(u"a\r\n90\u00B0\nb", false), L{"a", "90" + Degree, "b"},
+                     TextEncoding::Utf16LE, false, Utf16(u"a\r\n90\u00B0\r\nb", false)},
+        TextFormCase{"Utf16BE",
+                     Utf16(u"x\u03A9\r\n\r\n", true),
+                     L{"x\u03A9", ""},
+                     TextEncoding::Utf16BE,
+                     true,
+                     {}},
+        TextFormCase{"Windows1252",
+                     "30\xB0 5\xB5"
+                     "F\r\n",
+                     L{"30" + Degree + " 5" + Micro + "F"},
+                     TextEncoding::Windows1252,
+                     true,
+                     {}},
+        TextFormCase{"Windows1252High",
+                     "\x80\x81\x9F\r\n",
+                     L{"\u20AC\u0081\u0178"},
+                     TextEncoding::Windows1252,
+                     true,
+                     {}},
+        TextFormCase{"Nul",
+                     QByteArray("a\0b\r\n", 5),
+                     L{QString::fromUtf8("a\0b", 3)},
+                     TextEncoding::Utf8,
+                     true,
+                     {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SheetImageTest, EveryByteOfWindows1252SurvivesAReadAndASave) {
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n') {
+            bytes += static_cast<char>(b);
+        }
+    }
+    const SheetImage image = DecodeSheetImage(bytes);
+    EXPECT_EQ(image.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(EncodeSheetImage(image), bytes);
+}
+
+TEST(SheetImageTest, TextWindows1252CannotHoldIsWrittenAsMarkedUtf8) {
+    SheetImage image = DecodeSheetImage("30\xB0\r\n");
+    image.SetLine(0, QStringLiteral("30\u00B0 \u03A9"));
+    const QByteArray bytes = EncodeSheetImage(image);
+    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF"
+                                "30\xC2\xB0 \xCE\xA9\r\n"));
+    EXPECT_EQ(DecodeSheetImage(bytes).lines, image.lines);
+}
+
+// Whatever the bytes, reading never fails, and what a save writes reads back the same.
+TEST(SheetImageTest, RandomBytesDecodeAndSettle) {
+    std::mt19937 random(20240611);
+    const QByteArray marks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes = marks[round % 4];
+        const int length = static_cast<int>(random() % 64);
+        for (int i = 0; i < length; ++i) {
+            bytes += static_cast<char>(random() % 256);
+        }
+        const SheetImage image = DecodeSheetImage(bytes);
+        const SheetImage again = DecodeSheetImage(EncodeSheetImage(image));
+        EXPECT_EQ(again.lines, image.lines) << bytes.toHex().toStdString();
+        EXPECT_EQ(again.finalLineEnd, image.finalLineEnd);
+    }
+}
+
+class SheetFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override { SheetFileTesting::SetWriteLimit(-1); }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    template <typename F> std::string ErrorOf(F&& f) {
+        try {
+            f();
+        } catch (const QuenvarError& e) {
+            return e.what();
+        }
+        ADD_FAILURE() << "no error";
+        return {};
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(SheetFileTest, WritesAndReadsAFile) {
+    SheetImage image;
+    image.SetLine(11, QStringLiteral("230"));
+    const QString path = Path("a.mc");
+    WriteSheetImage(image, path);
+    EXPECT_EQ(ReadBytes(path), EncodeSheetImage(image));
+    EXPECT_EQ(ReadSheetImage(path).lines, image.lines);
+
+    image.SetLine(11, QStringLiteral("400"));
+    WriteSheetImage(image, path);
+    EXPECT_EQ(ReadSheetImage(path).Line(11), QStringLiteral("400"));
+}
+
+TEST_F(SheetFileTest, ReadErrorsNameTheFileAndTheReason) {
+    const QString missing = Path("missing.mc");
+    EXPECT_EQ(ErrorOf([&] { ReadSheetImage(missing); }),
+              "Cannot open \"" + missing.toStdString() + "\": No such file or directory");
+    const std::string folder = ErrorOf([&] { ReadSheetImage(dir.path()); });
+    EXPECT_NE(folder.find("\"" + dir.path().toStdString() + "\""), std::string::npos) << folder;
+}
+
+TEST_F(SheetFileTest, FilesOver16MiBAreRefused) {
+    const QString big = Path("big.mc");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(17 * 1024 * 1024));
+    }
+    const std::string message = ErrorOf([&] { ReadSheetImage(big); });
+    EXPECT_NE(message.find(big.toStdString()), std::string::npos) << message;
+    EXPECT_NE(message.find("larger than 16 MiB"), std::string::npos) << message;
+
+    // Exactly 16 MiB is still a sheet.
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(MaxSheetFileSize));
+    }
+    EXPECT_EQ(ReadSheetImage(big).lines.size(), 1);
+}
+
+TEST_F(SheetFileTest, WriteErrorsNameTheFileAndTheReason) {
+    const QString inMissingFolder = Path("no-such-folder/File.mc");
+    EXPECT_EQ(ErrorOf([&] { WriteSheetImage(SheetImage(), inMissingFolder); }),
+              "Cannot save \"" + inMissingFolder.toStdString() + "\": No such file or directory");
+    const std::string folder = ErrorOf([&] { WriteSheetImage(SheetImage(), dir.path()); });
+    EXPECT_NE(folder.find("Cannot save \"" + dir.path().toStdString() + "\": "), std::string::npos)
+        << folder;
+}
+
+TEST_F(SheetFileTest, AWriteFailingPartWayLeavesTheOldFileWhole) {
+    const QString path = Path("sheet.mc");
+    const QByteArray old = "old\r\ncontent\r\n";
+    WriteBytes(path, old);
+
+    SheetImage image;
+    image.SetLine(0, QStringLiteral("new"));
+    SheetFileTesting::SetWriteLimit(100);
+    const std::string message = ErrorOf([&] { WriteSheetImage(image, path); });
+    EXPECT_EQ(message, "Cannot save \"" + path.toStdString() + "\": No space left on device");
+    EXPECT_EQ(ReadBytes(path), old);
+    // No half-written temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("sheet.mc")});
+
+    SheetFileTesting::SetWriteLimit(-1);
+    WriteSheetImage(image, path);
+    EXPECT_EQ(ReadBytes(path), EncodeSheetImage(image));
+}
+
+} // namespace

@@ -1,0 +1,486 @@
+#include "sheet/errors.h"
+#include "sheet/letterstore.h"
+#include "window/desktopservices.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Fields;
+
+class WindowModel : public testing::Test {
+protected:
+    void SetUp() override { ResetLetterStore(); }
+
+    void SetWorkingValue(const char* re, const char* im) {
+        window.SetText(EditRE, QString::fromUtf8(re));
+        window.SetText(EditIM, QString::fromUtf8(im));
+    }
+    void ExpectWorkingValue(const char* re, const char* im) {
+        EXPECT_EQ(window.Text(EditRE).toStdString(), re);
+        EXPECT_EQ(window.Text(EditIM).toStdString(), im);
+    }
+    // Runs a command as the desktop does and returns the error it reported, if any.
+    std::string Failure(void (TFBazaXE::*command)()) {
+        try {
+            (window.*command)();
+        } catch (const QuenvarError& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    TFBazaXE window{NumberLocale::English()};
+};
+
+TEST_F(WindowModel, StartsEmptyWithTheInertRowsFilled) {
+    for (int i = 0; i < Count; ++i) {
+        const Field f{i};
+        if (Index(f) < Index(Inert(0))) {
+            EXPECT_TRUE(window.Text(f).isEmpty()) << FieldName(f).toStdString();
+        }
+    }
+    const char* inert[] = {"O*1.79", "M^2", "L^2", "N^2", "R*S",
+                           "P*Q/T",  "K+U", "EditNFTrX", "EditNFTrY", "EditNFTrZ"};
+    for (int i = 0; i < InertCount; ++i) {
+        EXPECT_EQ(window.Text(Inert(i)).toStdString(), inert[i]);
+    }
+    EXPECT_EQ(FieldName(Inert(0)), "EditNFTrP");
+    EXPECT_EQ(FieldName(Inert(7)), "EditNFTrX");
+    EXPECT_EQ(FieldName(Relationship(13)), "EditMAm");
+    EXPECT_EQ(FieldName(Comment(12)), "EditEXPLl");
+    EXPECT_EQ(FieldFromName("EditIMc"), ImaginaryPart(3));
+    EXPECT_EQ(window.SelectedChoice(), Choice::AB);
+    EXPECT_FALSE(window.PanelVisible(Panel::LC));
+    EXPECT_FALSE(window.PanelVisible(Panel::Despre));
+    EXPECT_EQ(window.MemoSalvare().lines.size(), 214);
+    EXPECT_TRUE(window.GridCell(1, 25).isEmpty());
+}
+
+struct ConversionCase {
+    const char* name;
+    Choice choice;
+    const char* re;
+    const char* im;
+    const char* outRe;
+    const char* outIm;
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
+class Conversions : public WindowModel, public testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(Conversions, ConvertTheWorkingValueWhenTheChoiceChanges) {
+    const ConversionCase& c = GetParam();
+    if (c.choice == Choice::AB) {
+        window.SelectChoice(Choice::LC); // so that choosing (a, b) is a change
+    }
+    SetWorkingValue(c.re, c.im);
+    window.SelectChoice(c.choice);
+    ExpectWorkingValue(c.outRe, c.outIm);
+    EXPECT_FALSE(window.PanelVisible(Panel::LC));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowModel, Conversions,
+    testing::Values(
+        ConversionCase{"PolarThreeFour", Choice::MU, "3", "4", "5.0000", "53.1301"},
+        ConversionCase{"PolarSecondQuadrant", Choice::MU, "-3", "4", "5.0000", "126.8699"},
+        ConversionCase{"PolarFourthQuadrant", Choice::MU, "1", "-1", "1.4142", "315.0000"},
+        ConversionCase{"PolarDown", Choice::MU, "0", "-5", "5.0000", "270.0000"},
+        ConversionCase{"PolarZeroSecondPartNotConverted", Choice::MU, "-2", "0", "-2.0000",
+                       "0.0000"},
+        ConversionCase{"PolarEmpty", Choice::MU, "", "", "0.0000", "0.0000"},
+        ConversionCase{"PolarGrouped", Choice::MU, "3000", "4000", "5,000.0000", "53.1301"},
+        ConversionCase{"PolarSinglePrecision", Choice::MU, "123456.789", "0", "123,456.7891",
+                       "0.0000"},
+        ConversionCase{"RectangularThreeFour", Choice::AB, "5", "53.1301", "3.0000", "4.0000"},
+        ConversionCase{"RectangularThirty", Choice::AB, "10", "30", "8.6603", "5.0000"},
+        ConversionCase{"RectangularZeroAngle", Choice::AB, "10", "0", "10.0000", "0.0000"},
+        ConversionCase{"RectangularReadsItsOwnGrouping", Choice::AB, "5,000.0000", "53.1301",
+                       "3,000.0001", "3,999.9999"},
+        ConversionCase{"PowerFactor", Choice::McosFi, "10", "0.8", "8.0000", "-6.0000"},
+        ConversionCase{"PowerFactorNinety", Choice::McosFi, "100", "0.9", "90.0000", "-43.5890"},
+        ConversionCase{"PowerFactorZeroNotConverted", Choice::McosFi, "10", "0", "10.0000",
+                       "0.0000"},
+        ConversionCase{"BlanksAroundNumbers", Choice::MU, " 3 ", "4 ", "5.0000", "53.1301"}),
+    [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowModel, ChoosingTheSelectedChoiceRunsNothing) {
+    SetWorkingValue("3", "4");
+    window.SelectChoice(Choice::AB);
+    ExpectWorkingValue("3", "4");
+    window.SelectChoice(Choice::MU);
+    window.SelectChoice(Choice::MU);
+    ExpectWorkingValue("5.0000", "53.1301");
+    window.SelectChoice(Choice::AB);
+    ExpectWorkingValue("3.0000", "4.0000");
+}
+
+TEST_F(WindowModel, PowerFactorOutsideItsRangeIsRefused) {
+    SetWorkingValue("10", "1.5");
+    window.SelectChoice(Choice::LC);
+    try {
+        window.SelectChoice(Choice::McosFi);
+        FAIL() << "no error";
+    } catch (const QuenvarError& e) {
+        EXPECT_STREQ(e.what(), "The power factor must lie between -1 and 1.");
+    }
+    EXPECT_EQ(window.SelectedChoice(), Choice::McosFi);
+    EXPECT_FALSE(window.PanelVisible(Panel::LC));
+    ExpectWorkingValue("10", "1.5");
+}
+
+TEST_F(WindowModel, ConversionErrorNamesTheTextAndWritesNothing) {
+    SetWorkingValue("3 4", "4");
+    window.SelectChoice(Choice::LC);
+    EXPECT_TRUE(window.PanelVisible(Panel::LC));
+    try {
+        window.SelectChoice(Choice::MU);
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.Text(), "3 4");
+    }
+    EXPECT_FALSE(window.PanelVisible(Panel::LC));
+    ExpectWorkingValue("3 4", "4");
+}
+
+TEST_F(WindowModel, LCPanelReactances) {
+    const struct {
+        const char* name;
+        void (TFBazaXE::*button)();
+        const char* lc;
+        const char* im;
+    } cases[] = {
+        {"inductive 1", &TFBazaXE::Button1Click, "1", "314.159271240234"},
+        {"inductive 0.1", &TFBazaXE::Button1Click, "0.1", "31.4159278869629"},
+        {"capacitive 0.0001", &TFBazaXE::Button2Click, "0.0001", "-31.8309898376465"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.SelectChoice(Choice::AB);
+        SetWorkingValue("7", "");
+        window.SelectChoice(Choice::LC);
+        EXPECT_TRUE(window.PanelVisible(Panel::LC));
+        window.SetText(EditLC, QString::fromUtf8(c.lc));
+        (window.*c.button)();
+        ExpectWorkingValue("7", c.im);
+        EXPECT_FALSE(window.PanelVisible(Panel::LC));
+        EXPECT_EQ(window.SelectedChoice(), Choice::LC);
+        window.SelectChoice(Choice::LC); // already selected: the panel stays closed
+        EXPECT_FALSE(window.PanelVisible(Panel::LC));
+    }
+}
+
+TEST_F(WindowModel, LCPanelFailuresKeepThePanelAndTheValue) {
+    const struct {
+        const char* name;
+        void (TFBazaXE::*button)();
+        const char* lc;
+        const char* error;
+    } cases[] = {
+        {"inductive empty", &TFBazaXE::Button1Click, "", "'' is not a valid number"},
+        {"capacitive zero", &TFBazaXE::Button2Click, "0", "Division by zero."},
+        {"capacitive empty", &TFBazaXE::Button2Click, "", "Division by zero."},
+        {"capacitive tiny", &TFBazaXE::Button2Click, "1e-45", "The result is not a finite number."},
+        {"inductive huge", &TFBazaXE::Button1Click, "3e38", "The result is not a finite number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.SelectChoice(Choice::AB);
+        SetWorkingValue("7", "8");
+        window.SelectChoice(Choice::LC);
+        window.SetText(EditLC, QString::fromUtf8(c.lc));
+        EXPECT_EQ(Failure(c.button), c.error);
+        EXPECT_TRUE(window.PanelVisible(Panel::LC));
+        ExpectWorkingValue("7", "8");
+    }
+}
+
+TEST_F(WindowModel, Conjugate) {
+    SetWorkingValue("3", "4");
+    window.Button3Click();
+    ExpectWorkingValue("3.0000", "-4.0000");
+    SetWorkingValue("3", "0");
+    window.MeniuConjugateClick();
+    ExpectWorkingValue("3.0000", "0.0000");
+    SetWorkingValue("1,234.5000", "1");
+    window.Conjugate();
+    ExpectWorkingValue("1,234.5000", "-1.0000");
+}
+
+TEST_F(WindowModel, ConjugateConvertsToRectangularFirst) {
+    window.SelectChoice(Choice::MU);
+    SetWorkingValue("5", "53.1301");
+    window.Conjugate();
+    EXPECT_EQ(window.SelectedChoice(), Choice::AB);
+    ExpectWorkingValue("3.0000", "-4.0000");
+}
+
+TEST_F(WindowModel, ConjugateOfAnEmptyFieldFails) {
+    SetWorkingValue("", "4");
+    EXPECT_EQ(Failure(&TFBazaXE::Conjugate), "'' is not a valid number");
+    ExpectWorkingValue("", "4");
+}
+
+TEST_F(WindowModel, StoreIntoRowCopiesTextsAndGrid) {
+    SetWorkingValue("3", "4");
+    window.StoreIntoRow(3);
+    EXPECT_EQ(window.Text(RealPart(3)), "3");
+    EXPECT_EQ(window.Text(ImaginaryPart(3)), "4");
+    EXPECT_EQ(window.GridCell(0, 3), "3");
+    EXPECT_EQ(window.GridCell(1, 3), "4");
+    SetWorkingValue("", "");
+    window.StoreIntoRow(3);
+    EXPECT_TRUE(window.Text(RealPart(3)).isEmpty());
+    EXPECT_TRUE(window.Text(ImaginaryPart(3)).isEmpty());
+}
+
+TEST_F(WindowModel, LoadFromRowConvertsThenReplaces) {
+    window.SetText(RealPart(1), "1");
+    window.SetText(ImaginaryPart(1), "2");
+    window.SelectChoice(Choice::MU);
+    SetWorkingValue("5.0000", "53.1301");
+    window.LoadFromRow(1);
+    EXPECT_EQ(window.SelectedChoice(), Choice::AB);
+    ExpectWorkingValue("1", "2");
+
+    SetWorkingValue("not a number", "x"); // (a, b) already selected: no conversion runs
+    window.LoadFromRow(2);
+    ExpectWorkingValue("", "");
+}
+
+TEST_F(WindowModel, LoadFromRowStopsWhenTheConversionFails) {
+    window.SetText(RealPart(1), "1");
+    window.SelectChoice(Choice::MU);
+    SetWorkingValue("abc", "1");
+    EXPECT_THROW(window.LoadFromRow(1), ConversionError);
+    EXPECT_EQ(window.SelectedChoice(), Choice::AB);
+    ExpectWorkingValue("abc", "1");
+}
+
+// RUN
+
+class Run : public WindowModel {
+protected:
+    void Relationship(int row, const char* text) {
+        window.SetText(Fields::Relationship(row), QString::fromUtf8(text));
+    }
+    void Value(int row, const char* re, const char* im = "") {
+        window.SetText(RealPart(row), QString::fromUtf8(re));
+        window.SetText(ImaginaryPart(row), QString::fromUtf8(im));
+    }
+    void ExpectRow(int row, const char* re, const char* im) {
+        EXPECT_EQ(window.Text(RealPart(row)).toStdString(), re) << "row " << row;
+        EXPECT_EQ(window.Text(ImaginaryPart(row)).toStdString(), im) << "row " << row;
+    }
+    void ExpectGrid(int row, const char* re, const char* im) {
+        EXPECT_EQ(window.GridCell(0, row).toStdString(), re) << "grid row " << row;
+        EXPECT_EQ(window.GridCell(1, row).toStdString(), im) << "grid row " << row;
+    }
+};
+
+TEST_F(Run, EmptySheetGivesZeroLettersAndChangesNoText) {
+    SetWorkingValue("3", "4");
+    LetterValues[4] = MAC().AddReal(9);
+    window.RunSheet();
+    for (int k = 0; k < LetterCount; ++k) {
+        EXPECT_EQ(LetterValues[k].Rms(), 0);
+        EXPECT_EQ(LetterValues[k].Harmonic(0).Re(), 0);
+    }
+    for (int row = 1; row <= SheetRows; ++row) {
+        ExpectGrid(row, "", "");
+    }
+    ExpectWorkingValue("", "");
+}
+
+TEST_F(Run, RelationshipRowShowsItsFundamental) {
+    Value(1, "230");
+    Relationship(2, "A*2");
+    window.Button4Click();
+    ExpectRow(2, "460.0000", "0.0000");
+    ExpectGrid(2, "460", "0");
+    ExpectRow(1, "230", "");
+    ExpectGrid(1, "", "");
+    ExpectWorkingValue("", "");
+}
+
+TEST_F(Run, RowsBelowHoldThePreviousRun) {
+    Relationship(1, "B");
+    Value(2, "5");
+    window.RunSheet();
+    ExpectRow(1, "0.0000", "0.0000");
+    window.MeniuRunClick();
+    ExpectRow(1, "5.0000", "0.0000");
+    EXPECT_EQ(LetterValues[0].Harmonic(4).Re(), 5);
+    EXPECT_EQ(LetterValues[0].Harmonic(0).Re(), 0);
+}
+
+TEST_F(Run, ValueRowFollowsTheHarmonicOrder) {
+    Value(1, "n*10", "n-1");
+    Relationship(2, "A");
+    window.RunSheet();
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(LetterValues[0].Harmonic(k).Re(), 10 * k);
+        EXPECT_EQ(LetterValues[0].Harmonic(k).Im(), k == 0 ? 0 : k - 1);
+    }
+    ExpectRow(2, "10.0000", "0.0000");
+    ExpectRow(1, "n*10", "n-1");
+}
+
+TEST_F(Run, RotationOperator) {
+    Relationship(3, "a");
+    window.RunSheet();
+    ExpectRow(3, "-0.5000", "0.8660");
+    ExpectGrid(3, "-0.5", "0.866");
+}
+
+TEST_F(Run, BlankRelationshipIsARelationshipRow) {
+    Value(4, "12");
+    Relationship(4, " ");
+    window.RunSheet();
+    ExpectRow(4, "0.0000", "0.0000");
+}
+
+TEST_F(Run, HiddenRowsGoThroughTheGrid) {
+    Value(1, "230");
+    Relationship(13, "A*2");
+    window.RunSheet();
+    ExpectGrid(13, "460", "0");
+    Relationship(13, "");
+    window.RunSheet();
+    ExpectWorkingValue("", ""); // row O's empty grid row is the last input
+    EXPECT_EQ(LetterValues[12].Harmonic(1).Re(), 460);
+    EXPECT_EQ(LetterValues[12].Harmonic(4).Re(), 460);
+    ExpectGrid(13, "460", "0");
+}
+
+TEST_F(Run, GroupedDisplayTextIsReadBackWhenTheRelationshipIsCleared) {
+    Value(1, "1234.5");
+    Relationship(2, "A");
+    window.RunSheet();
+    ExpectRow(2, "1,234.5000", "0.0000");
+    Relationship(2, "");
+    Relationship(3, "B*2");
+    window.RunSheet();
+    ExpectRow(3, "2,469.0000", "0.0000");
+}
+
+TEST_F(Run, FailingRowStopsTheRunWhereItIs) {
+    Value(1, "1");
+    Relationship(2, "A*3");
+    Relationship(3, "B+1");
+    Relationship(4, "A+B*2");
+    Relationship(5, "A");
+    window.SetText(RealPart(4), "keep");
+    try {
+        window.RunSheet();
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'B*2' is not a valid number");
+    }
+    ExpectRow(2, "3.0000", "0.0000");
+    ExpectRow(3, "4.0000", "0.0000");
+    ExpectRow(4, "keep", "");
+    ExpectRow(5, "", "");
+    EXPECT_EQ(LetterValues[4].Rms(), 0);
+}
+
+TEST_F(Run, ValueRowErrorLeavesItsInputInTheWorkingValue) {
+    Value(1, "2*n", "");
+    EXPECT_THROW(window.RunSheet(), ConversionError);
+    ExpectWorkingValue("2*n", "");
+}
+
+TEST_F(Run, NonFiniteResultStopsWithoutWriting) {
+    Value(1, "1e308");
+    Relationship(2, "A*10");
+    try {
+        window.RunSheet();
+        FAIL() << "no error";
+    } catch (const QuenvarError& e) {
+        EXPECT_STREQ(e.what(), "Row B: The result is not a finite number.");
+    }
+    ExpectRow(2, "", "");
+    ExpectGrid(2, "", "");
+}
+
+TEST_F(Run, StartsByConvertingToRectangular) {
+    window.SelectChoice(Choice::MU);
+    SetWorkingValue("5", "53.1301");
+    Relationship(13, "a");
+    Relationship(14, "a");
+    Relationship(15, "a");
+    window.RunSheet();
+    EXPECT_EQ(window.SelectedChoice(), Choice::AB);
+    ExpectWorkingValue("", ""); // row L was the last value row, and it is empty
+}
+
+TEST_F(Run, RunStopsBeforeRowAWhenTheWorkingValueCannotBeConverted) {
+    window.SelectChoice(Choice::MU);
+    SetWorkingValue("x", "1");
+    Relationship(1, "a");
+    EXPECT_THROW(window.RunSheet(), ConversionError);
+    ExpectRow(1, "", "");
+}
+
+// A small circuit: a 230 V source, a series R-L load whose reactance grows with the order.
+TEST_F(Run, GoldenSheet) {
+    Value(1, "230");                // A: U, fundamental only
+    Value(2, "10", "n*3.14159");    // B: Z = R + jnX
+    Relationship(3, "A/B");         // C: I = U / Z
+    Relationship(4, "C*B");         // D: back to U
+    Relationship(5, "C*a");         // E: rotated by the operator
+    Relationship(6, "A-D");         // F: residual
+    Relationship(13, "C/0");        // M: unchanged
+    window.RunSheet();
+    ExpectRow(3, "20.9339", "-6.5766");
+    ExpectRow(4, "230.0000", "0.0000");
+    ExpectRow(5, "-4.7716", "21.4171");
+    ExpectRow(6, "0.0000", "0.0000");
+    EXPECT_EQ(window.GridCell(0, 13), window.GridCell(0, 3));
+    EXPECT_EQ(window.GridCell(1, 13), window.GridCell(1, 3));
+}
+
+class ScriptedServices : public DesktopServices {
+public:
+    void ShowMessage(const QString& text) override { messages.push_back(text); }
+    void ShowError(const QString& text) override { messages.push_back(text); }
+    std::optional<QString> GetOpenFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> GetSaveFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    bool AskYesNo(const QString&) override { return false; }
+    SaveChoice AskSaveChanges(const QString&) override { return SaveChoice::Cancel; }
+    void OpenUrl(const QString& address) override { urls.push_back(address); }
+    void PrintWindow() override { ++prints; }
+
+    std::vector<QString> messages;
+    std::vector<QString> urls;
+    int prints = 0;
+};
+
+TEST_F(WindowModel, HelpAboutAndPrint) {
+    ScriptedServices services;
+    window.SetServices(&services);
+    window.SetWebAddresses(WebAddresses{"file:///guide.html", {}, {}, {}, {}, {}});
+    window.AsistentMeniuClick();
+    EXPECT_EQ(services.urls, std::vector<QString>{"file:///guide.html"});
+    window.DespreMeniuClick();
+    window.ShowAbout();
+    EXPECT_TRUE(window.PanelVisible(Panel::Despre));
+    window.Button5Click();
+    window.CloseAbout();
+    EXPECT_FALSE(window.PanelVisible(Panel::Despre));
+    window.SpeedButton1Click();
+    window.TiparClick();
+    EXPECT_EQ(services.prints, 2);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "app/aboutpanel.h"
+
+#include "app/guiresources.h"
+#include "app/linklabel.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString MemoText =
+    QStringLiteral("Quenvar program is fully for free.\nAlso, any support is welcome. ");
+
+// A rounded badge with a caption: the maker's logo and the Donate image are drawn, not shipped.
+QPixmap Badge(const QString& caption, const QColor& fill, const QFont& baseFont, qreal ratio) {
+    QFont font = baseFont;
+    font.setBold(true);
+    font.setPointSizeF(baseFont.pointSizeF() * 1.2);
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(caption) + 32, metrics.height() + 16);
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 8, 8);
+    painter.fillPath(outline, fill);
+    painter.setPen(Qt::white);
+    painter.setFont(font);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, caption);
+    return pixmap;
+}
+
+LinkLabel* MakeImageLink(const char* name, const QString& address, const QPixmap& image,
+                         QWidget* parent) {
+    auto* link = new LinkLabel(address, parent);
+    link->setObjectName(QString::fromLatin1(name));
+    link->setPixmap(image);
+    return link;
+}
+
+LinkLabel* MakeTextLink(const char* name, const QString& address, const QString& text,
+                        QWidget* parent) {
+    auto* link = new LinkLabel(address, parent);
+    link->setObjectName(QString::fromLatin1(name));
+    link->SetLinkText(text);
+    return link;
+}
+
+// One centred line of widgets.
+QHBoxLayout* Line(std::initializer_list<QWidget*> widgets) {
+    auto* line = new QHBoxLayout;
+    line->addStretch();
+    for (QWidget* widget : widgets) {
+        line->addWidget(widget);
+    }
+    line->addStretch();
+    return line;
+}
+
+} // namespace
+
+AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(parent) {
+    InitGuiResources();
+    setObjectName(QStringLiteral("PanelDespre"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAutoFillBackground(true);
+    const qreal ratio = devicePixelRatioF();
+
+    auto* makerLogo = MakeImageLink(
+        "MakerLogo", addresses.maker,
+        Badge(QStringLiteral("Quenvar developers"), QColor(0x2e, 0x5c, 0x8a), font(), ratio),
+        this);
+    auto* author = new QLabel(QStringLiteral("Made by the Quenvar developers."), this);
+
+    auto* name = new QLabel(QStringLiteral("Quenvar"), this);
+    QFont nameFont = name->font();
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 2.6);
+    nameFont.setBold(true);
+    name->setFont(nameFont);
+    auto* productLogo =
+        MakeImageLink("ProductLogo", addresses.product,
+                      QIcon(QStringLiteral(":/icons/quenvar.svg")).pixmap(QSize(56, 56), ratio),
+                      this);
+    auto* purpose = new QLabel(QStringLiteral("Calculator for electrical engineering"), this);
+
+    auto* websiteCaption = new QLabel(QStringLiteral("Official website:"), this);
+    auto* website = MakeTextLink("ProductAddress", addresses.product, addresses.product, this);
+
+    auto* theory = new QLabel(
+        QStringLiteral("Quenvar is made by its developers and rests on the theory of a publication."),
+        this);
+    auto* publicationCaption = new QLabel(QStringLiteral("original theory published here: "), this);
+    const QString publicationText = addresses.publicationLabel.isEmpty()
+                                        ? addresses.publication
+                                        : addresses.publicationLabel;
+    auto* publication =
+        MakeTextLink("PublicationAddress", addresses.publication, publicationText, this);
+
+    auto* memo = new QPlainTextEdit(MemoText, this);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setReadOnly(true);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->viewport()->setAutoFillBackground(false);
+    memo->setStyleSheet(QStringLiteral("background: transparent;"));
+    const QFontMetrics metrics(memo->font());
+    memo->setFixedSize(metrics.horizontalAdvance(QStringLiteral("Quenvar program is fully for free.")) +
+                           24,
+                       2 * metrics.lineSpacing() + 16);
+
+    auto* donate =
+        MakeImageLink("Donate", addresses.donation,
+                      Badge(QStringLiteral("Donate"), QColor(0xc0, 0x39, 0x2b), font(), ratio), this);
+
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Button5"));
+    connect(close, &QPushButton::clicked, this, &AboutPanel::CloseClicked);
+
+    for (LinkLabel* link : {makerLogo, productLogo, website, publication, donate}) {
+        connect(link, &LinkLabel::Activated, this, &AboutPanel::LinkActivated);
+    }
+    // Links with nowhere to go are left out; the product logo stays as the name's picture.
+    makerLogo->setVisible(!addresses.maker.isEmpty());
+    websiteCaption->setVisible(!addresses.product.isEmpty());
+    website->setVisible(!addresses.product.isEmpty());
+    publicationCaption->setVisible(!addresses.publication.isEmpty());
+    publication->setVisible(!addresses.publication.isEmpty());
+    donate->setVisible(!addresses.donation.isEmpty());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
+    layout->addStretch(1);
+    layout->addLayout(Line({makerLogo}));
+    layout->addLayout(Line({author}));
+    layout->addSpacing(8);
+    layout->addLayout(Line({name, productLogo}));
+    layout->addLayout(Line({purpose}));
+    layout->addLayout(Line({websiteCaption, website}));
+    layout->addSpacing(8);
+    layout->addLayout(Line({theory}));
+    layout->addLayout(Line({publicationCaption, publication}));
+    layout->addSpacing(8);
+    layout->addLayout(Line({memo}));
+    layout->addLayout(Line({donate}));
+    layout->addSpacing(8);
+    layout->addLayout(Line({close}));
+    layout->addStretch(1);
+}

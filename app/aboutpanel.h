@@ -1,0 +1,18 @@
+#pragma once
+
+#include "window/webaddresses.h"
+
+#include <QFrame>
+
+// PanelDespre: who made Quenvar, its links and the Close button. It covers the window below
+// the toolbar while shown; a link whose address is empty is left out.
+class AboutPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit AboutPanel(const WebAddresses& addresses, QWidget* parent = nullptr);
+
+signals:
+    void LinkActivated(const QString& address);
+    void CloseClicked(); // Button5
+};

@@ -1,0 +1,55 @@
+#include "app/actions.h"
+
+#include "app/guiresources.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+
+namespace {
+
+// The desktop theme's icon where there is one; ours otherwise, so no button is ever blank.
+QIcon ThemedIcon(const QString& themeName, const QString& fallback) {
+    return QIcon::fromTheme(themeName, QIcon(fallback));
+}
+
+QAction* MakeAction(QObject* parent, const char* name, const QString& text,
+                    const QList<QKeySequence>& shortcuts = {}, const QIcon& icon = {}) {
+    auto* action = new QAction(icon, text, parent);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(shortcuts);
+    return action;
+}
+
+} // namespace
+
+Actions::Actions(QObject* parent) {
+    InitGuiResources();
+    nou = MakeAction(parent, "Nou", QStringLiteral("&New"), {QKeySequence(Qt::CTRL | Qt::Key_N)},
+                     ThemedIcon(QStringLiteral("document-new"), QStringLiteral(":/icons/new.svg")));
+    deschide = MakeAction(
+        parent, "Deschide", QStringLiteral("Open ..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+        ThemedIcon(QStringLiteral("document-open"), QStringLiteral(":/icons/open.svg")));
+    salvareCa = MakeAction(
+        parent, "SalvareCa", QStringLiteral("Save as..."), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+        ThemedIcon(QStringLiteral("document-save-as"), QStringLiteral(":/icons/save.svg")));
+    tipar = MakeAction(
+        parent, "Tipar", QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+        ThemedIcon(QStringLiteral("document-print"), QStringLiteral(":/icons/print.svg")));
+    meniuRun = MakeAction(parent, "MeniuRun", QStringLiteral("Run"), {QKeySequence(Qt::Key_F5)});
+    meniuConjugate = MakeAction(parent, "MeniuConjugate", QStringLiteral("Conjugate"));
+    asistentMeniu = MakeAction(
+        parent, "AsistentMeniu", QStringLiteral("Help..."), {QKeySequence(Qt::Key_F1)},
+        ThemedIcon(QStringLiteral("help-contents"), QStringLiteral(":/icons/help.svg")));
+    despreMeniu =
+        MakeAction(parent, "DespreMeniu", QStringLiteral("About..."), {QKeySequence(Qt::Key_F2)});
+
+    // The toolbar's hints; the menus show none.
+    nou->setToolTip(QStringLiteral("NEW"));
+    deschide->setToolTip(QStringLiteral("OPEN..."));
+    salvareCa->setToolTip(QStringLiteral("SALVARE..."));
+}
+
+QList<QAction*> Actions::All() const {
+    return {nou, deschide, salvareCa, tipar, meniuRun, meniuConjugate, asistentMeniu, despreMeniu};
+}

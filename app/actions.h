@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+
+class QAction;
+class QObject;
+
+// Every command of the menus and the toolbar, one QAction each, shared by the menu item and
+// the toolbar button. Members are named after the menu items.
+struct Actions {
+    explicit Actions(QObject* parent);
+
+    QAction* nou;
+    QAction* deschide;
+    QAction* salvareCa;
+    QAction* tipar;
+    QAction* meniuRun;
+    QAction* meniuConjugate;
+    QAction* asistentMeniu;
+    QAction* despreMeniu;
+
+    QList<QAction*> All() const;
+};

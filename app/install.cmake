@@ -1,0 +1,18 @@
+# Installs the program with its guide, desktop entry, sheet MIME type and icon.
+# Included at the end of app/CMakeLists.txt, once the target `quenvar` exists.
+include(GNUInstallDirs)
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH _quenvar_source_root)
+
+install(TARGETS quenvar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The program looks for its guide at <prefix>/share/doc/quenvar/guide.html, whatever
+# CMAKE_INSTALL_DOCDIR says (it follows the project name's case).
+install(FILES ${_quenvar_source_root}/docs/guide.html
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quenvar)
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/quenvar.desktop
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/quenvar-mc.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/quenvar.svg
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)

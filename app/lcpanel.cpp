@@ -1,0 +1,29 @@
+#include "app/lcpanel.h"
+
+#include "window/fields.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+LCPanel::LCPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("PanelLC"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(FieldName(Fields::EditLC));
+    edit->setPlaceholderText(QStringLiteral("L in H or C in F"));
+    auto* inductive = new QPushButton(QStringLiteral("Z(0, 2*pi*50*L)"), this);
+    inductive->setObjectName(QStringLiteral("Button1"));
+    auto* capacitive = new QPushButton(QStringLiteral("Z(0, -1/(2*pi*50*C))"), this);
+    capacitive->setObjectName(QStringLiteral("Button2"));
+    connect(inductive, &QPushButton::clicked, this, &LCPanel::InductiveClicked);
+    connect(capacitive, &QPushButton::clicked, this, &LCPanel::CapacitiveClicked);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(edit);
+    layout->addWidget(inductive);
+    layout->addWidget(capacitive);
+}

@@ -1,0 +1,85 @@
+#include "app/guiresources.h"
+#include "app/headlessrunner.h"
+#include "app/mainwindow.h"
+#include "app/qtdesktopservices.h"
+#include "app/webaddresssettings.h"
+#include "arith/mc.h"
+#include "sheet/errors.h"
+#include "sheet/numberlocale.h"
+#include "window/tfbazaxe.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTextStream>
+
+namespace {
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+// `quenvar FILE.mc` opens that sheet; Qt has already taken its own options out.
+QString SheetToOpen(const QStringList& arguments) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith(QLatin1Char('-'))) {
+            return arguments[i];
+        }
+    }
+    return {};
+}
+
+void ShowArithmeticMessage(const std::string& message) {
+    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Quenvar"),
+                         QString::fromUtf8(message));
+}
+
+void ShowFailure(const QString& message) {
+    QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The headless runner must not need a display, so it gets no QApplication at all.
+    if (IsHeadlessInvocation(Arguments(argc, argv))) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return RunHeadless(QCoreApplication::arguments(), out, err);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quenvar"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quenvar"));
+    try {
+        InitGuiResources();
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quenvar.svg")));
+        SetMessageHook(&ShowArithmeticMessage);
+
+        // The user's number conventions, read once here and handed down.
+        TFBazaXE FBazaXE(NumberLocale::FromQLocale(QLocale()));
+        FBazaXE.SetWebAddresses(ConfiguredWebAddresses(QCoreApplication::applicationDirPath()));
+        QtDesktopServices services;
+        MainWindow window(FBazaXE, services);
+        services.SetWindow(&window);
+        window.show();
+
+        const QString sheet = SheetToOpen(QCoreApplication::arguments());
+        if (!sheet.isEmpty()) {
+            window.OpenSheet(sheet);
+        }
+        QApplication::exec();
+    } catch (const QuenvarError& error) {
+        ShowFailure(error.Message());
+    } catch (const std::exception&) {
+        ShowFailure(QString());
+    }
+    SetMessageHook(nullptr);
+    return 0;
+}

@@ -1,0 +1,244 @@
+#include "app/mainwindow.h"
+
+#include "app/aboutpanel.h"
+#include "app/guiresources.h"
+#include "app/lcpanel.h"
+#include "app/sheetrowsview.h"
+#include "app/workingvalueview.h"
+#include "sheet/errors.h"
+#include "window/desktopservices.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QToolButton* MakeTextButton(const char* name, const QString& caption, QAction* action,
+                            QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* parent)
+    : QMainWindow(parent), model_(model), services_(services), fileCommands_(model, services),
+      actions_(this) {
+    InitGuiResources();
+    setObjectName(QStringLiteral("FBazaXE"));
+    setWindowTitle(QStringLiteral("Quenvar - Calculator for Electrical Engineering"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quenvar.svg")));
+    model_.SetServices(&services_);
+
+    BuildMenus();
+    BuildToolBar();
+    BuildCentralWidget();
+    BindFields();
+    BindCommands();
+    // Shortcuts work wherever the focus is, also with the menu bar out of sight.
+    addActions(actions_.All());
+    resize(sizeHint());
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("Fisier"));
+    file->addAction(actions_.nou);
+    file->addAction(actions_.deschide);
+    file->addAction(actions_.salvareCa);
+    file->addSeparator()->setObjectName(QStringLiteral("N1"));
+    file->addAction(actions_.tipar);
+
+    QMenu* operation = menuBar()->addMenu(QStringLiteral("&Operation"));
+    operation->setObjectName(QStringLiteral("Operare"));
+    operation->addAction(actions_.meniuRun);
+    operation->addAction(actions_.meniuConjugate);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Ajuror"));
+    help->addAction(actions_.asistentMeniu);
+    help->addAction(actions_.despreMeniu);
+}
+
+void MainWindow::BuildToolBar() {
+    QToolBar* toolBar = addToolBar(QStringLiteral("Tools"));
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    const std::pair<QAction*, const char*> imageButtons[] = {
+        {actions_.nou, "SpeedButtonNOU2"},
+        {actions_.deschide, "SpeedButtonDeschide"},
+        {actions_.salvareCa, "SpeedButtonSalvare"},
+        {actions_.tipar, "SpeedButton1"},
+    };
+    for (const auto& [action, name] : imageButtons) {
+        toolBar->addAction(action);
+        toolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(name));
+    }
+    // The Print button has no hint, though Qt would show the action's text as one.
+    printButton_ = toolBar->widgetForAction(actions_.tipar);
+    printButton_->installEventFilter(this);
+
+    toolBar->addSeparator();
+    toolBar->addWidget(MakeTextButton("Button4", QStringLiteral("RUN"), actions_.meniuRun, toolBar));
+    toolBar->addWidget(
+        MakeTextButton("Button3", QStringLiteral("Conjugate"), actions_.meniuConjugate, toolBar));
+    toolBar->addSeparator();
+
+    auto* editZ = new QLineEdit(toolBar);
+    editZ->setObjectName(FieldName(Fields::EditZ));
+    editZ->setMinimumWidth(160);
+    editZ->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    toolBar->addWidget(editZ);
+}
+
+void MainWindow::BuildCentralWidget() {
+    auto* central = new QWidget(this);
+    workingValue_ = new WorkingValueView(central);
+    sheetRows_ = new SheetRowsView(central);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(workingValue_);
+    layout->addWidget(sheetRows_, 1);
+    setCentralWidget(central);
+
+    // The panels float over the layout rather than taking part in it.
+    lcPanel_ = new LCPanel(central);
+    aboutPanel_ = new AboutPanel(model_.Addresses(), central);
+    lcPanel_->setVisible(model_.PanelVisible(Panel::LC));
+    aboutPanel_->setVisible(model_.PanelVisible(Panel::Despre));
+    central->installEventFilter(this);
+}
+
+void MainWindow::BindFields() {
+    for (int i = 0; i < Fields::Count; ++i) {
+        const Field field{i};
+        auto* edit = findChild<QLineEdit*>(FieldName(field));
+        if (edit == nullptr) {
+            continue; // rows M to Z live in the model only
+        }
+        edits_[i] = edit;
+        edit->setText(model_.Text(field));
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { model_.SetText(field, text); });
+    }
+    connect(&model_, &TFBazaXE::TextChanged, this, [this](Field field, const QString& text) {
+        QLineEdit* edit = edits_[Fields::Index(field)];
+        // Text the user is typing comes back unchanged; leave it, and its cursor, alone.
+        if (edit != nullptr && edit->text() != text) {
+            edit->setText(text);
+        }
+    });
+    connect(&model_, &TFBazaXE::ChoiceChanged, workingValue_, &WorkingValueView::ShowChoice);
+    connect(&model_, &TFBazaXE::PanelVisibilityChanged, this, &MainWindow::ShowPanel);
+    workingValue_->ShowChoice(model_.SelectedChoice());
+}
+
+void MainWindow::BindCommands() {
+    const auto bind = [this](QAction* action, std::function<void()> command) {
+        connect(action, &QAction::triggered, this,
+                [this, command = std::move(command)] { RunCommand(command); });
+    };
+    bind(actions_.nou, [this] { fileCommands_.New(); });
+    bind(actions_.deschide, [this] { fileCommands_.Open(); });
+    bind(actions_.salvareCa, [this] { fileCommands_.SaveAs(); });
+    bind(actions_.tipar, [this] { model_.Print(); });
+    bind(actions_.meniuRun, [this] { model_.RunSheet(); });
+    bind(actions_.meniuConjugate, [this] { model_.Conjugate(); });
+    bind(actions_.asistentMeniu, [this] { model_.Help(); });
+    bind(actions_.despreMeniu, [this] { model_.ShowAbout(); });
+
+    connect(workingValue_, &WorkingValueView::ChoiceClicked, this, [this](Choice choice) {
+        RunCommand([this, choice] { model_.SelectChoice(choice); });
+        // The button group checked the clicked button itself; the model has the last word.
+        workingValue_->ShowChoice(model_.SelectedChoice());
+    });
+    connect(sheetRows_, &SheetRowsView::StoreClicked, this,
+            [this](int row) { RunCommand([this, row] { model_.StoreIntoRow(row); }); });
+    connect(sheetRows_, &SheetRowsView::LoadClicked, this,
+            [this](int row) { RunCommand([this, row] { model_.LoadFromRow(row); }); });
+    connect(lcPanel_, &LCPanel::InductiveClicked, this,
+            [this] { RunCommand([this] { model_.InductiveReactance(); }); });
+    connect(lcPanel_, &LCPanel::CapacitiveClicked, this,
+            [this] { RunCommand([this] { model_.CapacitiveReactance(); }); });
+    connect(aboutPanel_, &AboutPanel::CloseClicked, this,
+            [this] { RunCommand([this] { model_.CloseAbout(); }); });
+    connect(aboutPanel_, &AboutPanel::LinkActivated, this, [this](const QString& address) {
+        RunCommand([this, address] { services_.OpenUrl(address); });
+    });
+}
+
+bool MainWindow::RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+        return true;
+    } catch (const QuenvarError& error) {
+        services_.ShowError(error.Message());
+    } catch (const std::exception&) {
+        services_.ShowError(QString());
+    }
+    return false;
+}
+
+void MainWindow::OpenSheet(const QString& path) {
+    RunCommand([this, &path] { fileCommands_.OpenFile(path); });
+}
+
+void MainWindow::ShowPanel(Panel panel, bool visible) {
+    QWidget* widget = panel == Panel::LC ? static_cast<QWidget*>(lcPanel_) : aboutPanel_;
+    if (visible) {
+        PlacePanels();
+        widget->show();
+        widget->raise();
+        // The About panel stays above the L,C panel when both are shown.
+        aboutPanel_->raise();
+    } else {
+        widget->hide();
+    }
+}
+
+void MainWindow::PlacePanels() {
+    QWidget* central = centralWidget();
+    aboutPanel_->setGeometry(central->rect());
+
+    // Under the conversion choices, right-aligned with their frame, inside the window.
+    QWidget* frame = workingValue_->ConversionsFrame();
+    const QRect frameRect(frame->mapTo(central, QPoint(0, 0)), frame->size());
+    const QSize size = lcPanel_->sizeHint();
+    const int x = std::clamp(frameRect.right() - size.width() + 1, 0,
+                             std::max(0, central->width() - size.width()));
+    const int y = std::clamp(frameRect.bottom() - 4, 0, std::max(0, central->height() - size.height()));
+    lcPanel_->setGeometry(QRect(QPoint(x, y), size));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    RunCommand([this, &mayClose] { mayClose = fileCommands_.ConfirmDiscardChanges(); });
+    if (mayClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == printButton_ && event->type() == QEvent::ToolTip) {
+        return true;
+    }
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        PlacePanels();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

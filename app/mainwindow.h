@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/actions.h"
+#include "persistence/filecommands.h"
+#include "window/tfbazaxe.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+class AboutPanel;
+class DesktopServices;
+class LCPanel;
+class QLineEdit;
+class SheetRowsView;
+class WorkingValueView;
+
+// FBazaXE's face: the menus, the toolbar, the working value, the sheet rows and the two
+// panels, kept in step with the model. Every command goes through RunCommand.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* parent = nullptr);
+
+    // Runs one command. A failure stops it where it is and shows the error box; the window
+    // stays usable and what the command wrote stays. Returns whether the command finished.
+    bool RunCommand(const std::function<void()>& command);
+    // Opens a sheet file given by name (the command line); a failure shows the error box.
+    void OpenSheet(const QString& path);
+
+    const Actions& MenuActions() const { return actions_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildCentralWidget();
+    void BindFields();
+    void BindCommands();
+    void ShowPanel(Panel panel, bool visible);
+    void PlacePanels();
+
+    TFBazaXE& model_;
+    DesktopServices& services_;
+    FileCommands fileCommands_;
+    Actions actions_;
+    std::array<QLineEdit*, Fields::Count> edits_{};
+    QWidget* printButton_ = nullptr;
+    WorkingValueView* workingValue_ = nullptr;
+    SheetRowsView* sheetRows_ = nullptr;
+    LCPanel* lcPanel_ = nullptr;
+    AboutPanel* aboutPanel_ = nullptr;
+};

@@ -1,0 +1,83 @@
+#include "app/qtdesktopservices.h"
+
+#include "app/windowimage.h"
+#include "sheet/errors.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QUrl>
+
+namespace {
+
+const QString ProgramName = QStringLiteral("Quenvar");
+
+} // namespace
+
+void QtDesktopServices::ShowMessage(const QString& text) {
+    QMessageBox::information(window_, ProgramName, text);
+}
+
+void QtDesktopServices::ShowError(const QString& text) {
+    QMessageBox::critical(window_, QStringLiteral("Error"), text);
+}
+
+std::optional<QString> QtDesktopServices::GetOpenFileName(const QString& title,
+                                                          const QString& filter,
+                                                          const QString& fileName) {
+    const QString chosen = QFileDialog::getOpenFileName(window_, title, fileName, filter);
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+std::optional<QString> QtDesktopServices::GetSaveFileName(const QString& title,
+                                                          const QString& filter,
+                                                          const QString& fileName) {
+    // The dialog asks itself before an existing file is chosen.
+    const QString chosen = QFileDialog::getSaveFileName(window_, title, fileName, filter);
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+bool QtDesktopServices::AskYesNo(const QString& question) {
+    return QMessageBox::question(window_, ProgramName, question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+DesktopServices::SaveChoice QtDesktopServices::AskSaveChanges(const QString& question) {
+    const auto answer =
+        QMessageBox::question(window_, ProgramName, question,
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                              QMessageBox::Save);
+    switch (answer) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+void QtDesktopServices::OpenUrl(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+}
+
+void QtDesktopServices::PrintWindow() {
+    if (window_ == nullptr) {
+        throw QuenvarError(QStringLiteral("There is no window to print."));
+    }
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (QPrinterInfo::availablePrinters().isEmpty() || printerInfo.isNull()) {
+        throw QuenvarError(QStringLiteral("No printer is available."));
+    }
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    printer.setDocName(ProgramName);
+    RenderWindowImage(*window_, printer);
+}

@@ -1,0 +1,68 @@
+#include "app/sheetrowsview.h"
+
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+enum Column { Letter, Relationship, RealPart, ImaginaryPart, Store, Load, Comment };
+
+QLineEdit* MakeEdit(Field field, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(FieldName(field));
+    return edit;
+}
+
+QToolButton* MakeTransferButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+} // namespace
+
+SheetRowsView::SheetRowsView(QWidget* parent)
+    : QGroupBox(QStringLiteral(" Relationships "), parent) {
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(new QLabel(QStringLiteral("RE"), this), 0, RealPart, Qt::AlignHCenter);
+    grid->addWidget(new QLabel(QStringLiteral("IM"), this), 0, ImaginaryPart, Qt::AlignHCenter);
+    grid->addWidget(new QLabel(QStringLiteral("Comments >>>"), this), 0, Comment);
+
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-1,234,567.8901")) + 16;
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        auto* letter = new QLabel(QString(QLatin1Char(Fields::RowLetter(row))), this);
+        auto* relationship = MakeEdit(Fields::Relationship(row), this);
+        auto* realPart = MakeEdit(Fields::RealPart(row), this);
+        auto* imaginaryPart = MakeEdit(Fields::ImaginaryPart(row), this);
+        auto* comment = MakeEdit(Fields::Comment(row), this);
+        const TFBazaXE::RowButtons& names = TFBazaXE::TransferButtons[row - 1];
+        auto* store = MakeTransferButton(names.store, QStringLiteral("<<"), this);
+        auto* load = MakeTransferButton(names.load, QStringLiteral(">>"), this);
+        letter->setBuddy(relationship);
+        realPart->setMinimumWidth(numberWidth);
+        imaginaryPart->setMinimumWidth(numberWidth);
+        connect(store, &QToolButton::clicked, this, [this, row] { emit StoreClicked(row); });
+        connect(load, &QToolButton::clicked, this, [this, row] { emit LoadClicked(row); });
+
+        grid->addWidget(letter, row, Letter, Qt::AlignCenter);
+        grid->addWidget(relationship, row, Relationship);
+        grid->addWidget(realPart, row, RealPart);
+        grid->addWidget(imaginaryPart, row, ImaginaryPart);
+        grid->addWidget(store, row, Store);
+        grid->addWidget(load, row, Load);
+        grid->addWidget(comment, row, Comment);
+    }
+    grid->setColumnStretch(Relationship, 3);
+    grid->setColumnStretch(RealPart, 2);
+    grid->setColumnStretch(ImaginaryPart, 2);
+    grid->setColumnStretch(Comment, 3);
+}

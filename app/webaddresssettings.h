@@ -1,0 +1,13 @@
+#pragma once
+
+#include "window/webaddresses.h"
+
+#include <QString>
+
+// The addresses this build was configured with. An empty help address becomes the bundled
+// guide (BundledGuideAddress).
+WebAddresses ConfiguredWebAddresses(const QString& applicationDir);
+
+// A file URL of guide.html: the installed copy (<prefix>/share/doc/quenvar beside the
+// program's bin folder) when there is one, else the source tree's docs/guide.html.
+QString BundledGuideAddress(const QString& applicationDir);

@@ -1,0 +1,82 @@
+#include "app/workingvalueview.h"
+
+#include "window/fields.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+struct ChoiceButton {
+    Choice choice;
+    const char* name;
+    const char* caption;
+};
+
+constexpr ChoiceButton ChoiceButtons[] = {
+    {Choice::AB, "RadioButtonAB", "(a, b)"},
+    {Choice::MU, "RadioButtonMU", "(module, angle)"},
+    {Choice::McosFi, "RadioButtonMcosFi", "(module, cosFi)-->(a, b)"},
+    {Choice::LC, "RadioButtonLC", "L,C->Z"},
+};
+
+QLineEdit* MakeEdit(Field field, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(FieldName(field));
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-1,234,567.8901")) +
+                          16);
+    return edit;
+}
+
+} // namespace
+
+WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
+    auto* inputOutput = new QGroupBox(QStringLiteral(" Input Output "), this);
+    auto* valueLayout = new QHBoxLayout(inputOutput);
+    auto* labelA = new QLabel(QStringLiteral("a"), inputOutput);
+    auto* editRE = MakeEdit(Fields::EditRE, inputOutput);
+    auto* labelB = new QLabel(QStringLiteral("b"), inputOutput);
+    auto* editIM = MakeEdit(Fields::EditIM, inputOutput);
+    labelA->setBuddy(editRE);
+    labelB->setBuddy(editIM);
+    valueLayout->addWidget(labelA);
+    valueLayout->addWidget(editRE, 1);
+    valueLayout->addSpacing(8);
+    valueLayout->addWidget(labelB);
+    valueLayout->addWidget(editIM, 1);
+
+    conversions_ = new QGroupBox(QStringLiteral(" Conversions "), this);
+    conversions_->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* choiceLayout = new QGridLayout(conversions_);
+    auto* group = new QButtonGroup(this);
+    for (const ChoiceButton& entry : ChoiceButtons) {
+        auto* button = new QRadioButton(QString::fromLatin1(entry.caption), conversions_);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        const int index = static_cast<int>(entry.choice);
+        choices_[index] = button;
+        group->addButton(button, index);
+        choiceLayout->addWidget(button, index % 2, index / 2);
+        const Choice choice = entry.choice;
+        connect(button, &QRadioButton::clicked, this, [this, choice] { emit ChoiceClicked(choice); });
+    }
+    ShowChoice(Choice::AB);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(inputOutput, 1);
+    layout->addWidget(conversions_);
+}
+
+void WorkingValueView::ShowChoice(Choice choice) {
+    QRadioButton* button = choices_[static_cast<int>(choice)];
+    const QSignalBlocker blocker(button);
+    button->setChecked(true);
+}
+
+QWidget* WorkingValueView::ConversionsFrame() const { return conversions_; }

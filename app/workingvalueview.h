@@ -1,0 +1,29 @@
+#pragma once
+
+#include "window/tfbazaxe.h"
+
+#include <QWidget>
+#include <array>
+
+class QGroupBox;
+class QRadioButton;
+
+// The working value (" Input Output ": "a" EditRE, "b" EditIM) and, beside it, the frame
+// " Conversions " with the four choices.
+class WorkingValueView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WorkingValueView(QWidget* parent = nullptr);
+
+    // Checks the choice's button without reporting a click.
+    void ShowChoice(Choice choice);
+    QWidget* ConversionsFrame() const;
+
+signals:
+    void ChoiceClicked(Choice choice);
+
+private:
+    QGroupBox* conversions_;
+    std::array<QRadioButton*, 4> choices_{};
+};
