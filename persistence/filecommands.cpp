@@ -73,10 +73,17 @@ bool FileCommands::SaveAs() {
             }
         }
     }
+    // A failed write leaves the image as it was, like the file on disk.
     SheetImage& memo = window_.MemoSalvare();
-    EnsureStartLines(memo);
-    FillMemoFromSheet(window_);
-    WriteSheetImage(memo, target);
+    const SheetImage before = memo;
+    try {
+        EnsureStartLines(memo);
+        FillMemoFromSheet(window_);
+        WriteSheetImage(memo, target);
+    } catch (...) {
+        memo = before;
+        throw;
+    }
     MarkSaved();
     return true;
 }

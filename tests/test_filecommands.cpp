@@ -309,8 +309,9 @@ TEST_F(FileCommandsTest, AnAppendedNameThatExistsIsAskedAbout) {
     EXPECT_EQ(ReadBytes(Path("circuit.mc")).size(), 428);
 }
 
-TEST_F(FileCommandsTest, SaveFailuresNameThePath) {
+TEST_F(FileCommandsTest, SaveFailuresNameThePathAndKeepTheImage) {
     window.SetText(Fields::EditRE, QStringLiteral("5"));
+    const SheetImage before = window.MemoSalvare();
     for (const QString& chosen : {Path("missing-folder/sheet.mc"), dir.path()}) {
         services.saveAnswers.push_back(chosen);
         try {
@@ -320,6 +321,7 @@ TEST_F(FileCommandsTest, SaveFailuresNameThePath) {
             EXPECT_NE(e.Message().indexOf('"' + chosen + '"'), -1) << e.what();
         }
         EXPECT_TRUE(commands.HasUnsavedChanges());
+        EXPECT_EQ(window.MemoSalvare().lines, before.lines);
     }
 }
 
