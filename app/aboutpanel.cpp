@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,8 +78,7 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
 
     auto* makerLogo = MakeImageLink(
         "MakerLogo", addresses.maker,
-        Badge(QStringLiteral("Quenvar developers"), QColor(0x2e, 0x5c, 0x8a), font(), ratio),
-        this);
+        Badge(QStringLiteral("Quenvar developers"), QColor(0x2e, 0x5c, 0x8a), font(), ratio), this);
     auto* author = new QLabel(QStringLiteral("Made by the Quenvar developers."), this);
 
     auto* name = new QLabel(QStringLiteral("Quenvar"), this);
@@ -85,22 +86,21 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     nameFont.setPointSizeF(nameFont.pointSizeF() * 2.6);
     nameFont.setBold(true);
     name->setFont(nameFont);
-    auto* productLogo =
-        MakeImageLink("ProductLogo", addresses.product,
-                      QIcon(QStringLiteral(":/icons/quenvar.svg")).pixmap(QSize(56, 56), ratio),
-                      this);
+    auto* productLogo = MakeImageLink(
+        "ProductLogo", addresses.product,
+        QIcon(QStringLiteral(":/icons/quenvar.svg")).pixmap(QSize(56, 56), ratio), this);
     auto* purpose = new QLabel(QStringLiteral("Calculator for electrical engineering"), this);
 
     auto* websiteCaption = new QLabel(QStringLiteral("Official website:"), this);
     auto* website = MakeTextLink("ProductAddress", addresses.product, addresses.product, this);
 
     auto* theory = new QLabel(
-        QStringLiteral("Quenvar is made by its developers and rests on the theory of a publication."),
+        QStringLiteral(
+            "Quenvar is made by its developers and rests on the theory of a publication."),
         this);
     auto* publicationCaption = new QLabel(QStringLiteral("original theory published here: "), this);
-    const QString publicationText = addresses.publicationLabel.isEmpty()
-                                        ? addresses.publication
-                                        : addresses.publicationLabel;
+    const QString publicationText =
+        addresses.publicationLabel.isEmpty() ? addresses.publication : addresses.publicationLabel;
     auto* publication =
         MakeTextLink("PublicationAddress", addresses.publication, publicationText, this);
 
@@ -113,14 +113,15 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->viewport()->setAutoFillBackground(false);
     memo->setStyleSheet(QStringLiteral("background: transparent;"));
+    memo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     const QFontMetrics metrics(memo->font());
-    memo->setFixedSize(metrics.horizontalAdvance(QStringLiteral("Quenvar program is fully for free.")) +
-                           24,
-                       2 * metrics.lineSpacing() + 16);
+    memo->setFixedSize(
+        metrics.horizontalAdvance(QStringLiteral("Quenvar program is fully for free.")) + 24,
+        2 * metrics.lineSpacing() + 16);
 
-    auto* donate =
-        MakeImageLink("Donate", addresses.donation,
-                      Badge(QStringLiteral("Donate"), QColor(0xc0, 0x39, 0x2b), font(), ratio), this);
+    auto* donate = MakeImageLink(
+        "Donate", addresses.donation,
+        Badge(QStringLiteral("Donate"), QColor(0xc0, 0x39, 0x2b), font(), ratio), this);
 
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Button5"));

@@ -38,9 +38,9 @@ Actions::Actions(QObject* parent) {
         ThemedIcon(QStringLiteral("document-print"), QStringLiteral(":/icons/print.svg")));
     meniuRun = MakeAction(parent, "MeniuRun", QStringLiteral("Run"), {QKeySequence(Qt::Key_F5)});
     meniuConjugate = MakeAction(parent, "MeniuConjugate", QStringLiteral("Conjugate"));
-    asistentMeniu = MakeAction(
-        parent, "AsistentMeniu", QStringLiteral("Help..."), {QKeySequence(Qt::Key_F1)},
-        ThemedIcon(QStringLiteral("help-contents"), QStringLiteral(":/icons/help.svg")));
+    asistentMeniu =
+        MakeAction(parent, "AsistentMeniu", QStringLiteral("Help..."), {QKeySequence(Qt::Key_F1)},
+                   ThemedIcon(QStringLiteral("help-contents"), QStringLiteral(":/icons/help.svg")));
     despreMeniu =
         MakeAction(parent, "DespreMeniu", QStringLiteral("About..."), {QKeySequence(Qt::Key_F2)});
 

@@ -8,4 +8,6 @@ static bool RegisterGuiResources() {
     return true;
 }
 
-void InitGuiResources() { [[maybe_unused]] static const bool registered = RegisterGuiResources(); }
+void InitGuiResources() {
+    [[maybe_unused]] static const bool registered = RegisterGuiResources();
+}

@@ -26,6 +26,7 @@ QToolButton* MakeTextButton(const char* name, const QString& caption, QAction* a
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumWidth(button->sizeHint().width() + 16);
     QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
     return button;
 }
@@ -93,9 +94,14 @@ void MainWindow::BuildToolBar() {
     printButton_->installEventFilter(this);
 
     toolBar->addSeparator();
-    toolBar->addWidget(MakeTextButton("Button4", QStringLiteral("RUN"), actions_.meniuRun, toolBar));
-    toolBar->addWidget(
-        MakeTextButton("Button3", QStringLiteral("Conjugate"), actions_.meniuConjugate, toolBar));
+    for (QToolButton* button :
+         {MakeTextButton("Button4", QStringLiteral("RUN"), actions_.meniuRun, toolBar),
+          MakeTextButton("Button3", QStringLiteral("Conjugate"), actions_.meniuConjugate,
+                         toolBar)}) {
+        toolBar->addWidget(button);
+        // Buttons with a caption, not flat toolbar icons; the toolbar makes them flat on adding.
+        button->setAutoRaise(false);
+    }
     toolBar->addSeparator();
 
     auto* editZ = new QLineEdit(toolBar);
@@ -219,7 +225,8 @@ void MainWindow::PlacePanels() {
     const QSize size = lcPanel_->sizeHint();
     const int x = std::clamp(frameRect.right() - size.width() + 1, 0,
                              std::max(0, central->width() - size.width()));
-    const int y = std::clamp(frameRect.bottom() - 4, 0, std::max(0, central->height() - size.height()));
+    const int y =
+        std::clamp(frameRect.bottom() - 4, 0, std::max(0, central->height() - size.height()));
     lcPanel_->setGeometry(QRect(QPoint(x, y), size));
 }
 

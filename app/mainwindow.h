@@ -29,8 +29,6 @@ public:
     // Opens a sheet file given by name (the command line); a failure shows the error box.
     void OpenSheet(const QString& path);
 
-    const Actions& MenuActions() const { return actions_; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

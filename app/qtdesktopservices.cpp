@@ -51,10 +51,9 @@ bool QtDesktopServices::AskYesNo(const QString& question) {
 }
 
 DesktopServices::SaveChoice QtDesktopServices::AskSaveChanges(const QString& question) {
-    const auto answer =
-        QMessageBox::question(window_, ProgramName, question,
-                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                              QMessageBox::Save);
+    const auto answer = QMessageBox::question(
+        window_, ProgramName, question,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     switch (answer) {
     case QMessageBox::Save:
         return SaveChoice::Save;

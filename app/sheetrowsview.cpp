@@ -48,8 +48,10 @@ SheetRowsView::SheetRowsView(QWidget* parent)
         auto* store = MakeTransferButton(names.store, QStringLiteral("<<"), this);
         auto* load = MakeTransferButton(names.load, QStringLiteral(">>"), this);
         letter->setBuddy(relationship);
+        relationship->setMinimumWidth(2 * numberWidth);
         realPart->setMinimumWidth(numberWidth);
         imaginaryPart->setMinimumWidth(numberWidth);
+        comment->setMinimumWidth(2 * numberWidth);
         connect(store, &QToolButton::clicked, this, [this, row] { emit StoreClicked(row); });
         connect(load, &QToolButton::clicked, this, [this, row] { emit LoadClicked(row); });
 

@@ -7,8 +7,8 @@
 #include <QUrl>
 
 QString BundledGuideAddress(const QString& applicationDir) {
-    const QFileInfo installed(QDir(applicationDir).filePath(
-        QStringLiteral("../share/doc/quenvar/guide.html")));
+    const QFileInfo installed(
+        QDir(applicationDir).filePath(QStringLiteral("../share/doc/quenvar/guide.html")));
     if (installed.isFile()) {
         return QUrl::fromLocalFile(installed.canonicalFilePath()).toString();
     }

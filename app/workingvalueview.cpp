@@ -63,7 +63,8 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
         group->addButton(button, index);
         choiceLayout->addWidget(button, index % 2, index / 2);
         const Choice choice = entry.choice;
-        connect(button, &QRadioButton::clicked, this, [this, choice] { emit ChoiceClicked(choice); });
+        connect(button, &QRadioButton::clicked, this,
+                [this, choice] { emit ChoiceClicked(choice); });
     }
     ShowChoice(Choice::AB);
 
@@ -79,4 +80,6 @@ void WorkingValueView::ShowChoice(Choice choice) {
     button->setChecked(true);
 }
 
-QWidget* WorkingValueView::ConversionsFrame() const { return conversions_; }
+QWidget* WorkingValueView::ConversionsFrame() const {
+    return conversions_;
+}

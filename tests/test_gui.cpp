@@ -28,9 +28,9 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QUrl>
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -105,7 +105,7 @@ struct Gui {
         model.SetWebAddresses(addresses);
         window = std::make_unique<MainWindow>(model, services);
         window->show();
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow(); // shortcuts need the active window
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
@@ -287,10 +287,8 @@ TEST(GuiAbout, LinksOpenTheirPagesAndOnlyCloseHidesThePanel) {
         const char* link;
         QString address;
     } links[] = {
-        {"MakerLogo", Links.maker},
-        {"ProductLogo", Links.product},
-        {"ProductAddress", Links.product},
-        {"PublicationAddress", Links.publication},
+        {"MakerLogo", Links.maker},        {"ProductLogo", Links.product},
+        {"ProductAddress", Links.product}, {"PublicationAddress", Links.publication},
         {"Donate", Links.donation},
     };
     for (const auto& link : links) {
@@ -453,10 +451,18 @@ TEST(GuiLayout, EveryShownFieldHasItsWidgetAndHiddenRowsHaveNone) {
             EXPECT_EQ(edit->text(), QString()) << FieldName(field).toStdString();
         }
     }
-    QStringList buttons = {"SpeedButtonNOU2", "SpeedButtonDeschide", "SpeedButtonSalvare",
-                           "SpeedButton1",    "Button1",             "Button2",
-                           "Button3",         "Button4",             "Button5",
-                           "RadioButtonAB",   "RadioButtonMU",       "RadioButtonMcosFi",
+    QStringList buttons = {"SpeedButtonNOU2",
+                           "SpeedButtonDeschide",
+                           "SpeedButtonSalvare",
+                           "SpeedButton1",
+                           "Button1",
+                           "Button2",
+                           "Button3",
+                           "Button4",
+                           "Button5",
+                           "RadioButtonAB",
+                           "RadioButtonMU",
+                           "RadioButtonMcosFi",
                            "RadioButtonLC"};
     for (const TFBazaXE::RowButtons& row : TFBazaXE::TransferButtons) {
         buttons << QString::fromLatin1(row.store) << QString::fromLatin1(row.load);
