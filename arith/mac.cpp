@@ -33,11 +33,13 @@ void MAC::PrintPolarRows() const {
     // The fundamental decides: a vector without one is printed as a row of zeros.
     if (h_[1].Modulus() < 0.5) {
         for (int k = 1; k < Size; ++k) {
-            std::cout << "0" << " ";
+            std::cout << "0"
+                      << " ";
         }
         std::cout << '\n';
         for (int k = 1; k < Size; ++k) {
-            std::cout << "0" << " ";
+            std::cout << "0"
+                      << " ";
         }
         return;
     }
@@ -55,9 +57,11 @@ void MAC::PrintPolarPairs(char label) const {
     for (int k = 1; k < Size; ++k) {
         const MC p = h_[k].ToPolarDeg();
         if (p.Re() < 0.5) {
-            std::cout << label << k << "(0, 0)" << "  ";
+            std::cout << label << k << "(0, 0)"
+                      << "  ";
         } else {
-            std::cout << label << k << "(" << p.Re() << ", " << p.Im() << ") " << " ";
+            std::cout << label << k << "(" << p.Re() << ", " << p.Im() << ") "
+                      << " ";
         }
     }
 }
@@ -243,7 +247,9 @@ double MAC::Rms() const {
     return std::sqrt(sum);
 }
 
-void MAC::StoreRms() { h_[0] = MC(Rms(), 0); }
+void MAC::StoreRms() {
+    h_[0] = MC(Rms(), 0);
+}
 
 double MAC::DistortionRms() const {
     double sum = 0;
@@ -264,4 +270,6 @@ double MAC::ThdRms() const {
     return r == 0 ? 0 : DistortionRms() / r * 100;
 }
 
-MC MAC::Harmonic(int k) const { return h_[k]; }
+MC MAC::Harmonic(int k) const {
+    return h_[k];
+}

@@ -7,15 +7,21 @@ double Pi = 3.141592653589;
 
 namespace {
 
-void StandardErrorHook(const std::string& message) { std::cerr << message << '\n'; }
+void StandardErrorHook(const std::string& message) {
+    std::cerr << message << '\n';
+}
 
 MessageHook messageHook = &StandardErrorHook;
 
 } // namespace
 
-void SetMessageHook(MessageHook hook) { messageHook = hook ? hook : &StandardErrorHook; }
+void SetMessageHook(MessageHook hook) {
+    messageHook = hook ? hook : &StandardErrorHook;
+}
 
-void ShowMessage(const std::string& message) { messageHook(message); }
+void ShowMessage(const std::string& message) {
+    messageHook(message);
+}
 
 MC MC::ReadConsole() {
     std::cout << "\nDati partea reala:";
@@ -35,16 +41,26 @@ void MC::PrintConsole() const {
     std::cout << '\n';
 }
 
-MC MC::Add(const MC& z) const { return MC(re_ + z.re_, im_ + z.im_); }
-MC MC::AddReal(double x) const { return MC(re_ + x, im_); }
-MC MC::Subtract(const MC& z) const { return MC(re_ - z.re_, im_ - z.im_); }
-MC MC::SubtractReal(double x) const { return MC(re_ - x, im_); }
+MC MC::Add(const MC& z) const {
+    return MC(re_ + z.re_, im_ + z.im_);
+}
+MC MC::AddReal(double x) const {
+    return MC(re_ + x, im_);
+}
+MC MC::Subtract(const MC& z) const {
+    return MC(re_ - z.re_, im_ - z.im_);
+}
+MC MC::SubtractReal(double x) const {
+    return MC(re_ - x, im_);
+}
 
 MC MC::Multiply(const MC& z) const {
     return MC(re_ * z.re_ - im_ * z.im_, re_ * z.im_ + im_ * z.re_);
 }
 
-MC MC::MultiplyReal(double x) const { return MC(re_ * x, im_ * x); }
+MC MC::MultiplyReal(double x) const {
+    return MC(re_ * x, im_ * x);
+}
 
 MC MC::Divide(const MC& z) const {
     const double q = z.re_ * z.re_ + z.im_ * z.im_;
@@ -93,10 +109,18 @@ MC MC::DivideAssign(const MC& z) {
     return *this;
 }
 
-bool MC::Equals(const MC& z) const { return re_ == z.re_ && im_ == z.im_; }
-bool MC::NotEquals(const MC& z) const { return !Equals(z); }
-double MC::Re() const { return re_; }
-double MC::Im() const { return im_; }
+bool MC::Equals(const MC& z) const {
+    return re_ == z.re_ && im_ == z.im_;
+}
+bool MC::NotEquals(const MC& z) const {
+    return !Equals(z);
+}
+double MC::Re() const {
+    return re_;
+}
+double MC::Im() const {
+    return im_;
+}
 
 double MC::Modulus() const {
     // No hypot: the squared sum is rounded first, so underflowing parts give 0, the
@@ -116,9 +140,13 @@ double MC::ArgumentDeg() const {
     return std::acos(-re_ / m) * 180 / Pi + 180;
 }
 
-MC MC::Conjugate() const { return MC(re_, -im_); }
+MC MC::Conjugate() const {
+    return MC(re_, -im_);
+}
 
-MC MC::ToPolarDeg() const { return MC(Modulus(), ArgumentDeg()); }
+MC MC::ToPolarDeg() const {
+    return MC(Modulus(), ArgumentDeg());
+}
 
 MC MC::ToPolarRad() const {
     const double m = Modulus();

@@ -8,10 +8,10 @@ namespace {
 
 // A full sheet: twelve value rows with order formulas, three relationship rows over them.
 void FillSheet(TFBazaXE& window) {
-    const char* formulas[][2] = {{"n*230", "n-1"}, {"230", ""},        {"n*50", "n"},
-                                 {"10", "n*3.14"}, {"n-1", "n*n"},     {"0.5", "-0.25"},
+    const char* formulas[][2] = {{"n*230", "n-1"}, {"230", ""},         {"n*50", "n"},
+                                 {"10", "n*3.14"}, {"n-1", "n*n"},      {"0.5", "-0.25"},
                                  {"n*230", "n-1"}, {"n*1.5e2", "2e-3"}, {"n", "n"},
-                                 {"n*n", "n*2"},   {"400", "n*0.1"},   {"n-2.5", "7"}};
+                                 {"n*n", "n*2"},   {"400", "n*0.1"},    {"n-2.5", "7"}};
     for (int row = 1; row <= Fields::VisibleRows; ++row) {
         window.SetText(Fields::RealPart(row), QString::fromLatin1(formulas[row - 1][0]));
         window.SetText(Fields::ImaginaryPart(row), QString::fromLatin1(formulas[row - 1][1]));

@@ -10,7 +10,8 @@ struct NumberLocale {
     std::string group = ",";
 
     static NumberLocale FromQLocale(const QLocale& locale) {
-        return NumberLocale{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+        return NumberLocale{locale.decimalPoint().toStdString(),
+                            locale.groupSeparator().toStdString()};
     }
     static NumberLocale English() { return NumberLocale{".", ","}; }
 };

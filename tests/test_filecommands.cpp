@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "persistence/filecommands.h"
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
@@ -65,18 +66,6 @@ private:
         return answer;
     }
 };
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QByteArray CrLfLines(const QStringList& lines) {
     QByteArray bytes;

@@ -68,8 +68,7 @@ TEST(MAC, DivideLetsZeroHarmonicsPassSilently) {
     ConsoleCapture console;
     const MAC a = Vector({MC(1, 1), MC(2, 0), MC(4, 4), MC(6, 0), MC(8, 0)});
     const MAC b = Vector({MC(0, 0), MC(2, 0), MC(0, 0), MC(3, 0), MC(0, 0)});
-    ExpectEqualVectors(a.Divide(b),
-                       Vector({MC(1, 1), MC(1, 0), MC(4, 4), MC(2, 0), MC(8, 0)}));
+    ExpectEqualVectors(a.Divide(b), Vector({MC(1, 1), MC(1, 0), MC(4, 4), MC(2, 0), MC(8, 0)}));
     ExpectEqualVectors(a.DivideReal(0), a);
     ExpectEqualVectors(a.DivideReal(2),
                        Vector({MC(0.5, 0.5), MC(1, 0), MC(2, 2), MC(3, 0), MC(4, 0)}));

@@ -9,7 +9,9 @@
 namespace {
 
 std::vector<std::string> shownMessages;
-void RecordMessage(const std::string& message) { shownMessages.push_back(message); }
+void RecordMessage(const std::string& message) {
+    shownMessages.push_back(message);
+}
 
 void ExpectMC(const MC& z, double re, double im) {
     EXPECT_DOUBLE_EQ(z.Re(), re);
@@ -74,7 +76,9 @@ struct AngleCase {
     double degrees;
 };
 
-void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AngleRule : public testing::TestWithParam<AngleCase> {};
 
@@ -163,8 +167,11 @@ TEST(MC, PrintConsole) {
     const struct {
         MC z;
         const char* line;
-    } cases[] = {{MC(2.5, -0.5), "2.5-i0.5\n"}, {MC(3, -4), "3-i4\n"}, {MC(3, 0), "3\n"},
-                 {MC(3, 4), "3+i4\n"},          {MC(1.0 / 3, 0), "0.333333\n"}};
+    } cases[] = {{MC(2.5, -0.5), "2.5-i0.5\n"},
+                 {MC(3, -4), "3-i4\n"},
+                 {MC(3, 0), "3\n"},
+                 {MC(3, 4), "3+i4\n"},
+                 {MC(1.0 / 3, 0), "0.333333\n"}};
     for (const auto& c : cases) {
         ConsoleCapture console;
         c.z.PrintConsole();

@@ -1,4 +1,5 @@
 #include "app/headlessrunner.h"
+#include "filebytes.h"
 #include "persistence/sheetfile.h"
 
 #include <QDir>
@@ -16,8 +17,7 @@
 namespace {
 
 // Row A a value of 230, B = A*2, C a value with harmonics (n*10, -5), hidden row M = B+C.
-const QString GoldenSheet =
-    QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("data/runner-sheet.mc"));
+const QString GoldenSheet = QStringLiteral(QUENVAR_TEST_DATA_DIR "/runner-sheet.mc");
 
 struct Result {
     int status;
@@ -35,12 +35,6 @@ Result RunQuenvar(QStringList arguments) {
     outStream.flush();
     errStream.flush();
     return {status, out, err};
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
 }
 
 class RunnerTest : public ::testing::Test {

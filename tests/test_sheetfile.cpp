@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
 #include "window/tfbazaxe.h"
@@ -10,18 +11,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // Where a stored field lives in the window.
 struct Place {

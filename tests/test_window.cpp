@@ -44,7 +44,7 @@ TEST_F(WindowModel, StartsEmptyWithTheInertRowsFilled) {
             EXPECT_TRUE(window.Text(f).isEmpty()) << FieldName(f).toStdString();
         }
     }
-    const char* inert[] = {"O*1.79", "M^2", "L^2", "N^2", "R*S",
+    const char* inert[] = {"O*1.79", "M^2", "L^2",       "N^2",       "R*S",
                            "P*Q/T",  "K+U", "EditNFTrX", "EditNFTrY", "EditNFTrZ"};
     for (int i = 0; i < InertCount; ++i) {
         EXPECT_EQ(window.Text(Inert(i)).toStdString(), inert[i]);
@@ -70,7 +70,9 @@ struct ConversionCase {
     const char* outIm;
 };
 
-void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Conversions : public WindowModel, public testing::WithParamInterface<ConversionCase> {};
 
@@ -108,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"PowerFactorZeroNotConverted", Choice::McosFi, "10", "0", "10.0000",
                        "0.0000"},
         ConversionCase{"BlanksAroundNumbers", Choice::MU, " 3 ", "4 ", "5.0000", "53.1301"}),
-    [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ConversionCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(WindowModel, ChoosingTheSelectedChoiceRunsNothing) {
     SetWorkingValue("3", "4");
@@ -430,13 +434,13 @@ TEST_F(Run, RunStopsBeforeRowAWhenTheWorkingValueCannotBeConverted) {
 
 // A small circuit: a 230 V source, a series R-L load whose reactance grows with the order.
 TEST_F(Run, GoldenSheet) {
-    Value(1, "230");                // A: U, fundamental only
-    Value(2, "10", "n*3.14159");    // B: Z = R + jnX
-    Relationship(3, "A/B");         // C: I = U / Z
-    Relationship(4, "C*B");         // D: back to U
-    Relationship(5, "C*a");         // E: rotated by the operator
-    Relationship(6, "A-D");         // F: residual
-    Relationship(13, "C/0");        // M: unchanged
+    Value(1, "230");             // A: U, fundamental only
+    Value(2, "10", "n*3.14159"); // B: Z = R + jnX
+    Relationship(3, "A/B");      // C: I = U / Z
+    Relationship(4, "C*B");      // D: back to U
+    Relationship(5, "C*a");      // E: rotated by the operator
+    Relationship(6, "A-D");      // F: residual
+    Relationship(13, "C/0");     // M: unchanged
     window.RunSheet();
     ExpectRow(3, "20.9339", "-6.5766");
     ExpectRow(4, "230.0000", "0.0000");
@@ -450,10 +454,12 @@ class ScriptedServices : public DesktopServices {
 public:
     void ShowMessage(const QString& text) override { messages.push_back(text); }
     void ShowError(const QString& text) override { messages.push_back(text); }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&, const QString&) override {
+    std::optional<QString> GetOpenFileName(const QString&, const QString&,
+                                           const QString&) override {
         return std::nullopt;
     }
-    std::optional<QString> GetSaveFileName(const QString&, const QString&, const QString&) override {
+    std::optional<QString> GetSaveFileName(const QString&, const QString&,
+                                           const QString&) override {
         return std::nullopt;
     }
     bool AskYesNo(const QString&) override { return false; }

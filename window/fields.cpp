@@ -4,7 +4,9 @@ namespace {
 
 const char InertLetters[Fields::InertCount + 1] = "PQRSTUVXYZ";
 
-QChar LowerLetter(int row) { return QChar(u'a' + row - 1); }
+QChar LowerLetter(int row) {
+    return QChar(u'a' + row - 1);
+}
 
 } // namespace
 

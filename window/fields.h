@@ -20,20 +20,34 @@ inline constexpr Field EditZ{2};
 inline constexpr Field EditLC{3};
 
 // row 1..15
-constexpr Field Relationship(int row) { return Field{3 + row}; }
+constexpr Field Relationship(int row) {
+    return Field{3 + row};
+}
 // row 1..12
-constexpr Field RealPart(int row) { return Field{3 + SheetRows + row}; }
-constexpr Field ImaginaryPart(int row) { return Field{3 + SheetRows + VisibleRows + row}; }
-constexpr Field Comment(int row) { return Field{3 + SheetRows + 2 * VisibleRows + row}; }
+constexpr Field RealPart(int row) {
+    return Field{3 + SheetRows + row};
+}
+constexpr Field ImaginaryPart(int row) {
+    return Field{3 + SheetRows + VisibleRows + row};
+}
+constexpr Field Comment(int row) {
+    return Field{3 + SheetRows + 2 * VisibleRows + row};
+}
 // index 0..9 for P..Z without W
-constexpr Field Inert(int index) { return Field{4 + SheetRows + 3 * VisibleRows + index}; }
+constexpr Field Inert(int index) {
+    return Field{4 + SheetRows + 3 * VisibleRows + index};
+}
 
 inline constexpr int Count = 4 + SheetRows + 3 * VisibleRows + InertCount;
 
-constexpr int Index(Field f) { return static_cast<int>(f); }
+constexpr int Index(Field f) {
+    return static_cast<int>(f);
+}
 
 // The row letter of row 1..15 ('A'..'O').
-constexpr char RowLetter(int row) { return static_cast<char>('A' + row - 1); }
+constexpr char RowLetter(int row) {
+    return static_cast<char>('A' + row - 1);
+}
 
 } // namespace Fields
 

@@ -127,25 +127,36 @@ void TFBazaXE::ConvertWorkingValue(Operation operation, PowerFactorRule rule) {
     WriteWorkingValue(z.Re(), z.Im());
 }
 
-void TFBazaXE::ToRectangular() { ConvertWorkingValue(&MC::FromPolarDeg); }
+void TFBazaXE::ToRectangular() {
+    ConvertWorkingValue(&MC::FromPolarDeg);
+}
 
-void TFBazaXE::ToPolar() { ConvertWorkingValue(&MC::ToPolarDeg); }
+void TFBazaXE::ToPolar() {
+    ConvertWorkingValue(&MC::ToPolarDeg);
+}
 
 void TFBazaXE::FromModulusAndPowerFactor() {
     ConvertWorkingValue(&MC::FromModulusCosPhi, PowerFactorRule::Required);
 }
 
-void TFBazaXE::OpenLCPanel() { SetPanelVisible(Panel::LC, true); }
+void TFBazaXE::OpenLCPanel() {
+    SetPanelVisible(Panel::LC, true);
+}
 
-void TFBazaXE::InductiveReactance() {
-    const float l = StrictRead(Text(Fields::EditLC), locale_);
-    const float x = static_cast<float>(2 * Pi * 50 * static_cast<double>(l));
+void TFBazaXE::WriteReactance(double reactance) {
+    // Computed in double, held in single precision like every number the panel reads.
+    const float x = static_cast<float>(reactance);
     if (!std::isfinite(x)) {
         throw QuenvarError(NotFinite);
     }
     const MC z(0, x);
     SetText(Fields::EditIM, FullPrecisionFormat(z.Im(), locale_));
     SetPanelVisible(Panel::LC, false);
+}
+
+void TFBazaXE::InductiveReactance() {
+    const float l = StrictRead(Text(Fields::EditLC), locale_);
+    WriteReactance(2 * Pi * 50 * static_cast<double>(l));
 }
 
 void TFBazaXE::CapacitiveReactance() {
@@ -153,13 +164,7 @@ void TFBazaXE::CapacitiveReactance() {
     if (c == 0) {
         throw QuenvarError(QStringLiteral("Division by zero."));
     }
-    const float x = static_cast<float>(-1 / (2 * Pi * 50 * static_cast<double>(c)));
-    if (!std::isfinite(x)) {
-        throw QuenvarError(NotFinite);
-    }
-    const MC z(0, x);
-    SetText(Fields::EditIM, FullPrecisionFormat(z.Im(), locale_));
-    SetPanelVisible(Panel::LC, false);
+    WriteReactance(-1 / (2 * Pi * 50 * static_cast<double>(c)));
 }
 
 void TFBazaXE::Conjugate() {

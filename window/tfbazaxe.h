@@ -61,8 +61,8 @@ public:
     // The sheet.
     void RunSheet();
     void ShowGridRow(int row);
-    void StoreIntoRow(int row);  // <<, rows 1..12
-    void LoadFromRow(int row);   // >>, rows 1..12
+    void StoreIntoRow(int row); // <<, rows 1..12
+    void LoadFromRow(int row);  // >>, rows 1..12
 
     // Help, About and Print.
     void Help();
@@ -107,6 +107,7 @@ private:
     enum class PowerFactorRule { None, Required };
     void ConvertWorkingValue(Operation operation, PowerFactorRule rule = PowerFactorRule::None);
     void WriteWorkingValue(double re, double im);
+    void WriteReactance(double reactance);
     void EvaluateValueRow(int row);
     void EvaluateRelationshipRow(int row);
 
