@@ -8,8 +8,11 @@
 // Places past the terminator count as NUL and are never read or written, so a caller's own
 // text needs no bytes beyond its terminator.
 
-// A relationship such as O*1.79 or A+B*C over the letter values, a and n.
-MAC EvaluateRelationship(char* s, const NumberLocale& locale);
+class ScanObserver;
+
+// A relationship such as O*1.79 or A+B*C over the letter values, a and n. An observer, if
+// given, hears every step of the scan.
+MAC EvaluateRelationship(char* s, const NumberLocale& locale, ScanObserver* observer = nullptr);
 
 // An order formula such as 230 or n*50, for the harmonic order in CurrentOrder.
 double EvaluateOrderFormula(char* s, const NumberLocale& locale);
