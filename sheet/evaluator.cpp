@@ -1,7 +1,9 @@
 #include "sheet/evaluator.h"
 
+#include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
+#include "sheet/relationshipreading.h"
 
 #include <cstring>
 #include <string_view>
@@ -35,10 +37,32 @@ char At(const char* s, std::size_t length, std::size_t i) {
 
 // A number pair: drop the first two characters (the terminator moves along) and read all that
 // remains as the number. Only called with an operator at position 1 or later, so length >= 2.
-double ShiftAndConvert(char* s, std::size_t& length, const NumberLocale& locale) {
+void ShiftOff(char* s, std::size_t& length) {
     std::memmove(s, s + 2, length - 1);
     length -= 2;
+}
+
+double ShiftAndConvert(char* s, std::size_t& length, const NumberLocale& locale) {
+    ShiftOff(s, length);
     return ConvertNumber(std::string_view(s, length), locale);
+}
+
+// The same with an observer told of the outcome. Kept apart so that the unobserved scan stays
+// as it was.
+[[gnu::noinline]] double ShiftAndConvertObserved(char* s, std::size_t& length,
+                                                 const NumberLocale& locale, ScanObserver& observer,
+                                                 std::size_t position, char op) {
+    ShiftOff(s, length);
+    const std::string_view text(s, length);
+    double x;
+    try {
+        x = ConvertNumber(text, locale);
+    } catch (const ConversionError&) {
+        observer.Failure(position, op, text);
+        throw;
+    }
+    observer.Number(position, op, text, x);
+    return x;
 }
 
 MAC Combine(const MAC& v, char op, const MAC& operand) {
@@ -69,13 +93,18 @@ MAC CombineReal(const MAC& v, char op, double x) {
 
 } // namespace
 
-MAC EvaluateRelationship(char* s, const NumberLocale& locale) {
+MAC EvaluateRelationship(char* s, const NumberLocale& locale, ScanObserver* observer) {
     RebuildConstants();
     std::size_t length = std::strlen(s);
     MAC v = IsOperandLetter(s[0]) ? OperandValue(s[0]) : MAC();
+    if (observer != nullptr) {
+        observer->Start(s[0], IsOperandLetter(s[0]));
+    }
 
     // Operands at even positions, operators at odd ones, strictly left to right. Pairs that fit
-    // no rule are skipped; the loop runs at least once whatever the length.
+    // no rule are skipped; the loop runs at least once whatever the length. The observer hears
+    // positions in the text as handed in: each number pair has shifted it by two.
+    std::size_t shifted = 0;
     std::size_t i = 2;
     do {
         const char c = At(s, length, i);
@@ -83,9 +112,19 @@ MAC EvaluateRelationship(char* s, const NumberLocale& locale) {
         if (IsOperator(op)) {
             if (IsOperandLetter(c)) {
                 v = Combine(v, op, OperandValue(c));
-            } else {
+                if (observer != nullptr) {
+                    observer->Letter(i + shifted, op, c);
+                }
+            } else if (observer == nullptr) {
                 v = CombineReal(v, op, ShiftAndConvert(s, length, locale));
+            } else {
+                const std::size_t position = i + shifted;
+                shifted += 2;
+                v = CombineReal(
+                    v, op, ShiftAndConvertObserved(s, length, locale, *observer, position, op));
             }
+        } else if (observer != nullptr) {
+            observer->Skip(i + shifted, op, c);
         }
         i += 2;
     } while (i < length);

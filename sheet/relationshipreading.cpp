@@ -1,0 +1,270 @@
+#include "sheet/relationshipreading.h"
+
+#include "sheet/errors.h"
+#include "sheet/evaluator.h"
+#include "sheet/tonarrow.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class StepKind { Start, Letter, Number, Skip, Failure };
+
+struct Step {
+    StepKind kind;
+    std::size_t position = 0;
+    char op = '\0';
+    char c = '\0'; // the first character, the letter or the character after a skipped place
+    bool operandLetter = false;
+    std::string text; // the text handed to the number conversion
+};
+
+class Recorder final : public ScanObserver {
+public:
+    std::vector<Step> steps;
+
+    void Start(char first, bool isOperandLetter) override {
+        steps.push_back({StepKind::Start, 0, '\0', first, isOperandLetter, {}});
+    }
+    void Letter(std::size_t position, char op, char letter) override {
+        steps.push_back({StepKind::Letter, position, op, letter, true, {}});
+    }
+    void Number(std::size_t position, char op, std::string_view text, double) override {
+        steps.push_back({StepKind::Number, position, op, '\0', false, std::string(text)});
+    }
+    void Skip(std::size_t position, char op, char c) override {
+        steps.push_back({StepKind::Skip, position, op, c, false, {}});
+    }
+    void Failure(std::size_t position, char op, std::string_view text) override {
+        steps.push_back({StepKind::Failure, position, op, '\0', false, std::string(text)});
+    }
+};
+
+bool IsContinuationByte(char b) {
+    return (static_cast<unsigned char>(b) & 0xC0) == 0x80;
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+QString Quoted(const QString& s) {
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString Sign(char op) {
+    switch (op) {
+    case '*':
+        return QStringLiteral("\u00D7");
+    case '/':
+        return QStringLiteral("\u00F7");
+    default:
+        return QString(QLatin1Char(op));
+    }
+}
+
+constexpr int MaxSkipNotes = 8;
+
+// Turns the recorded steps into the bracketed expression and the notes.
+class Builder {
+public:
+    Builder(const std::string& text, const NumberLocale& locale) : text_(text), locale_(locale) {}
+
+    void Add(const Step& step, const QString& failureMessage) {
+        switch (step.kind) {
+        case StepKind::Start:
+            OnStart(step);
+            break;
+        case StepKind::Letter:
+            Combine(step.op, QString(QLatin1Char(step.c)));
+            covered_ = std::max(covered_, std::min(step.position + 1, text_.size()));
+            break;
+        case StepKind::Number:
+            OnNumber(step);
+            break;
+        case StepKind::Skip:
+            OnSkip(step);
+            break;
+        case StepKind::Failure:
+            OnFailure(step, failureMessage);
+            break;
+        }
+    }
+
+    RelationshipReading Finish() {
+        reading_.expression =
+            QString(std::max(combines_ - 1, 0), QLatin1Char('(')) + first_ + body_;
+        if (summary_ >= 0) {
+            const int more = skipped_ - MaxSkipNotes;
+            reading_.notes[summary_] = QStringLiteral("\u2026 and %1 more %2 skipped")
+                                           .arg(more)
+                                           .arg(more == 1 ? "pair" : "pairs");
+        }
+        // An even length leaves the last character in an operator place the loop never visits.
+        if (!reading_.fails && covered_ < text_.size()) {
+            reading_.notes << Quoted(Characters(covered_, text_.size() - 1)) +
+                                  QStringLiteral(" at the end is never read");
+        }
+        return reading_;
+    }
+
+private:
+    // The whole characters over bytes first to last; a multi-byte character is never split.
+    QString Characters(std::size_t first, std::size_t last) const {
+        while (first > 0 && IsContinuationByte(text_[first])) {
+            --first;
+        }
+        std::size_t end = last + 1;
+        while (end < text_.size() && IsContinuationByte(text_[end])) {
+            ++end;
+        }
+        return QString::fromUtf8(text_.data() + first, static_cast<qsizetype>(end - first));
+    }
+
+    void Combine(char op, const QString& operand) {
+        // No precedence: whatever was combined so far is the left operand as a whole. The
+        // opening brackets are all counted and put in front at the end, which keeps a long
+        // text linear.
+        if (combines_ > 0) {
+            body_ += QLatin1Char(')');
+        }
+        body_ += QLatin1Char(' ') + Sign(op) + QLatin1Char(' ') + operand;
+        ++combines_;
+    }
+
+    void OnStart(const Step& step) {
+        if (step.operandLetter) {
+            first_ = QString(QLatin1Char(step.c));
+        } else {
+            first_ = QStringLiteral("0");
+            reading_.notes << (text_.empty() ? QStringLiteral("Empty: the value is zero")
+                                             : Quoted(Characters(0, 0)) +
+                                                   QStringLiteral(" is no operand letter: the "
+                                                                  "value starts from zero"));
+        }
+        covered_ = std::min<std::size_t>(1, text_.size());
+    }
+
+    void OnNumber(const Step& step) {
+        if (!lastNumber_.empty()) {
+            reading_.notes << OperatorInNumber(step.op) + QStringLiteral(": ") +
+                                  Quoted(QString::fromStdString(step.text)) +
+                                  QStringLiteral(" is read as one more number");
+        }
+        Combine(step.op, QString::fromStdString(step.text));
+        covered_ = text_.size();
+        lastNumber_ = step.text;
+    }
+
+    void OnSkip(const Step& step) {
+        // Past the end the scan only reads NUL; inside a number already read it means nothing.
+        if (step.position - 1 >= text_.size() || !lastNumber_.empty()) {
+            return;
+        }
+        const std::size_t last = std::min(step.position, text_.size() - 1);
+        covered_ = std::max(covered_, last + 1);
+        // A long run of skipped pairs would bury the other notes.
+        if (++skipped_ > MaxSkipNotes) {
+            if (summary_ < 0) {
+                summary_ = static_cast<int>(reading_.notes.size());
+                reading_.notes << QString(); // filled in with the final count
+            }
+            return;
+        }
+        const QString reason = step.op == ' ' ? QStringLiteral("a blank is no operator")
+                                              : Characters(step.position - 1, step.position - 1) +
+                                                    QStringLiteral(" is no operator");
+        reading_.notes << Quoted(Characters(step.position - 1, last)) +
+                              QStringLiteral(" skipped: ") + reason;
+    }
+
+    void OnFailure(const Step& step, const QString& failureMessage) {
+        reading_.fails = true;
+        Combine(step.op, QStringLiteral("?"));
+        covered_ = text_.size();
+
+        // The handed text always runs to the end of the text, so this is where it starts.
+        const std::size_t handedStart = text_.size() - step.text.size();
+        const char c = step.position < text_.size() ? text_[step.position] : '\0';
+        QStringList hints;
+        if (step.text.empty()) {
+            hints << QStringLiteral("an operator at the end has nothing to apply to");
+        } else if (!lastNumber_.empty()) {
+            hints << OperatorInNumber(step.op);
+        } else {
+            if (IsAsciiLetter(c)) {
+                hints << QLatin1Char(c) +
+                             QStringLiteral(" is no operand letter (operand letters are A to O, "
+                                            "a and n)");
+            }
+            if (handedStart < step.position) {
+                hints << QStringLiteral("a number must stand alone from the third character on");
+            }
+            if (hints.isEmpty()) {
+                hints << QStringLiteral("a number is an optional sign, digits, at most one ") +
+                             Quoted(QString::fromStdString(locale_.decimal)) +
+                             QStringLiteral(" and an optional exponent");
+            }
+        }
+        reading_.notes << failureMessage + QStringLiteral(": ") + hints.join(QStringLiteral("; "));
+    }
+
+    // A sign inside the exponent of a number read before can stand in an operator place.
+    QString OperatorInNumber(char op) const {
+        return Quoted(QString(QLatin1Char(op))) + QStringLiteral(" in ") +
+               Quoted(QString::fromStdString(lastNumber_)) +
+               QStringLiteral(" stands in an operator place");
+    }
+
+    const std::string& text_;
+    const NumberLocale& locale_;
+    RelationshipReading reading_;
+    QString first_;
+    QString body_;
+    int combines_ = 0;
+    int skipped_ = 0;         // skipped pairs inside the text, noted or not
+    int summary_ = -1;        // where the note on the pairs past the first few goes
+    std::size_t covered_ = 0; // bytes from the start that the scan has looked at
+    std::string lastNumber_;
+};
+
+} // namespace
+
+QString RelationshipReading::Text() const {
+    QStringList lines;
+    if (!expression.isEmpty()) {
+        lines << QStringLiteral("Read as: ") + expression;
+    }
+    lines << notes;
+    return lines.join(QLatin1Char('\n'));
+}
+
+RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale) {
+    char* s = nullptr;
+    try {
+        s = ToNarrow(text);
+    } catch (const TextTooLongError& e) {
+        RelationshipReading reading;
+        reading.fails = true;
+        reading.notes << e.Message();
+        return reading;
+    }
+    // The scan shifts the text in place; the notes quote it as it was.
+    const std::string original(s);
+
+    Recorder recorder;
+    QString failureMessage;
+    try {
+        EvaluateRelationship(s, locale, &recorder);
+    } catch (const ConversionError& e) {
+        failureMessage = e.Message();
+    }
+
+    Builder builder(original, locale);
+    for (const Step& step : recorder.steps) {
+        builder.Add(step, failureMessage);
+    }
+    return builder.Finish();
+}

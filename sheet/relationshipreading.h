@@ -9,6 +9,8 @@
 
 // The relationship scanner's steps, reported as it goes, so that a view can explain a text
 // exactly as it is evaluated rather than by a second parser that could disagree.
+// A `position` is the index, in the text as handed in (before any number shifted it), of the
+// operand place of a pair; its operator place is position - 1. Places past the end read NUL.
 class ScanObserver {
 public:
     virtual ~ScanObserver() = default;
@@ -16,9 +18,11 @@ public:
     virtual void Start(char first, bool isOperandLetter) = 0;
     // The running value combined by `op` with an operand letter.
     virtual void Letter(std::size_t position, char op, char letter) = 0;
-    // The running value combined by `op` with a number converted from `text`.
+    // The running value combined by `op` with a number converted from `text`: everything from
+    // the third character of the text as it then stands to its end.
     virtual void Number(std::size_t position, char op, std::string_view text, double value) = 0;
-    // A pair whose operator place holds no operator; `c` is the character after it.
+    // A pair whose operator place holds no operator; `c` is the character after it. Pairs at
+    // or past the end of the text are reported too.
     virtual void Skip(std::size_t position, char op, char c) = 0;
     // The number conversion of `text` is about to fail; the conversion error follows.
     virtual void Failure(std::size_t position, char op, std::string_view text) = 0;

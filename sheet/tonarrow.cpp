@@ -7,7 +7,9 @@
 namespace {
 
 // Zero at static initialisation, so every position reads NUL until a text is written there.
-char Buffer[NarrowBufferSize];
+// Page-aligned so that a short text never sits just before a page end, where the library's
+// comparisons take their slow path.
+alignas(4096) char Buffer[NarrowBufferSize];
 
 // Bytes of the last text written. Past it the buffer is all NUL; only this stretch needs
 // clearing when a shorter text follows, which keeps short conversions cheap.
