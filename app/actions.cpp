@@ -36,6 +36,7 @@ Actions::Actions(QObject* parent) {
     tipar = MakeAction(
         parent, "Tipar", QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
         ThemedIcon(QStringLiteral("document-print"), QStringLiteral(":/icons/print.svg")));
+    exportPdf = MakeAction(parent, "ExportPdf", QStringLiteral("Export PDF..."));
     meniuRun = MakeAction(parent, "MeniuRun", QStringLiteral("Run"), {QKeySequence(Qt::Key_F5)});
     meniuConjugate = MakeAction(parent, "MeniuConjugate", QStringLiteral("Conjugate"));
     asistentMeniu =
@@ -51,5 +52,6 @@ Actions::Actions(QObject* parent) {
 }
 
 QList<QAction*> Actions::All() const {
-    return {nou, deschide, salvareCa, tipar, meniuRun, meniuConjugate, asistentMeniu, despreMeniu};
+    return {nou,      deschide,       salvareCa,     tipar,      exportPdf,
+            meniuRun, meniuConjugate, asistentMeniu, despreMeniu};
 }

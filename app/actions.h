@@ -14,6 +14,7 @@ struct Actions {
     QAction* deschide;
     QAction* salvareCa;
     QAction* tipar;
+    QAction* exportPdf;
     QAction* meniuRun;
     QAction* meniuConjugate;
     QAction* asistentMeniu;

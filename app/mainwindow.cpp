@@ -1,8 +1,12 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutpanel.h"
+#include "app/exportcommands.h"
 #include "app/guiresources.h"
+#include "app/harmonicspanel.h"
 #include "app/lcpanel.h"
+#include "app/phasorpanel.h"
+#include "app/relationshiphints.h"
 #include "app/sheetrowsview.h"
 #include "app/workingvalueview.h"
 #include "sheet/errors.h"
@@ -10,9 +14,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,9 +48,10 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
     setWindowIcon(QIcon(QStringLiteral(":/icons/quenvar.svg")));
     model_.SetServices(&services_);
 
+    BuildCentralWidget();
+    BuildDocks();
     BuildMenus();
     BuildToolBar();
-    BuildCentralWidget();
     BindFields();
     BindCommands();
     // Shortcuts work wherever the focus is, also with the menu bar out of sight.
@@ -60,11 +67,17 @@ void MainWindow::BuildMenus() {
     file->addAction(actions_.salvareCa);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     file->addAction(actions_.tipar);
+    file->addAction(actions_.exportPdf);
 
     QMenu* operation = menuBar()->addMenu(QStringLiteral("&Operation"));
     operation->setObjectName(QStringLiteral("Operare"));
     operation->addAction(actions_.meniuRun);
     operation->addAction(actions_.meniuConjugate);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("Vedere"));
+    view->addAction(harmonicsDock_->toggleViewAction());
+    view->addAction(phasorDock_->toggleViewAction());
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Ajuror"));
@@ -128,6 +141,24 @@ void MainWindow::BuildCentralWidget() {
     central->installEventFilter(this);
 }
 
+void MainWindow::BuildDocks() {
+    harmonics_ = new HarmonicsPanel(model_, this);
+    phasors_ = new PhasorPanel(model_, this);
+    const auto dock = [this](const char* name, const QString& title, QWidget* content) {
+        auto* widget = new QDockWidget(title, this);
+        widget->setObjectName(QString::fromLatin1(name));
+        widget->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        widget->setWidget(content);
+        addDockWidget(Qt::RightDockWidgetArea, widget, Qt::Vertical);
+        return widget;
+    };
+    harmonicsDock_ = dock("HarmonicsDock", QStringLiteral("Harmonics"), harmonics_);
+    phasorDock_ = dock("PhasorDock", QStringLiteral("Phasor diagram"), phasors_);
+
+    connect(&model_, &TFBazaXE::SheetEvaluated, harmonics_, &HarmonicsPanel::Refresh);
+    connect(&model_, &TFBazaXE::SheetEvaluated, phasors_, &PhasorPanel::Refresh);
+}
+
 void MainWindow::BindFields() {
     for (int i = 0; i < Fields::Count; ++i) {
         const Field field{i};
@@ -137,6 +168,7 @@ void MainWindow::BindFields() {
         }
         edits_[i] = edit;
         edit->setText(model_.Text(field));
+        edit->installEventFilter(this); // for the row the harmonics dock follows
         connect(edit, &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { model_.SetText(field, text); });
     }
@@ -150,6 +182,12 @@ void MainWindow::BindFields() {
     connect(&model_, &TFBazaXE::ChoiceChanged, workingValue_, &WorkingValueView::ShowChoice);
     connect(&model_, &TFBazaXE::PanelVisibilityChanged, this, &MainWindow::ShowPanel);
     workingValue_->ShowChoice(model_.SelectedChoice());
+
+    RelationshipHints::Edits relationships{};
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        relationships[row - 1] = edits_[Fields::Index(Fields::Relationship(row))];
+    }
+    hints_ = new RelationshipHints(model_, relationships, *statusBar(), this);
 }
 
 void MainWindow::BindCommands() {
@@ -161,6 +199,7 @@ void MainWindow::BindCommands() {
     bind(actions_.deschide, [this] { fileCommands_.Open(); });
     bind(actions_.salvareCa, [this] { fileCommands_.SaveAs(); });
     bind(actions_.tipar, [this] { model_.Print(); });
+    bind(actions_.exportPdf, [this] { ExportPdf(*this, services_); });
     bind(actions_.meniuRun, [this] { model_.RunSheet(); });
     bind(actions_.meniuConjugate, [this] { model_.Conjugate(); });
     bind(actions_.asistentMeniu, [this] { model_.Help(); });
@@ -184,9 +223,24 @@ void MainWindow::BindCommands() {
     connect(aboutPanel_, &AboutPanel::LinkActivated, this, [this](const QString& address) {
         RunCommand([this, address] { services_.OpenUrl(address); });
     });
+    connect(phasors_, &PhasorPanel::SaveImageClicked, this,
+            [this] { RunCommand([this] { SavePhasorImageAs(phasors_->Diagram(), services_); }); });
 }
 
 bool MainWindow::RunCommand(const std::function<void()>& command) {
+    struct Running {
+        MainWindow* self;
+        explicit Running(MainWindow* window) : self(window) {
+            if (self->commandDepth_++ == 0) {
+                self->hints_->SetCommandRunning(true);
+            }
+        }
+        ~Running() {
+            if (--self->commandDepth_ == 0) {
+                self->hints_->SetCommandRunning(false);
+            }
+        }
+    } running(this);
     try {
         command();
         return true;
@@ -240,7 +294,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
+void MainWindow::FollowRow(QObject* field) {
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        for (const Field rowField : {Fields::Relationship(row), Fields::RealPart(row),
+                                     Fields::ImaginaryPart(row), Fields::Comment(row)}) {
+            if (edits_[Fields::Index(rowField)] == field) {
+                harmonics_->ShowRow(row);
+                return;
+            }
+        }
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        FollowRow(watched);
+    }
     if (watched == printButton_ && event->type() == QEvent::ToolTip) {
         return true;
     }

@@ -10,13 +10,18 @@
 
 class AboutPanel;
 class DesktopServices;
+class HarmonicsPanel;
 class LCPanel;
+class PhasorPanel;
+class QDockWidget;
 class QLineEdit;
+class RelationshipHints;
 class SheetRowsView;
 class WorkingValueView;
 
 // FBazaXE's face: the menus, the toolbar, the working value, the sheet rows and the two
-// panels, kept in step with the model. Every command goes through RunCommand.
+// panels, kept in step with the model; beside them the docks that show what RUN computed
+// (harmonics of one letter, phasor diagram). Every command goes through RunCommand.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -37,10 +42,13 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildCentralWidget();
+    void BuildDocks();
     void BindFields();
     void BindCommands();
     void ShowPanel(Panel panel, bool visible);
     void PlacePanels();
+    // The harmonics dock follows the sheet row whose field last had the focus.
+    void FollowRow(QObject* field);
 
     TFBazaXE& model_;
     DesktopServices& services_;
@@ -52,4 +60,10 @@ private:
     SheetRowsView* sheetRows_ = nullptr;
     LCPanel* lcPanel_ = nullptr;
     AboutPanel* aboutPanel_ = nullptr;
+    HarmonicsPanel* harmonics_ = nullptr;
+    PhasorPanel* phasors_ = nullptr;
+    QDockWidget* harmonicsDock_ = nullptr;
+    QDockWidget* phasorDock_ = nullptr;
+    RelationshipHints* hints_ = nullptr;
+    int commandDepth_ = 0;
 };

@@ -67,4 +67,6 @@ SheetRowsView::SheetRowsView(QWidget* parent)
     grid->setColumnStretch(RealPart, 2);
     grid->setColumnStretch(ImaginaryPart, 2);
     grid->setColumnStretch(Comment, 3);
+    // Height beyond the rows' own (the docks beside may ask for it) goes below the last row.
+    grid->setRowStretch(Fields::VisibleRows + 1, 1);
 }

@@ -2,6 +2,7 @@
 // answered by a script. Runs on the offscreen platform; no real dialog ever opens.
 
 #include "app/mainwindow.h"
+#include "app/phasordiagram.h"
 #include "app/webaddresssettings.h"
 #include "app/windowimage.h"
 #include "sheet/errors.h"
@@ -14,7 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
@@ -23,6 +26,9 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -46,6 +52,7 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<SaveChoice> saveChangesAnswers;
+    std::deque<bool> yesNoAnswers;
     bool printerMissing = false;
     int printed = 0;
 
@@ -61,8 +68,7 @@ public:
     }
     bool AskYesNo(const QString& question) override {
         questions << question;
-        ADD_FAILURE() << "unexpected question: " << question.toStdString();
-        return false;
+        return Next(yesNoAnswers, "question").value_or(false);
     }
     SaveChoice AskSaveChanges(const QString& question) override {
         questions << question;
@@ -522,7 +528,7 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
         const char* title;
         QStringList items;
     } menus[] = {
-        {"Fisier", "&File", {"Nou", "Deschide", "SalvareCa", "N1", "Tipar"}},
+        {"Fisier", "&File", {"Nou", "Deschide", "SalvareCa", "N1", "Tipar", "ExportPdf"}},
         {"Operare", "&Operation", {"MeniuRun", "MeniuConjugate"}},
         {"Ajuror", "&Help", {"AsistentMeniu", "DespreMeniu"}},
     };
@@ -545,6 +551,7 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
         {"Deschide", "Open ...", QStringLiteral("Ctrl+O"), true},
         {"SalvareCa", "Save as...", QStringLiteral("Ctrl+S"), true},
         {"Tipar", "Print", QStringLiteral("Ctrl+P"), true},
+        {"ExportPdf", "Export PDF...", QString(), false},
         {"MeniuRun", "Run", QStringLiteral("F5"), false},
         {"MeniuConjugate", "Conjugate", QString(), false},
         {"AsistentMeniu", "Help...", QStringLiteral("F1"), true},
@@ -565,6 +572,200 @@ TEST(GuiStartUp, PanelsHiddenAndFirstChoiceSelected) {
     EXPECT_FALSE(gui.Panel("PanelDespre")->isVisible());
     EXPECT_TRUE(gui.Find<QRadioButton>(QStringLiteral("RadioButtonAB"))->isChecked());
     EXPECT_EQ(gui.model.Text(Fields::Inert(0)), QStringLiteral("O*1.79"));
+}
+
+// A sheet whose row H comes out as fundamental 230 and third harmonic 23, nothing else:
+// (n - 2)(n - 4) keeps orders 1 and 3 only, as 3 and -1; 13 of its square added to it gives
+// 120 and 12, which scale to 230 and 23.
+void SetUpDistortedSheet(Gui& gui) {
+    const struct {
+        Field field;
+        const char* text;
+    } texts[] = {
+        {Fields::RealPart(1), "n-2"},      {Fields::RealPart(2), "n-4"},
+        {Fields::Relationship(3), "A*B"},  {Fields::Relationship(4), "C*C"},
+        {Fields::Relationship(5), "D*13"}, {Fields::Relationship(6), "E+C"},
+        {Fields::Relationship(7), "F/12"}, {Fields::Relationship(8), "G*23"},
+    };
+    for (const auto& text : texts) {
+        gui.model.SetText(text.field, QString::fromLatin1(text.text));
+    }
+}
+
+TEST(GuiViews, DocksStartShownAtTheRightAndTheViewMenuTogglesThem) {
+    Gui gui;
+    auto* view = gui.Find<QMenu>(QStringLiteral("Vedere"));
+    EXPECT_EQ(view->title(), QStringLiteral("&View"));
+    const struct {
+        const char* dock;
+        const char* title;
+    } docks[] = {{"HarmonicsDock", "Harmonics"}, {"PhasorDock", "Phasor diagram"}};
+    ASSERT_EQ(view->actions().size(), 2);
+    for (std::size_t i = 0; i < std::size(docks); ++i) {
+        SCOPED_TRACE(docks[i].dock);
+        auto* dock = gui.Find<QDockWidget>(QString::fromLatin1(docks[i].dock));
+        EXPECT_EQ(dock->windowTitle(), QString::fromLatin1(docks[i].title));
+        EXPECT_TRUE(dock->isVisible());
+        EXPECT_EQ(gui.window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+        EXPECT_EQ(view->actions()[static_cast<int>(i)], dock->toggleViewAction());
+        dock->toggleViewAction()->trigger();
+        EXPECT_FALSE(dock->isVisible());
+    }
+}
+
+TEST(GuiViews, HarmonicsDockShowsTheFocusedRowAfterRun) {
+    Gui gui;
+    SetUpDistortedSheet(gui);
+    gui.Click(QStringLiteral("Button4"));
+    ASSERT_TRUE(gui.services.errors.isEmpty());
+
+    auto* row = gui.Find<QComboBox>(QStringLiteral("HarmonicsRow"));
+    auto* table = gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"));
+    const auto measure = [&gui](const char* name) {
+        return gui.Find<QLabel>(QString::fromLatin1(name))->text();
+    };
+    gui.Edit(Fields::Comment(8))->setFocus();
+    EXPECT_EQ(row->currentText(), QStringLiteral("H"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("230.0000"));
+    EXPECT_EQ(table->item(3, 3)->text(), QStringLiteral("23.0000")); // modulus
+    EXPECT_EQ(table->item(3, 4)->text(), QStringLiteral("0.0000"));  // angle
+    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("231.1471"));
+    EXPECT_EQ(measure("HarmonicsDistortionRms"), QStringLiteral("23.0000"));
+    EXPECT_EQ(measure("HarmonicsThdFundamental"), QStringLiteral("10.0000"));
+    EXPECT_EQ(measure("HarmonicsThdRms"), QStringLiteral("9.9504"));
+
+    // Another row's field takes the dock along; the chooser reaches the hidden rows.
+    gui.Edit(Fields::RealPart(2))->setFocus();
+    EXPECT_EQ(row->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("-3.0000"));
+    EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("180.0000"));
+    row->setCurrentIndex(12);
+    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("0.0000"));
+
+    // The next RUN refreshes the letter shown.
+    row->setCurrentIndex(7);
+    gui.model.SetText(Fields::Relationship(8), QStringLiteral("G*46"));
+    gui.Click(QStringLiteral("Button4"));
+    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("462.2943"));
+}
+
+QStringList ArrowLabels(const PhasorLayout& layout) {
+    QStringList labels;
+    for (const PhasorLayout::Arrow& arrow : layout.arrows) {
+        labels << arrow.label;
+    }
+    return labels;
+}
+
+TEST(GuiViews, PhasorDiagramDrawsTheLettersOfTheChosenOrderAfterRun) {
+    Gui gui;
+    gui.Type(Fields::RealPart(1), QStringLiteral("3"));
+    gui.Type(Fields::ImaginaryPart(1), QStringLiteral("4"));
+    gui.Type(Fields::Relationship(2), QStringLiteral("A*a"));
+    gui.Type(Fields::Relationship(3), QStringLiteral(" ")); // the zero vector: no arrow
+    auto* diagram = gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"));
+    EXPECT_TRUE(diagram->CurrentLayout().arrows.empty());
+
+    gui.Click(QStringLiteral("Button4"));
+    auto* order = gui.Find<QSpinBox>(QStringLiteral("PhasorOrder"));
+    EXPECT_EQ(order->value(), 1);
+    for (const int k : {1, 2, 4}) {
+        SCOPED_TRACE(k);
+        order->setValue(k);
+        const PhasorLayout layout = diagram->CurrentLayout();
+        ASSERT_EQ(ArrowLabels(layout), (QStringList{"A", "B"}));
+        for (int letter = 0; letter < 2; ++letter) {
+            const MC value = LetterValues[letter].Harmonic(k);
+            EXPECT_NEAR(layout.arrows[letter].line.angle(), value.ArgumentDeg(), 1e-9);
+            EXPECT_TRUE(diagram->rect().contains(layout.arrows[letter].line.p2().toPoint()));
+        }
+    }
+}
+
+TEST(GuiViews, PhasorImageIsSavedAsTheChosenNameSays) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct {
+        const char* chosen;
+        const char* written;
+        QByteArray start;
+    } cases[] = {
+        {"plain", "plain.png", "\x89PNG"},
+        {"drawing.svg", "drawing.svg", "<?xml"},
+        {"upper.PNG", "upper.PNG", "\x89PNG"},
+    };
+    Gui gui;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.chosen);
+        gui.services.saveAnswers.push_back(folder.filePath(QString::fromLatin1(row.chosen)));
+        gui.Click(QStringLiteral("SavePhasorImage"));
+        QFile file(folder.filePath(QString::fromLatin1(row.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(row.start));
+    }
+    const QString other = folder.filePath(QStringLiteral("drawing.jpg"));
+    gui.services.saveAnswers.push_back(other);
+    gui.Click(QStringLiteral("SavePhasorImage"));
+    ASSERT_EQ(gui.services.errors.size(), 1);
+    EXPECT_TRUE(gui.services.errors[0].contains(other)) << gui.services.errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(other));
+}
+
+TEST(GuiViews, RelationshipTooltipAndStatusBarShowTheReading) {
+    Gui gui;
+    QLineEdit* edit = gui.Edit(Fields::Relationship(1));
+    gui.Type(Fields::Relationship(1), QStringLiteral("A+B*C"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit->toolTip().contains(QStringLiteral("(A + B) × C")))
+        << edit->toolTip().toStdString();
+
+    edit->setFocus();
+    EXPECT_EQ(gui.window->statusBar()->currentMessage(), edit->toolTip());
+    gui.Edit(Fields::Comment(1))->setFocus();
+    EXPECT_EQ(gui.window->statusBar()->currentMessage(), QString());
+
+    gui.Type(Fields::Relationship(1), QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->toolTip(), QString());
+}
+
+TEST(GuiExport, ExportPdfWritesThePrintedImageAndAsksBeforeReplacing) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("sheet"));
+    const QString written = chosen + QStringLiteral(".pdf");
+    const auto contents = [&written] {
+        QFile file(written);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    Gui gui;
+    gui.services.saveAnswers.push_back(chosen);
+    gui.Action("ExportPdf")->trigger();
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+    EXPECT_TRUE(gui.services.questions.isEmpty());
+
+    QFile old(written);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    gui.services.saveAnswers.push_back(chosen);
+    gui.services.yesNoAnswers.push_back(false);
+    gui.Action("ExportPdf")->trigger();
+    EXPECT_EQ(gui.services.questions,
+              QStringList{QStringLiteral("sheet.pdf already exists. Replace it?")});
+    EXPECT_EQ(contents(), QByteArray("old"));
+
+    gui.services.saveAnswers.push_back(chosen);
+    gui.services.yesNoAnswers.push_back(true);
+    gui.Action("ExportPdf")->trigger();
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+
+    const QString unwritable = folder.filePath(QStringLiteral("missing/sheet.pdf"));
+    gui.services.saveAnswers.push_back(unwritable);
+    gui.Action("ExportPdf")->trigger();
+    ASSERT_EQ(gui.services.errors.size(), 1);
+    EXPECT_TRUE(gui.services.errors[0].contains(QDir::toNativeSeparators(unwritable)))
+        << gui.services.errors[0].toStdString();
 }
 
 TEST(GuiHelpAddress, BundledGuidePrefersTheInstalledCopy) {

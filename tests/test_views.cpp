@@ -1,0 +1,183 @@
+// What the harmonics panel shows of a letter and where the phasor diagram puts its arrows.
+
+#include "window/harmonicsreport.h"
+#include "window/phasorlayout.h"
+
+#include <QStringList>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+MAC Vector(std::initializer_list<MC> elements) {
+    MC h[MAC::Size];
+    int k = 0;
+    for (const MC& z : elements) {
+        h[k++] = z;
+    }
+    return MAC(h);
+}
+
+const NumberLocale CommaDecimal{",", "."};
+
+struct ComponentRow {
+    int k;
+    const char* re;
+    const char* im;
+    const char* modulus;
+    const char* angle;
+};
+
+struct ReportCase {
+    const char* name;
+    MAC value;
+    NumberLocale locale;
+    std::vector<ComponentRow> components; // those worth checking
+    const char* rms;
+    const char* distortionRms;
+    const char* thdFundamental;
+    const char* thdRms;
+};
+
+const ReportCase ReportCases[] = {
+    {"fundamental and third harmonic",
+     Vector({MC(), MC(230, 0), MC(), MC(23, 0), MC()}),
+     NumberLocale::English(),
+     {{0, "0.0000", "0.0000", "0.0000", "0.0000"},
+      {1, "230.0000", "0.0000", "230.0000", "0.0000"},
+      {2, "0.0000", "0.0000", "0.0000", "0.0000"},
+      {3, "23.0000", "0.0000", "23.0000", "0.0000"}},
+     "231.1471",
+     "23.0000",
+     "10.0000",
+     "9.9504"},
+    {"comma decimals and group separators",
+     Vector({MC(), MC(2300, 0), MC(), MC(230, 0), MC()}),
+     CommaDecimal,
+     {{1, "2.300,0000", "0,0000", "2.300,0000", "0,0000"}},
+     "2.311,4714",
+     "230,0000",
+     "10,0000",
+     "9,9504"},
+    {"angles run from 0 to 360; component 0 is listed but not measured",
+     Vector({MC(5, 5), MC(0, -10), MC(-3, 4), MC(), MC(1, -1)}),
+     NumberLocale::English(),
+     {{0, "5.0000", "5.0000", "7.0711", "45.0000"},
+      {1, "0.0000", "-10.0000", "10.0000", "270.0000"},
+      {2, "-3.0000", "4.0000", "5.0000", "126.8699"},
+      {4, "1.0000", "-1.0000", "1.4142", "315.0000"}},
+     "11.2694",
+     "5.1962",
+     "51.9615",
+     "46.1084"},
+    {"zero vector", MAC(), NumberLocale::English(), {}, "0.0000", "0.0000", "0.0000", "0.0000"},
+};
+
+TEST(HarmonicsReport, FormatsComponentsAndMeasures) {
+    for (const ReportCase& row : ReportCases) {
+        SCOPED_TRACE(row.name);
+        const HarmonicsReport report = MakeHarmonicsReport(row.value, row.locale);
+        for (int k = 0; k < MAC::Size; ++k) {
+            EXPECT_EQ(report.components[k].order, QString::number(k));
+        }
+        for (const ComponentRow& expected : row.components) {
+            SCOPED_TRACE(expected.k);
+            const HarmonicsReport::Component& shown = report.components[expected.k];
+            EXPECT_EQ(shown.re.toStdString(), expected.re);
+            EXPECT_EQ(shown.im.toStdString(), expected.im);
+            EXPECT_EQ(shown.modulus.toStdString(), expected.modulus);
+            EXPECT_EQ(shown.angle.toStdString(), expected.angle);
+        }
+        EXPECT_EQ(report.rms.toStdString(), row.rms);
+        EXPECT_EQ(report.distortionRms.toStdString(), row.distortionRms);
+        EXPECT_EQ(report.thdFundamental.toStdString(), row.thdFundamental);
+        EXPECT_EQ(report.thdRms.toStdString(), row.thdRms);
+    }
+}
+
+QStringList Labels(const PhasorLayout& layout) {
+    QStringList labels;
+    for (const PhasorLayout::Arrow& arrow : layout.arrows) {
+        labels << arrow.label;
+    }
+    return labels;
+}
+
+TEST(PhasorLayout, ArrowsKeepAnglesAndProportionsAndTheLongestFits) {
+    const std::vector<Phasor> phasors = {
+        {"A", MC(3, 4)},   {"B", MC(-1, 1)},  {"C", MC(0, -2)},
+        {"D", MC(-2, -5)}, {"E", MC(0.5, 0)}, {"F", MC(7, -0.25)},
+    };
+    const QRectF area(10, 20, 400, 300);
+    const PhasorLayout layout = LayoutPhasors(phasors, area);
+
+    EXPECT_EQ(layout.origin, QPointF(210, 170));
+    ASSERT_EQ(Labels(layout), (QStringList{"A", "B", "C", "D", "E", "F"}));
+    const double longest = MC(7, -0.25).Modulus();
+    // The longest arrow reaches 90 % of half the smaller side.
+    EXPECT_NEAR(layout.pixelsPerUnit * longest, 0.9 * 150, 1e-9);
+    for (std::size_t i = 0; i < phasors.size(); ++i) {
+        SCOPED_TRACE(phasors[i].label.toStdString());
+        const QLineF& line = layout.arrows[i].line;
+        EXPECT_EQ(line.p1(), layout.origin);
+        // Counter-clockwise from the positive real axis, as the angle of the quantity.
+        EXPECT_NEAR(line.angle(), phasors[i].value.ArgumentDeg(), 1e-9);
+        EXPECT_NEAR(line.length() / phasors[i].value.Modulus(), layout.pixelsPerUnit, 1e-9);
+        EXPECT_TRUE(area.contains(line.p2()));
+    }
+}
+
+TEST(PhasorLayout, ZeroAndNonFinitePhasorsAreLeftOut) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Phasor> phasors = {
+        {"A", MC()},       {"B", MC(0, 2)},    {"C", MC(nan, 0)},
+        {"D", MC(inf, 1)}, {"E", MC(1, -inf)}, {"F", MC(-0.0, 0)},
+    };
+    const PhasorLayout layout = LayoutPhasors(phasors, QRectF(0, 0, 200, 200));
+    EXPECT_EQ(Labels(layout), QStringList{"B"});
+    EXPECT_NEAR(layout.arrows[0].line.length(), 90, 1e-9);
+    EXPECT_NEAR(layout.arrows[0].line.angle(), 90, 1e-9);
+}
+
+TEST(PhasorLayout, NothingToDrawGivesNoScale) {
+    const struct {
+        const char* name;
+        std::vector<Phasor> phasors;
+        QRectF area;
+    } cases[] = {
+        {"no phasors", {}, QRectF(0, 0, 200, 100)},
+        {"only zero phasors", {{"A", MC()}, {"B", MC()}}, QRectF(0, 0, 200, 100)},
+        {"no room", {{"A", MC(1, 1)}}, QRectF(0, 0, 200, 0)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const PhasorLayout layout = LayoutPhasors(row.phasors, row.area);
+        EXPECT_EQ(layout.pixelsPerUnit, 0);
+        EXPECT_TRUE(layout.arrows.empty());
+        EXPECT_EQ(layout.scaleValue, 0);
+        EXPECT_EQ(layout.scaleLength, 0);
+    }
+}
+
+TEST(PhasorLayout, ScaleMarkIsARoundValueNearAQuarterOfTheLongest) {
+    const struct {
+        double longest;
+        double scale;
+    } cases[] = {
+        {230, 50}, {1, 0.2}, {4, 1}, {10, 2}, {30, 10}, {2000, 500}, {0.004, 0.001},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.longest);
+        const std::vector<Phasor> phasors = {{"A", MC(0, -row.longest)},
+                                             {"B", MC(row.longest / 3, 0)}};
+        const PhasorLayout layout = LayoutPhasors(phasors, QRectF(0, 0, 300, 500));
+        EXPECT_DOUBLE_EQ(layout.scaleValue, row.scale);
+        EXPECT_DOUBLE_EQ(layout.scaleLength, row.scale * layout.pixelsPerUnit);
+        EXPECT_DOUBLE_EQ(layout.pixelsPerUnit * row.longest, 135);
+    }
+}
+
+} // namespace

@@ -20,7 +20,7 @@ struct PhasorLayout {
         QLineF line; // from the origin to the tip, in the area's coordinates
     };
     QPointF origin;
-    double pixelsPerUnit = 0; // 0 when there is nothing to draw
+    double pixelsPerUnit = 0;  // 0 when there is nothing to draw, or no room
     std::vector<Arrow> arrows; // zero phasors are left out
     double scaleValue = 0;     // a round value for the scale mark...
     double scaleLength = 0;    // ...and its length in the area's coordinates

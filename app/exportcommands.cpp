@@ -1,0 +1,113 @@
+#include "app/exportcommands.h"
+
+#include "app/phasordiagram.h"
+#include "app/windowimage.h"
+#include "sheet/errors.h"
+#include "window/desktopservices.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QWidget>
+#include <optional>
+
+namespace {
+
+const QString PngFilter = QStringLiteral("PNG image (*.png)");
+const QString SvgFilter = QStringLiteral("SVG image (*.svg)");
+
+QuenvarError SaveError(const QString& path, const QString& reason) {
+    return QuenvarError(
+        QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+// The bytes go to a temporary file that replaces the old one only when whole.
+void WriteWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw SaveError(path, file.errorString());
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw SaveError(path, reason);
+    }
+    if (!file.commit()) {
+        throw SaveError(path, file.errorString());
+    }
+}
+
+// The dialog has asked about a file of the chosen name already; only a name that gets the
+// extension added may still hit a file the user was not asked about. nullopt: keep it.
+std::optional<QString> WithExtension(const QString& chosen, const QString& extension,
+                                     DesktopServices& services) {
+    if (QFileInfo::exists(chosen) || !QFileInfo(chosen).suffix().isEmpty()) {
+        return chosen;
+    }
+    const QString target = chosen + extension;
+    if (QFileInfo::exists(target)) {
+        const QString question =
+            QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(target).fileName());
+        if (!services.AskYesNo(question)) {
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+} // namespace
+
+void ExportWindowPdf(QWidget& window, const QString& path) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Quenvar"));
+        writer.setTitle(window.windowTitle());
+        // The window is wider than tall: a landscape page shows it larger.
+        if (window.width() > window.height()) {
+            writer.setPageOrientation(QPageLayout::Landscape);
+        }
+        RenderWindowImage(window, writer);
+    }
+    WriteWhole(path, buffer.data());
+}
+
+void SavePhasorImage(const PhasorDiagram& diagram, const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        WriteWhole(path, diagram.Image(PhasorDiagram::ImageFormat::Svg));
+    } else if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
+        WriteWhole(path, diagram.Image(PhasorDiagram::ImageFormat::Png));
+    } else {
+        throw SaveError(path, QStringLiteral("an image is saved as .png or .svg."));
+    }
+}
+
+void ExportPdf(QWidget& window, DesktopServices& services) {
+    const std::optional<QString> chosen = services.GetSaveFileName(
+        QStringLiteral("Export PDF"), QStringLiteral("PDF document (*.pdf)"),
+        QStringLiteral("File.pdf"));
+    if (!chosen) {
+        return;
+    }
+    if (const std::optional<QString> target =
+            WithExtension(*chosen, QStringLiteral(".pdf"), services)) {
+        ExportWindowPdf(window, *target);
+    }
+}
+
+void SavePhasorImageAs(const PhasorDiagram& diagram, DesktopServices& services) {
+    const std::optional<QString> chosen = services.GetSaveFileName(
+        QStringLiteral("Save image"), PngFilter + QStringLiteral(";;") + SvgFilter,
+        QStringLiteral("Phasors.png"));
+    if (!chosen) {
+        return;
+    }
+    if (const std::optional<QString> target =
+            WithExtension(*chosen, QStringLiteral(".png"), services)) {
+        SavePhasorImage(diagram, *target);
+    }
+}

@@ -1,0 +1,146 @@
+#include "app/harmonicspanel.h"
+
+#include "sheet/letterstore.h"
+#include "window/fields.h"
+#include "window/harmonicsreport.h"
+#include "window/tfbazaxe.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+enum Column { Order, Re, Im, Modulus, Angle, ColumnCount };
+
+struct Measure {
+    const char* name;
+    const char* caption;
+};
+
+constexpr Measure Measures[] = {
+    {"HarmonicsRms", "RMS"},
+    {"HarmonicsDistortionRms", "Distortion RMS"},
+    {"HarmonicsThdFundamental", "THD (% of fundamental)"},
+    {"HarmonicsThdRms", "THD (% of RMS)"},
+};
+
+QTableWidgetItem* MakeItem(Qt::Alignment alignment) {
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    row_ = new QComboBox(this);
+    row_->setObjectName(QStringLiteral("HarmonicsRow"));
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        row_->addItem(QString(QLatin1Char(Fields::RowLetter(row))));
+    }
+    auto* rowLabel = new QLabel(QStringLiteral("&Letter"), this);
+    rowLabel->setBuddy(row_);
+    auto* chooser = new QHBoxLayout;
+    chooser->addWidget(rowLabel);
+    chooser->addWidget(row_);
+    chooser->addStretch(1);
+
+    table_ = new QTableWidget(MAC::Size, ColumnCount, this);
+    table_->setObjectName(QStringLiteral("HarmonicsTable"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("Order"), QStringLiteral("Re"),
+                                       QStringLiteral("Im"), QStringLiteral("Modulus"),
+                                       QStringLiteral("Angle (°)")});
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    for (int k = 0; k < MAC::Size; ++k) {
+        table_->setItem(k, Order, MakeItem(Qt::AlignHCenter));
+        for (int column = Re; column < ColumnCount; ++column) {
+            table_->setItem(k, column, MakeItem(Qt::AlignRight));
+        }
+    }
+    // All five components in view, and room for a scroll bar under them when a value is long.
+    table_->resizeRowsToContents();
+    int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
+    for (int k = 0; k < MAC::Size; ++k) {
+        height += table_->rowHeight(k);
+    }
+    table_->setMinimumHeight(height);
+    table_->setMaximumHeight(height + table_->horizontalScrollBar()->sizeHint().height());
+    // Four-figure values with sign and group separator fit without a scroll bar.
+    numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) + 12;
+
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignLeft);
+    for (std::size_t i = 0; i < measures_.size(); ++i) {
+        auto* value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(Measures[i].name));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        measures_[i] = value;
+        form->addRow(QString::fromUtf8(Measures[i].caption), value);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(chooser);
+    layout->addWidget(table_);
+    layout->addLayout(form);
+    layout->addStretch(1);
+
+    connect(row_, &QComboBox::currentIndexChanged, this, &HarmonicsPanel::Refresh);
+    Refresh();
+
+    int width = 2 * table_->frameWidth();
+    for (int column = Order; column < Angle; ++column) {
+        width += table_->columnWidth(column);
+    }
+    table_->resizeColumnToContents(Angle);
+    width += std::max(table_->columnWidth(Angle),
+                      fontMetrics().horizontalAdvance(QStringLiteral("359.9999")) + 12);
+    table_->setMinimumWidth(width);
+}
+
+int HarmonicsPanel::Row() const {
+    return row_->currentIndex() + 1;
+}
+
+void HarmonicsPanel::ShowRow(int row) {
+    if (row >= 1 && row <= Fields::SheetRows) {
+        row_->setCurrentIndex(row - 1); // refreshes when it changes
+    }
+}
+
+void HarmonicsPanel::Refresh() {
+    const HarmonicsReport report = MakeHarmonicsReport(LetterValues[Row() - 1], model_.Locale());
+    for (int k = 0; k < MAC::Size; ++k) {
+        const HarmonicsReport::Component& component = report.components[k];
+        table_->item(k, Order)->setText(component.order);
+        table_->item(k, Re)->setText(component.re);
+        table_->item(k, Im)->setText(component.im);
+        table_->item(k, Modulus)->setText(component.modulus);
+        table_->item(k, Angle)->setText(component.angle);
+    }
+    const QString values[] = {report.rms, report.distortionRms, report.thdFundamental,
+                              report.thdRms};
+    for (std::size_t i = 0; i < measures_.size(); ++i) {
+        measures_[i]->setText(values[i]);
+    }
+    // Number columns of one width, wider only for the values that need it.
+    table_->resizeColumnToContents(Order);
+    for (int column = Re; column < Angle; ++column) {
+        table_->resizeColumnToContents(column);
+        table_->setColumnWidth(column, std::max(table_->columnWidth(column), numberWidth_));
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+class TFBazaXE;
+
+// One letter's five harmonic components and its harmonic measures, as the last RUN left them.
+// The letter is chosen here (HarmonicsRow, A to O) or follows the sheet row being edited.
+class HarmonicsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HarmonicsPanel(const TFBazaXE& model, QWidget* parent = nullptr);
+
+    // row 1..15 (A..O)
+    int Row() const;
+    void ShowRow(int row);
+    // Reads the letter value again; after every RUN.
+    void Refresh();
+
+private:
+    const TFBazaXE& model_;
+    QComboBox* row_;
+    QTableWidget* table_;
+    std::array<QLabel*, 4> measures_{};
+    int numberWidth_ = 0;
+};

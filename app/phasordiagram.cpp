@@ -1,0 +1,162 @@
+#include "app/phasordiagram.h"
+
+#include "sheet/numbertext.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <cmath>
+
+namespace {
+
+constexpr double Margin = 16;      // room for the letters beyond the longest arrow
+constexpr double LabelOffset = 10; // from the tip, along the arrow
+const QSize SmallestImage(480, 480);
+
+QRectF DrawingArea(const QRectF& bounds) {
+    return bounds.adjusted(Margin, Margin, -Margin, -Margin);
+}
+
+// Letters A to O get colours far apart on the colour wheel, dark enough on white.
+QColor LetterColour(const QString& label) {
+    const int index = label.isEmpty() ? 0 : label.front().unicode() - u'A';
+    return QColor::fromHsv((index * 137) % 360, 220, 170);
+}
+
+void DrawArrow(QPainter& painter, const PhasorLayout::Arrow& arrow) {
+    const QLineF& line = arrow.line;
+    const double length = line.length();
+    const QColor colour = LetterColour(arrow.label);
+    const QPointF direction = (line.p2() - line.p1()) / length;
+    const QPointF normal(-direction.y(), direction.x());
+    const double head = std::min(12.0, 0.4 * length);
+    const QPointF base = line.p2() - direction * head;
+
+    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(line.p1(), line.p2() - direction * (0.8 * head));
+    QPainterPath arrowhead;
+    arrowhead.moveTo(line.p2());
+    arrowhead.lineTo(base + normal * (0.45 * head));
+    arrowhead.lineTo(base - normal * (0.45 * head));
+    arrowhead.closeSubpath();
+    painter.fillPath(arrowhead, colour);
+}
+
+// Beyond the tip, on a light patch so that it stays readable over other arrows.
+void DrawLabel(QPainter& painter, const PhasorLayout::Arrow& arrow) {
+    const QLineF& line = arrow.line;
+    const QPointF direction = (line.p2() - line.p1()) / line.length();
+    const QPointF centre = line.p2() + direction * LabelOffset;
+    const QFontMetricsF metrics(painter.font());
+    QRectF box(QPointF(0, 0), QSizeF(metrics.horizontalAdvance(arrow.label) + 2, metrics.height()));
+    box.moveCenter(centre);
+    painter.fillRect(box, QColor(255, 255, 255, 210));
+    painter.setPen(LetterColour(arrow.label).darker(130));
+    painter.drawText(box, Qt::AlignCenter, arrow.label);
+}
+
+} // namespace
+
+PhasorDiagram::PhasorDiagram(NumberLocale locale, QWidget* parent)
+    : QWidget(parent), locale_(std::move(locale)) {
+    setObjectName(QStringLiteral("PhasorDiagram"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void PhasorDiagram::SetPhasors(std::vector<Phasor> phasors, int order) {
+    phasors_ = std::move(phasors);
+    order_ = order;
+    update();
+}
+
+PhasorLayout PhasorDiagram::CurrentLayout() const {
+    return LayoutPhasors(phasors_, DrawingArea(QRectF(rect())));
+}
+
+void PhasorDiagram::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Render(painter, QRectF(rect()));
+}
+
+void PhasorDiagram::Render(QPainter& painter, const QRectF& bounds) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+    painter.fillRect(bounds, Qt::white);
+
+    const QRectF area = DrawingArea(bounds);
+    const PhasorLayout layout = LayoutPhasors(phasors_, area);
+    const QFontMetricsF metrics(painter.font());
+
+    // Axes through the origin, the real one to the right, the imaginary one upwards.
+    painter.setPen(QPen(QColor(0x9a, 0xa9, 0xbb), 1));
+    painter.drawLine(QPointF(area.left(), layout.origin.y()),
+                     QPointF(area.right(), layout.origin.y()));
+    painter.drawLine(QPointF(layout.origin.x(), area.top()),
+                     QPointF(layout.origin.x(), area.bottom()));
+    // Names of the axes below and left of their ends, out of the way of arrow letters.
+    painter.setPen(QColor(0x5a, 0x69, 0x7b));
+    const QString re = QStringLiteral("Re");
+    const QString im = QStringLiteral("Im");
+    painter.drawText(QPointF(area.right() - metrics.horizontalAdvance(re),
+                             layout.origin.y() + 10 + metrics.ascent()),
+                     re);
+    painter.drawText(QPointF(layout.origin.x() - 6 - metrics.horizontalAdvance(im),
+                             area.top() + metrics.ascent()),
+                     im);
+
+    painter.setPen(Qt::black);
+    const QString title = order_ == 1 ? QStringLiteral("Order 1 (fundamental)")
+                                      : QStringLiteral("Order %1").arg(order_);
+    painter.drawText(QPointF(bounds.left() + 6, bounds.top() + 4 + metrics.ascent()), title);
+
+    if (layout.arrows.empty()) {
+        painter.setPen(QColor(0x5a, 0x69, 0x7b));
+        painter.drawText(bounds, Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("Every letter is zero at order %1.").arg(order_));
+        return;
+    }
+    for (const PhasorLayout::Arrow& arrow : layout.arrows) {
+        DrawArrow(painter, arrow);
+    }
+    for (const PhasorLayout::Arrow& arrow : layout.arrows) {
+        DrawLabel(painter, arrow);
+    }
+
+    // The scale mark: a bar of the round length with its value above it.
+    const double left = bounds.left() + 8;
+    const double y = bounds.bottom() - 8;
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawLine(QPointF(left, y), QPointF(left + layout.scaleLength, y));
+    painter.drawLine(QPointF(left, y - 4), QPointF(left, y + 4));
+    painter.drawLine(QPointF(left + layout.scaleLength, y - 4),
+                     QPointF(left + layout.scaleLength, y + 4));
+    painter.drawText(QPointF(left, y - 6 - metrics.descent()),
+                     FullPrecisionFormat(layout.scaleValue, locale_));
+}
+
+QByteArray PhasorDiagram::Image(ImageFormat format) const {
+    const QSize size = this->size().expandedTo(SmallestImage);
+    const QRectF bounds(QPointF(0, 0), size);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (format == ImageFormat::Svg) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size);
+        generator.setViewBox(bounds);
+        generator.setTitle(QStringLiteral("Phasor diagram"));
+        generator.setDescription(QStringLiteral("Quenvar, harmonic order %1").arg(order_));
+        QPainter painter(&generator);
+        Render(painter, bounds);
+    } else {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&image);
+            Render(painter, bounds);
+        }
+        image.save(&buffer, "PNG");
+    }
+    return buffer.data();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sheet/numberlocale.h"
+#include "window/phasorlayout.h"
+
+#include <QByteArray>
+#include <QWidget>
+#include <vector>
+
+class QPainter;
+
+// The phasors of one harmonic order drawn as arrows from a common origin, with axes, letter
+// labels and a scale mark. Always the current size: every paint lays the arrows out afresh.
+class PhasorDiagram : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class ImageFormat { Png, Svg };
+
+    explicit PhasorDiagram(NumberLocale locale, QWidget* parent = nullptr);
+
+    void SetPhasors(std::vector<Phasor> phasors, int order);
+    // The arrows as painted now, in the widget's coordinates.
+    PhasorLayout CurrentLayout() const;
+    // The diagram as a file's bytes, at the widget's size or 480 x 480, whichever is larger.
+    QByteArray Image(ImageFormat format) const;
+
+    QSize sizeHint() const override { return {240, 220}; }
+    QSize minimumSizeHint() const override { return {160, 160}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Render(QPainter& painter, const QRectF& bounds) const;
+
+    NumberLocale locale_;
+    std::vector<Phasor> phasors_;
+    int order_ = 1;
+};

@@ -1,0 +1,52 @@
+#include "app/phasorpanel.h"
+
+#include "app/phasordiagram.h"
+#include "sheet/letterstore.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(parent) {
+    order_ = new QSpinBox(this);
+    order_->setObjectName(QStringLiteral("PhasorOrder"));
+    order_->setRange(1, MAC::Size - 1);
+    order_->setValue(1);
+    auto* orderLabel = new QLabel(QStringLiteral("&Order"), this);
+    orderLabel->setBuddy(order_);
+    auto* save = new QPushButton(QStringLiteral("Save image..."), this);
+    save->setObjectName(QStringLiteral("SavePhasorImage"));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(orderLabel);
+    controls->addWidget(order_);
+    controls->addStretch(1);
+    controls->addWidget(save);
+
+    diagram_ = new PhasorDiagram(model.Locale(), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(diagram_, 1);
+
+    connect(order_, &QSpinBox::valueChanged, this, &PhasorPanel::Refresh);
+    connect(save, &QPushButton::clicked, this, &PhasorPanel::SaveImageClicked);
+    Refresh();
+}
+
+int PhasorPanel::Order() const {
+    return order_->value();
+}
+
+void PhasorPanel::Refresh() {
+    const int order = Order();
+    std::vector<Phasor> phasors;
+    phasors.reserve(LetterCount);
+    for (int row = 1; row <= LetterCount; ++row) {
+        phasors.push_back(
+            {QString(QLatin1Char(Fields::RowLetter(row))), LetterValues[row - 1].Harmonic(order)});
+    }
+    diagram_->SetPhasors(std::move(phasors), order);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class PhasorDiagram;
+class QSpinBox;
+class TFBazaXE;
+
+// The letters A to O as phasors of one harmonic order (PhasorOrder, 1 to 4), as the last RUN
+// left them, and the button that saves the diagram as an image.
+class PhasorPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PhasorPanel(const TFBazaXE& model, QWidget* parent = nullptr);
+
+    PhasorDiagram& Diagram() const { return *diagram_; }
+    int Order() const;
+    // Reads the letter values again; after every RUN.
+    void Refresh();
+
+signals:
+    void SaveImageClicked();
+
+private:
+    QSpinBox* order_;
+    PhasorDiagram* diagram_;
+};
