@@ -1,3 +1,4 @@
+#include "casenames.h"
 #include "sheet/errors.h"
 #include "sheet/evaluator.h"
 #include "sheet/letterstore.h"
@@ -58,42 +59,6 @@ void ExpectSameVector(const MAC& actual, const MAC& expected) {
         EXPECT_EQ(actual.Harmonic(k).Re(), expected.Harmonic(k).Re()) << "component " << k;
         EXPECT_EQ(actual.Harmonic(k).Im(), expected.Harmonic(k).Im()) << "component " << k;
     }
-}
-
-// Test names spell the text out, since gtest takes only letters, digits and underscores.
-std::string NameOf(const std::string& text) {
-    std::string name;
-    for (char c : text) {
-        switch (c) {
-        case '*':
-            name += "_times_";
-            break;
-        case '+':
-            name += "_plus_";
-            break;
-        case '-':
-            name += "_minus_";
-            break;
-        case '/':
-            name += "_over_";
-            break;
-        case '.':
-            name += "_dot_";
-            break;
-        case ',':
-            name += "_comma_";
-            break;
-        case '^':
-            name += "_caret_";
-            break;
-        case ' ':
-            name += "_blank_";
-            break;
-        default:
-            name += c;
-        }
-    }
-    return name.empty() ? "empty" : name;
 }
 
 class EvaluatorTest : public ::testing::Test {

@@ -1,3 +1,4 @@
+#include "casenames.h"
 #include "sheet/errors.h"
 #include "sheet/evaluator.h"
 #include "sheet/letterstore.h"
@@ -151,46 +152,6 @@ TEST_P(Reading, ShowsTheScan) {
     QStringList lines{"Read as: " + c.expression};
     lines << c.notes;
     EXPECT_EQ(r.Text(), lines.join('\n'));
-}
-
-// Test names spell the text out, since gtest takes only letters, digits and underscores.
-std::string NameOf(const std::string& text) {
-    std::string name;
-    for (unsigned char c : text) {
-        if (std::isalnum(c)) {
-            name += static_cast<char>(c);
-            continue;
-        }
-        switch (c) {
-        case '*':
-            name += "_times_";
-            break;
-        case '+':
-            name += "_plus_";
-            break;
-        case '-':
-            name += "_minus_";
-            break;
-        case '/':
-            name += "_over_";
-            break;
-        case '.':
-            name += "_dot_";
-            break;
-        case ',':
-            name += "_comma_";
-            break;
-        case '^':
-            name += "_caret_";
-            break;
-        case ' ':
-            name += "_blank_";
-            break;
-        default:
-            name += "_x" + std::to_string(c) + "_";
-        }
-    }
-    return name.empty() ? "empty" : name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Reading, ::testing::ValuesIn(ReadingCases), [](const auto& info) {
