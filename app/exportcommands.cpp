@@ -100,14 +100,17 @@ void ExportPdf(QWidget& window, DesktopServices& services) {
 }
 
 void SavePhasorImageAs(const PhasorDiagram& diagram, DesktopServices& services) {
-    const std::optional<QString> chosen = services.GetSaveFileName(
+    QString chosenFilter;
+    const std::optional<QString> chosen = services.GetSaveFileNameAndFilter(
         QStringLiteral("Save image"), PngFilter + QStringLiteral(";;") + SvgFilter,
-        QStringLiteral("Phasors.png"));
+        QStringLiteral("Phasors.png"), chosenFilter);
     if (!chosen) {
         return;
     }
-    if (const std::optional<QString> target =
-            WithExtension(*chosen, QStringLiteral(".png"), services)) {
+    // A name typed without extension takes the one of the format picked in the dialog.
+    const QString extension =
+        chosenFilter == SvgFilter ? QStringLiteral(".svg") : QStringLiteral(".png");
+    if (const std::optional<QString> target = WithExtension(*chosen, extension, services)) {
         SavePhasorImage(diagram, *target);
     }
 }

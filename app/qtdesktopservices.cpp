@@ -45,6 +45,19 @@ std::optional<QString> QtDesktopServices::GetSaveFileName(const QString& title,
     return chosen;
 }
 
+std::optional<QString> QtDesktopServices::GetSaveFileNameAndFilter(const QString& title,
+                                                                   const QString& filter,
+                                                                   const QString& fileName,
+                                                                   QString& chosenFilter) {
+    chosenFilter = filter.section(QStringLiteral(";;"), 0, 0);
+    const QString chosen =
+        QFileDialog::getSaveFileName(window_, title, fileName, filter, &chosenFilter);
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
 bool QtDesktopServices::AskYesNo(const QString& question) {
     return QMessageBox::question(window_, ProgramName, question,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -18,6 +18,9 @@ public:
                                            const QString& fileName) override;
     std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
                                            const QString& fileName) override;
+    std::optional<QString> GetSaveFileNameAndFilter(const QString& title, const QString& filter,
+                                                    const QString& fileName,
+                                                    QString& chosenFilter) override;
     bool AskYesNo(const QString& question) override;
     SaveChoice AskSaveChanges(const QString& question) override;
     void OpenUrl(const QString& address) override;

@@ -53,6 +53,7 @@ public:
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<SaveChoice> saveChangesAnswers;
     std::deque<bool> yesNoAnswers;
+    int chosenFilterIndex = 0; // the filter entry picked in a save dialog
     bool printerMissing = false;
     int printed = 0;
 
@@ -64,6 +65,11 @@ public:
     }
     std::optional<QString> GetSaveFileName(const QString&, const QString&,
                                            const QString&) override {
+        return Next(saveAnswers, "save dialog");
+    }
+    std::optional<QString> GetSaveFileNameAndFilter(const QString&, const QString& filter,
+                                                    const QString&, QString& chosen) override {
+        chosen = filter.section(QStringLiteral(";;"), chosenFilterIndex, chosenFilterIndex);
         return Next(saveAnswers, "save dialog");
     }
     bool AskYesNo(const QString& question) override {
@@ -703,6 +709,15 @@ TEST(GuiViews, PhasorImageIsSavedAsTheChosenNameSays) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.readAll().startsWith(row.start));
     }
+    // A name without extension takes the format picked in the dialog.
+    gui.services.chosenFilterIndex = 1;
+    gui.services.saveAnswers.push_back(folder.filePath(QStringLiteral("picked")));
+    gui.Click(QStringLiteral("SavePhasorImage"));
+    QFile picked(folder.filePath(QStringLiteral("picked.svg")));
+    ASSERT_TRUE(picked.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(picked.readAll().startsWith("<?xml"));
+    gui.services.chosenFilterIndex = 0;
+
     const QString other = folder.filePath(QStringLiteral("drawing.jpg"));
     gui.services.saveAnswers.push_back(other);
     gui.Click(QStringLiteral("SavePhasorImage"));

@@ -21,6 +21,15 @@ public:
     // Modal save dialog; it asks before the user picks an existing file. nullopt when cancelled.
     virtual std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
                                                    const QString& fileName) = 0;
+    // The same, for a filter of several entries (";;" between them): `chosenFilter` receives
+    // the entry the user picked, so that a name typed without extension can get that one.
+    virtual std::optional<QString> GetSaveFileNameAndFilter(const QString& title,
+                                                            const QString& filter,
+                                                            const QString& fileName,
+                                                            QString& chosenFilter) {
+        chosenFilter = filter.section(QStringLiteral(";;"), 0, 0);
+        return GetSaveFileName(title, filter, fileName);
+    }
     virtual bool AskYesNo(const QString& question) = 0;
     virtual SaveChoice AskSaveChanges(const QString& question) = 0;
     // Opens a web address; failures are not reported.
