@@ -12,7 +12,6 @@ public:
     explicit MAC(const MC (&h)[Size]);
     // Reads the first five entries of each table only; longer tables are allowed.
     MAC(const double* re, const double* im);
-    virtual ~MAC() = default;
     MAC(const MAC&) = default;
     MAC& operator=(const MAC&) = default;
 
@@ -42,6 +41,8 @@ public:
     virtual double ThdFundamental() const;
     virtual double ThdRms() const;
     virtual MC Harmonic(int k) const;
+    // Declared after the operations so that they keep slots 0 to 25 of the vtable.
+    virtual ~MAC() = default;
 
 private:
     MAC WithoutElementZero() const;

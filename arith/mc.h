@@ -20,7 +20,6 @@ public:
     MC(double re, double im) : re_(re), im_(im) {}
     MC() = default;
     explicit MC(double re) : re_(re) {}
-    virtual ~MC() = default;
     MC(const MC&) = default;
     MC& operator=(const MC&) = default;
 
@@ -50,6 +49,8 @@ public:
     virtual MC ToPolarRad() const;
     virtual MC FromPolarDeg() const;
     virtual MC FromModulusCosPhi() const;
+    // Declared after the operations so that they keep slots 0 to 25 of the vtable.
+    virtual ~MC() = default;
 
 private:
     double re_ = 0.0;

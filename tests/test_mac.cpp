@@ -1,7 +1,10 @@
 #include "arith/mac.h"
 #include "consolecapture.h"
 
+#include <cstddef>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,50 @@ void ExpectEqualVectors(const MAC& a, const MAC& b) {
 }
 
 const MAC Distorted = Vector({MC(), MC(230, 0), MC(), MC(23, 0), MC()});
+
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+// Both classes keep their operations in a fixed vtable slot order, starting at slot 0. In the
+// Itanium C++ ABI a pointer to a virtual member function holds one plus its slot's byte offset.
+template <typename F> long VirtualSlot(F f) {
+    struct {
+        std::ptrdiff_t ptr;
+        std::ptrdiff_t adjustment;
+    } rep;
+    static_assert(sizeof f == sizeof rep);
+    std::memcpy(&rep, &f, sizeof rep);
+    return static_cast<long>((rep.ptr - 1) / static_cast<std::ptrdiff_t>(sizeof(void*)));
+}
+
+template <typename... F> std::vector<long> VirtualSlots(F... f) {
+    return {VirtualSlot(f)...};
+}
+
+TEST(SlotOrder, MC) {
+    const std::vector<long> slots =
+        VirtualSlots(&MC::ReadConsole, &MC::PrintConsole, &MC::Add, &MC::AddReal, &MC::Subtract,
+                     &MC::SubtractReal, &MC::Multiply, &MC::MultiplyReal, &MC::Divide,
+                     &MC::DivideReal, &MC::Power, &MC::AddAssign, &MC::SubtractAssign,
+                     &MC::MultiplyAssign, &MC::DivideAssign, &MC::Equals, &MC::NotEquals, &MC::Re,
+                     &MC::Im, &MC::Modulus, &MC::ArgumentDeg, &MC::Conjugate, &MC::ToPolarDeg,
+                     &MC::ToPolarRad, &MC::FromPolarDeg, &MC::FromModulusCosPhi);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i], static_cast<long>(i)) << "operation " << i;
+    }
+}
+
+TEST(SlotOrder, MAC) {
+    const std::vector<long> slots = VirtualSlots(
+        &MAC::ReplaceHarmonic, &MAC::PrintPolarRows, &MAC::PrintPolarPairs,
+        &MAC::PrintRectangularRows, &MAC::PrintRectangularPairs, &MAC::Add, &MAC::AddReal,
+        &MAC::Subtract, &MAC::SubtractReal, &MAC::Multiply, &MAC::MultiplyReal, &MAC::Divide,
+        &MAC::DivideReal, &MAC::Conjugate, &MAC::ToPolarDeg, &MAC::ToPolarRad, &MAC::FromPolarDeg,
+        &MAC::PercentOfFundamental, &MAC::RmsScaledFromPolar, &MAC::RmsScaledFromPercent, &MAC::Rms,
+        &MAC::StoreRms, &MAC::DistortionRms, &MAC::ThdFundamental, &MAC::ThdRms, &MAC::Harmonic);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i], static_cast<long>(i)) << "operation " << i;
+    }
+}
+#endif
 
 TEST(MAC, TwoArrayConstructorReadsFiveEntriesOnly) {
     double re[51];
