@@ -246,16 +246,28 @@ Scientific ToScientific(double value, int significant) {
 }
 
 // Mantissa with the separator only when there are fractional digits, then E and the exponent
-// without '+' or leading zeros: a '+' would read as an operator in a formula.
+// without '+' or leading zeros: a '+' would read as an operator in a formula. For the same
+// reason the '-' of a negative exponent must not stand at an odd place (counted in bytes, as
+// the order formula's scan counts), where it would split the number; the mantissa then gets
+// trailing zeros until it stands at an even one.
 QString ExponentText(const Scientific& s, const NumberLocale& locale) {
     std::string out;
     if (s.negative) {
         out += '-';
     }
     out += s.digits[0];
-    if (s.count > 1) {
+    bool fraction = s.count > 1;
+    if (fraction) {
         out += locale.decimal;
         out.append(s.digits.data() + 1, static_cast<std::size_t>(s.count - 1));
+    }
+    // The 'E' takes one place before the sign.
+    while (s.exponent < 0 && out.size() % 2 == 0) {
+        if (!fraction) {
+            out += locale.decimal;
+            fraction = true;
+        }
+        out += '0';
     }
     out += 'E';
     out += std::to_string(s.exponent);

@@ -1,10 +1,14 @@
 #include "sheet/errors.h"
+#include "sheet/evaluator.h"
+#include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
+#include "sheet/tonarrow.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -395,6 +399,23 @@ TEST(RoundTrip, FullPrecisionTextReadsBackToFifteenDigits) {
             double fifteen = 0;
             std::from_chars(digits, end.ptr, fifteen);
             EXPECT_EQ(ConvertNumber(text.toUtf8().toStdString(), *locale), fifteen);
+        }
+    }
+}
+
+// A grid row of M to O, or a reactance stored into a row, comes back as an order formula when
+// its row is a value row; the formula's scan must read the whole number, however small.
+TEST(RoundTrip, FullPrecisionTextReadsBackAsAnOrderFormula) {
+    std::vector<double> values(std::begin(kRoundTripValues), std::end(kRoundTripValues));
+    values.insert(values.end(), {1.25e-7, -1.5e-7, -1e-6, 1.0 / 3.0 * 1e-8, -2.5e-300,
+                                 static_cast<float>(2 * kPi * 50 * 1e-9f)});
+    CurrentOrder = 1;
+    for (const NumberLocale* locale : kLocales) {
+        for (double value : values) {
+            const QString text = FullPrecisionFormat(value, *locale);
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(EvaluateOrderFormula(ToNarrow(text), *locale),
+                      ConvertNumber(text.toUtf8().toStdString(), *locale));
         }
     }
 }

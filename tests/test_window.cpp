@@ -374,6 +374,18 @@ TEST_F(Run, GroupedDisplayTextIsReadBackWhenTheRelationshipIsCleared) {
     ExpectRow(3, "2,469.0000", "0.0000");
 }
 
+TEST_F(Run, SmallReactanceStoredIntoARowReadsBack) {
+    // 1 nH gives a reactance written in exponent notation; as an order formula it must still
+    // read as the one number it is.
+    window.SelectChoice(Choice::LC);
+    window.SetText(EditLC, "1e-9");
+    window.Button1Click();
+    window.StoreIntoRow(1);
+    Relationship(2, "A*1e9");
+    window.RunSheet();
+    ExpectRow(2, "0.0000", "314.1593");
+}
+
 TEST_F(Run, FailingRowStopsTheRunWhereItIs) {
     Value(1, "1");
     Relationship(2, "A*3");
