@@ -172,7 +172,8 @@ QStringList StoredFieldTexts(const TFBazaXE& window) {
 }
 
 void EnsureStartLines(SheetImage& image) {
-    if (image.lines.size() >= SheetImage::StartLines) {
+    // An image that has every field line keeps its own length, so that it saves back as read.
+    if (image.lines.size() > LineTable().back().line) {
         return;
     }
     image.lines.resize(SheetImage::StartLines);

@@ -17,8 +17,8 @@ inline constexpr int StoredFieldCount = 60;
 // The texts of the stored fields, in the order of their lines.
 QStringList StoredFieldTexts(const TFBazaXE& window);
 
-// Gives the image at least the start-up number of lines, so that every stored field has its
-// line; a short image read from a file would otherwise drop the fields past its end.
+// Pads an image too short to hold every stored field (one read from a short file) to the
+// start-up number of lines, so that no field is dropped; a longer image is left as it is.
 void EnsureStartLines(SheetImage& image);
 
 // The text of a sheet file and back (line ends, byte-order marks, encodings).

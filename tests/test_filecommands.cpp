@@ -203,14 +203,15 @@ TEST_P(KeptFormTest, OpenAndSaveKeepEveryByte) {
     EXPECT_EQ(ReadBytes(Path("out.mc")), GetParam().bytes);
 }
 
-QByteArray Sheet(const char* eol, const char* comment, bool finalLineEnd = true) {
+QByteArray Sheet(const char* eol, const char* comment, bool finalLineEnd = true,
+                 int lineCount = 214) {
     QByteArray bytes;
-    for (int i = 0; i < 214; ++i) {
-        bytes += i == 11    ? QByteArray("230")
-                 : i == 13  ? QByteArray(comment)
-                 : i == 213 ? QByteArray("last")
-                            : QByteArray();
-        if (i < 213 || finalLineEnd) {
+    for (int i = 0; i < lineCount; ++i) {
+        bytes += i == 11              ? QByteArray("230")
+                 : i == 13            ? QByteArray(comment)
+                 : i == lineCount - 1 ? QByteArray("last")
+                                      : QByteArray();
+        if (i < lineCount - 1 || finalLineEnd) {
             bytes += eol;
         }
     }
@@ -236,7 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptFormCase{"Utf16BE", Utf16(Sheet("\r\n", "U \xC2\xB0 \xCE\xA9"), true)},
                       KeptFormCase{"Windows1252", Sheet("\r\n", "30\xB0 5\xB5"
                                                                 "F")},
-                      KeptFormCase{"NoFinalLineEnd", Sheet("\r\n", "x", false)}),
+                      KeptFormCase{"NoFinalLineEnd", Sheet("\r\n", "x", false)},
+                      // Long enough for every field line (the last is 152): nothing to add.
+                      KeptFormCase{"JustEveryFieldLine", Sheet("\r\n", "x", true, 153)},
+                      KeptFormCase{"FewerLinesThanAtStartUp", Sheet("\r\n", "x", false, 200)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileCommandsTest, LfAndCrFilesReadAsCrLfAndSaveWithCrLf) {

@@ -166,9 +166,15 @@ TEST(SheetImageTest, EnsureStartLinesPadsShortImagesOnly) {
     // The last line now is a start-up line, with its line end.
     EXPECT_TRUE(image.finalLineEnd);
 
-    SheetImage longer = DecodeSheetImage(QByteArray(300, '\n'));
-    EnsureStartLines(longer);
-    EXPECT_EQ(longer.lines.size(), 300);
+    // One line short of the last field line (152) still pads; with it, nothing is added.
+    SheetImage noLine152 = DecodeSheetImage(QByteArray(152, '\n'));
+    EnsureStartLines(noLine152);
+    EXPECT_EQ(noLine152.lines.size(), SheetImage::StartLines);
+    for (const int count : {153, 200, 300}) {
+        SheetImage longer = DecodeSheetImage(QByteArray(count, '\n'));
+        EnsureStartLines(longer);
+        EXPECT_EQ(longer.lines.size(), count);
+    }
 }
 
 TEST(SheetImageTest, StartUpImageIs214CrLfLines) {
