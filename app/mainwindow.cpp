@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -167,6 +168,8 @@ void MainWindow::BindFields() {
             continue; // rows M to Z live in the model only
         }
         edits_[i] = edit;
+        // No limit of the widget's own: a sheet file may hold longer lines, kept whole.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setText(model_.Text(field));
         edit->installEventFilter(this); // for the row the harmonics dock follows
         connect(edit, &QLineEdit::textEdited, this,

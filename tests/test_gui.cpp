@@ -273,6 +273,15 @@ TEST(GuiBinding, TypingWritesTheModelAndCommandsWriteTheWidgets) {
     EXPECT_EQ(gui.Shown(Fields::EditZ), QStringLiteral("note"));
 }
 
+TEST(GuiBinding, LongTextsFromAFileShowWhole) {
+    // A line edit cuts text at 32767 characters by default; editing such a field would then
+    // lose the rest of what the file held.
+    Gui gui;
+    const QString longText(40000, QLatin1Char('x'));
+    gui.model.SetText(Fields::Comment(2), longText);
+    EXPECT_EQ(gui.Shown(Fields::Comment(2)), longText);
+}
+
 TEST(GuiHelp, F1OpensTheHelpAddressAndF2ShowsAbout) {
     Gui gui;
     QTest::keyClick(gui.window.get(), Qt::Key_F1);
