@@ -1,5 +1,6 @@
 #include "arith/mac.h"
 #include "consolecapture.h"
+#include "macvector.h"
 
 #include <cstddef>
 #include <cstring>
@@ -7,15 +8,6 @@
 #include <vector>
 
 namespace {
-
-MAC Vector(std::initializer_list<MC> elements) {
-    MC h[MAC::Size];
-    int k = 0;
-    for (const MC& z : elements) {
-        h[k++] = z;
-    }
-    return MAC(h);
-}
 
 void ExpectElement(const MAC& v, int k, double re, double im) {
     EXPECT_DOUBLE_EQ(v.Harmonic(k).Re(), re) << "element " << k;

@@ -1,5 +1,6 @@
 // What the harmonics panel shows of a letter and where the phasor diagram puts its arrows.
 
+#include "macvector.h"
 #include "window/harmonicsreport.h"
 #include "window/phasorlayout.h"
 
@@ -10,15 +11,6 @@
 #include <string>
 
 namespace {
-
-MAC Vector(std::initializer_list<MC> elements) {
-    MC h[MAC::Size];
-    int k = 0;
-    for (const MC& z : elements) {
-        h[k++] = z;
-    }
-    return MAC(h);
-}
 
 const NumberLocale CommaDecimal{",", "."};
 
