@@ -91,7 +91,8 @@ bool ParsePlain(std::string_view text, const NumberLocale& locale, NumberParts& 
     return c.AtEnd();
 }
 
-// Exactly what DisplayFormat writes with grouping: [-]d{1,3}(G ddd)+ D dddd.
+// Exactly what DisplayFormat writes with grouping: [-]d{1,3}(G ddd)+ D dddd, with no leading
+// zero and at most 10 integer digits (past that the display switches to an exponent).
 bool ParseGrouped(std::string_view text, const NumberLocale& locale, NumberParts& parts) {
     if (locale.group.empty() || locale.group == locale.decimal) {
         return false;
@@ -99,8 +100,8 @@ bool ParseGrouped(std::string_view text, const NumberLocale& locale, NumberParts
     Cursor c{text};
     parts.negative = c.Take('-');
     const std::size_t start = c.pos;
-    const std::size_t lead = c.Digits().size();
-    if (lead < 1 || lead > 3) {
+    const std::string_view lead = c.Digits();
+    if (lead.empty() || lead.size() > 3 || lead.front() == '0') {
         return false;
     }
     int groups = 0;
@@ -110,7 +111,8 @@ bool ParseGrouped(std::string_view text, const NumberLocale& locale, NumberParts
         }
         ++groups;
     }
-    if (groups == 0) {
+    constexpr std::size_t MaxIntegerDigits = 10;
+    if (groups == 0 || lead.size() + 3 * static_cast<std::size_t>(groups) > MaxIntegerDigits) {
         return false;
     }
     parts.integerDigits = text.substr(start, c.pos - start);

@@ -157,6 +157,12 @@ TEST(ConvertNumber, RefusesEverythingElseNamingTheText) {
         {"1,234,.5000", &kEnglish},
         {"+1,234.5000", &kEnglish},
         {"1,234.5000e2", &kEnglish},
+        {"0,123.0000", &kEnglish}, // a leading zero group
+        {"000,000.0000", &kEnglish},
+        {"-0,000.0000", &kEnglish},
+        {"10,000,000,000.0000", &kEnglish}, // 11 integer digits: the display uses an exponent
+        {"1,234,567,890,123,456.0000", &kEnglish},
+        {"0.123,0000", &kComma},
         {"1.500", &kComma},
         {"1.234,56", &kComma},
         {"1.234.5000", &kComma},
