@@ -1,0 +1,3 @@
+// Must not compile: the core uses QtCore at most.
+#include "persistence/sheetfile.h"
+#include <QWidget>
