@@ -1,12 +1,43 @@
 #pragma once
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 
+// The code point of the UTF-8 sequence at `i`, advancing `i` past it; a byte that starts no
+// valid sequence stands for itself.
+inline unsigned CodePointAt(const std::string& text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(i);
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + length > text.size()) {
+        ++i;
+        return lead;
+    }
+    unsigned code = lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return lead;
+        }
+        code = code << 6 | (byte(i + k) & 0x3F);
+    }
+    i += length;
+    return code;
+}
+
 // Test names spell the text out, since gtest takes only letters, digits and underscores.
+// Characters beyond ASCII are named by their code point (U+00B0 gives "_U00B0_").
 inline std::string NameOf(const std::string& text) {
     std::string name;
-    for (unsigned char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            char code[16];
+            std::snprintf(code, sizeof code, "_U%04X_", CodePointAt(text, i));
+            name += code;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i++]);
         if (std::isalnum(c)) {
             name += static_cast<char>(c);
             continue;

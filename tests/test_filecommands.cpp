@@ -194,6 +194,10 @@ struct KeptFormCase {
     QByteArray bytes;
 };
 
+void PrintTo(const KeptFormCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KeptFormTest : public FileCommandsTest, public ::testing::WithParamInterface<KeptFormCase> {};
 
 TEST_P(KeptFormTest, OpenAndSaveKeepEveryByte) {
@@ -230,7 +234,7 @@ QByteArray Utf16(const QByteArray& utf8, bool bigEndian) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, KeptFormTest,
+    Table, KeptFormTest,
     ::testing::Values(KeptFormCase{"Utf8", Sheet("\r\n", "U \xC2\xB0")},
                       KeptFormCase{"Utf8WithMark", "\xEF\xBB\xBF" + Sheet("\r\n", "U \xC2\xB0")},
                       KeptFormCase{"Utf16LE", Utf16(Sheet("\r\n", "U \xC2\xB0 \xCE\xA9"), false)},
@@ -261,6 +265,10 @@ struct TargetCase {
     const char* target;
 };
 
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TargetNameTest : public FileCommandsTest, public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(TargetNameTest, SavesUnderTheRightName) {
@@ -277,7 +285,7 @@ TEST_P(TargetNameTest, SavesUnderTheRightName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, TargetNameTest,
+    Table, TargetNameTest,
     ::testing::Values(TargetCase{"ProposedName", "File", nullptr, "File.mc"},
                       TargetCase{"ExtensionAdded", "circuit", nullptr, "circuit.mc"},
                       TargetCase{"ExtensionKept", "circuit.mc", nullptr, "circuit.mc"},
@@ -419,6 +427,10 @@ struct ChangesCase {
     bool saved;
 };
 
+void PrintTo(const ChangesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnsavedChangesTest : public FileCommandsTest,
                            public ::testing::WithParamInterface<ChangesCase> {};
 
@@ -440,7 +452,7 @@ TEST_P(UnsavedChangesTest, NewAsksFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Choices, UnsavedChangesTest,
+    Table, UnsavedChangesTest,
     ::testing::Values(
         ChangesCase{"Save", DesktopServices::SaveChoice::Save, QStringLiteral("kept"), true, true},
         ChangesCase{"SaveCancelled", DesktopServices::SaveChoice::Save, std::nullopt, false, false},

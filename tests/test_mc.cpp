@@ -92,7 +92,7 @@ TEST_P(AngleRule, ArgumentDeg) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    MC, AngleRule,
+    Table, AngleRule,
     testing::Values(AngleCase{"Zero", 0, 0, 0}, AngleCase{"PositiveReal", 1, 0, 0},
                     AngleCase{"FirstQuadrant", 1, 1, 45.0000000000114},
                     AngleCase{"NegativeReal", -1, 0, 180.0000000000455},

@@ -196,6 +196,10 @@ struct TextFormCase {
     QByteArray written; // what saving the image gives; empty: the bytes read
 };
 
+void PrintTo(const TextFormCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 QByteArray Utf16(const char16_t* text, bool bigEndian) {
     QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
     for (const char16_t* p = text; *p; ++p) {
@@ -223,7 +227,7 @@ const QString Degree = QStringLiteral("\u00B0");
 const QString Micro = QStringLiteral("\u00B5");
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TextFormTest,
+    Table, TextFormTest,
     ::testing::Values(
         TextFormCase{"CrLf", "230\r\nA*2\r\n", L{"230", "A*2"}, TextEncoding::Utf8, true, {}},
         TextFormCase{"LfOnly", "230\nA*2\n", L{"230", "A*2"}, TextEncoding::Utf8, true,

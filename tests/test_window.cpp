@@ -88,7 +88,7 @@ TEST_P(Conversions, ConvertTheWorkingValueWhenTheChoiceChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WindowModel, Conversions,
+    Table, Conversions,
     testing::Values(
         ConversionCase{"PolarThreeFour", Choice::MU, "3", "4", "5.0000", "53.1301"},
         ConversionCase{"PolarSecondQuadrant", Choice::MU, "-3", "4", "5.0000", "126.8699"},
