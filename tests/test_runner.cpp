@@ -17,7 +17,7 @@
 namespace {
 
 // Row A a value of 230, B = A*2, C a value with harmonics (n*10, -5), hidden row M = B+C.
-const QString GoldenSheet = QStringLiteral(QUENVAR_TEST_DATA_DIR "/runner-sheet.mc");
+const QString GoldenSheet = QStringLiteral(QUENVAR_GOLDEN_DIR "/supply-and-harmonics.mc");
 
 struct Result {
     int status;

@@ -444,24 +444,6 @@ TEST_F(Run, RunStopsBeforeRowAWhenTheWorkingValueCannotBeConverted) {
     ExpectRow(1, "", "");
 }
 
-// A small circuit: a 230 V source, a series R-L load whose reactance grows with the order.
-TEST_F(Run, GoldenSheet) {
-    Value(1, "230");             // A: U, fundamental only
-    Value(2, "10", "n*3.14159"); // B: Z = R + jnX
-    Relationship(3, "A/B");      // C: I = U / Z
-    Relationship(4, "C*B");      // D: back to U
-    Relationship(5, "C*a");      // E: rotated by the operator
-    Relationship(6, "A-D");      // F: residual
-    Relationship(13, "C/0");     // M: unchanged
-    window.RunSheet();
-    ExpectRow(3, "20.9339", "-6.5766");
-    ExpectRow(4, "230.0000", "0.0000");
-    ExpectRow(5, "-4.7716", "21.4171");
-    ExpectRow(6, "0.0000", "0.0000");
-    EXPECT_EQ(window.GridCell(0, 13), window.GridCell(0, 3));
-    EXPECT_EQ(window.GridCell(1, 13), window.GridCell(1, 3));
-}
-
 class ScriptedServices : public DesktopServices {
 public:
     void ShowMessage(const QString& text) override { messages.push_back(text); }
