@@ -13,11 +13,12 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
-const QString MemoText =
-    QStringLiteral("Quenvar program is fully for free.\nAlso, any support is welcome. ");
+const char* const MemoText = QT_TRANSLATE_NOOP(
+    "AboutPanel", "Quenvar program is fully for free.\nAlso, any support is welcome. ");
 
 // A rounded badge with a caption: the maker's logo and the Donate image are drawn, not shipped.
 QPixmap Badge(const QString& caption, const QColor& fill, const QFont& baseFont, qreal ratio) {
@@ -78,8 +79,8 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
 
     auto* makerLogo = MakeImageLink(
         "MakerLogo", addresses.maker,
-        Badge(QStringLiteral("Quenvar developers"), QColor(0x2e, 0x5c, 0x8a), font(), ratio), this);
-    auto* author = new QLabel(QStringLiteral("Made by the Quenvar developers."), this);
+        Badge(tr("Quenvar developers"), QColor(0x2e, 0x5c, 0x8a), font(), ratio), this);
+    auto* author = new QLabel(tr("Made by the Quenvar developers."), this);
 
     auto* name = new QLabel(QStringLiteral("Quenvar"), this);
     QFont nameFont = name->font();
@@ -89,22 +90,21 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     auto* productLogo = MakeImageLink(
         "ProductLogo", addresses.product,
         QIcon(QStringLiteral(":/icons/quenvar.svg")).pixmap(QSize(56, 56), ratio), this);
-    auto* purpose = new QLabel(QStringLiteral("Calculator for electrical engineering"), this);
+    auto* purpose = new QLabel(tr("Calculator for electrical engineering"), this);
 
-    auto* websiteCaption = new QLabel(QStringLiteral("Official website:"), this);
+    auto* websiteCaption = new QLabel(tr("Official website:"), this);
     auto* website = MakeTextLink("ProductAddress", addresses.product, addresses.product, this);
 
     auto* theory = new QLabel(
-        QStringLiteral(
-            "Quenvar is made by its developers and rests on the theory of a publication."),
-        this);
-    auto* publicationCaption = new QLabel(QStringLiteral("original theory published here: "), this);
+        tr("Quenvar is made by its developers and rests on the theory of a publication."), this);
+    auto* publicationCaption = new QLabel(tr("original theory published here: "), this);
     const QString publicationText =
         addresses.publicationLabel.isEmpty() ? addresses.publication : addresses.publicationLabel;
     auto* publication =
         MakeTextLink("PublicationAddress", addresses.publication, publicationText, this);
 
-    auto* memo = new QPlainTextEdit(MemoText, this);
+    const QString memoText = tr(MemoText);
+    auto* memo = new QPlainTextEdit(memoText, this);
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
     memo->setFrameShape(QFrame::NoFrame);
@@ -114,16 +114,19 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     memo->viewport()->setAutoFillBackground(false);
     memo->setStyleSheet(QStringLiteral("background: transparent;"));
     memo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    // As wide as its longest line, which depends on the language.
     const QFontMetrics metrics(memo->font());
-    memo->setFixedSize(
-        metrics.horizontalAdvance(QStringLiteral("Quenvar program is fully for free.")) + 24,
-        2 * metrics.lineSpacing() + 16);
+    int memoWidth = 0;
+    for (const QString& line : memoText.split(QLatin1Char('\n'))) {
+        memoWidth = std::max(memoWidth, metrics.horizontalAdvance(line.trimmed()));
+    }
+    memo->setFixedSize(memoWidth + 24, 2 * metrics.lineSpacing() + 16);
 
-    auto* donate = MakeImageLink(
-        "Donate", addresses.donation,
-        Badge(QStringLiteral("Donate"), QColor(0xc0, 0x39, 0x2b), font(), ratio), this);
+    auto* donate =
+        MakeImageLink("Donate", addresses.donation,
+                      Badge(tr("Donate"), QColor(0xc0, 0x39, 0x2b), font(), ratio), this);
 
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("Button5"));
     connect(close, &QPushButton::clicked, this, &AboutPanel::CloseClicked);
 

@@ -25,30 +25,29 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& text,
 
 Actions::Actions(QObject* parent) {
     InitGuiResources();
-    nou = MakeAction(parent, "Nou", QStringLiteral("&New"), {QKeySequence(Qt::CTRL | Qt::Key_N)},
+    nou = MakeAction(parent, "Nou", tr("&New"), {QKeySequence(Qt::CTRL | Qt::Key_N)},
                      ThemedIcon(QStringLiteral("document-new"), QStringLiteral(":/icons/new.svg")));
-    deschide = MakeAction(
-        parent, "Deschide", QStringLiteral("Open ..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
-        ThemedIcon(QStringLiteral("document-open"), QStringLiteral(":/icons/open.svg")));
+    deschide =
+        MakeAction(parent, "Deschide", tr("Open ..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                   ThemedIcon(QStringLiteral("document-open"), QStringLiteral(":/icons/open.svg")));
     salvareCa = MakeAction(
-        parent, "SalvareCa", QStringLiteral("Save as..."), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+        parent, "SalvareCa", tr("Save as..."), {QKeySequence(Qt::CTRL | Qt::Key_S)},
         ThemedIcon(QStringLiteral("document-save-as"), QStringLiteral(":/icons/save.svg")));
     tipar = MakeAction(
-        parent, "Tipar", QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+        parent, "Tipar", tr("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
         ThemedIcon(QStringLiteral("document-print"), QStringLiteral(":/icons/print.svg")));
-    exportPdf = MakeAction(parent, "ExportPdf", QStringLiteral("Export PDF..."));
-    meniuRun = MakeAction(parent, "MeniuRun", QStringLiteral("Run"), {QKeySequence(Qt::Key_F5)});
-    meniuConjugate = MakeAction(parent, "MeniuConjugate", QStringLiteral("Conjugate"));
+    exportPdf = MakeAction(parent, "ExportPdf", tr("Export PDF..."));
+    meniuRun = MakeAction(parent, "MeniuRun", tr("Run"), {QKeySequence(Qt::Key_F5)});
+    meniuConjugate = MakeAction(parent, "MeniuConjugate", tr("Conjugate"));
     asistentMeniu =
-        MakeAction(parent, "AsistentMeniu", QStringLiteral("Help..."), {QKeySequence(Qt::Key_F1)},
+        MakeAction(parent, "AsistentMeniu", tr("Help..."), {QKeySequence(Qt::Key_F1)},
                    ThemedIcon(QStringLiteral("help-contents"), QStringLiteral(":/icons/help.svg")));
-    despreMeniu =
-        MakeAction(parent, "DespreMeniu", QStringLiteral("About..."), {QKeySequence(Qt::Key_F2)});
+    despreMeniu = MakeAction(parent, "DespreMeniu", tr("About..."), {QKeySequence(Qt::Key_F2)});
 
     // The toolbar's hints; the menus show none.
-    nou->setToolTip(QStringLiteral("NEW"));
-    deschide->setToolTip(QStringLiteral("OPEN..."));
-    salvareCa->setToolTip(QStringLiteral("SALVARE..."));
+    nou->setToolTip(tr("NEW"));
+    deschide->setToolTip(tr("OPEN..."));
+    salvareCa->setToolTip(tr("SALVARE..."));
 }
 
 QList<QAction*> Actions::All() const {

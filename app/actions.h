@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 
 class QAction;
@@ -8,6 +9,9 @@ class QObject;
 // Every command of the menus and the toolbar, one QAction each, shared by the menu item and
 // the toolbar button. Members are named after the menu items.
 struct Actions {
+    Q_DECLARE_TR_FUNCTIONS(Actions)
+
+public:
     explicit Actions(QObject* parent);
 
     QAction* nou;

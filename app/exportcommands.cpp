@@ -6,6 +6,7 @@
 #include "window/desktopservices.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -15,12 +16,17 @@
 
 namespace {
 
-const QString PngFilter = QStringLiteral("PNG image (*.png)");
-const QString SvgFilter = QStringLiteral("SVG image (*.svg)");
+QString PngFilter() {
+    return QCoreApplication::translate("ExportCommands", "PNG image (*.png)");
+}
+
+QString SvgFilter() {
+    return QCoreApplication::translate("ExportCommands", "SVG image (*.svg)");
+}
 
 QuenvarError SaveError(const QString& path, const QString& reason) {
-    return QuenvarError(
-        QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+    return QuenvarError(QCoreApplication::translate("ExportCommands", "Cannot save \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(path), reason));
 }
 
 // The bytes go to a temporary file that replaces the old one only when whole.
@@ -49,7 +55,8 @@ std::optional<QString> WithExtension(const QString& chosen, const QString& exten
     const QString target = chosen + extension;
     if (QFileInfo::exists(target)) {
         const QString question =
-            QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(target).fileName());
+            QCoreApplication::translate("ExportCommands", "%1 already exists. Replace it?")
+                .arg(QFileInfo(target).fileName());
         if (!services.AskYesNo(question)) {
             return std::nullopt;
         }
@@ -82,14 +89,16 @@ void SavePhasorImage(const PhasorDiagram& diagram, const QString& path) {
     } else if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
         WriteWhole(path, diagram.Image(PhasorDiagram::ImageFormat::Png));
     } else {
-        throw SaveError(path, QStringLiteral("an image is saved as .png or .svg."));
+        throw SaveError(path, QCoreApplication::translate("ExportCommands",
+                                                          "an image is saved as .png or .svg."));
     }
 }
 
 void ExportPdf(QWidget& window, DesktopServices& services) {
     const std::optional<QString> chosen = services.GetSaveFileName(
-        QStringLiteral("Export PDF"), QStringLiteral("PDF document (*.pdf)"),
-        QStringLiteral("File.pdf"));
+        QCoreApplication::translate("ExportCommands", "Export PDF"),
+        QCoreApplication::translate("ExportCommands", "PDF document (*.pdf)"),
+        QCoreApplication::translate("ExportCommands", "File.pdf"));
     if (!chosen) {
         return;
     }
@@ -102,14 +111,15 @@ void ExportPdf(QWidget& window, DesktopServices& services) {
 void SavePhasorImageAs(const PhasorDiagram& diagram, DesktopServices& services) {
     QString chosenFilter;
     const std::optional<QString> chosen = services.GetSaveFileNameAndFilter(
-        QStringLiteral("Save image"), PngFilter + QStringLiteral(";;") + SvgFilter,
-        QStringLiteral("Phasors.png"), chosenFilter);
+        QCoreApplication::translate("ExportCommands", "Save image"),
+        PngFilter() + QStringLiteral(";;") + SvgFilter(),
+        QCoreApplication::translate("ExportCommands", "Phasors.png"), chosenFilter);
     if (!chosen) {
         return;
     }
     // A name typed without extension takes the one of the format picked in the dialog.
     const QString extension =
-        chosenFilter == SvgFilter ? QStringLiteral(".svg") : QStringLiteral(".png");
+        chosenFilter == SvgFilter() ? QStringLiteral(".svg") : QStringLiteral(".png");
     if (const std::optional<QString> target = WithExtension(*chosen, extension, services)) {
         SavePhasorImage(diagram, *target);
     }

@@ -25,10 +25,10 @@ struct Measure {
 };
 
 constexpr Measure Measures[] = {
-    {"HarmonicsRms", "RMS"},
-    {"HarmonicsDistortionRms", "Distortion RMS"},
-    {"HarmonicsThdFundamental", "THD (% of fundamental)"},
-    {"HarmonicsThdRms", "THD (% of RMS)"},
+    {"HarmonicsRms", QT_TRANSLATE_NOOP("HarmonicsPanel", "RMS")},
+    {"HarmonicsDistortionRms", QT_TRANSLATE_NOOP("HarmonicsPanel", "Distortion RMS")},
+    {"HarmonicsThdFundamental", QT_TRANSLATE_NOOP("HarmonicsPanel", "THD (% of fundamental)")},
+    {"HarmonicsThdRms", QT_TRANSLATE_NOOP("HarmonicsPanel", "THD (% of RMS)")},
 };
 
 QTableWidgetItem* MakeItem(Qt::Alignment alignment) {
@@ -47,7 +47,7 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         row_->addItem(QString(QLatin1Char(Fields::RowLetter(row))));
     }
-    auto* rowLabel = new QLabel(QStringLiteral("&Letter"), this);
+    auto* rowLabel = new QLabel(tr("&Letter"), this);
     rowLabel->setBuddy(row_);
     auto* chooser = new QHBoxLayout;
     chooser->addWidget(rowLabel);
@@ -56,9 +56,8 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
 
     table_ = new QTableWidget(MAC::Size, ColumnCount, this);
     table_->setObjectName(QStringLiteral("HarmonicsTable"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Order"), QStringLiteral("Re"),
-                                       QStringLiteral("Im"), QStringLiteral("Modulus"),
-                                       QStringLiteral("Angle (°)")});
+    table_->setHorizontalHeaderLabels(
+        {tr("Order"), QStringLiteral("Re"), QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -90,7 +89,7 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         measures_[i] = value;
-        form->addRow(QString::fromUtf8(Measures[i].caption), value);
+        form->addRow(tr(Measures[i].caption), value);
     }
 
     auto* layout = new QVBoxLayout(this);

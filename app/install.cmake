@@ -7,7 +7,7 @@ install(TARGETS quenvar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The program looks for its guide at <prefix>/share/doc/quenvar/guide.html, whatever
 # CMAKE_INSTALL_DOCDIR says (it follows the project name's case).
-install(FILES ${_quenvar_source_root}/docs/guide.html
+install(FILES ${_quenvar_source_root}/docs/guide.html ${_quenvar_source_root}/docs/guide.de.html
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quenvar)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/quenvar.desktop

@@ -14,7 +14,7 @@ LCPanel::LCPanel(QWidget* parent) : QFrame(parent) {
 
     auto* edit = new QLineEdit(this);
     edit->setObjectName(FieldName(Fields::EditLC));
-    edit->setPlaceholderText(QStringLiteral("L in H or C in F"));
+    edit->setPlaceholderText(tr("L in H or C in F"));
     auto* inductive = new QPushButton(QStringLiteral("Z(0, 2*pi*50*L)"), this);
     inductive->setObjectName(QStringLiteral("Button1"));
     auto* capacitive = new QPushButton(QStringLiteral("Z(0, -1/(2*pi*50*C))"), this);

@@ -2,6 +2,7 @@
 #include "app/headlessrunner.h"
 #include "app/mainwindow.h"
 #include "app/qtdesktopservices.h"
+#include "app/uitranslations.h"
 #include "app/webaddresssettings.h"
 #include "arith/mc.h"
 #include "sheet/errors.h"
@@ -34,13 +35,19 @@ QString SheetToOpen(const QStringList& arguments) {
     return {};
 }
 
+// The arithmetic is plain C++ and says this in Romanian; a translation may say it otherwise.
+[[maybe_unused]] const char* const ArithmeticMessages[] = {
+    QT_TRANSLATE_NOOP("Arithmetic", "Impartire la zero!!!"),
+};
+
 void ShowArithmeticMessage(const std::string& message) {
     QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Quenvar"),
-                         QString::fromUtf8(message));
+                         QCoreApplication::translate("Arithmetic", message.c_str()));
 }
 
 void ShowFailure(const QString& message) {
-    QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
+    QMessageBox::critical(nullptr, QCoreApplication::translate("QtDesktopServices", "Error"),
+                          message);
 }
 
 } // namespace
@@ -57,6 +64,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenvar"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quenvar"));
+    // English, the source language, needs no translation; others come before any window.
+    UiTranslations translations;
+    const QString language = translations.Install(QLocale::system().uiLanguages());
     try {
         InitGuiResources();
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quenvar.svg")));
@@ -64,7 +74,8 @@ int main(int argc, char** argv) {
 
         // The user's number conventions, read once here and handed down.
         TFBazaXE FBazaXE(NumberLocale::FromQLocale(QLocale()));
-        FBazaXE.SetWebAddresses(ConfiguredWebAddresses(QCoreApplication::applicationDirPath()));
+        FBazaXE.SetWebAddresses(
+            ConfiguredWebAddresses(QCoreApplication::applicationDirPath(), language));
         QtDesktopServices services;
         MainWindow window(FBazaXE, services);
         services.SetWindow(&window);

@@ -45,7 +45,7 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
       actions_(this) {
     InitGuiResources();
     setObjectName(QStringLiteral("FBazaXE"));
-    setWindowTitle(QStringLiteral("Quenvar - Calculator for Electrical Engineering"));
+    setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quenvar.svg")));
     model_.SetServices(&services_);
 
@@ -61,7 +61,7 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
 }
 
 void MainWindow::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("Fisier"));
     file->addAction(actions_.nou);
     file->addAction(actions_.deschide);
@@ -70,24 +70,24 @@ void MainWindow::BuildMenus() {
     file->addAction(actions_.tipar);
     file->addAction(actions_.exportPdf);
 
-    QMenu* operation = menuBar()->addMenu(QStringLiteral("&Operation"));
+    QMenu* operation = menuBar()->addMenu(tr("&Operation"));
     operation->setObjectName(QStringLiteral("Operare"));
     operation->addAction(actions_.meniuRun);
     operation->addAction(actions_.meniuConjugate);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("Vedere"));
     view->addAction(harmonicsDock_->toggleViewAction());
     view->addAction(phasorDock_->toggleViewAction());
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Ajuror"));
     help->addAction(actions_.asistentMeniu);
     help->addAction(actions_.despreMeniu);
 }
 
 void MainWindow::BuildToolBar() {
-    QToolBar* toolBar = addToolBar(QStringLiteral("Tools"));
+    QToolBar* toolBar = addToolBar(tr("Tools"));
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setMovable(false);
     toolBar->setFloatable(false);
@@ -109,9 +109,8 @@ void MainWindow::BuildToolBar() {
 
     toolBar->addSeparator();
     for (QToolButton* button :
-         {MakeTextButton("Button4", QStringLiteral("RUN"), actions_.meniuRun, toolBar),
-          MakeTextButton("Button3", QStringLiteral("Conjugate"), actions_.meniuConjugate,
-                         toolBar)}) {
+         {MakeTextButton("Button4", tr("RUN"), actions_.meniuRun, toolBar),
+          MakeTextButton("Button3", tr("Conjugate"), actions_.meniuConjugate, toolBar)}) {
         toolBar->addWidget(button);
         // Buttons with a caption, not flat toolbar icons; the toolbar makes them flat on adding.
         button->setAutoRaise(false);
@@ -153,8 +152,8 @@ void MainWindow::BuildDocks() {
         addDockWidget(Qt::RightDockWidgetArea, widget, Qt::Vertical);
         return widget;
     };
-    harmonicsDock_ = dock("HarmonicsDock", QStringLiteral("Harmonics"), harmonics_);
-    phasorDock_ = dock("PhasorDock", QStringLiteral("Phasor diagram"), phasors_);
+    harmonicsDock_ = dock("HarmonicsDock", tr("Harmonics"), harmonics_);
+    phasorDock_ = dock("PhasorDock", tr("Phasor diagram"), phasors_);
 
     connect(&model_, &TFBazaXE::SheetEvaluated, harmonics_, &HarmonicsPanel::Refresh);
     connect(&model_, &TFBazaXE::SheetEvaluated, phasors_, &PhasorPanel::Refresh);

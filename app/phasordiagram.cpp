@@ -107,14 +107,13 @@ void PhasorDiagram::Render(QPainter& painter, const QRectF& bounds) const {
                      im);
 
     painter.setPen(Qt::black);
-    const QString title = order_ == 1 ? QStringLiteral("Order 1 (fundamental)")
-                                      : QStringLiteral("Order %1").arg(order_);
+    const QString title = order_ == 1 ? tr("Order 1 (fundamental)") : tr("Order %1").arg(order_);
     painter.drawText(QPointF(bounds.left() + 6, bounds.top() + 4 + metrics.ascent()), title);
 
     if (layout.arrows.empty()) {
         painter.setPen(QColor(0x5a, 0x69, 0x7b));
         painter.drawText(bounds, Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("Every letter is zero at order %1.").arg(order_));
+                         tr("Every letter is zero at order %1.").arg(order_));
         return;
     }
     for (const PhasorLayout::Arrow& arrow : layout.arrows) {
@@ -146,8 +145,8 @@ QByteArray PhasorDiagram::Image(ImageFormat format) const {
         generator.setOutputDevice(&buffer);
         generator.setSize(size);
         generator.setViewBox(bounds);
-        generator.setTitle(QStringLiteral("Phasor diagram"));
-        generator.setDescription(QStringLiteral("Quenvar, harmonic order %1").arg(order_));
+        generator.setTitle(tr("Phasor diagram"));
+        generator.setDescription(tr("Quenvar, harmonic order %1").arg(order_));
         QPainter painter(&generator);
         Render(painter, bounds);
     } else {

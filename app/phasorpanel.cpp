@@ -16,9 +16,9 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(paren
     order_->setObjectName(QStringLiteral("PhasorOrder"));
     order_->setRange(1, MAC::Size - 1);
     order_->setValue(1);
-    auto* orderLabel = new QLabel(QStringLiteral("&Order"), this);
+    auto* orderLabel = new QLabel(tr("&Order"), this);
     orderLabel->setBuddy(order_);
-    auto* save = new QPushButton(QStringLiteral("Save image..."), this);
+    auto* save = new QPushButton(tr("Save image..."), this);
     save->setObjectName(QStringLiteral("SavePhasorImage"));
     auto* controls = new QHBoxLayout;
     controls->addWidget(orderLabel);

@@ -3,6 +3,7 @@
 #include "app/windowimage.h"
 #include "sheet/errors.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -21,7 +22,7 @@ void QtDesktopServices::ShowMessage(const QString& text) {
 }
 
 void QtDesktopServices::ShowError(const QString& text) {
-    QMessageBox::critical(window_, QStringLiteral("Error"), text);
+    QMessageBox::critical(window_, QCoreApplication::translate("QtDesktopServices", "Error"), text);
 }
 
 std::optional<QString> QtDesktopServices::GetOpenFileName(const QString& title,
@@ -83,11 +84,13 @@ void QtDesktopServices::OpenUrl(const QString& address) {
 
 void QtDesktopServices::PrintWindow() {
     if (window_ == nullptr) {
-        throw QuenvarError(QStringLiteral("There is no window to print."));
+        throw QuenvarError(
+            QCoreApplication::translate("QtDesktopServices", "There is no window to print."));
     }
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (QPrinterInfo::availablePrinters().isEmpty() || printerInfo.isNull()) {
-        throw QuenvarError(QStringLiteral("No printer is available."));
+        throw QuenvarError(
+            QCoreApplication::translate("QtDesktopServices", "No printer is available."));
     }
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(ProgramName);

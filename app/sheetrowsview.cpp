@@ -28,14 +28,13 @@ QToolButton* MakeTransferButton(const char* name, const QString& caption, QWidge
 
 } // namespace
 
-SheetRowsView::SheetRowsView(QWidget* parent)
-    : QGroupBox(QStringLiteral(" Relationships "), parent) {
+SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "), parent) {
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(3);
     grid->addWidget(new QLabel(QStringLiteral("RE"), this), 0, RealPart, Qt::AlignHCenter);
     grid->addWidget(new QLabel(QStringLiteral("IM"), this), 0, ImaginaryPart, Qt::AlignHCenter);
-    grid->addWidget(new QLabel(QStringLiteral("Comments >>>"), this), 0, Comment);
+    grid->addWidget(new QLabel(tr("Comments >>>"), this), 0, Comment);
 
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-1,234,567.8901")) + 16;
     for (int row = 1; row <= Fields::VisibleRows; ++row) {

@@ -2,6 +2,7 @@
 
 #include "sheet/errors.h"
 
+#include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPixmap>
@@ -11,7 +12,8 @@ void RenderWindowImage(QWidget& window, QPagedPaintDevice& device) {
     const QPixmap image = window.grab();
     QPainter painter;
     if (!painter.begin(&device)) {
-        throw QuenvarError(QStringLiteral("The printer could not be started."));
+        throw QuenvarError(
+            QCoreApplication::translate("WindowImage", "The printer could not be started."));
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Same physical size as on the screen: scale by the ratio of the two resolutions.

@@ -20,10 +20,11 @@ struct ChoiceButton {
 };
 
 constexpr ChoiceButton ChoiceButtons[] = {
-    {Choice::AB, "RadioButtonAB", "(a, b)"},
-    {Choice::MU, "RadioButtonMU", "(module, angle)"},
-    {Choice::McosFi, "RadioButtonMcosFi", "(module, cosFi)-->(a, b)"},
-    {Choice::LC, "RadioButtonLC", "L,C->Z"},
+    {Choice::AB, "RadioButtonAB", QT_TRANSLATE_NOOP("WorkingValueView", "(a, b)")},
+    {Choice::MU, "RadioButtonMU", QT_TRANSLATE_NOOP("WorkingValueView", "(module, angle)")},
+    {Choice::McosFi, "RadioButtonMcosFi",
+     QT_TRANSLATE_NOOP("WorkingValueView", "(module, cosFi)-->(a, b)")},
+    {Choice::LC, "RadioButtonLC", QT_TRANSLATE_NOOP("WorkingValueView", "L,C->Z")},
 };
 
 QLineEdit* MakeEdit(Field field, QWidget* parent) {
@@ -37,7 +38,7 @@ QLineEdit* MakeEdit(Field field, QWidget* parent) {
 } // namespace
 
 WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
-    auto* inputOutput = new QGroupBox(QStringLiteral(" Input Output "), this);
+    auto* inputOutput = new QGroupBox(tr(" Input Output "), this);
     auto* valueLayout = new QHBoxLayout(inputOutput);
     auto* labelA = new QLabel(QStringLiteral("a"), inputOutput);
     auto* editRE = MakeEdit(Fields::EditRE, inputOutput);
@@ -51,12 +52,12 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     valueLayout->addWidget(labelB);
     valueLayout->addWidget(editIM, 1);
 
-    conversions_ = new QGroupBox(QStringLiteral(" Conversions "), this);
+    conversions_ = new QGroupBox(tr(" Conversions "), this);
     conversions_->setObjectName(QStringLiteral("RadioGroup1"));
     auto* choiceLayout = new QGridLayout(conversions_);
     auto* group = new QButtonGroup(this);
     for (const ChoiceButton& entry : ChoiceButtons) {
-        auto* button = new QRadioButton(QString::fromLatin1(entry.caption), conversions_);
+        auto* button = new QRadioButton(tr(entry.caption), conversions_);
         button->setObjectName(QString::fromLatin1(entry.name));
         const int index = static_cast<int>(entry.choice);
         choices_[index] = button;

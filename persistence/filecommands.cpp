@@ -6,7 +6,9 @@
 
 #include <QFileInfo>
 
-const QString FileCommands::Filter = QStringLiteral("Complex quantities (*.mc)");
+QString FileCommands::Filter() {
+    return tr("Complex quantities (*.mc)");
+}
 
 namespace {
 
@@ -38,7 +40,7 @@ void FileCommands::Open() {
         return;
     }
     const std::optional<QString> chosen =
-        services_.GetOpenFileName(QStringLiteral("Open a file"), Filter, openDialogName_);
+        services_.GetOpenFileName(tr("Open a file"), Filter(), openDialogName_);
     if (!chosen) {
         return;
     }
@@ -56,7 +58,7 @@ void FileCommands::OpenFile(const QString& path) {
 
 bool FileCommands::SaveAs() {
     const std::optional<QString> chosen =
-        services_.GetSaveFileName(QStringLiteral("Save file"), Filter, QStringLiteral("File"));
+        services_.GetSaveFileName(tr("Save file"), Filter(), tr("File"));
     if (!chosen) {
         return false;
     }
@@ -67,7 +69,7 @@ bool FileCommands::SaveAs() {
         target += Extension;
         if (QFileInfo::exists(target)) {
             const QString question =
-                QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(target).fileName());
+                tr("%1 already exists. Replace it?").arg(QFileInfo(target).fileName());
             if (!services_.AskYesNo(question)) {
                 return false;
             }
@@ -96,7 +98,7 @@ bool FileCommands::ConfirmDiscardChanges() {
     if (!HasUnsavedChanges()) {
         return true;
     }
-    switch (services_.AskSaveChanges(QStringLiteral("Save changes to the sheet?"))) {
+    switch (services_.AskSaveChanges(tr("Save changes to the sheet?"))) {
     case DesktopServices::SaveChoice::Save:
         return SaveAs();
     case DesktopServices::SaveChoice::Discard:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +9,11 @@ class DesktopServices;
 
 // New, Open and Save as, through the window's sheet image and the desktop's dialogs.
 class FileCommands {
+    Q_DECLARE_TR_FUNCTIONS(FileCommands)
+
 public:
-    static const QString Filter; // "Complex quantities (*.mc)" in Qt's filter form
+    // "Complex quantities (*.mc)" in Qt's filter form, in the user's language.
+    static QString Filter();
 
     FileCommands(TFBazaXE& window, DesktopServices& services);
 

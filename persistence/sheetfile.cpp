@@ -3,6 +3,7 @@
 #include "sheet/errors.h"
 #include "window/tfbazaxe.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -133,9 +134,11 @@ QString DecodeText(const QByteArray& bytes, TextEncoding& encoding) {
     return FromWindows1252(bytes);
 }
 
+// `action` is marked for translation in the "SheetFile" context.
 QuenvarError FileError(const char* action, const QString& path, const QString& reason) {
     return QuenvarError(QStringLiteral("%1 \"%2\": %3")
-                            .arg(QLatin1String(action), QDir::toNativeSeparators(path), reason));
+                            .arg(QCoreApplication::translate("SheetFile", action),
+                                 QDir::toNativeSeparators(path), reason));
 }
 
 qint64 writeLimit = -1;
@@ -237,20 +240,21 @@ QByteArray EncodeSheetImage(const SheetImage& image) {
 SheetImage ReadSheetImage(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError("Cannot open", path, file.errorString());
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, file.errorString());
     }
-    const QString tooLarge = QStringLiteral("The file is larger than 16 MiB.");
+    const QString tooLarge =
+        QCoreApplication::translate("SheetFile", "The file is larger than 16 MiB.");
     if (file.size() > MaxSheetFileSize) {
-        throw FileError("Cannot open", path, tooLarge);
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, tooLarge);
     }
     // One byte past the limit tells a file that grew, or a device with no size, from one
     // that fits.
     const QByteArray bytes = file.read(MaxSheetFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
-        throw FileError("Cannot read", path, file.errorString());
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot read"), path, file.errorString());
     }
     if (bytes.size() > MaxSheetFileSize) {
-        throw FileError("Cannot open", path, tooLarge);
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, tooLarge);
     }
     return DecodeSheetImage(bytes);
 }
@@ -260,7 +264,7 @@ void WriteSheetImage(const SheetImage& image, const QString& path) {
     // The new content goes to a temporary file that replaces the old one only when whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw FileError("Cannot save", path, file.errorString());
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path, file.errorString());
     }
     const bool cut = writeLimit >= 0 && writeLimit < bytes.size();
     const qint64 length = cut ? writeLimit : bytes.size();
@@ -268,13 +272,13 @@ void WriteSheetImage(const SheetImage& image, const QString& path) {
         QString reason = file.errorString();
         if (cut) {
             file.flush();
-            reason = QStringLiteral("No space left on device");
+            reason = QCoreApplication::translate("SheetFile", "No space left on device");
         }
         file.cancelWriting();
-        throw FileError("Cannot save", path, reason);
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path, reason);
     }
     if (!file.commit()) {
-        throw FileError("Cannot save", path, file.errorString());
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path, file.errorString());
     }
 }
 

@@ -4,6 +4,8 @@ set -eu
 
 packages="cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev \
 libbenchmark-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev fonts-dejavu-core"
+# The translations: lupdate and lrelease, their CMake package, and Qt's own translated texts.
+packages="$packages qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
 
 missing=""
 for p in $packages; do

@@ -18,7 +18,7 @@ const char* const InertTexts[Fields::InertCount] = {
 // Orders above 4 have no place in a harmonic vector, so RUN does not compute them.
 constexpr int HighestOrder = MAC::Size - 1;
 
-const QString NotFinite = QStringLiteral("The result is not a finite number.");
+const char* const NotFinite = QT_TRANSLATE_NOOP("TFBazaXE", "The result is not a finite number.");
 
 } // namespace
 
@@ -114,7 +114,7 @@ void TFBazaXE::ConvertWorkingValue(Operation operation, PowerFactorRule rule) {
     const float y = LenientRead(Text(Fields::EditIM), locale_);
     // Outside [-1, 1] the reactive part has no real value; refuse before writing anything.
     if (rule == PowerFactorRule::Required && (y < -1 || y > 1)) {
-        throw QuenvarError(QStringLiteral("The power factor must lie between -1 and 1."));
+        throw QuenvarError(tr("The power factor must lie between -1 and 1."));
     }
     MC z(x, y);
     // A zero second part is not converted at all.
@@ -122,7 +122,7 @@ void TFBazaXE::ConvertWorkingValue(Operation operation, PowerFactorRule rule) {
         z = (z.*operation)();
     }
     if (!std::isfinite(z.Re()) || !std::isfinite(z.Im())) {
-        throw QuenvarError(NotFinite);
+        throw QuenvarError(tr(NotFinite));
     }
     WriteWorkingValue(z.Re(), z.Im());
 }
@@ -147,7 +147,7 @@ void TFBazaXE::WriteReactance(double reactance) {
     // Computed in double, held in single precision like every number the panel reads.
     const float x = static_cast<float>(reactance);
     if (!std::isfinite(x)) {
-        throw QuenvarError(NotFinite);
+        throw QuenvarError(tr(NotFinite));
     }
     const MC z(0, x);
     SetText(Fields::EditIM, FullPrecisionFormat(z.Im(), locale_));
@@ -162,7 +162,7 @@ void TFBazaXE::InductiveReactance() {
 void TFBazaXE::CapacitiveReactance() {
     const float c = LenientRead(Text(Fields::EditLC), locale_);
     if (c == 0) {
-        throw QuenvarError(QStringLiteral("Division by zero."));
+        throw QuenvarError(tr("Division by zero."));
     }
     WriteReactance(-1 / (2 * Pi * 50 * static_cast<double>(c)));
 }
@@ -217,8 +217,8 @@ void TFBazaXE::EvaluateRelationshipRow(int row) {
     const MAC x = EvaluateRelationship(ToNarrow(Text(Fields::Relationship(row))), locale_);
     const MC h = x.Harmonic(1);
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
-        throw QuenvarError(QStringLiteral("Row %1: %2")
-                               .arg(QString(QLatin1Char(Fields::RowLetter(row))), NotFinite));
+        throw QuenvarError(
+            tr("Row %1: %2").arg(QString(QLatin1Char(Fields::RowLetter(row))), tr(NotFinite)));
     }
     LetterValues[row - 1] = x;
     SetGridCell(0, row, FullPrecisionFormat(h.Re(), locale_));
@@ -265,7 +265,7 @@ void TFBazaXE::Help() {
 
 void TFBazaXE::Print() {
     if (!services_) {
-        throw QuenvarError(QStringLiteral("No printer is available."));
+        throw QuenvarError(tr("No printer is available."));
     }
     services_->PrintWindow();
 }

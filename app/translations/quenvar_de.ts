@@ -1,0 +1,398 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutPanel</name>
+    <message>
+        <source>Quenvar program is fully for free.
+Also, any support is welcome. </source>
+        <translation>Das Programm Quenvar ist völlig kostenlos.
+Jede Unterstützung ist willkommen. </translation>
+    </message>
+    <message>
+        <source>Quenvar developers</source>
+        <translation>Quenvar-Entwickler</translation>
+    </message>
+    <message>
+        <source>Made by the Quenvar developers.</source>
+        <translation>Entwickelt von den Quenvar-Entwicklern.</translation>
+    </message>
+    <message>
+        <source>Calculator for electrical engineering</source>
+        <translation>Rechner für die Elektrotechnik</translation>
+    </message>
+    <message>
+        <source>Official website:</source>
+        <translation>Offizielle Website:</translation>
+    </message>
+    <message>
+        <source>Quenvar is made by its developers and rests on the theory of a publication.</source>
+        <translation>Quenvar wurde von seinen Entwicklern geschaffen und beruht auf der Theorie einer Veröffentlichung.</translation>
+    </message>
+    <message>
+        <source>original theory published here: </source>
+        <translation>Originaltheorie veröffentlicht hier: </translation>
+    </message>
+    <message>
+        <source>Donate</source>
+        <translation>Spenden</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Actions</name>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Open ...</source>
+        <translation>Öffnen ...</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Export PDF...</source>
+        <translation>Als PDF exportieren...</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Rechnen</translation>
+    </message>
+    <message>
+        <source>Conjugate</source>
+        <translation>Konjugieren</translation>
+    </message>
+    <message>
+        <source>Help...</source>
+        <translation>Hilfe...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message>
+        <source>NEW</source>
+        <translation>NEU</translation>
+    </message>
+    <message>
+        <source>OPEN...</source>
+        <translation>ÖFFNEN...</translation>
+    </message>
+    <message>
+        <source>SALVARE...</source>
+        <translation>SPEICHERN...</translation>
+    </message>
+</context>
+<context>
+    <name>Arithmetic</name>
+    <message>
+        <source>Impartire la zero!!!</source>
+        <translation>Division durch null!!!</translation>
+    </message>
+</context>
+<context>
+    <name>ExportCommands</name>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG image (*.svg)</source>
+        <translation>SVG-Bild (*.svg)</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>an image is saved as .png or .svg.</source>
+        <translation>ein Bild wird als .png oder .svg gespeichert.</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>File.pdf</source>
+        <translation>Datei.pdf</translation>
+    </message>
+    <message>
+        <source>Save image</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>Phasors.png</source>
+        <translation>Zeiger.png</translation>
+    </message>
+</context>
+<context>
+    <name>FileCommands</name>
+    <message>
+        <source>Complex quantities (*.mc)</source>
+        <translation>Komplexe Größen (*.mc)</translation>
+    </message>
+    <message>
+        <source>Open a file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Save changes to the sheet?</source>
+        <translation>Änderungen am Blatt speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>HarmonicsPanel</name>
+    <message>
+        <source>RMS</source>
+        <translation>Effektivwert</translation>
+    </message>
+    <message>
+        <source>Distortion RMS</source>
+        <translation>Effektivwert der Oberschwingungen</translation>
+    </message>
+    <message>
+        <source>THD (% of fundamental)</source>
+        <translation>THD (% der Grundschwingung)</translation>
+    </message>
+    <message>
+        <source>THD (% of RMS)</source>
+        <translation>Klirrfaktor (% des Effektivwerts)</translation>
+    </message>
+    <message>
+        <source>&amp;Letter</source>
+        <translation>&amp;Buchstabe</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Modulus</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Angle (°)</source>
+        <translation>Winkel (°)</translation>
+    </message>
+</context>
+<context>
+    <name>LCPanel</name>
+    <message>
+        <source>L in H or C in F</source>
+        <translation>L in H oder C in F</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Quenvar - Calculator for Electrical Engineering</source>
+        <translation>Quenvar - Rechner für die Elektrotechnik</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Operation</source>
+        <translation>&amp;Operation</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>RUN</source>
+        <translation>RECHNEN</translation>
+    </message>
+    <message>
+        <source>Conjugate</source>
+        <translation>Konjugieren</translation>
+    </message>
+    <message>
+        <source>Harmonics</source>
+        <translation>Oberschwingungen</translation>
+    </message>
+    <message>
+        <source>Phasor diagram</source>
+        <translation>Zeigerdiagramm</translation>
+    </message>
+</context>
+<context>
+    <name>PhasorDiagram</name>
+    <message>
+        <source>Order 1 (fundamental)</source>
+        <translation>Ordnung 1 (Grundschwingung)</translation>
+    </message>
+    <message>
+        <source>Order %1</source>
+        <translation>Ordnung %1</translation>
+    </message>
+    <message>
+        <source>Every letter is zero at order %1.</source>
+        <translation>Bei Ordnung %1 ist jeder Buchstabe null.</translation>
+    </message>
+    <message>
+        <source>Phasor diagram</source>
+        <translation>Zeigerdiagramm</translation>
+    </message>
+    <message>
+        <source>Quenvar, harmonic order %1</source>
+        <translation>Quenvar, Ordnung der Oberschwingung %1</translation>
+    </message>
+</context>
+<context>
+    <name>PhasorPanel</name>
+    <message>
+        <source>&amp;Order</source>
+        <translation>&amp;Ordnung</translation>
+    </message>
+    <message>
+        <source>Save image...</source>
+        <translation>Bild speichern...</translation>
+    </message>
+</context>
+<context>
+    <name>QtDesktopServices</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>There is no window to print.</source>
+        <translation>Es gibt kein Fenster zum Drucken.</translation>
+    </message>
+    <message>
+        <source>No printer is available.</source>
+        <translation>Kein Drucker verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetFile</name>
+    <message>
+        <source>Cannot open</source>
+        <translation>Fehler beim Öffnen von</translation>
+    </message>
+    <message>
+        <source>The file is larger than 16 MiB.</source>
+        <translation>Die Datei ist größer als 16 MiB.</translation>
+    </message>
+    <message>
+        <source>Cannot read</source>
+        <translation>Fehler beim Lesen von</translation>
+    </message>
+    <message>
+        <source>Cannot save</source>
+        <translation>Fehler beim Speichern von</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Kein Speicherplatz mehr auf dem Gerät</translation>
+    </message>
+</context>
+<context>
+    <name>SheetRowsView</name>
+    <message>
+        <source> Relationships </source>
+        <translation> Beziehungen </translation>
+    </message>
+    <message>
+        <source>Comments &gt;&gt;&gt;</source>
+        <translation>Kommentare &gt;&gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TFBazaXE</name>
+    <message>
+        <source>The result is not a finite number.</source>
+        <translation>Das Ergebnis ist keine endliche Zahl.</translation>
+    </message>
+    <message>
+        <source>The power factor must lie between -1 and 1.</source>
+        <translation>Der Leistungsfaktor muss zwischen -1 und 1 liegen.</translation>
+    </message>
+    <message>
+        <source>Division by zero.</source>
+        <translation>Division durch null.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>No printer is available.</source>
+        <translation>Kein Drucker verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowImage</name>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingValueView</name>
+    <message>
+        <source>(a, b)</source>
+        <translation>(a, b)</translation>
+    </message>
+    <message>
+        <source>(module, angle)</source>
+        <translation>(Betrag, Winkel)</translation>
+    </message>
+    <message>
+        <source>(module, cosFi)--&gt;(a, b)</source>
+        <translation>(Betrag, cosPhi)--&gt;(a, b)</translation>
+    </message>
+    <message>
+        <source>L,C-&gt;Z</source>
+        <translation>L,C-&gt;Z</translation>
+    </message>
+    <message>
+        <source> Input Output </source>
+        <translation> Eingabe Ausgabe </translation>
+    </message>
+    <message>
+        <source> Conversions </source>
+        <translation> Umrechnungen </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,214 @@
+// The window in German: the translation built from app/translations/quenvar_de.ts, with Qt's
+// own, installed as the program does it at start-up for a German UI language.
+
+#include "app/mainwindow.h"
+#include "app/uitranslations.h"
+#include "app/webaddresssettings.h"
+#include "sheet/errors.h"
+#include "sheet/letterstore.h"
+#include "window/desktopservices.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Records the boxes and questions; every question is answered Cancel, no dialog opens.
+class RecordingServices : public DesktopServices {
+public:
+    QStringList errors;
+    QStringList questions;
+    QStringList filters;
+
+    void ShowMessage(const QString&) override {}
+    void ShowError(const QString& text) override { errors << text; }
+    std::optional<QString> GetOpenFileName(const QString&, const QString& filter,
+                                           const QString&) override {
+        filters << filter;
+        return std::nullopt;
+    }
+    std::optional<QString> GetSaveFileName(const QString&, const QString& filter,
+                                           const QString&) override {
+        filters << filter;
+        return std::nullopt;
+    }
+    bool AskYesNo(const QString& question) override {
+        questions << question;
+        return false;
+    }
+    SaveChoice AskSaveChanges(const QString& question) override {
+        questions << question;
+        return SaveChoice::Cancel;
+    }
+    void OpenUrl(const QString&) override {}
+    void PrintWindow() override {}
+};
+
+struct Gui {
+    Gui() : model(NumberLocale::English()) {
+        ResetLetterStore();
+        window = std::make_unique<MainWindow>(model, services);
+        window->show();
+    }
+    template <class T> T* Find(const char* name) const {
+        auto* widget = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QString MenuTitle(const char* name) const { return Find<QMenu>(name)->title(); }
+    void Type(Field field, const QString& text) const {
+        QLineEdit* edit = Find<QLineEdit>(FieldName(field).toLatin1().constData());
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    RecordingServices services;
+    TFBazaXE model;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST(ProgramLanguage, FirstKnownLanguageWinsAndEnglishEndsTheSearch) {
+    struct Case {
+        const char* name;
+        QStringList uiLanguages;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"German", {QStringLiteral("de-DE")}, QStringLiteral("de")},
+        {"Austrian German with underscore", {QStringLiteral("de_AT")}, QStringLiteral("de")},
+        {"bare German", {QStringLiteral("de")}, QStringLiteral("de")},
+        {"unknown language before German",
+         {QStringLiteral("fr-FR"), QStringLiteral("de-CH")},
+         QStringLiteral("de")},
+        {"English before German", {QStringLiteral("en-GB"), QStringLiteral("de-DE")}, QString()},
+        {"English", {QStringLiteral("en-US")}, QString()},
+        {"unknown language only", {QStringLiteral("fr-FR")}, QString()},
+        {"C locale", {QStringLiteral("C")}, QString()},
+        {"none", {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProgramLanguage(c.uiLanguages), c.expected);
+    }
+}
+
+TEST(GermanWindow, CaptionsMenusAndHintsAreGerman) {
+    UiTranslations translations;
+    ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
+    Gui gui;
+
+    EXPECT_EQ(gui.window->windowTitle(),
+              QStringLiteral("Quenvar - Rechner für die Elektrotechnik"));
+    EXPECT_EQ(gui.MenuTitle("Fisier"), QStringLiteral("&Datei"));
+    EXPECT_EQ(gui.MenuTitle("Ajuror"), QStringLiteral("&Hilfe"));
+    EXPECT_EQ(gui.Find<QAction>("SalvareCa")->text(), QStringLiteral("Speichern unter..."));
+    EXPECT_EQ(gui.Find<QAbstractButton>("Button4")->text(), QStringLiteral("RECHNEN"));
+    EXPECT_EQ(gui.Find<QAbstractButton>("RadioButtonMU")->text(),
+              QStringLiteral("(Betrag, Winkel)"));
+    EXPECT_EQ(gui.Find<QAbstractButton>("Button5")->text(), QStringLiteral("Schließen"));
+    // The toolbar's hints.
+    EXPECT_EQ(gui.Find<QAction>("Nou")->toolTip(), QStringLiteral("NEU"));
+    EXPECT_EQ(gui.Find<QAction>("SalvareCa")->toolTip(), QStringLiteral("SPEICHERN..."));
+}
+
+TEST(GermanWindow, ErrorsQuestionsAndFileFiltersAreGerman) {
+    UiTranslations translations;
+    ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
+    Gui gui;
+
+    gui.Type(Fields::EditRE, QStringLiteral("10"));
+    gui.Type(Fields::EditIM, QStringLiteral("2"));
+    QTest::mouseClick(gui.Find<QAbstractButton>("RadioButtonMcosFi"), Qt::LeftButton, {},
+                      QPoint(8, 8));
+    ASSERT_EQ(gui.services.errors.size(), 1);
+    EXPECT_EQ(gui.services.errors[0],
+              QStringLiteral("Der Leistungsfaktor muss zwischen -1 und 1 liegen."));
+
+    gui.Find<QAction>("Nou")->trigger();
+    ASSERT_EQ(gui.services.questions.size(), 1);
+    EXPECT_EQ(gui.services.questions[0], QStringLiteral("Änderungen am Blatt speichern?"));
+
+    gui.Find<QAction>("SalvareCa")->trigger();
+    ASSERT_EQ(gui.services.filters.size(), 1);
+    EXPECT_EQ(gui.services.filters[0], QStringLiteral("Komplexe Größen (*.mc)"));
+}
+
+TEST(GermanWindow, QtsOwnDialogTextsComeInGermanToo) {
+    UiTranslations translations;
+    ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
+    // The buttons of Qt's message boxes, from qtbase_de.qm.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
+
+TEST(GermanWindow, EnglishStaysTheDefaultAndComesBackWhenTheTranslationGoes) {
+    {
+        UiTranslations translations;
+        EXPECT_EQ(translations.Install({QStringLiteral("en-US"), QStringLiteral("de-DE")}),
+                  QString());
+        Gui gui;
+        EXPECT_EQ(gui.window->windowTitle(),
+                  QStringLiteral("Quenvar - Calculator for Electrical Engineering"));
+    }
+    {
+        UiTranslations translations;
+        translations.Install({QStringLiteral("de-DE")});
+    }
+    Gui gui;
+    EXPECT_EQ(gui.Find<QAbstractButton>("Button4")->text(), QStringLiteral("RUN"));
+    EXPECT_EQ(gui.Find<QAction>("Nou")->toolTip(), QStringLiteral("NEW"));
+}
+
+TEST(GermanHelp, TheGermanGuideOpensWhenThereIsOne) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("share/doc/quenvar")));
+    const QString bin = root.filePath(QStringLiteral("bin"));
+
+    // Not installed: the source tree's guides, German for German.
+    EXPECT_TRUE(BundledGuideAddress(bin, QStringLiteral("de"))
+                    .endsWith(QStringLiteral("/docs/guide.de.html")));
+    EXPECT_TRUE(BundledGuideAddress(bin).endsWith(QStringLiteral("/docs/guide.html")));
+
+    const auto install = [&root](const char* name) {
+        QFile file(root.filePath(QStringLiteral("share/doc/quenvar/") + QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        return QUrl::fromLocalFile(QFileInfo(file).canonicalFilePath()).toString();
+    };
+    const QString english = install("guide.html");
+    const QString german = install("guide.de.html");
+    EXPECT_EQ(BundledGuideAddress(bin, QStringLiteral("de")), german);
+    EXPECT_EQ(BundledGuideAddress(bin), english);
+    // A language without a guide of its own gets the English one.
+    EXPECT_EQ(BundledGuideAddress(bin, QStringLiteral("fr")), english);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
