@@ -23,9 +23,9 @@ bool SameValue(const MAC& a, const MAC& b) {
 } // namespace
 
 bool SheetSnapshot::operator==(const SheetSnapshot& other) const {
-    if (texts != other.texts || choice != other.choice || grid != other.grid ||
-        memo.encoding != other.memo.encoding || memo.finalLineEnd != other.memo.finalLineEnd ||
-        memo.lines != other.memo.lines) {
+    if (texts != other.texts || choice != other.choice || lcPanel != other.lcPanel ||
+        grid != other.grid || memo.encoding != other.memo.encoding ||
+        memo.finalLineEnd != other.memo.finalLineEnd || memo.lines != other.memo.lines) {
         return false;
     }
     for (int i = 0; i < LetterCount; ++i) {

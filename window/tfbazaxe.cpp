@@ -277,6 +277,7 @@ SheetSnapshot TFBazaXE::Snapshot() const {
     SheetSnapshot snapshot;
     snapshot.texts = texts_;
     snapshot.choice = choice_;
+    snapshot.lcPanel = PanelVisible(Panel::LC);
     snapshot.grid = grid_;
     snapshot.memo = memo_;
     std::copy(std::begin(LetterValues), std::end(LetterValues), snapshot.letters.begin());
@@ -298,5 +299,6 @@ void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
         choice_ = snapshot.choice;
         emit ChoiceChanged(choice_);
     }
+    SetPanelVisible(Panel::LC, snapshot.lcPanel);
     emit SheetEvaluated();
 }
