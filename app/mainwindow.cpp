@@ -285,7 +285,7 @@ bool MainWindow::RunCommand(const std::function<void()>& command) {
         ~Running() {
             if (--self->commandDepth_ == 0) {
                 self->hints_->SetCommandRunning(false);
-                // Save as and a cancelled question change the saved state, not the texts.
+                // Save as changes the saved state without changing a text.
                 self->UpdateRecovery();
             }
         }
