@@ -15,6 +15,8 @@ struct Actions {
     QAction* salvareCa;
     QAction* tipar;
     QAction* exportPdf;
+    QAction* undo;
+    QAction* redo;
     QAction* meniuRun;
     QAction* meniuConjugate;
     QAction* asistentMeniu;
