@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize install clean
+.PHONY: all deps build run test test-sanitize install package clean
 
 all: build
 
@@ -33,6 +33,11 @@ test-sanitize: deps
 
 install: build
 	cmake --install $(BUILD)
+
+# The Debian package quenvar_VERSION_ARCH.deb in $(BUILD), checked by lintian.
+package: build
+	cmake --build $(BUILD) --target package
+	lintian --fail-on error $(BUILD)/quenvar_*.deb
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -37,6 +37,11 @@ Actions::Actions(QObject* parent) {
         parent, "Tipar", tr("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
         ThemedIcon(QStringLiteral("document-print"), QStringLiteral(":/icons/print.svg")));
     exportPdf = MakeAction(parent, "ExportPdf", tr("Export PDF..."));
+    // Their texts name the step they take back or do again; the window keeps them current.
+    undo = MakeAction(parent, "Undo", tr("Undo"), QKeySequence::keyBindings(QKeySequence::Undo));
+    redo = MakeAction(parent, "Redo", tr("Redo"), QKeySequence::keyBindings(QKeySequence::Redo));
+    undo->setEnabled(false);
+    redo->setEnabled(false);
     meniuRun = MakeAction(parent, "MeniuRun", tr("Run"), {QKeySequence(Qt::Key_F5)});
     meniuConjugate = MakeAction(parent, "MeniuConjugate", tr("Conjugate"));
     asistentMeniu =
@@ -51,6 +56,6 @@ Actions::Actions(QObject* parent) {
 }
 
 QList<QAction*> Actions::All() const {
-    return {nou,      deschide,       salvareCa,     tipar,      exportPdf,
-            meniuRun, meniuConjugate, asistentMeniu, despreMeniu};
+    return {nou,  deschide, salvareCa,      tipar,         exportPdf,  undo,
+            redo, meniuRun, meniuConjugate, asistentMeniu, despreMeniu};
 }

@@ -19,6 +19,8 @@ public:
     QAction* salvareCa;
     QAction* tipar;
     QAction* exportPdf;
+    QAction* undo;
+    QAction* redo;
     QAction* meniuRun;
     QAction* meniuConjugate;
     QAction* asistentMeniu;

@@ -21,6 +21,7 @@ enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, UsageError = 6
 const QString Usage = QStringLiteral(
     "Usage: quenvar --run FILE.mc [--json] [--save OUT.mc]\n"
     "       quenvar --help\n"
+    "       quenvar --version\n"
     "\n"
     "Evaluates the sheet FILE.mc as RUN does and prints one line for each row A to O:\n"
     "its letter, its kind (value or relationship) and the real and imaginary parts of\n"
@@ -31,13 +32,14 @@ const QString Usage = QStringLiteral(
     "                  components and its measures\n"
     "  --save OUT.mc   write the evaluated sheet to OUT.mc\n"
     "  --help          show this text\n"
+    "  --version       print the program's version\n"
     "\n"
     "Exit status: 0 done, 1 the sheet could not be evaluated, 2 a file could not be read\n"
     "or written, 64 wrong usage.\n");
 
-const QStringList RunnerOptions = {QStringLiteral("--run"), QStringLiteral("--json"),
+const QStringList RunnerOptions = {QStringLiteral("--run"),  QStringLiteral("--json"),
                                    QStringLiteral("--save"), QStringLiteral("--help"),
-                                   QStringLiteral("-h")};
+                                   QStringLiteral("-h"),     QStringLiteral("--version")};
 
 // The arithmetic reports a division by zero on standard output; while the sheet runs it goes
 // to standard error instead, so that standard output carries the results alone.
@@ -123,7 +125,8 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
     const QCommandLineOption jsonOption(QStringLiteral("json"));
     const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({runOption, jsonOption, saveOption, helpOption});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    parser.addOptions({runOption, jsonOption, saveOption, helpOption, versionOption});
 
     const auto usageError = [&err](const QString& reason) {
         err << "quenvar: " << reason << "\n\n" << Usage;
@@ -135,6 +138,11 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
     }
     if (parser.isSet(helpOption)) {
         out << Usage;
+        out.flush();
+        return Done;
+    }
+    if (parser.isSet(versionOption)) {
+        out << "quenvar " QUENVAR_VERSION "\n";
         out.flush();
         return Done;
     }

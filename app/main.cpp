@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTextStream>
 
 namespace {
@@ -81,9 +82,19 @@ int main(int argc, char** argv) {
         services.SetWindow(&window);
         window.show();
 
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        const QString recovery = data.isEmpty() ? QString() : data + QStringLiteral("/recovery");
+        if (!recovery.isEmpty()) {
+            window.KeepRecoverySheetIn(recovery);
+        }
         const QString sheet = SheetToOpen(QCoreApplication::arguments());
         if (!sheet.isEmpty()) {
             window.OpenSheet(sheet);
+        }
+        // After the sheet named on the command line, which is safe in its file, so that a
+        // restored sheet is the one left in the window.
+        if (!recovery.isEmpty()) {
+            window.OfferRecoveredSheets(recovery);
         }
         QApplication::exec();
     } catch (const QuenvarError& error) {

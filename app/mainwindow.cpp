@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,7 +43,7 @@ QToolButton* MakeTextButton(const char* name, const QString& caption, QAction* a
 
 MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* parent)
     : QMainWindow(parent), model_(model), services_(services), fileCommands_(model, services),
-      actions_(this) {
+      history_(model), actions_(this) {
     InitGuiResources();
     setObjectName(QStringLiteral("FBazaXE"));
     setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
@@ -69,6 +70,11 @@ void MainWindow::BuildMenus() {
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     file->addAction(actions_.tipar);
     file->addAction(actions_.exportPdf);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(actions_.undo);
+    edit->addAction(actions_.redo);
 
     QMenu* operation = menuBar()->addMenu(tr("&Operation"));
     operation->setObjectName(QStringLiteral("Operare"));
@@ -172,8 +178,11 @@ void MainWindow::BindFields() {
         edit->setText(model_.Text(field));
         edit->installEventFilter(this); // for the row the harmonics dock follows
         connect(edit, &QLineEdit::textEdited, this,
-                [this, field](const QString& text) { model_.SetText(field, text); });
+                [this, field](const QString& text) { history_.Type(field, text); });
     }
+    // Every change of a stored text may be the first unsaved one, or the last.
+    connect(&model_, &TFBazaXE::TextChanged, this, &MainWindow::UpdateRecovery);
+    connect(&model_, &TFBazaXE::GridCellChanged, this, &MainWindow::UpdateRecovery);
     connect(&model_, &TFBazaXE::TextChanged, this, [this](Field field, const QString& text) {
         QLineEdit* edit = edits_[Fields::Index(field)];
         // Text the user is typing comes back unchanged; leave it, and its cursor, alone.
@@ -197,29 +206,51 @@ void MainWindow::BindCommands() {
         connect(action, &QAction::triggered, this,
                 [this, command = std::move(command)] { RunCommand(command); });
     };
-    bind(actions_.nou, [this] { fileCommands_.New(); });
-    bind(actions_.deschide, [this] { fileCommands_.Open(); });
+    const auto bindStep = [this](QAction* action, const QString& name,
+                                 std::function<void()> command) {
+        connect(action, &QAction::triggered, this,
+                [this, name, command = std::move(command)] { RunStep(name, command); });
+    };
+    bindStep(actions_.nou, tr("New"), [this] { fileCommands_.New(); });
+    bindStep(actions_.deschide, tr("Open"), [this] { fileCommands_.Open(); });
     bind(actions_.salvareCa, [this] { fileCommands_.SaveAs(); });
     bind(actions_.tipar, [this] { model_.Print(); });
     bind(actions_.exportPdf, [this] { ExportPdf(*this, services_); });
-    bind(actions_.meniuRun, [this] { model_.RunSheet(); });
-    bind(actions_.meniuConjugate, [this] { model_.Conjugate(); });
+    bind(actions_.undo, [this] { history_.Undo(); });
+    bind(actions_.redo, [this] { history_.Redo(); });
+    bindStep(actions_.meniuRun, tr("RUN"), [this] { model_.RunSheet(); });
+    bindStep(actions_.meniuConjugate, tr("Conjugate"), [this] { model_.Conjugate(); });
     bind(actions_.asistentMeniu, [this] { model_.Help(); });
     bind(actions_.despreMeniu, [this] { model_.ShowAbout(); });
+    connect(&history_, &SheetHistory::Changed, this, &MainWindow::ShowHistory);
 
     connect(workingValue_, &WorkingValueView::ChoiceClicked, this, [this](Choice choice) {
-        RunCommand([this, choice] { model_.SelectChoice(choice); });
+        const QString names[] = {
+            tr("conversion to (a, b)"),
+            tr("conversion to (module, angle)"),
+            tr("conversion (module, cosFi)-->(a, b)"),
+            tr("choice L,C->Z"),
+        };
+        RunStep(names[static_cast<int>(choice)], [this, choice] { model_.SelectChoice(choice); });
         // The button group checked the clicked button itself; the model has the last word.
         workingValue_->ShowChoice(model_.SelectedChoice());
     });
-    connect(sheetRows_, &SheetRowsView::StoreClicked, this,
-            [this](int row) { RunCommand([this, row] { model_.StoreIntoRow(row); }); });
-    connect(sheetRows_, &SheetRowsView::LoadClicked, this,
-            [this](int row) { RunCommand([this, row] { model_.LoadFromRow(row); }); });
-    connect(lcPanel_, &LCPanel::InductiveClicked, this,
-            [this] { RunCommand([this] { model_.InductiveReactance(); }); });
-    connect(lcPanel_, &LCPanel::CapacitiveClicked, this,
-            [this] { RunCommand([this] { model_.CapacitiveReactance(); }); });
+    const auto rowName = [](const char* direction, int row) {
+        return tr("%1 row %2")
+            .arg(QLatin1String(direction), QString(QLatin1Char(Fields::RowLetter(row))));
+    };
+    connect(sheetRows_, &SheetRowsView::StoreClicked, this, [this, rowName](int row) {
+        RunStep(rowName("<<", row), [this, row] { model_.StoreIntoRow(row); });
+    });
+    connect(sheetRows_, &SheetRowsView::LoadClicked, this, [this, rowName](int row) {
+        RunStep(rowName(">>", row), [this, row] { model_.LoadFromRow(row); });
+    });
+    connect(lcPanel_, &LCPanel::InductiveClicked, this, [this] {
+        RunStep(tr("inductive reactance"), [this] { model_.InductiveReactance(); });
+    });
+    connect(lcPanel_, &LCPanel::CapacitiveClicked, this, [this] {
+        RunStep(tr("capacitive reactance"), [this] { model_.CapacitiveReactance(); });
+    });
     connect(aboutPanel_, &AboutPanel::CloseClicked, this,
             [this] { RunCommand([this] { model_.CloseAbout(); }); });
     connect(aboutPanel_, &AboutPanel::LinkActivated, this, [this](const QString& address) {
@@ -227,6 +258,20 @@ void MainWindow::BindCommands() {
     });
     connect(phasors_, &PhasorPanel::SaveImageClicked, this,
             [this] { RunCommand([this] { SavePhasorImageAs(phasors_->Diagram(), services_); }); });
+}
+
+bool MainWindow::RunStep(const QString& name, const std::function<void()>& command) {
+    return RunCommand([this, &name, &command] { history_.Run(name, command); });
+}
+
+void MainWindow::ShowHistory() {
+    const auto show = [](QAction* action, const QString& verb, const QString& verbAndStep,
+                         const QString& step) {
+        action->setEnabled(!step.isEmpty());
+        action->setText(step.isEmpty() ? verb : verbAndStep.arg(step));
+    };
+    show(actions_.undo, tr("Undo"), tr("Undo %1"), history_.UndoName());
+    show(actions_.redo, tr("Redo"), tr("Redo %1"), history_.RedoName());
 }
 
 bool MainWindow::RunCommand(const std::function<void()>& command) {
@@ -240,6 +285,8 @@ bool MainWindow::RunCommand(const std::function<void()>& command) {
         ~Running() {
             if (--self->commandDepth_ == 0) {
                 self->hints_->SetCommandRunning(false);
+                // Save as changes the saved state without changing a text.
+                self->UpdateRecovery();
             }
         }
     } running(this);
@@ -255,7 +302,31 @@ bool MainWindow::RunCommand(const std::function<void()>& command) {
 }
 
 void MainWindow::OpenSheet(const QString& path) {
-    RunCommand([this, &path] { fileCommands_.OpenFile(path); });
+    RunStep(tr("Open"), [this, &path] { fileCommands_.OpenFile(path); });
+}
+
+void MainWindow::KeepRecoverySheetIn(const QString& folder, int writeDelayMs) {
+    recovery_ = std::make_unique<RecoverySheet>(model_, fileCommands_, folder, writeDelayMs);
+    UpdateRecovery();
+}
+
+void MainWindow::OfferRecoveredSheets(const QString& folder) {
+    OfferLeftSheets(folder, services_, [this](const QString& path) {
+        if (!RunStep(tr("Restore"), [this, &path] { fileCommands_.RestoreFile(path); })) {
+            return false;
+        }
+        // This window's own copy exists before the one it came from goes.
+        if (recovery_) {
+            recovery_->WriteNow();
+        }
+        return true;
+    });
+}
+
+void MainWindow::UpdateRecovery() {
+    if (recovery_) {
+        recovery_->Update();
+    }
 }
 
 void MainWindow::ShowPanel(Panel panel, bool visible) {
@@ -290,6 +361,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     RunCommand([this, &mayClose] { mayClose = fileCommands_.ConfirmDiscardChanges(); });
     if (mayClose) {
+        if (recovery_) {
+            recovery_->Discard();
+            recovery_.reset();
+        }
         event->accept();
     } else {
         event->ignore();
@@ -308,7 +383,33 @@ void MainWindow::FollowRow(QObject* field) {
     }
 }
 
+bool MainWindow::RouteUndoKeys(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    if (qobject_cast<QLineEdit*>(watched) == nullptr) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    QAction* action = key->matches(QKeySequence::Undo)   ? actions_.undo
+                      : key->matches(QKeySequence::Redo) ? actions_.redo
+                                                         : nullptr;
+    if (action == nullptr) {
+        return false;
+    }
+    // Claiming the override keeps the window's shortcut from firing as well; the key press
+    // that follows runs the action once.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        action->trigger();
+    }
+    return true;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (RouteUndoKeys(watched, event)) {
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         FollowRow(watched);
     }

@@ -2,11 +2,14 @@
 
 #include "app/actions.h"
 #include "persistence/filecommands.h"
+#include "persistence/recoverysheet.h"
+#include "window/sheethistory.h"
 #include "window/tfbazaxe.h"
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 
 class AboutPanel;
 class DesktopServices;
@@ -33,6 +36,11 @@ public:
     bool RunCommand(const std::function<void()>& command);
     // Opens a sheet file given by name (the command line); a failure shows the error box.
     void OpenSheet(const QString& path);
+    // Keeps a recovery sheet of this window in `folder` while it has unsaved changes.
+    void KeepRecoverySheetIn(const QString& folder, int writeDelayMs = RecoverySheet::WriteDelayMs);
+    // Offers the recovery sheets in `folder` left by windows that no longer run; one restored
+    // opens here as unsaved.
+    void OfferRecoveredSheets(const QString& folder);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,6 +53,12 @@ private:
     void BuildDocks();
     void BindFields();
     void BindCommands();
+    // Runs a command that may write fields as one undo step named `name`.
+    bool RunStep(const QString& name, const std::function<void()>& command);
+    void ShowHistory();
+    void UpdateRecovery();
+    // A text field eats the undo keys itself; they go to the sheet's history instead.
+    bool RouteUndoKeys(QObject* watched, QEvent* event);
     void ShowPanel(Panel panel, bool visible);
     void PlacePanels();
     // The harmonics dock follows the sheet row whose field last had the focus.
@@ -53,6 +67,8 @@ private:
     TFBazaXE& model_;
     DesktopServices& services_;
     FileCommands fileCommands_;
+    SheetHistory history_;
+    std::unique_ptr<RecoverySheet> recovery_;
     Actions actions_;
     std::array<QLineEdit*, Fields::Count> edits_{};
     QWidget* printButton_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -76,6 +77,18 @@ DesktopServices::SaveChoice QtDesktopServices::AskSaveChanges(const QString& que
     default:
         return SaveChoice::Cancel;
     }
+}
+
+DesktopServices::RestoreChoice QtDesktopServices::AskRestoreSheet(const QString& question) {
+    QMessageBox box(QMessageBox::Question, ProgramName, question, QMessageBox::NoButton, window_);
+    QPushButton* restore = box.addButton(
+        QCoreApplication::translate("QtDesktopServices", "Restore"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Discard);
+    box.setDefaultButton(restore);
+    box.exec();
+    // Closing the box without an answer keeps the sheet too.
+    return box.clickedButton() == box.button(QMessageBox::Discard) ? RestoreChoice::Discard
+                                                                   : RestoreChoice::Restore;
 }
 
 void QtDesktopServices::OpenUrl(const QString& address) {

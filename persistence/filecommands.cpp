@@ -56,6 +56,12 @@ void FileCommands::OpenFile(const QString& path) {
     MarkSaved();
 }
 
+void FileCommands::RestoreFile(const QString& path) {
+    SheetImage image = ReadSheetImage(path);
+    window_.MemoSalvare() = std::move(image);
+    FillSheetFromMemo(window_);
+}
+
 bool FileCommands::SaveAs() {
     const std::optional<QString> chosen =
         services_.GetSaveFileName(tr("Save file"), Filter(), tr("File"));

@@ -25,6 +25,9 @@ public:
     // nothing about the sheet it replaces. Throws QuenvarError, changing nothing, when the file
     // cannot be read.
     void OpenFile(const QString& path);
+    // Opens a sheet recovered after a crash: as OpenFile, but the sheet stays unsaved, since
+    // no file of the user's holds it.
+    void RestoreFile(const QString& path);
 
     // Whether a stored field changed since start-up, New, Open or the last Save as.
     bool HasUnsavedChanges() const;

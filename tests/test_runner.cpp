@@ -201,6 +201,13 @@ TEST_F(RunnerTest, HelpPrintsUsage) {
     }
 }
 
+TEST_F(RunnerTest, VersionPrintsTheRelease) {
+    const Result r = RunQuenvar({QStringLiteral("--version")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QStringLiteral("quenvar " QUENVAR_PROJECT_VERSION "\n"));
+    EXPECT_EQ(r.err, QString());
+}
+
 TEST(HeadlessInvocationTest, RunnerOptionsAfterTheProgramName) {
     const struct {
         QStringList arguments;
@@ -215,6 +222,7 @@ TEST(HeadlessInvocationTest, RunnerOptionsAfterTheProgramName) {
         {{"quenvar", "--help"}, true},
         {{"quenvar", "-h"}, true},
         {{"quenvar", "--json"}, true},
+        {{"quenvar", "--version"}, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsHeadlessInvocation(c.arguments), c.headless)

@@ -8,6 +8,7 @@
 class DesktopServices {
 public:
     enum class SaveChoice { Save, Discard, Cancel };
+    enum class RestoreChoice { Restore, Discard };
 
     virtual ~DesktopServices() = default;
 
@@ -32,6 +33,12 @@ public:
     }
     virtual bool AskYesNo(const QString& question) = 0;
     virtual SaveChoice AskSaveChanges(const QString& question) = 0;
+    // Offers a sheet left unsaved by a window that ended abnormally. A desktop that cannot ask
+    // keeps the sheet: nothing is deleted without the user's word.
+    virtual RestoreChoice AskRestoreSheet(const QString& question) {
+        (void)question;
+        return RestoreChoice::Restore;
+    }
     // Opens a web address; failures are not reported.
     virtual void OpenUrl(const QString& address) = 0;
     // Prints the window as shown; throws QuenvarError when it cannot.

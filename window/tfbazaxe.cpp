@@ -7,8 +7,11 @@
 #include "sheet/numbertext.h"
 #include "sheet/tonarrow.h"
 #include "window/desktopservices.h"
+#include "window/sheetsnapshot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -268,4 +271,34 @@ void TFBazaXE::Print() {
         throw QuenvarError(tr("No printer is available."));
     }
     services_->PrintWindow();
+}
+
+SheetSnapshot TFBazaXE::Snapshot() const {
+    SheetSnapshot snapshot;
+    snapshot.texts = texts_;
+    snapshot.choice = choice_;
+    snapshot.lcPanel = PanelVisible(Panel::LC);
+    snapshot.grid = grid_;
+    snapshot.memo = memo_;
+    std::copy(std::begin(LetterValues), std::end(LetterValues), snapshot.letters.begin());
+    return snapshot;
+}
+
+void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
+    for (int i = 0; i < Fields::Count; ++i) {
+        SetText(Field{i}, snapshot.texts[i]);
+    }
+    for (int row = 0; row < GridRows; ++row) {
+        for (int column = 0; column < GridColumns; ++column) {
+            SetGridCell(column, row, snapshot.grid[row][column]);
+        }
+    }
+    memo_ = snapshot.memo;
+    std::copy(snapshot.letters.begin(), snapshot.letters.end(), std::begin(LetterValues));
+    if (choice_ != snapshot.choice) {
+        choice_ = snapshot.choice;
+        emit ChoiceChanged(choice_);
+    }
+    SetPanelVisible(Panel::LC, snapshot.lcPanel);
+    emit SheetEvaluated();
 }

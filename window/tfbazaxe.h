@@ -11,6 +11,7 @@
 #include <array>
 
 class DesktopServices;
+struct SheetSnapshot;
 
 enum class Choice { AB, MU, McosFi, LC };
 enum class Panel { LC, Despre };
@@ -48,6 +49,11 @@ public:
 
     SheetImage& MemoSalvare() { return memo_; }
     const SheetImage& MemoSalvare() const { return memo_; }
+
+    // The state of the sheet with the letter values, and back (undo): restoring runs no
+    // command, not even the choice's, and tells the views of every change.
+    SheetSnapshot Snapshot() const;
+    void Restore(const SheetSnapshot& snapshot);
 
     // Working value conversions.
     void ToRectangular();
@@ -99,7 +105,8 @@ signals:
     void ChoiceChanged(Choice choice);
     void PanelVisibilityChanged(Panel panel, bool visible);
     void GridCellChanged(int column, int row, const QString& text);
-    // After every RUN, finished or stopped, so that views of the letter values can refresh.
+    // After every RUN, finished or stopped, and every undo and redo, so that views of the letter
+    // values can refresh.
     void SheetEvaluated();
 
 private:

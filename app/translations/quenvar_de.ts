@@ -92,6 +92,14 @@ Jede Unterstützung ist willkommen. </translation>
         <source>SALVARE...</source>
         <translation>SPEICHERN...</translation>
     </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>Arithmetic</name>
@@ -254,6 +262,66 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Phasor diagram</source>
         <translation>Zeigerdiagramm</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>conversion to (a, b)</source>
+        <translation>Umrechnung in (a, b)</translation>
+    </message>
+    <message>
+        <source>conversion to (module, angle)</source>
+        <translation>Umrechnung in (Betrag, Winkel)</translation>
+    </message>
+    <message>
+        <source>conversion (module, cosFi)--&gt;(a, b)</source>
+        <translation>Umrechnung (Betrag, cosPhi)--&gt;(a, b)</translation>
+    </message>
+    <message>
+        <source>choice L,C-&gt;Z</source>
+        <translation>Auswahl L,C-&gt;Z</translation>
+    </message>
+    <message>
+        <source>%1 row %2</source>
+        <translation>%1 Zeile %2</translation>
+    </message>
+    <message>
+        <source>inductive reactance</source>
+        <translation>induktiver Blindwiderstand</translation>
+    </message>
+    <message>
+        <source>capacitive reactance</source>
+        <translation>kapazitiver Blindwiderstand</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>PhasorDiagram</name>
@@ -303,6 +371,17 @@ Jede Unterstützung ist willkommen. </translation>
         <source>No printer is available.</source>
         <translation>Kein Drucker verfügbar.</translation>
     </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>RecoverySheet</name>
+    <message>
+        <source>Restore the unsaved sheet from %1?</source>
+        <translation>Das ungespeicherte Blatt vom %1 wiederherstellen?</translation>
+    </message>
 </context>
 <context>
     <name>SheetFile</name>
@@ -325,6 +404,45 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>No space left on device</source>
         <translation>Kein Speicherplatz mehr auf dem Gerät</translation>
+    </message>
+</context>
+<context>
+    <name>SheetHistory</name>
+    <message>
+        <source>typing in working value a</source>
+        <translation>Eingabe in Arbeitswert a</translation>
+    </message>
+    <message>
+        <source>typing in working value b</source>
+        <translation>Eingabe in Arbeitswert b</translation>
+    </message>
+    <message>
+        <source>typing in the toolbar line</source>
+        <translation>Eingabe in die Zeile der Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>typing in the L,C value</source>
+        <translation>Eingabe in den L,C-Wert</translation>
+    </message>
+    <message>
+        <source>typing in row %1 relationship</source>
+        <translation>Eingabe in Zeile %1, Beziehung</translation>
+    </message>
+    <message>
+        <source>typing in row %1 real part</source>
+        <translation>Eingabe in Zeile %1, Realteil</translation>
+    </message>
+    <message>
+        <source>typing in row %1 imaginary part</source>
+        <translation>Eingabe in Zeile %1, Imaginärteil</translation>
+    </message>
+    <message>
+        <source>typing in row %1 comment</source>
+        <translation>Eingabe in Zeile %1, Kommentar</translation>
+    </message>
+    <message>
+        <source>typing in %1</source>
+        <translation>Eingabe in %1</translation>
     </message>
 </context>
 <context>

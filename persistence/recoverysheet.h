@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class DesktopServices;
+class FileCommands;
+class QLockFile;
+class TFBazaXE;
+
+// The window's own recovery sheet: while the sheet has unsaved changes, a copy of what Save
+// as would write goes to a file of this window in `folder`, shortly after each change, so
+// that a crash or a kill loses at most the last moments. A lock file held for the window's
+// life tells other windows that the sheet is not left behind.
+class RecoverySheet : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int WriteDelayMs = 2000;
+
+    RecoverySheet(TFBazaXE& window, const FileCommands& files, QString folder,
+                  int writeDelayMs = WriteDelayMs, QObject* parent = nullptr);
+    // Keeps the file: an end that did not close the window normally leaves it to be offered.
+    ~RecoverySheet() override;
+
+    // After any change of the sheet or of its saved state: a write is due within the delay
+    // while there are unsaved changes; without any, the file goes at once.
+    void Update();
+    // Writes now when there are unsaved changes (a restored sheet, before its source goes).
+    void WriteNow();
+    // The window closes normally: nothing is left to recover.
+    void Discard();
+    // This window's file; empty until the first write.
+    QString Path() const { return path_; }
+
+private:
+    void Write();
+    void Remove();
+
+    TFBazaXE& window_;
+    const FileCommands& files_;
+    QString folder_;
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;
+    QTimer timer_;
+};
+
+// At start-up: offers each sheet in `folder` whose window no longer runs, newest first,
+// with "Restore the unsaved sheet from DATE?". Restore hands the file to `restore`, which
+// returns whether it took the sheet; a sheet taken or discarded is deleted. After one sheet
+// is restored the others wait for the next start. Returns whether a sheet was restored.
+bool OfferLeftSheets(const QString& folder, DesktopServices& services,
+                     const std::function<bool(const QString& path)>& restore);

@@ -1,0 +1,168 @@
+#include "sheet/errors.h"
+#include "sheet/letterstore.h"
+#include "window/fields.h"
+#include "window/sheethistory.h"
+#include "window/sheetsnapshot.h"
+#include "window/tfbazaxe.h"
+
+#include <cctype>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using namespace Fields;
+
+class History : public testing::Test {
+protected:
+    void SetUp() override { ResetLetterStore(); }
+
+    // Runs a command as the window does: one step, whose failure goes on to the caller.
+    bool Step(const char* name, const std::function<void()>& command) {
+        try {
+            history.Run(QString::fromLatin1(name), command);
+        } catch (const QuenvarError&) {
+            return false;
+        }
+        return true;
+    }
+
+    TFBazaXE window{NumberLocale::English()};
+    SheetHistory history{window};
+};
+
+TEST_F(History, AFailedRunIsOneStepOfWhatItWrote) {
+    window.SetText(RealPart(1), QStringLiteral("230"));
+    window.SetText(Relationship(2), QStringLiteral("A*2"));
+    window.SetText(Relationship(3), QStringLiteral("A+B*2")); // no number where one is read
+    const SheetSnapshot before = window.Snapshot();
+    EXPECT_FALSE(Step("RUN", [this] { window.RunSheet(); }));
+    ASSERT_EQ(window.Text(RealPart(2)), QStringLiteral("460.0000"));
+    EXPECT_EQ(LetterValues[1].Harmonic(1).Re(), 460);
+    EXPECT_EQ(history.UndoName(), QStringLiteral("RUN"));
+
+    history.Undo();
+    EXPECT_TRUE(window.Snapshot() == before);
+    EXPECT_EQ(window.Text(RealPart(2)), QString());
+    EXPECT_EQ(window.GridCell(0, 2), QString());
+    EXPECT_EQ(LetterValues[1].Harmonic(1).Re(), 0);
+    history.Redo();
+    EXPECT_EQ(LetterValues[1].Harmonic(1).Re(), 460);
+    EXPECT_EQ(window.GridCell(0, 2), QStringLiteral("460"));
+}
+
+TEST_F(History, TypingJoinsItsFieldsStepUntilAnotherFieldOrStepComes) {
+    window.SetText(EditRE, QStringLiteral("3"));
+    window.SetText(EditIM, QStringLiteral("4"));
+    for (const char* text : {"2", "23", "230"}) {
+        history.Type(RealPart(1), QString::fromLatin1(text));
+    }
+    history.Type(Comment(1), QStringLiteral("mains"));
+    history.Type(RealPart(1), QStringLiteral("231"));
+    EXPECT_TRUE(Step("Conjugate", [this] { window.Conjugate(); }));
+    history.Type(RealPart(1), QStringLiteral("232"));
+
+    const struct {
+        const char* undone;
+        const char* realPart;
+        const char* comment;
+    } expected[] = {
+        {"typing in row A real part", "231", "mains"}, {"Conjugate", "231", "mains"},
+        {"typing in row A real part", "230", "mains"}, {"typing in row A comment", "230", ""},
+        {"typing in row A real part", "", ""},
+    };
+    for (const auto& row : expected) {
+        SCOPED_TRACE(row.undone);
+        EXPECT_EQ(history.UndoName(), QString::fromLatin1(row.undone));
+        history.Undo();
+        EXPECT_EQ(window.Text(RealPart(1)), QString::fromLatin1(row.realPart));
+        EXPECT_EQ(window.Text(Comment(1)), QString::fromLatin1(row.comment));
+    }
+    EXPECT_FALSE(history.CanUndo());
+    // Typing after an undo is a new step, and what was undone can no longer be redone.
+    history.Type(RealPart(1), QStringLiteral("5"));
+    EXPECT_FALSE(history.CanRedo());
+    history.Type(RealPart(1), QStringLiteral("50"));
+    history.Undo();
+    EXPECT_EQ(window.Text(RealPart(1)), QString());
+}
+
+TEST_F(History, StepsThatChangeNothingOrRunInsideAnotherAreNoStepsOfTheirOwn) {
+    EXPECT_TRUE(Step("Help", [] {}));
+    history.Type(Comment(1), QString());
+    EXPECT_FALSE(history.CanUndo());
+    window.SetText(EditRE, QStringLiteral("3"));
+    EXPECT_TRUE(Step("outer", [this] {
+        Step("inner", [this] { window.StoreIntoRow(1); });
+        window.SetText(EditRE, QStringLiteral("4"));
+    }));
+    EXPECT_EQ(history.UndoName(), QStringLiteral("outer"));
+    history.Undo();
+    EXPECT_EQ(window.Text(RealPart(1)), QString());
+    EXPECT_EQ(window.Text(EditRE), QStringLiteral("3"));
+    EXPECT_FALSE(history.CanUndo());
+}
+
+TEST_F(History, UndoRestoresTheChoiceWithoutRunningItsConversion) {
+    window.SetText(EditRE, QStringLiteral("3"));
+    window.SetText(EditIM, QStringLiteral("4"));
+    EXPECT_TRUE(Step("polar", [this] { window.SelectChoice(Choice::MU); }));
+    EXPECT_TRUE(Step("rectangular", [this] { window.SelectChoice(Choice::AB); }));
+    history.Undo();
+    EXPECT_EQ(window.SelectedChoice(), Choice::MU);
+    EXPECT_EQ(window.Text(EditRE), QStringLiteral("5.0000"));
+    history.Undo();
+    EXPECT_EQ(window.SelectedChoice(), Choice::AB);
+    EXPECT_EQ(window.Text(EditRE), QStringLiteral("3"));
+}
+
+TEST_F(History, KeepsTheLatestStepsOnly) {
+    for (int i = 1; i <= SheetHistory::MaxSteps + 20; ++i) {
+        Step("count", [this, i] { window.SetText(EditZ, QString::number(i)); });
+    }
+    int undone = 0;
+    while (history.CanUndo()) {
+        history.Undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, SheetHistory::MaxSteps);
+    EXPECT_EQ(window.Text(EditZ), QStringLiteral("20"));
+}
+
+struct TypingName {
+    Field field;
+    const char* name;
+};
+
+void PrintTo(const TypingName& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TypingNames : public testing::TestWithParam<TypingName> {};
+
+TEST_P(TypingNames, SayWhichFieldWasTyped) {
+    EXPECT_EQ(TypingStepName(GetParam().field), QString::fromLatin1(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    History, TypingNames,
+    testing::Values(TypingName{EditRE, "typing in working value a"},
+                    TypingName{EditIM, "typing in working value b"},
+                    TypingName{EditZ, "typing in the toolbar line"},
+                    TypingName{EditLC, "typing in the L,C value"},
+                    TypingName{Relationship(3), "typing in row C relationship"},
+                    TypingName{RealPart(12), "typing in row L real part"},
+                    TypingName{ImaginaryPart(1), "typing in row A imaginary part"},
+                    TypingName{Comment(2), "typing in row B comment"}),
+    [](const testing::TestParamInfo<TypingName>& info) {
+        std::string name = info.param.name;
+        name = name.substr(std::string("typing in ").size());
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+} // namespace

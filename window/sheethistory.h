@@ -1,0 +1,62 @@
+#pragma once
+
+#include "window/fields.h"
+#include "window/sheetsnapshot.h"
+
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+
+class TFBazaXE;
+
+// One undo history for the whole sheet. Every command that writes fields is one step, and so
+// is every typed edit of a field (typing on in the same field adds to its step). A step keeps
+// the sheet as it was before and after; undo and redo put one of the two back whole.
+class SheetHistory : public QObject {
+    Q_OBJECT
+
+public:
+    // Old steps are dropped beyond this, to bound the memory the copies take.
+    static constexpr int MaxSteps = 100;
+
+    explicit SheetHistory(TFBazaXE& window, QObject* parent = nullptr);
+
+    // Runs `command` as the step `name`. What it changed becomes one step, also when it fails
+    // part way (the failure goes on to the caller); a command that changed nothing adds none.
+    // A step run inside another one is part of the outer step.
+    void Run(const QString& name, const std::function<void()>& command);
+    // The user's edit of a field's text.
+    void Type(Field field, const QString& text);
+
+    bool CanUndo() const { return done_ > 0; }
+    bool CanRedo() const { return done_ < static_cast<int>(steps_.size()); }
+    // The name of the step that Undo or Redo would take back or do again; empty when none.
+    QString UndoName() const;
+    QString RedoName() const;
+    void Undo();
+    void Redo();
+
+signals:
+    // The steps or the position in them changed.
+    void Changed();
+
+private:
+    struct Step {
+        QString name;
+        SheetSnapshot before;
+        SheetSnapshot after;
+        std::optional<Field> typed; // the field of a typing step
+    };
+    void Add(Step step);
+
+    TFBazaXE& window_;
+    std::deque<Step> steps_;
+    int done_ = 0;            // steps_[0, done_) are done, the rest undone
+    bool typingOpen_ = false; // the last step is typing that more typing may join
+    int depth_ = 0;
+};
+
+// The step name of typing into a field, e.g. "typing in row C relationship".
+QString TypingStepName(Field field);

@@ -1,0 +1,37 @@
+#include "window/sheetsnapshot.h"
+
+#include <cmath>
+
+namespace {
+
+// A letter that came out NaN counts as unchanged when it comes out NaN again.
+bool SameNumber(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool SameValue(const MAC& a, const MAC& b) {
+    for (int k = 0; k < MAC::Size; ++k) {
+        const MC x = a.Harmonic(k);
+        const MC y = b.Harmonic(k);
+        if (!SameNumber(x.Re(), y.Re()) || !SameNumber(x.Im(), y.Im())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SheetSnapshot::operator==(const SheetSnapshot& other) const {
+    if (texts != other.texts || choice != other.choice || lcPanel != other.lcPanel ||
+        grid != other.grid || memo.encoding != other.memo.encoding ||
+        memo.finalLineEnd != other.memo.finalLineEnd || memo.lines != other.memo.lines) {
+        return false;
+    }
+    for (int i = 0; i < LetterCount; ++i) {
+        if (!SameValue(letters[i], other.letters[i])) {
+            return false;
+        }
+    }
+    return true;
+}
