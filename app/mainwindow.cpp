@@ -11,6 +11,7 @@
 #include "app/workingvalueview.h"
 #include "sheet/errors.h"
 #include "window/desktopservices.h"
+#include "window/sheetfreshness.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -158,6 +159,20 @@ void MainWindow::BuildDocks() {
 
     connect(&model_, &TFBazaXE::SheetEvaluated, harmonics_, &HarmonicsPanel::Refresh);
     connect(&model_, &TFBazaXE::SheetEvaluated, phasors_, &PhasorPanel::Refresh);
+    freshness_ = new SheetFreshness(model_, this);
+    connect(freshness_, &SheetFreshness::StaleChanged, this, &MainWindow::ShowStale);
+}
+
+void MainWindow::ShowStale(bool stale) {
+    QString note;
+    if (stale) {
+        const QString key = actions_.meniuRun->shortcut().toString(QKeySequence::NativeText);
+        note = QStringLiteral("Values of the last RUN: the sheet has changed since. %1 updates "
+                              "them.")
+                   .arg(key.isEmpty() ? QStringLiteral("RUN") : QStringLiteral("RUN (%1)").arg(key));
+    }
+    harmonics_->SetStaleNote(note);
+    phasors_->SetStaleNote(note);
 }
 
 void MainWindow::BindFields() {
@@ -203,7 +218,11 @@ void MainWindow::BindCommands() {
     bind(actions_.salvareCa, [this] { fileCommands_.SaveAs(); });
     bind(actions_.tipar, [this] { model_.Print(); });
     bind(actions_.exportPdf, [this] { ExportPdf(*this, services_); });
-    bind(actions_.meniuRun, [this] { model_.RunSheet(); });
+    // Only a RUN that finished makes every letter match the sheet.
+    bind(actions_.meniuRun, [this] {
+        model_.RunSheet();
+        freshness_->MarkCurrent();
+    });
     bind(actions_.meniuConjugate, [this] { model_.Conjugate(); });
     bind(actions_.asistentMeniu, [this] { model_.Help(); });
     bind(actions_.despreMeniu, [this] { model_.ShowAbout(); });
