@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutpanel.h"
+#include "app/accessiblenames.h"
 #include "app/exportcommands.h"
 #include "app/guiresources.h"
 #include "app/harmonicspanel.h"
@@ -28,11 +29,14 @@
 
 namespace {
 
-QToolButton* MakeTextButton(const char* name, const QString& caption, QAction* action,
-                            QWidget* parent) {
+QToolButton* MakeTextButton(const char* name, const QString& caption, const QString& hint,
+                            QAction* action, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
+    // The hint names the command's key, whichever it is.
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    button->setToolTip(key.isEmpty() ? hint : QStringLiteral("%1 (%2)").arg(hint, key));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setMinimumWidth(button->sizeHint().width() + 16);
     QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
@@ -110,9 +114,12 @@ void MainWindow::BuildToolBar() {
 
     toolBar->addSeparator();
     for (QToolButton* button :
-         {MakeTextButton("Button4", QStringLiteral("RUN"), actions_.meniuRun, toolBar),
-          MakeTextButton("Button3", QStringLiteral("Conjugate"), actions_.meniuConjugate,
-                         toolBar)}) {
+         {MakeTextButton("Button4", QStringLiteral("RUN"),
+                         QStringLiteral("Evaluate the sheet, rows A to O"), actions_.meniuRun,
+                         toolBar),
+          MakeTextButton("Button3", QStringLiteral("Conjugate"),
+                         QStringLiteral("Replace the working value by its complex conjugate"),
+                         actions_.meniuConjugate, toolBar)}) {
         toolBar->addWidget(button);
         // Buttons with a caption, not flat toolbar icons; the toolbar makes them flat on adding.
         button->setAutoRaise(false);
@@ -167,9 +174,10 @@ void MainWindow::ShowStale(bool stale) {
     QString note;
     if (stale) {
         const QString key = actions_.meniuRun->shortcut().toString(QKeySequence::NativeText);
-        note = QStringLiteral("Values of the last RUN: the sheet has changed since. %1 updates "
-                              "them.")
-                   .arg(key.isEmpty() ? QStringLiteral("RUN") : QStringLiteral("RUN (%1)").arg(key));
+        note =
+            QStringLiteral("Values of the last RUN: the sheet has changed since. %1 updates "
+                           "them.")
+                .arg(key.isEmpty() ? QStringLiteral("RUN") : QStringLiteral("RUN (%1)").arg(key));
     }
     harmonics_->SetStaleNote(note);
     phasors_->SetStaleNote(note);
@@ -183,6 +191,7 @@ void MainWindow::BindFields() {
             continue; // rows M to Z live in the model only
         }
         edits_[i] = edit;
+        edit->setAccessibleName(AccessibleFieldName(field));
         // No limit of the widget's own: a sheet file may hold longer lines, kept whole.
         edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setText(model_.Text(field));

@@ -120,8 +120,8 @@ void PhasorDiagram::Render(QPainter& painter, const QRectF& bounds) const {
                                       : QStringLiteral("Order %1").arg(order_);
     painter.drawText(QPointF(bounds.left() + 6, bounds.top() + 4 + metrics.ascent()), title);
 
-    const QString notFinite =
-        QStringLiteral("Not finite, not drawn: %1").arg(layout.notFinite.join(QStringLiteral(", ")));
+    const QString notFinite = QStringLiteral("Not finite, not drawn: %1")
+                                  .arg(layout.notFinite.join(QStringLiteral(", ")));
     if (layout.arrows.empty()) {
         painter.setPen(QColor(0x5a, 0x69, 0x7b));
         const QString message =

@@ -77,8 +77,8 @@ DesktopServices::SaveChoice QtDesktopServices::AskSaveChanges(const QString& que
     }
 }
 
-void QtDesktopServices::OpenUrl(const QString& address) {
-    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+bool QtDesktopServices::OpenUrl(const QString& address) {
+    return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
 }
 
 void QtDesktopServices::PrintWindow() {

@@ -45,8 +45,11 @@ SheetRowsView::SheetRowsView(QWidget* parent)
         auto* imaginaryPart = MakeEdit(Fields::ImaginaryPart(row), this);
         auto* comment = MakeEdit(Fields::Comment(row), this);
         const TFBazaXE::RowButtons& names = TFBazaXE::TransferButtons[row - 1];
+        const QString rowLetter(QLatin1Char(Fields::RowLetter(row)));
         auto* store = MakeTransferButton(names.store, QStringLiteral("<<"), this);
         auto* load = MakeTransferButton(names.load, QStringLiteral(">>"), this);
+        store->setToolTip(QStringLiteral("Store the working value into row %1").arg(rowLetter));
+        load->setToolTip(QStringLiteral("Load row %1 into the working value").arg(rowLetter));
         letter->setBuddy(relationship);
         relationship->setMinimumWidth(2 * numberWidth);
         realPart->setMinimumWidth(numberWidth);

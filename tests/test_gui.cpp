@@ -55,6 +55,7 @@ public:
     std::deque<bool> yesNoAnswers;
     int chosenFilterIndex = 0; // the filter entry picked in a save dialog
     bool printerMissing = false;
+    bool browserMissing = false;
     int printed = 0;
 
     void ShowMessage(const QString& text) override { messages << text; }
@@ -80,7 +81,10 @@ public:
         questions << question;
         return Next(saveChangesAnswers, "save-changes question").value_or(SaveChoice::Cancel);
     }
-    void OpenUrl(const QString& address) override { urls << address; }
+    bool OpenUrl(const QString& address) override {
+        urls << address;
+        return !browserMissing;
+    }
     void PrintWindow() override {
         if (printerMissing) {
             throw QuenvarError(QStringLiteral("No printer is available."));

@@ -64,7 +64,13 @@ const ReportCase ReportCases[] = {
      "5.1962",
      "51.9615",
      "46.1084"},
-    {"zero vector: no THD at all", MAC(), NumberLocale::English(), {}, "0.0000", "0.0000", "—",
+    {"zero vector: no THD at all",
+     MAC(),
+     NumberLocale::English(),
+     {},
+     "0.0000",
+     "0.0000",
+     "—",
      "—"},
     {"zero fundamental: THD of the fundamental has no value, not 0",
      Vector({MC(), MC(), MC(1, 0), MC(2, 0), MC(3, 0)}),
@@ -178,8 +184,8 @@ TEST(PhasorLayout, ValuesAtTheEndsOfTheRangeAreDrawnToScale) {
     const struct {
         const char* name;
         double unit;
-    } cases[] = {{"1e200", 1e200}, {"largest doubles", 4e307}, {"1e-300", 1e-300},
-                 {"subnormal", 1e-310}};
+    } cases[] = {
+        {"1e200", 1e200}, {"largest doubles", 4e307}, {"1e-300", 1e-300}, {"subnormal", 1e-310}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         const std::vector<Phasor> phasors = {{"A", MC(4 * row.unit, 0)},
@@ -205,9 +211,21 @@ TEST(PhasorLayout, LabelsOfCoincidingPhasorsStandApart) {
         {"nearly equal values", {{"A", MC(230, 0)}, {"B", MC(230, 0.5)}, {"C", MC(229.5, 0)}}},
         {"equal values at the edge of the area", {{"A", MC(0, -1)}, {"B", MC(0, -1)}}},
         {"one value under every letter",
-         {{"A", MC(1, 1)},  {"B", MC(1, 1)},  {"C", MC(1, 1)}, {"D", MC(1, 1)}, {"E", MC(1, 1)},
-          {"F", MC(1, 1)},  {"G", MC(1, 1)},  {"H", MC(1, 1)}, {"I", MC(1, 1)}, {"J", MC(1, 1)},
-          {"K", MC(1, 1)},  {"L", MC(1, 1)},  {"M", MC(1, 1)}, {"N", MC(1, 1)}, {"O", MC(1, 1)}}},
+         {{"A", MC(1, 1)},
+          {"B", MC(1, 1)},
+          {"C", MC(1, 1)},
+          {"D", MC(1, 1)},
+          {"E", MC(1, 1)},
+          {"F", MC(1, 1)},
+          {"G", MC(1, 1)},
+          {"H", MC(1, 1)},
+          {"I", MC(1, 1)},
+          {"J", MC(1, 1)},
+          {"K", MC(1, 1)},
+          {"L", MC(1, 1)},
+          {"M", MC(1, 1)},
+          {"N", MC(1, 1)},
+          {"O", MC(1, 1)}}},
     };
     const QRectF area(16, 16, 208, 208);
     for (const auto& row : cases) {

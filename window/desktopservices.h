@@ -32,8 +32,8 @@ public:
     }
     virtual bool AskYesNo(const QString& question) = 0;
     virtual SaveChoice AskSaveChanges(const QString& question) = 0;
-    // Opens a web address; failures are not reported.
-    virtual void OpenUrl(const QString& address) = 0;
+    // Opens a web address; returns false when no program could be started for it.
+    virtual bool OpenUrl(const QString& address) = 0;
     // Prints the window as shown; throws QuenvarError when it cannot.
     virtual void PrintWindow() = 0;
 };

@@ -51,7 +51,8 @@ QRectF PlaceLabel(const QLineF& line, const QSizeF& size, const QRectF& bounds,
         const double ry = ring * size.height();
         for (int step = 0; step < Steps; ++step) {
             // Outwards first, along the arrow, then round both ways.
-            const double turn = (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2) * (2 * std::numbers::pi / Steps);
+            const double turn =
+                (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2) * (2 * std::numbers::pi / Steps);
             const double angle = std::atan2(direction.y(), direction.x()) + turn;
             QRectF candidate = box;
             candidate.moveCenter(start + QPointF(rx * std::cos(angle), ry * std::sin(angle)));
@@ -87,8 +88,8 @@ PhasorLayout LayoutPhasors(const std::vector<Phasor>& phasors, const QRectF& are
             continue;
         }
         shown.push_back(&phasor);
-        largestPart = std::max({largestPart, std::fabs(phasor.value.Re()),
-                                std::fabs(phasor.value.Im())});
+        largestPart =
+            std::max({largestPart, std::fabs(phasor.value.Re()), std::fabs(phasor.value.Im())});
     }
     const double halfSide = std::min(area.width(), area.height()) / 2;
     if (shown.empty() || !(halfSide > 0)) {
@@ -107,8 +108,8 @@ PhasorLayout LayoutPhasors(const std::vector<Phasor>& phasors, const QRectF& are
     }
     const double reachPixels = Reach * halfSide;
     layout.pixelsPerUnit = reachPixels / longest / largestPart;
-    const QRectF bounds = area.adjusted(-labelSize.width(), -labelSize.height(),
-                                        labelSize.width(), labelSize.height());
+    const QRectF bounds = area.adjusted(-labelSize.width(), -labelSize.height(), labelSize.width(),
+                                        labelSize.height());
     for (const Phasor* phasor : shown) {
         const QPointF part = relative(phasor->value) / longest * reachPixels;
         // Screen y grows downwards: the imaginary part goes up.
