@@ -103,7 +103,8 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     layout->addWidget(staleNote_);
     layout->addWidget(table_);
     layout->addLayout(form);
-    layout->addStretch(1);
+    // No taller than its contents: spare height goes to the phasor diagram below.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     connect(row_, &QComboBox::currentIndexChanged, this, &HarmonicsPanel::Refresh);
     Refresh();

@@ -2,9 +2,9 @@
 
 #include "window/fields.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 LCPanel::LCPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("PanelLC"));
@@ -26,7 +26,8 @@ LCPanel::LCPanel(QWidget* parent) : QFrame(parent) {
     connect(inductive, &QPushButton::clicked, this, &LCPanel::InductiveClicked);
     connect(capacitive, &QPushButton::clicked, this, &LCPanel::CapacitiveClicked);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
     layout->addWidget(edit);
     layout->addWidget(inductive);
     layout->addWidget(capacitive);

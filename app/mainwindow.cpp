@@ -139,11 +139,13 @@ void MainWindow::BuildCentralWidget() {
     sheetRows_ = new SheetRowsView(central);
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(workingValue_);
-    layout->addWidget(sheetRows_, 1);
+    layout->addWidget(sheetRows_);
+    layout->addStretch(1);
     setCentralWidget(central);
 
-    // The panels float over the layout rather than taking part in it.
     lcPanel_ = new LCPanel(central);
+    workingValue_->AddChoicePanel(lcPanel_);
+    // The About panel floats over the layout rather than taking part in it.
     aboutPanel_ = new AboutPanel(model_.Addresses(), central);
     lcPanel_->setVisible(model_.PanelVisible(Panel::LC));
     aboutPanel_->setVisible(model_.PanelVisible(Panel::Despre));
@@ -174,9 +176,9 @@ void MainWindow::ShowStale(bool stale) {
     QString note;
     if (stale) {
         const QString key = actions_.meniuRun->shortcut().toString(QKeySequence::NativeText);
+        // One short line: the docks are narrow, and the window must fit a small screen.
         note =
-            QStringLiteral("Values of the last RUN: the sheet has changed since. %1 updates "
-                           "them.")
+            QStringLiteral("Values of the last RUN; %1 updates them.")
                 .arg(key.isEmpty() ? QStringLiteral("RUN") : QStringLiteral("RUN (%1)").arg(key));
     }
     harmonics_->SetStaleNote(note);
@@ -301,18 +303,7 @@ void MainWindow::ShowPanel(Panel panel, bool visible) {
 }
 
 void MainWindow::PlacePanels() {
-    QWidget* central = centralWidget();
-    aboutPanel_->setGeometry(central->rect());
-
-    // Under the conversion choices, right-aligned with their frame, inside the window.
-    QWidget* frame = workingValue_->ConversionsFrame();
-    const QRect frameRect(frame->mapTo(central, QPoint(0, 0)), frame->size());
-    const QSize size = lcPanel_->sizeHint();
-    const int x = std::clamp(frameRect.right() - size.width() + 1, 0,
-                             std::max(0, central->width() - size.width()));
-    const int y =
-        std::clamp(frameRect.bottom() - 4, 0, std::max(0, central->height() - size.height()));
-    lcPanel_->setGeometry(QRect(QPoint(x, y), size));
+    aboutPanel_->setGeometry(centralWidget()->rect());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -35,8 +35,8 @@ constexpr ChoiceButton ChoiceButtons[] = {
 QLineEdit* MakeEdit(Field field, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(FieldName(field));
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-1,234,567.8901")) +
-                          16);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) +
+                          12);
     return edit;
 }
 
@@ -75,10 +75,16 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     }
     ShowChoice(Choice::AB);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(inputOutput, 1);
-    layout->addWidget(conversions_);
+    layout_ = new QGridLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addWidget(inputOutput, 0, 0);
+    layout_->addWidget(conversions_, 0, 1);
+    layout_->setColumnStretch(0, 1);
+}
+
+void WorkingValueView::AddChoicePanel(QWidget* panel) {
+    // Under the choices, right-aligned with them: it opens from "L,C->Z" and covers nothing.
+    layout_->addWidget(panel, 1, 0, 1, 2, Qt::AlignRight);
 }
 
 void WorkingValueView::ShowChoice(Choice choice) {

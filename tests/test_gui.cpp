@@ -765,8 +765,8 @@ void ExpectStale(const Gui& gui, bool stale) {
         auto* label = gui.Find<QLabel>(QString::fromLatin1(note));
         EXPECT_EQ(label->isVisible(), stale) << note;
         if (stale) {
-            EXPECT_EQ(label->text(), QStringLiteral("Values of the last RUN: the sheet has changed "
-                                                    "since. RUN (F5) updates them."));
+            EXPECT_EQ(label->text(),
+                      QStringLiteral("Values of the last RUN; RUN (F5) updates them."));
         }
     }
     EXPECT_EQ(gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"))->isEnabled(), !stale);
@@ -864,6 +864,38 @@ TEST(GuiHelp, WithoutABrowserHelpSaysWhereTheGuideIs) {
         gui.services.messages[0].contains(QStringLiteral("/usr/share/doc/quenvar/guide.html")))
         << gui.services.messages[0].toStdString();
     EXPECT_TRUE(gui.services.errors.isEmpty());
+}
+
+TEST(GuiLayout, TheWindowWithBothDocksFitsA1024By640Screen) {
+    Gui gui;
+    const QSize least = gui.window->minimumSizeHint().expandedTo(gui.window->minimumSize());
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 640);
+
+    // Also with the docks' notes shown and the L,C panel open.
+    gui.Type(Fields::Relationship(1), QStringLiteral("B"));
+    gui.Click(QStringLiteral("RadioButtonLC"));
+    const QSize stale = gui.window->minimumSizeHint().expandedTo(gui.window->minimumSize());
+    EXPECT_LE(stale.width(), 1024);
+    EXPECT_LE(stale.height(), 640);
+
+    gui.window->resize(1024, 640);
+    QCoreApplication::processEvents();
+    for (const char* dock : {"HarmonicsDock", "PhasorDock"}) {
+        EXPECT_TRUE(gui.Find<QWidget>(QString::fromLatin1(dock))->isVisible()) << dock;
+    }
+    // Every sheet row in view, none under the L,C panel.
+    QWidget* panel = gui.Panel("PanelLC");
+    ASSERT_TRUE(panel->isVisible());
+    const QRect panelRect(panel->mapTo(gui.window.get(), QPoint(0, 0)), panel->size());
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        for (const Field field : {Fields::Relationship(row), Fields::Comment(row)}) {
+            QLineEdit* edit = gui.Edit(field);
+            const QRect rect(edit->mapTo(gui.window.get(), QPoint(0, 0)), edit->size());
+            EXPECT_TRUE(gui.window->rect().contains(rect)) << FieldName(field).toStdString();
+            EXPECT_FALSE(rect.intersects(panelRect)) << FieldName(field).toStdString();
+        }
+    }
 }
 
 TEST(GuiLayout, ButtonsAndChoicesExplainThemselves) {
