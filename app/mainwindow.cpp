@@ -294,8 +294,7 @@ void MainWindow::ShowPanel(Panel panel, bool visible) {
     if (visible) {
         PlacePanels();
         widget->show();
-        widget->raise();
-        // The About panel stays above the L,C panel when both are shown.
+        // The About panel covers everything, the L,C panel included.
         aboutPanel_->raise();
     } else {
         widget->hide();
