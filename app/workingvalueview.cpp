@@ -17,20 +17,26 @@ struct ChoiceButton {
     Choice choice;
     const char* name;
     const char* caption;
+    const char* hint;
 };
 
 constexpr ChoiceButton ChoiceButtons[] = {
-    {Choice::AB, "RadioButtonAB", "(a, b)"},
-    {Choice::MU, "RadioButtonMU", "(module, angle)"},
-    {Choice::McosFi, "RadioButtonMcosFi", "(module, cosFi)-->(a, b)"},
-    {Choice::LC, "RadioButtonLC", "L,C->Z"},
+    {Choice::AB, "RadioButtonAB", "(a, b)",
+     "Read a as modulus and b as angle in degrees, and write the real and imaginary parts"},
+    {Choice::MU, "RadioButtonMU", "(module, angle)",
+     "Read a and b as real and imaginary parts, and write the modulus and the angle in degrees"},
+    {Choice::McosFi, "RadioButtonMcosFi", "(module, cosFi)-->(a, b)",
+     "Read a as modulus and b as power factor cos φ (inductive), and write the real and "
+     "imaginary parts"},
+    {Choice::LC, "RadioButtonLC", "L,C->Z",
+     "Open the panel that turns an inductance or a capacitance into its reactance at 50 Hz"},
 };
 
 QLineEdit* MakeEdit(Field field, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(FieldName(field));
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-1,234,567.8901")) +
-                          16);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) +
+                          12);
     return edit;
 }
 
@@ -58,6 +64,7 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     for (const ChoiceButton& entry : ChoiceButtons) {
         auto* button = new QRadioButton(QString::fromLatin1(entry.caption), conversions_);
         button->setObjectName(QString::fromLatin1(entry.name));
+        button->setToolTip(QString::fromUtf8(entry.hint));
         const int index = static_cast<int>(entry.choice);
         choices_[index] = button;
         group->addButton(button, index);
@@ -68,10 +75,16 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     }
     ShowChoice(Choice::AB);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(inputOutput, 1);
-    layout->addWidget(conversions_);
+    layout_ = new QGridLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addWidget(inputOutput, 0, 0);
+    layout_->addWidget(conversions_, 0, 1);
+    layout_->setColumnStretch(0, 1);
+}
+
+void WorkingValueView::AddChoicePanel(QWidget* panel) {
+    // Under the choices, right-aligned with them: it opens from "L,C->Z" and covers nothing.
+    layout_->addWidget(panel, 1, 0, 1, 2, Qt::AlignRight);
 }
 
 void WorkingValueView::ShowChoice(Choice choice) {

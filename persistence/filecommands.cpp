@@ -4,6 +4,7 @@
 #include "window/desktopservices.h"
 #include "window/tfbazaxe.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 const QString FileCommands::Filter = QStringLiteral("Complex quantities (*.mc)");
@@ -52,6 +53,7 @@ void FileCommands::OpenFile(const QString& path) {
     window_.MemoSalvare() = std::move(image);
     FillSheetFromMemo(window_);
     MarkSaved();
+    sheetFolder_ = QFileInfo(path).absolutePath();
 }
 
 void FileCommands::RestoreFile(const QString& path) {
@@ -61,8 +63,11 @@ void FileCommands::RestoreFile(const QString& path) {
 }
 
 bool FileCommands::SaveAs() {
+    const QString proposed = sheetFolder_.isEmpty()
+                                 ? QStringLiteral("File")
+                                 : QDir(sheetFolder_).filePath(QStringLiteral("File"));
     const std::optional<QString> chosen =
-        services_.GetSaveFileName(QStringLiteral("Save file"), Filter, QStringLiteral("File"));
+        services_.GetSaveFileName(QStringLiteral("Save file"), Filter, proposed);
     if (!chosen) {
         return false;
     }
@@ -91,6 +96,7 @@ bool FileCommands::SaveAs() {
         throw;
     }
     MarkSaved();
+    sheetFolder_ = QFileInfo(target).absolutePath();
     return true;
 }
 
