@@ -137,6 +137,9 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     makerLogo->setVisible(!addresses.maker.isEmpty());
     websiteCaption->setVisible(!addresses.product.isEmpty());
     website->setVisible(!addresses.product.isEmpty());
+    // The sentence about the publication only where the publication is shown.
+    theory->setObjectName(QStringLiteral("PublicationSentence"));
+    theory->setVisible(!addresses.publication.isEmpty());
     publicationCaption->setVisible(!addresses.publication.isEmpty());
     publication->setVisible(!addresses.publication.isEmpty());
     donate->setVisible(!addresses.donation.isEmpty());

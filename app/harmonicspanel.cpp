@@ -92,11 +92,18 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
         form->addRow(tr(Measures[i].caption), value);
     }
 
+    staleNote_ = new QLabel(this);
+    staleNote_->setObjectName(QStringLiteral("HarmonicsStaleNote"));
+    staleNote_->setWordWrap(true);
+    staleNote_->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(chooser);
+    layout->addWidget(staleNote_);
     layout->addWidget(table_);
     layout->addLayout(form);
-    layout->addStretch(1);
+    // No taller than its contents: spare height goes to the phasor diagram below.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     connect(row_, &QComboBox::currentIndexChanged, this, &HarmonicsPanel::Refresh);
     Refresh();
@@ -109,6 +116,16 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     width += std::max(table_->columnWidth(Angle),
                       fontMetrics().horizontalAdvance(QStringLiteral("359.9999")) + 12);
     table_->setMinimumWidth(width);
+}
+
+void HarmonicsPanel::SetStaleNote(const QString& note) {
+    staleNote_->setText(note);
+    staleNote_->setVisible(!note.isEmpty());
+    // Greyed, not hidden: the last RUN's values stay readable. The letter chooser stays live.
+    table_->setEnabled(note.isEmpty());
+    for (QLabel* measure : measures_) {
+        measure->setEnabled(note.isEmpty());
+    }
 }
 
 int HarmonicsPanel::Row() const {
@@ -133,8 +150,10 @@ void HarmonicsPanel::Refresh() {
     }
     const QString values[] = {report.rms, report.distortionRms, report.thdFundamental,
                               report.thdRms};
+    const QString notes[] = {QString(), QString(), report.thdFundamentalNote, report.thdRmsNote};
     for (std::size_t i = 0; i < measures_.size(); ++i) {
         measures_[i]->setText(values[i]);
+        measures_[i]->setToolTip(notes[i]);
     }
     // Number columns of one width, wider only for the values that need it.
     table_->resizeColumnToContents(Order);

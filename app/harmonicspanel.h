@@ -21,11 +21,14 @@ public:
     void ShowRow(int row);
     // Reads the letter value again; after every RUN.
     void Refresh();
+    // A non-empty note says the values are out of date and greys them; empty: current.
+    void SetStaleNote(const QString& note);
 
 private:
     const TFBazaXE& model_;
     QComboBox* row_;
     QTableWidget* table_;
+    QLabel* staleNote_;
     std::array<QLabel*, 4> measures_{};
     int numberWidth_ = 0;
 };

@@ -20,10 +20,13 @@ enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, UsageError = 6
 
 const QString Usage = QStringLiteral(
     "Usage: quenvar --run FILE.mc [--json] [--save OUT.mc]\n"
+    "       quenvar FILE.mc\n"
     "       quenvar --help\n"
     "       quenvar --version\n"
     "\n"
-    "Evaluates the sheet FILE.mc as RUN does and prints one line for each row A to O:\n"
+    "quenvar FILE.mc opens the window with the sheet FILE.mc; quenvar alone opens it empty.\n"
+    "\n"
+    "With --run, evaluates the sheet FILE.mc as RUN does and prints one line for each row A to O:\n"
     "its letter, its kind (value or relationship) and the real and imaginary parts of\n"
     "its fundamental.\n"
     "\n"

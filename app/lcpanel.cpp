@@ -2,9 +2,9 @@
 
 #include "window/fields.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 LCPanel::LCPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("PanelLC"));
@@ -19,10 +19,14 @@ LCPanel::LCPanel(QWidget* parent) : QFrame(parent) {
     inductive->setObjectName(QStringLiteral("Button1"));
     auto* capacitive = new QPushButton(QStringLiteral("Z(0, -1/(2*pi*50*C))"), this);
     capacitive->setObjectName(QStringLiteral("Button2"));
+    inductive->setToolTip(tr("Write the reactance of the inductance L (in henry) at 50 Hz into b"));
+    capacitive->setToolTip(
+        tr("Write the reactance of the capacitance C (in farad) at 50 Hz into b"));
     connect(inductive, &QPushButton::clicked, this, &LCPanel::InductiveClicked);
     connect(capacitive, &QPushButton::clicked, this, &LCPanel::CapacitiveClicked);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
     layout->addWidget(edit);
     layout->addWidget(inductive);
     layout->addWidget(capacitive);

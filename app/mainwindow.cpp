@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutpanel.h"
+#include "app/accessiblenames.h"
 #include "app/exportcommands.h"
 #include "app/guiresources.h"
 #include "app/harmonicspanel.h"
@@ -11,6 +12,7 @@
 #include "app/workingvalueview.h"
 #include "sheet/errors.h"
 #include "window/desktopservices.h"
+#include "window/sheetfreshness.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,11 +30,14 @@
 
 namespace {
 
-QToolButton* MakeTextButton(const char* name, const QString& caption, QAction* action,
-                            QWidget* parent) {
+QToolButton* MakeTextButton(const char* name, const QString& caption, const QString& hint,
+                            QAction* action, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
+    // The hint names the command's key, whichever it is.
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    button->setToolTip(key.isEmpty() ? hint : QStringLiteral("%1 (%2)").arg(hint, key));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setMinimumWidth(button->sizeHint().width() + 16);
     QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
@@ -115,8 +120,11 @@ void MainWindow::BuildToolBar() {
 
     toolBar->addSeparator();
     for (QToolButton* button :
-         {MakeTextButton("Button4", tr("RUN"), actions_.meniuRun, toolBar),
-          MakeTextButton("Button3", tr("Conjugate"), actions_.meniuConjugate, toolBar)}) {
+         {MakeTextButton("Button4", tr("RUN"), tr("Evaluate the sheet, rows A to O"),
+                         actions_.meniuRun, toolBar),
+          MakeTextButton("Button3", tr("Conjugate"),
+                         tr("Replace the working value by its complex conjugate"),
+                         actions_.meniuConjugate, toolBar)}) {
         toolBar->addWidget(button);
         // Buttons with a caption, not flat toolbar icons; the toolbar makes them flat on adding.
         button->setAutoRaise(false);
@@ -136,11 +144,13 @@ void MainWindow::BuildCentralWidget() {
     sheetRows_ = new SheetRowsView(central);
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(workingValue_);
-    layout->addWidget(sheetRows_, 1);
+    layout->addWidget(sheetRows_);
+    layout->addStretch(1);
     setCentralWidget(central);
 
-    // The panels float over the layout rather than taking part in it.
     lcPanel_ = new LCPanel(central);
+    workingValue_->AddChoicePanel(lcPanel_);
+    // The About panel floats over the layout rather than taking part in it.
     aboutPanel_ = new AboutPanel(model_.Addresses(), central);
     lcPanel_->setVisible(model_.PanelVisible(Panel::LC));
     aboutPanel_->setVisible(model_.PanelVisible(Panel::Despre));
@@ -163,6 +173,20 @@ void MainWindow::BuildDocks() {
 
     connect(&model_, &TFBazaXE::SheetEvaluated, harmonics_, &HarmonicsPanel::Refresh);
     connect(&model_, &TFBazaXE::SheetEvaluated, phasors_, &PhasorPanel::Refresh);
+    freshness_ = new SheetFreshness(model_, this);
+    connect(freshness_, &SheetFreshness::StaleChanged, this, &MainWindow::ShowStale);
+}
+
+void MainWindow::ShowStale(bool stale) {
+    QString note;
+    if (stale) {
+        const QString key = actions_.meniuRun->shortcut().toString(QKeySequence::NativeText);
+        // One short line: the docks are narrow, and the window must fit a small screen.
+        note = tr("Values of the last RUN; %1 updates them.")
+                   .arg(key.isEmpty() ? tr("RUN") : tr("RUN (%1)").arg(key));
+    }
+    harmonics_->SetStaleNote(note);
+    phasors_->SetStaleNote(note);
 }
 
 void MainWindow::BindFields() {
@@ -173,6 +197,7 @@ void MainWindow::BindFields() {
             continue; // rows M to Z live in the model only
         }
         edits_[i] = edit;
+        edit->setAccessibleName(AccessibleFieldName(field));
         // No limit of the widget's own: a sheet file may hold longer lines, kept whole.
         edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setText(model_.Text(field));
@@ -218,7 +243,11 @@ void MainWindow::BindCommands() {
     bind(actions_.exportPdf, [this] { ExportPdf(*this, services_); });
     bind(actions_.undo, [this] { history_.Undo(); });
     bind(actions_.redo, [this] { history_.Redo(); });
-    bindStep(actions_.meniuRun, tr("RUN"), [this] { model_.RunSheet(); });
+    // Only a RUN that finished makes every letter match the sheet.
+    bindStep(actions_.meniuRun, tr("RUN"), [this] {
+        model_.RunSheet();
+        freshness_->MarkCurrent();
+    });
     bindStep(actions_.meniuConjugate, tr("Conjugate"), [this] { model_.Conjugate(); });
     bind(actions_.asistentMeniu, [this] { model_.Help(); });
     bind(actions_.despreMeniu, [this] { model_.ShowAbout(); });
@@ -334,8 +363,7 @@ void MainWindow::ShowPanel(Panel panel, bool visible) {
     if (visible) {
         PlacePanels();
         widget->show();
-        widget->raise();
-        // The About panel stays above the L,C panel when both are shown.
+        // The About panel covers everything, the L,C panel included.
         aboutPanel_->raise();
     } else {
         widget->hide();
@@ -343,18 +371,7 @@ void MainWindow::ShowPanel(Panel panel, bool visible) {
 }
 
 void MainWindow::PlacePanels() {
-    QWidget* central = centralWidget();
-    aboutPanel_->setGeometry(central->rect());
-
-    // Under the conversion choices, right-aligned with their frame, inside the window.
-    QWidget* frame = workingValue_->ConversionsFrame();
-    const QRect frameRect(frame->mapTo(central, QPoint(0, 0)), frame->size());
-    const QSize size = lcPanel_->sizeHint();
-    const int x = std::clamp(frameRect.right() - size.width() + 1, 0,
-                             std::max(0, central->width() - size.width()));
-    const int y =
-        std::clamp(frameRect.bottom() - 4, 0, std::max(0, central->height() - size.height()));
-    lcPanel_->setGeometry(QRect(QPoint(x, y), size));
+    aboutPanel_->setGeometry(centralWidget()->rect());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

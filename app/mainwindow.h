@@ -19,6 +19,7 @@ class PhasorPanel;
 class QDockWidget;
 class QLineEdit;
 class RelationshipHints;
+class SheetFreshness;
 class SheetRowsView;
 class WorkingValueView;
 
@@ -61,6 +62,8 @@ private:
     bool RouteUndoKeys(QObject* watched, QEvent* event);
     void ShowPanel(Panel panel, bool visible);
     void PlacePanels();
+    // The docks say when their values are older than the sheet.
+    void ShowStale(bool stale);
     // The harmonics dock follows the sheet row whose field last had the focus.
     void FollowRow(QObject* field);
 
@@ -81,5 +84,6 @@ private:
     QDockWidget* harmonicsDock_ = nullptr;
     QDockWidget* phasorDock_ = nullptr;
     RelationshipHints* hints_ = nullptr;
+    SheetFreshness* freshness_ = nullptr;
     int commandDepth_ = 0;
 };

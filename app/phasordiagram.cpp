@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr double Margin = 16;      // room for the letters beyond the longest arrow
-constexpr double LabelOffset = 10; // from the tip, along the arrow
+constexpr double Margin = 16; // room for the letters beyond the longest arrow
 const QSize SmallestImage(480, 480);
 
 QRectF DrawingArea(const QRectF& bounds) {
@@ -44,17 +43,17 @@ void DrawArrow(QPainter& painter, const PhasorLayout::Arrow& arrow) {
     painter.fillPath(arrowhead, colour);
 }
 
-// Beyond the tip, on a light patch so that it stays readable over other arrows.
+// The room of the widest letter label.
+QSizeF LabelSize(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(QStringLiteral("W")) + 2, metrics.height()};
+}
+
+// Where the layout put it, on a light patch so that it stays readable over other arrows.
 void DrawLabel(QPainter& painter, const PhasorLayout::Arrow& arrow) {
-    const QLineF& line = arrow.line;
-    const QPointF direction = (line.p2() - line.p1()) / line.length();
-    const QPointF centre = line.p2() + direction * LabelOffset;
-    const QFontMetricsF metrics(painter.font());
-    QRectF box(QPointF(0, 0), QSizeF(metrics.horizontalAdvance(arrow.label) + 2, metrics.height()));
-    box.moveCenter(centre);
-    painter.fillRect(box, QColor(255, 255, 255, 210));
+    painter.fillRect(arrow.labelBox, QColor(255, 255, 255, 210));
     painter.setPen(LetterColour(arrow.label).darker(130));
-    painter.drawText(box, Qt::AlignCenter, arrow.label);
+    painter.drawText(arrow.labelBox, Qt::AlignCenter, arrow.label);
 }
 
 } // namespace
@@ -72,12 +71,22 @@ void PhasorDiagram::SetPhasors(std::vector<Phasor> phasors, int order) {
 }
 
 PhasorLayout PhasorDiagram::CurrentLayout() const {
-    return LayoutPhasors(phasors_, DrawingArea(QRectF(rect())));
+    return LayoutPhasors(phasors_, DrawingArea(QRectF(rect())), LabelSize(font()));
+}
+
+void PhasorDiagram::SetGreyed(bool greyed) {
+    if (greyed != greyed_) {
+        greyed_ = greyed;
+        update();
+    }
 }
 
 void PhasorDiagram::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Render(painter, QRectF(rect()));
+    if (greyed_) {
+        painter.fillRect(rect(), QColor(235, 235, 235, 170));
+    }
 }
 
 void PhasorDiagram::Render(QPainter& painter, const QRectF& bounds) const {
@@ -86,7 +95,7 @@ void PhasorDiagram::Render(QPainter& painter, const QRectF& bounds) const {
     painter.fillRect(bounds, Qt::white);
 
     const QRectF area = DrawingArea(bounds);
-    const PhasorLayout layout = LayoutPhasors(phasors_, area);
+    const PhasorLayout layout = LayoutPhasors(phasors_, area, LabelSize(painter.font()));
     const QFontMetricsF metrics(painter.font());
 
     // Axes through the origin, the real one to the right, the imaginary one upwards.
@@ -110,10 +119,16 @@ void PhasorDiagram::Render(QPainter& painter, const QRectF& bounds) const {
     const QString title = order_ == 1 ? tr("Order 1 (fundamental)") : tr("Order %1").arg(order_);
     painter.drawText(QPointF(bounds.left() + 6, bounds.top() + 4 + metrics.ascent()), title);
 
+    const QString notFinite =
+        tr("Not finite, not drawn: %1").arg(layout.notFinite.join(QStringLiteral(", ")));
     if (layout.arrows.empty()) {
         painter.setPen(QColor(0x5a, 0x69, 0x7b));
+        const QString message = layout.notFinite.isEmpty()
+                                    ? tr("Every letter is zero at order %1.").arg(order_)
+                                    : tr("Every other letter is zero at order %1.").arg(order_);
         painter.drawText(bounds, Qt::AlignCenter | Qt::TextWordWrap,
-                         tr("Every letter is zero at order %1.").arg(order_));
+                         layout.notFinite.isEmpty() ? message
+                                                    : notFinite + QLatin1Char('\n') + message);
         return;
     }
     for (const PhasorLayout::Arrow& arrow : layout.arrows) {
@@ -133,6 +148,10 @@ void PhasorDiagram::Render(QPainter& painter, const QRectF& bounds) const {
                      QPointF(left + layout.scaleLength, y + 4));
     painter.drawText(QPointF(left, y - 6 - metrics.descent()),
                      FullPrecisionFormat(layout.scaleValue, locale_));
+    if (!layout.notFinite.isEmpty()) {
+        painter.setPen(QColor(0xa0, 0x30, 0x20));
+        painter.drawText(bounds.adjusted(6, 4, -6, -4), Qt::AlignRight | Qt::AlignTop, notFinite);
+    }
 }
 
 QByteArray PhasorDiagram::Image(ImageFormat format) const {

@@ -20,6 +20,9 @@ public:
     explicit PhasorDiagram(NumberLocale locale, QWidget* parent = nullptr);
 
     void SetPhasors(std::vector<Phasor> phasors, int order);
+    // Drawn faded on the screen (the saved image is not), for values that are out of date.
+    void SetGreyed(bool greyed);
+    bool Greyed() const { return greyed_; }
     // The arrows as painted now, in the widget's coordinates.
     PhasorLayout CurrentLayout() const;
     // The diagram as a file's bytes, at the widget's size or 480 x 480, whichever is larger.
@@ -37,4 +40,5 @@ private:
     NumberLocale locale_;
     std::vector<Phasor> phasors_;
     int order_ = 1;
+    bool greyed_ = false;
 };

@@ -26,9 +26,15 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(paren
     controls->addStretch(1);
     controls->addWidget(save);
 
+    staleNote_ = new QLabel(this);
+    staleNote_->setObjectName(QStringLiteral("PhasorStaleNote"));
+    staleNote_->setWordWrap(true);
+    staleNote_->hide();
+
     diagram_ = new PhasorDiagram(model.Locale(), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
+    layout->addWidget(staleNote_);
     layout->addWidget(diagram_, 1);
 
     connect(order_, &QSpinBox::valueChanged, this, &PhasorPanel::Refresh);
@@ -38,6 +44,12 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(paren
 
 int PhasorPanel::Order() const {
     return order_->value();
+}
+
+void PhasorPanel::SetStaleNote(const QString& note) {
+    staleNote_->setText(note);
+    staleNote_->setVisible(!note.isEmpty());
+    diagram_->SetGreyed(!note.isEmpty());
 }
 
 void PhasorPanel::Refresh() {

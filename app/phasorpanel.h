@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class PhasorDiagram;
+class QLabel;
 class QSpinBox;
 class TFBazaXE;
 
@@ -18,6 +19,8 @@ public:
     int Order() const;
     // Reads the letter values again; after every RUN.
     void Refresh();
+    // A non-empty note says the diagram is out of date and greys it; empty: current.
+    void SetStaleNote(const QString& note);
 
 signals:
     void SaveImageClicked();
@@ -25,4 +28,5 @@ signals:
 private:
     QSpinBox* order_;
     PhasorDiagram* diagram_;
+    QLabel* staleNote_;
 };

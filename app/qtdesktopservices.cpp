@@ -91,8 +91,8 @@ DesktopServices::RestoreChoice QtDesktopServices::AskRestoreSheet(const QString&
                                                                    : RestoreChoice::Restore;
 }
 
-void QtDesktopServices::OpenUrl(const QString& address) {
-    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+bool QtDesktopServices::OpenUrl(const QString& address) {
+    return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
 }
 
 void QtDesktopServices::PrintWindow() {

@@ -24,7 +24,7 @@ public:
     bool AskYesNo(const QString& question) override;
     SaveChoice AskSaveChanges(const QString& question) override;
     RestoreChoice AskRestoreSheet(const QString& question) override;
-    void OpenUrl(const QString& address) override;
+    bool OpenUrl(const QString& address) override;
     // On the default printer, one page, no dialog.
     void PrintWindow() override;
 

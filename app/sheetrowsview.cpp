@@ -36,7 +36,8 @@ SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "),
     grid->addWidget(new QLabel(QStringLiteral("IM"), this), 0, ImaginaryPart, Qt::AlignHCenter);
     grid->addWidget(new QLabel(tr("Comments >>>"), this), 0, Comment);
 
-    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-1,234,567.8901")) + 16;
+    // Room for a four-figure value at the least; wider windows give the columns more.
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) + 12;
     for (int row = 1; row <= Fields::VisibleRows; ++row) {
         auto* letter = new QLabel(QString(QLatin1Char(Fields::RowLetter(row))), this);
         auto* relationship = MakeEdit(Fields::Relationship(row), this);
@@ -44,13 +45,16 @@ SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "),
         auto* imaginaryPart = MakeEdit(Fields::ImaginaryPart(row), this);
         auto* comment = MakeEdit(Fields::Comment(row), this);
         const TFBazaXE::RowButtons& names = TFBazaXE::TransferButtons[row - 1];
+        const QString rowLetter(QLatin1Char(Fields::RowLetter(row)));
         auto* store = MakeTransferButton(names.store, QStringLiteral("<<"), this);
         auto* load = MakeTransferButton(names.load, QStringLiteral(">>"), this);
+        store->setToolTip(tr("Store the working value into row %1").arg(rowLetter));
+        load->setToolTip(tr("Load row %1 into the working value").arg(rowLetter));
         letter->setBuddy(relationship);
-        relationship->setMinimumWidth(2 * numberWidth);
+        relationship->setMinimumWidth(numberWidth);
         realPart->setMinimumWidth(numberWidth);
         imaginaryPart->setMinimumWidth(numberWidth);
-        comment->setMinimumWidth(2 * numberWidth);
+        comment->setMinimumWidth(numberWidth);
         connect(store, &QToolButton::clicked, this, [this, row] { emit StoreClicked(row); });
         connect(load, &QToolButton::clicked, this, [this, row] { emit LoadClicked(row); });
 
@@ -66,6 +70,6 @@ SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "),
     grid->setColumnStretch(RealPart, 2);
     grid->setColumnStretch(ImaginaryPart, 2);
     grid->setColumnStretch(Comment, 3);
-    // Height beyond the rows' own (the docks beside may ask for it) goes below the last row.
-    grid->setRowStretch(Fields::VisibleRows + 1, 1);
+    // As high as its rows: height beyond theirs is the docks' to use, not an empty box's.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }

@@ -17,21 +17,30 @@ struct ChoiceButton {
     Choice choice;
     const char* name;
     const char* caption;
+    const char* hint;
 };
 
 constexpr ChoiceButton ChoiceButtons[] = {
-    {Choice::AB, "RadioButtonAB", QT_TRANSLATE_NOOP("WorkingValueView", "(a, b)")},
-    {Choice::MU, "RadioButtonMU", QT_TRANSLATE_NOOP("WorkingValueView", "(module, angle)")},
+    {Choice::AB, "RadioButtonAB", QT_TRANSLATE_NOOP("WorkingValueView", "(a, b)"),
+     QT_TRANSLATE_NOOP("WorkingValueView", "Read a as modulus and b as angle in degrees, and "
+                                           "write the real and imaginary parts")},
+    {Choice::MU, "RadioButtonMU", QT_TRANSLATE_NOOP("WorkingValueView", "(module, angle)"),
+     QT_TRANSLATE_NOOP("WorkingValueView", "Read a and b as real and imaginary parts, and "
+                                           "write the modulus and the angle in degrees")},
     {Choice::McosFi, "RadioButtonMcosFi",
-     QT_TRANSLATE_NOOP("WorkingValueView", "(module, cosFi)-->(a, b)")},
-    {Choice::LC, "RadioButtonLC", QT_TRANSLATE_NOOP("WorkingValueView", "L,C->Z")},
+     QT_TRANSLATE_NOOP("WorkingValueView", "(module, cosFi)-->(a, b)"),
+     QT_TRANSLATE_NOOP("WorkingValueView", "Read a as modulus and b as power factor cos φ "
+                                           "(inductive), and write the real and imaginary parts")},
+    {Choice::LC, "RadioButtonLC", QT_TRANSLATE_NOOP("WorkingValueView", "L,C->Z"),
+     QT_TRANSLATE_NOOP("WorkingValueView", "Open the panel that turns an inductance or a "
+                                           "capacitance into its reactance at 50 Hz")},
 };
 
 QLineEdit* MakeEdit(Field field, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(FieldName(field));
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-1,234,567.8901")) +
-                          16);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) +
+                          12);
     return edit;
 }
 
@@ -59,6 +68,7 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     for (const ChoiceButton& entry : ChoiceButtons) {
         auto* button = new QRadioButton(tr(entry.caption), conversions_);
         button->setObjectName(QString::fromLatin1(entry.name));
+        button->setToolTip(tr(entry.hint));
         const int index = static_cast<int>(entry.choice);
         choices_[index] = button;
         group->addButton(button, index);
@@ -69,10 +79,16 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     }
     ShowChoice(Choice::AB);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(inputOutput, 1);
-    layout->addWidget(conversions_);
+    layout_ = new QGridLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addWidget(inputOutput, 0, 0);
+    layout_->addWidget(conversions_, 0, 1);
+    layout_->setColumnStretch(0, 1);
+}
+
+void WorkingValueView::AddChoicePanel(QWidget* panel) {
+    // Under the choices, right-aligned with them: it opens from "L,C->Z" and covers nothing.
+    layout_->addWidget(panel, 1, 0, 1, 2, Qt::AlignRight);
 }
 
 void WorkingValueView::ShowChoice(Choice choice) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+class QGridLayout;
 class QGroupBox;
 class QRadioButton;
 
@@ -19,11 +20,14 @@ public:
     // Checks the choice's button without reporting a click.
     void ShowChoice(Choice choice);
     QWidget* ConversionsFrame() const;
+    // Lays out a panel that a choice shows (PanelLC) below the choices.
+    void AddChoicePanel(QWidget* panel);
 
 signals:
     void ChoiceClicked(Choice choice);
 
 private:
     QGroupBox* conversions_;
+    QGridLayout* layout_;
     std::array<QRadioButton*, 4> choices_{};
 };

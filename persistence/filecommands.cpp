@@ -4,6 +4,7 @@
 #include "window/desktopservices.h"
 #include "window/tfbazaxe.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 QString FileCommands::Filter() {
@@ -54,6 +55,7 @@ void FileCommands::OpenFile(const QString& path) {
     window_.MemoSalvare() = std::move(image);
     FillSheetFromMemo(window_);
     MarkSaved();
+    sheetFolder_ = QFileInfo(path).absolutePath();
 }
 
 void FileCommands::RestoreFile(const QString& path) {
@@ -63,8 +65,10 @@ void FileCommands::RestoreFile(const QString& path) {
 }
 
 bool FileCommands::SaveAs() {
+    const QString proposed =
+        sheetFolder_.isEmpty() ? tr("File") : QDir(sheetFolder_).filePath(tr("File"));
     const std::optional<QString> chosen =
-        services_.GetSaveFileName(tr("Save file"), Filter(), tr("File"));
+        services_.GetSaveFileName(tr("Save file"), Filter(), proposed);
     if (!chosen) {
         return false;
     }
@@ -93,6 +97,7 @@ bool FileCommands::SaveAs() {
         throw;
     }
     MarkSaved();
+    sheetFolder_ = QFileInfo(target).absolutePath();
     return true;
 }
 

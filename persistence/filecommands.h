@@ -50,5 +50,6 @@ private:
     TFBazaXE& window_;
     DesktopServices& services_;
     QString openDialogName_; // the open dialog keeps the name chosen last
+    QString sheetFolder_;    // of the sheet opened or saved last: where Save as starts
     QStringList savedTexts_;
 };

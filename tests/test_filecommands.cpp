@@ -52,7 +52,10 @@ public:
         questions.append(question);
         return Next(saveChangesAnswers, SaveChoice::Cancel);
     }
-    void OpenUrl(const QString&) override { ADD_FAILURE() << "OpenUrl"; }
+    bool OpenUrl(const QString&) override {
+        ADD_FAILURE() << "OpenUrl";
+        return false;
+    }
     void PrintWindow() override { ADD_FAILURE() << "PrintWindow"; }
 
 private:
@@ -345,19 +348,28 @@ TEST_F(FileCommandsTest, CancelChangesNothing) {
     EXPECT_EQ(services.openDialogs[0].filter, QStringLiteral("Complex quantities (*.mc)"));
 }
 
-TEST_F(FileCommandsTest, OpenDialogKeepsTheLastChosenNameAndSaveProposesFileAgain) {
+TEST_F(FileCommandsTest, OpenDialogKeepsTheLastChosenNameAndSaveStartsInTheLastSheetsFolder) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
     WriteBytes(Path("a.mc"), "1\r\n");
     OpenFrom(Path("a.mc"));
     services.openAnswers.push_back(std::nullopt);
     commands.Open();
-    SaveTo(Path("b"));
+    SaveTo(Path("sub/b"));
     SaveTo(Path("c"));
+    services.saveAnswers.push_back(std::nullopt); // a cancelled dialog changes no folder
+    EXPECT_FALSE(commands.SaveAs());
+    commands.OpenFile(Path("sub/b.mc"));
+    services.saveAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(commands.SaveAs());
 
     ASSERT_EQ(services.openDialogs.size(), 2u);
     EXPECT_EQ(services.openDialogs[0].fileName, QString());
     EXPECT_EQ(services.openDialogs[1].fileName, Path("a.mc"));
-    ASSERT_EQ(services.saveDialogs.size(), 2u);
-    EXPECT_EQ(services.saveDialogs[1].fileName, QStringLiteral("File"));
+    ASSERT_EQ(services.saveDialogs.size(), 4u);
+    EXPECT_EQ(services.saveDialogs[0].fileName, Path("File")); // where a.mc was opened
+    EXPECT_EQ(services.saveDialogs[1].fileName, Path("sub/File"));
+    EXPECT_EQ(services.saveDialogs[2].fileName, Path("File"));
+    EXPECT_EQ(services.saveDialogs[3].fileName, Path("sub/File"));
 }
 
 TEST_F(FileCommandsTest, AFileThatCannotBeReadChangesNothing) {

@@ -60,6 +60,7 @@ public:
     std::deque<RestoreChoice> restoreAnswers;
     int chosenFilterIndex = 0; // the filter entry picked in a save dialog
     bool printerMissing = false;
+    bool browserMissing = false;
     int printed = 0;
 
     void ShowMessage(const QString& text) override { messages << text; }
@@ -89,7 +90,10 @@ public:
         questions << question;
         return Next(restoreAnswers, "restore question").value_or(RestoreChoice::Restore);
     }
-    void OpenUrl(const QString& address) override { urls << address; }
+    bool OpenUrl(const QString& address) override {
+        urls << address;
+        return !browserMissing;
+    }
     void PrintWindow() override {
         if (printerMissing) {
             throw QuenvarError(QStringLiteral("No printer is available."));
@@ -333,6 +337,7 @@ TEST(GuiAbout, LinksOpenTheirPagesAndOnlyCloseHidesThePanel) {
     }
     EXPECT_EQ(gui.Find<QLabel>(QStringLiteral("PublicationAddress"))->text(),
               QStringLiteral("10.1000/182"));
+    EXPECT_TRUE(gui.Find<QLabel>(QStringLiteral("PublicationSentence"))->isVisible());
     EXPECT_EQ(gui.Find<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(),
               QStringLiteral("Quenvar program is fully for free.\nAlso, any support is welcome. "));
 
@@ -344,7 +349,8 @@ TEST(GuiAbout, LinksOpenTheirPagesAndOnlyCloseHidesThePanel) {
 TEST(GuiAbout, EmptyAddressesShowNoLinks) {
     Gui gui{WebAddresses{}};
     gui.Action("DespreMeniu")->trigger();
-    for (const char* link : {"MakerLogo", "ProductAddress", "PublicationAddress", "Donate"}) {
+    for (const char* link :
+         {"MakerLogo", "ProductAddress", "PublicationAddress", "PublicationSentence", "Donate"}) {
         EXPECT_FALSE(gui.Find<QLabel>(QString::fromLatin1(link))->isVisible()) << link;
     }
     EXPECT_NE(gui.Find<QLabel>(QStringLiteral("ProductLogo"))->cursor().shape(),
@@ -760,6 +766,209 @@ TEST(GuiViews, RelationshipTooltipAndStatusBarShowTheReading) {
     gui.Type(Fields::Relationship(1), QString());
     QCoreApplication::processEvents();
     EXPECT_EQ(edit->toolTip(), QString());
+}
+
+// Whether both docks say that their values are older than the sheet, and grey them.
+void ExpectStale(const Gui& gui, bool stale) {
+    for (const char* note : {"HarmonicsStaleNote", "PhasorStaleNote"}) {
+        auto* label = gui.Find<QLabel>(QString::fromLatin1(note));
+        EXPECT_EQ(label->isVisible(), stale) << note;
+        if (stale) {
+            EXPECT_EQ(label->text(),
+                      QStringLiteral("Values of the last RUN; RUN (F5) updates them."));
+        }
+    }
+    EXPECT_EQ(gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"))->isEnabled(), !stale);
+    EXPECT_EQ(gui.Find<QLabel>(QStringLiteral("HarmonicsRms"))->isEnabled(), !stale);
+    EXPECT_EQ(gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"))->Greyed(), stale);
+}
+
+TEST(GuiViews, DocksSayWhenTheSheetChangedSinceRun) {
+    const Door changes[] = {
+        {"typing a relationship",
+         [](Gui& gui) { gui.Type(Fields::Relationship(3), QStringLiteral("A*2")); }},
+        {"typing a value",
+         [](Gui& gui) { gui.Type(Fields::ImaginaryPart(1), QStringLiteral("1")); }},
+        {"New",
+         [](Gui& gui) {
+             gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
+             gui.Click(QStringLiteral("SpeedButtonNOU2"));
+         }},
+        {"Open",
+         [](Gui& gui) {
+             gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
+             gui.services.openAnswers.push_back(
+                 QStringLiteral(QUENVAR_GOLDEN_DIR "/supply-and-harmonics.mc"));
+             gui.Click(QStringLiteral("SpeedButtonDeschide"));
+         }},
+        {"<<",
+         [](Gui& gui) {
+             gui.Type(Fields::EditRE, QStringLiteral("5"));
+             gui.Click(QString::fromLatin1(TFBazaXE::TransferButtons[0].store));
+         }},
+    };
+    for (const Door& change : changes) {
+        SCOPED_TRACE(change.name);
+        Gui gui;
+        ExpectStale(gui, false); // an empty sheet and zero letters agree
+        SetUpRunSheet(gui);
+        ExpectStale(gui, true);
+        gui.Click(QStringLiteral("Button4"));
+        ExpectStale(gui, false);
+        // Neither a comment nor the working value is read by RUN.
+        gui.Type(Fields::Comment(1), QStringLiteral("source"));
+        gui.Type(Fields::EditIM, QStringLiteral("7"));
+        ExpectStale(gui, false);
+
+        change.open(gui);
+        ExpectStale(gui, true);
+        EXPECT_TRUE(gui.services.errors.isEmpty());
+        gui.Click(QStringLiteral("Button4"));
+        ExpectStale(gui, false);
+    }
+}
+
+TEST(GuiViews, ARunThatStopsLeavesTheDocksStale) {
+    Gui gui;
+    gui.Type(Fields::Relationship(1), QStringLiteral("A+B*2"));
+    gui.Click(QStringLiteral("Button4"));
+    EXPECT_EQ(gui.services.errors.size(), 1);
+    ExpectStale(gui, true);
+}
+
+TEST(GuiViews, DocksShowHugeValuesAndNoThdWithoutAFundamental) {
+    Gui gui;
+    gui.Type(Fields::RealPart(1), QStringLiteral("1e200"));
+    gui.Type(Fields::RealPart(2), QStringLiteral("n-1")); // 0 at order 1
+    gui.Click(QStringLiteral("Button4"));
+    ASSERT_TRUE(gui.services.errors.isEmpty());
+    auto* table = gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"));
+    const auto measure = [&gui](const char* name) {
+        return gui.Find<QLabel>(QString::fromLatin1(name));
+    };
+
+    gui.Edit(Fields::RealPart(1))->setFocus();
+    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("1E200"));
+    EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(measure("HarmonicsRms")->text(), QStringLiteral("2E200"));
+    EXPECT_EQ(measure("HarmonicsThdFundamental")->text(), QStringLiteral("173.2051"));
+    auto* diagram = gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"));
+    EXPECT_EQ(ArrowLabels(diagram->CurrentLayout()), QStringList{"A"});
+
+    gui.Edit(Fields::RealPart(2))->setFocus();
+    EXPECT_EQ(measure("HarmonicsThdFundamental")->text(), QStringLiteral("—"));
+    EXPECT_FALSE(measure("HarmonicsThdFundamental")->toolTip().isEmpty());
+    EXPECT_EQ(measure("HarmonicsThdRms")->text(), QStringLiteral("100.0000"));
+    EXPECT_TRUE(measure("HarmonicsThdRms")->toolTip().isEmpty());
+}
+
+TEST(GuiHelp, WithoutABrowserHelpSaysWhereTheGuideIs) {
+    WebAddresses addresses = Links;
+    addresses.help = QStringLiteral("file:///usr/share/doc/quenvar/guide.html");
+    Gui gui{addresses};
+    gui.services.browserMissing = true;
+    QTest::keyClick(gui.window.get(), Qt::Key_F1);
+    ASSERT_EQ(gui.services.messages.size(), 1);
+    EXPECT_TRUE(
+        gui.services.messages[0].contains(QStringLiteral("/usr/share/doc/quenvar/guide.html")))
+        << gui.services.messages[0].toStdString();
+    EXPECT_TRUE(gui.services.errors.isEmpty());
+}
+
+TEST(GuiLayout, TheWindowWithBothDocksFitsA1024By640Screen) {
+    Gui gui;
+    const QSize least = gui.window->minimumSizeHint().expandedTo(gui.window->minimumSize());
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 640);
+
+    // Also with the docks' notes shown and the L,C panel open.
+    gui.Type(Fields::Relationship(1), QStringLiteral("B"));
+    gui.Click(QStringLiteral("RadioButtonLC"));
+    const QSize stale = gui.window->minimumSizeHint().expandedTo(gui.window->minimumSize());
+    EXPECT_LE(stale.width(), 1024);
+    EXPECT_LE(stale.height(), 640);
+
+    gui.window->resize(1024, 640);
+    QCoreApplication::processEvents();
+    for (const char* dock : {"HarmonicsDock", "PhasorDock"}) {
+        EXPECT_TRUE(gui.Find<QWidget>(QString::fromLatin1(dock))->isVisible()) << dock;
+    }
+    // Every sheet row in view, none under the L,C panel.
+    QWidget* panel = gui.Panel("PanelLC");
+    ASSERT_TRUE(panel->isVisible());
+    const QRect panelRect(panel->mapTo(gui.window.get(), QPoint(0, 0)), panel->size());
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        for (const Field field : {Fields::Relationship(row), Fields::Comment(row)}) {
+            QLineEdit* edit = gui.Edit(field);
+            const QRect rect(edit->mapTo(gui.window.get(), QPoint(0, 0)), edit->size());
+            EXPECT_TRUE(gui.window->rect().contains(rect)) << FieldName(field).toStdString();
+            EXPECT_FALSE(rect.intersects(panelRect)) << FieldName(field).toStdString();
+        }
+    }
+}
+
+TEST(GuiLayout, ButtonsAndChoicesExplainThemselves) {
+    Gui gui;
+    const struct {
+        QString widget;
+        QString hint; // the start of it
+    } hints[] = {
+        {QString::fromLatin1(TFBazaXE::TransferButtons[2].store),
+         QStringLiteral("Store the working value into row C")},
+        {QString::fromLatin1(TFBazaXE::TransferButtons[2].load),
+         QStringLiteral("Load row C into the working value")},
+        {QString::fromLatin1(TFBazaXE::TransferButtons[11].store),
+         QStringLiteral("Store the working value into row L")},
+        {QString::fromLatin1(TFBazaXE::TransferButtons[0].load),
+         QStringLiteral("Load row A into the working value")},
+        {QStringLiteral("Button4"), QStringLiteral("Evaluate the sheet, rows A to O (F5)")},
+        {QStringLiteral("Button3"),
+         QStringLiteral("Replace the working value by its complex conjugate")},
+        {QStringLiteral("RadioButtonAB"), QStringLiteral("Read a as modulus and b as angle")},
+        {QStringLiteral("RadioButtonMU"),
+         QStringLiteral("Read a and b as real and imaginary parts")},
+        {QStringLiteral("RadioButtonMcosFi"),
+         QStringLiteral("Read a as modulus and b as power factor")},
+        {QStringLiteral("RadioButtonLC"),
+         QStringLiteral("Open the panel that turns an inductance")},
+        {QStringLiteral("Button1"), QStringLiteral("Write the reactance of the inductance L")},
+        {QStringLiteral("Button2"), QStringLiteral("Write the reactance of the capacitance C")},
+    };
+    for (const auto& row : hints) {
+        SCOPED_TRACE(row.widget.toStdString());
+        const QString hint = gui.Find<QWidget>(row.widget)->toolTip();
+        EXPECT_TRUE(hint.startsWith(row.hint)) << hint.toStdString();
+    }
+    EXPECT_EQ(gui.Find<QWidget>(QString::fromLatin1(TFBazaXE::TransferButtons[2].store))->toolTip(),
+              QStringLiteral("Store the working value into row C"));
+
+    const struct {
+        Field field;
+        const char* name;
+    } names[] = {
+        {Fields::Relationship(3), "Row C relationship"},
+        {Fields::RealPart(3), "Row C real part"},
+        {Fields::ImaginaryPart(3), "Row C imaginary part"},
+        {Fields::Comment(3), "Row C comment"},
+        {Fields::Relationship(12), "Row L relationship"},
+        {Fields::EditRE, "Working value a"},
+        {Fields::EditIM, "Working value b"},
+        {Fields::EditLC, "L,C value"},
+        {Fields::EditZ, "Free text"},
+    };
+    for (const auto& row : names) {
+        EXPECT_EQ(gui.Edit(row.field)->accessibleName(), QString::fromLatin1(row.name));
+    }
+    // Every field a user can reach has a name of its own.
+    QStringList seen;
+    for (QLineEdit* edit : gui.window->findChildren<QLineEdit*>()) {
+        if (FieldFromName(edit->objectName())) {
+            EXPECT_FALSE(edit->accessibleName().isEmpty()) << edit->objectName().toStdString();
+            EXPECT_FALSE(seen.contains(edit->accessibleName())) << edit->objectName().toStdString();
+            seen << edit->accessibleName();
+        }
+    }
+    EXPECT_EQ(seen.size(), 4 + 4 * Fields::VisibleRows);
 }
 
 TEST(GuiExport, ExportPdfWritesThePrintedImageAndAsksBeforeReplacing) {

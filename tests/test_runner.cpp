@@ -197,6 +197,8 @@ TEST_F(RunnerTest, HelpPrintsUsage) {
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: quenvar --run FILE.mc [--json] "
                                                     "[--save OUT.mc]\n")))
             << r.out.toStdString();
+        // The window's own use is told too.
+        EXPECT_TRUE(r.out.contains(QStringLiteral("quenvar FILE.mc\n")));
         EXPECT_EQ(r.err, QString());
     }
 }

@@ -55,7 +55,7 @@ public:
         questions << question;
         return SaveChoice::Cancel;
     }
-    void OpenUrl(const QString&) override {}
+    bool OpenUrl(const QString&) override { return true; }
     void PrintWindow() override {}
 };
 

@@ -64,7 +64,51 @@ const ReportCase ReportCases[] = {
      "5.1962",
      "51.9615",
      "46.1084"},
-    {"zero vector", MAC(), NumberLocale::English(), {}, "0.0000", "0.0000", "0.0000", "0.0000"},
+    {"zero vector: no THD at all; negative zeros have the angle 0",
+     Vector({MC(-0.0, 0), MC(-0.0, -0.0), MC(0, -0.0)}),
+     NumberLocale::English(),
+     {{0, "0.0000", "0.0000", "0.0000", "0.0000"},
+      {1, "0.0000", "0.0000", "0.0000", "0.0000"},
+      {2, "0.0000", "0.0000", "0.0000", "0.0000"}},
+     "0.0000",
+     "0.0000",
+     "—",
+     "—"},
+    {"zero fundamental: THD of the fundamental has no value, not 0",
+     Vector({MC(), MC(), MC(1, 0), MC(2, 0), MC(3, 0)}),
+     NumberLocale::English(),
+     {{1, "0.0000", "0.0000", "0.0000", "0.0000"}},
+     "3.7417",
+     "3.7417",
+     "—",
+     "100.0000"},
+    {"1e200: modulus and measures without overflow",
+     Vector({MC(), MC(1e200, 0), MC(0, -1e200), MC(-1e200, 1e200), MC(1e200, 1e200)}),
+     NumberLocale::English(),
+     {{1, "1E200", "0.0000", "1E200", "0.0000"},
+      {2, "0.0000", "-1E200", "1E200", "270.0000"},
+      {3, "-1E200", "1E200", "1.414213562E200", "135.0000"}},
+     "2.449489743E200",
+     "2.236067977E200",
+     "223.6068",
+     "91.2871"},
+    {"parts near the smallest doubles: no underflow to a zero modulus",
+     Vector({MC(), MC(3e-310, 4e-310), MC(), MC(), MC(-1e-320, -1e-320)}),
+     NumberLocale::English(),
+     {{1, "0.0000", "0.0000", "0.0000", "53.1301"}, {4, "0.0000", "0.0000", "0.0000", "225.0000"}},
+     "0.0000",
+     "0.0000",
+     "0.0000",
+     "0.0000"},
+    {"parts that are not finite are shown as they are, with no angle",
+     Vector({MC(std::numeric_limits<double>::quiet_NaN(), 0), MC(230, 0),
+             MC(-std::numeric_limits<double>::infinity(), 1), MC(), MC()}),
+     NumberLocale::English(),
+     {{0, "NAN", "0.0000", "NAN", "—"}, {2, "-INF", "1.0000", "INF", "—"}},
+     "INF",
+     "INF",
+     "INF",
+     "NAN"},
 };
 
 TEST(HarmonicsReport, FormatsComponentsAndMeasures) {
@@ -86,6 +130,9 @@ TEST(HarmonicsReport, FormatsComponentsAndMeasures) {
         EXPECT_EQ(report.distortionRms.toStdString(), row.distortionRms);
         EXPECT_EQ(report.thdFundamental.toStdString(), row.thdFundamental);
         EXPECT_EQ(report.thdRms.toStdString(), row.thdRms);
+        // A measure without a value says why.
+        EXPECT_EQ(report.thdFundamental == NoValue, !report.thdFundamentalNote.isEmpty());
+        EXPECT_EQ(report.thdRms == NoValue, !report.thdRmsNote.isEmpty());
     }
 }
 
@@ -130,8 +177,75 @@ TEST(PhasorLayout, ZeroAndNonFinitePhasorsAreLeftOut) {
     };
     const PhasorLayout layout = LayoutPhasors(phasors, QRectF(0, 0, 200, 200));
     EXPECT_EQ(Labels(layout), QStringList{"B"});
+    EXPECT_EQ(layout.notFinite, (QStringList{"C", "D", "E"}));
     EXPECT_NEAR(layout.arrows[0].line.length(), 90, 1e-9);
     EXPECT_NEAR(layout.arrows[0].line.angle(), 90, 1e-9);
+}
+
+TEST(PhasorLayout, ValuesAtTheEndsOfTheRangeAreDrawnToScale) {
+    const struct {
+        const char* name;
+        double unit;
+    } cases[] = {
+        {"1e200", 1e200}, {"largest doubles", 4e307}, {"1e-300", 1e-300}, {"subnormal", 1e-310}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::vector<Phasor> phasors = {{"A", MC(4 * row.unit, 0)},
+                                             {"B", MC(-3 * row.unit, 4 * row.unit)}};
+        const PhasorLayout layout = LayoutPhasors(phasors, QRectF(0, 0, 200, 200));
+        ASSERT_EQ(Labels(layout), (QStringList{"A", "B"}));
+        EXPECT_TRUE(layout.notFinite.isEmpty());
+        // Both have modulus 4 and 5 units: B reaches 90 %, A 72 % of half the side.
+        EXPECT_NEAR(layout.arrows[0].line.length(), 72, 1e-9);
+        EXPECT_NEAR(layout.arrows[1].line.length(), 90, 1e-9);
+        EXPECT_NEAR(layout.arrows[1].line.angle(), 126.8698976, 1e-6);
+        EXPECT_GT(layout.scaleLength, 0);
+        EXPECT_TRUE(std::isfinite(layout.scaleLength));
+    }
+}
+
+TEST(PhasorLayout, LabelsOfCoincidingPhasorsStandApart) {
+    const struct {
+        const char* name;
+        std::vector<Phasor> phasors;
+    } cases[] = {
+        {"three equal values", {{"A", MC(3, 4)}, {"B", MC(3, 4)}, {"C", MC(3, 4)}}},
+        {"nearly equal values", {{"A", MC(230, 0)}, {"B", MC(230, 0.5)}, {"C", MC(229.5, 0)}}},
+        {"equal values at the edge of the area", {{"A", MC(0, -1)}, {"B", MC(0, -1)}}},
+        {"one value under every letter",
+         {{"A", MC(1, 1)},
+          {"B", MC(1, 1)},
+          {"C", MC(1, 1)},
+          {"D", MC(1, 1)},
+          {"E", MC(1, 1)},
+          {"F", MC(1, 1)},
+          {"G", MC(1, 1)},
+          {"H", MC(1, 1)},
+          {"I", MC(1, 1)},
+          {"J", MC(1, 1)},
+          {"K", MC(1, 1)},
+          {"L", MC(1, 1)},
+          {"M", MC(1, 1)},
+          {"N", MC(1, 1)},
+          {"O", MC(1, 1)}}},
+    };
+    const QRectF area(16, 16, 208, 208);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const PhasorLayout layout = LayoutPhasors(row.phasors, area, QSizeF(12, 16));
+        ASSERT_EQ(layout.arrows.size(), row.phasors.size());
+        for (std::size_t i = 0; i < layout.arrows.size(); ++i) {
+            EXPECT_EQ(layout.arrows[i].labelBox.size(), QSizeF(12, 16));
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(layout.arrows[i].labelBox.intersects(layout.arrows[j].labelBox))
+                    << layout.arrows[i].label.toStdString() << " on "
+                    << layout.arrows[j].label.toStdString();
+            }
+        }
+    }
+    // A label that is alone stays just beyond its tip.
+    const PhasorLayout single = LayoutPhasors({{"A", MC(1, 0)}}, area, QSizeF(12, 16));
+    EXPECT_EQ(single.arrows[0].labelBox.center(), single.arrows[0].line.p2() + QPointF(10, 0));
 }
 
 TEST(PhasorLayout, NothingToDrawGivesNoScale) {

@@ -458,11 +458,15 @@ public:
     }
     bool AskYesNo(const QString&) override { return false; }
     SaveChoice AskSaveChanges(const QString&) override { return SaveChoice::Cancel; }
-    void OpenUrl(const QString& address) override { urls.push_back(address); }
+    bool OpenUrl(const QString& address) override {
+        urls.push_back(address);
+        return browser;
+    }
     void PrintWindow() override { ++prints; }
 
     std::vector<QString> messages;
     std::vector<QString> urls;
+    bool browser = true; // whether a program opens web addresses
     int prints = 0;
 };
 
@@ -472,6 +476,7 @@ TEST_F(WindowModel, HelpAboutAndPrint) {
     window.SetWebAddresses(WebAddresses{"file:///guide.html", {}, {}, {}, {}, {}});
     window.AsistentMeniuClick();
     EXPECT_EQ(services.urls, std::vector<QString>{"file:///guide.html"});
+    EXPECT_TRUE(services.messages.empty());
     window.DespreMeniuClick();
     window.ShowAbout();
     EXPECT_TRUE(window.PanelVisible(Panel::Despre));
@@ -481,6 +486,31 @@ TEST_F(WindowModel, HelpAboutAndPrint) {
     window.SpeedButton1Click();
     window.TiparClick();
     EXPECT_EQ(services.prints, 2);
+}
+
+TEST_F(WindowModel, HelpWithoutABrowserSaysWhereTheGuideIs) {
+    const struct {
+        const char* name;
+        const char* address;
+        const char* shown; // in the message
+    } cases[] = {
+        {"a guide on disk is named by its path", "file:///usr/share/doc/quenvar/guide.html",
+         "/usr/share/doc/quenvar/guide.html"},
+        {"a web address as it is", "https://example.org/help.html",
+         "https://example.org/help.html"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ScriptedServices services;
+        services.browser = false;
+        window.SetServices(&services);
+        window.SetWebAddresses(WebAddresses{row.address, {}, {}, {}, {}, {}});
+        window.AsistentMeniuClick();
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_TRUE(services.messages[0].contains(QString::fromUtf8(row.shown)))
+            << services.messages[0].toStdString();
+        EXPECT_FALSE(services.messages[0].contains(QStringLiteral("file:")));
+    }
 }
 
 } // namespace

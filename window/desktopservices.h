@@ -39,8 +39,8 @@ public:
         (void)question;
         return RestoreChoice::Restore;
     }
-    // Opens a web address; failures are not reported.
-    virtual void OpenUrl(const QString& address) = 0;
+    // Opens a web address; returns false when no program could be started for it.
+    virtual bool OpenUrl(const QString& address) = 0;
     // Prints the window as shown; throws QuenvarError when it cannot.
     virtual void PrintWindow() = 0;
 };

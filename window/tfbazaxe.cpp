@@ -9,6 +9,8 @@
 #include "window/desktopservices.h"
 #include "window/sheetsnapshot.h"
 
+#include <QDir>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -261,9 +263,15 @@ void TFBazaXE::LoadFromRow(int row) {
 }
 
 void TFBazaXE::Help() {
-    if (services_ && !addresses_.help.isEmpty()) {
-        services_->OpenUrl(addresses_.help);
+    if (!services_ || addresses_.help.isEmpty() || services_->OpenUrl(addresses_.help)) {
+        return;
     }
+    // Without a browser the user can still open the guide by hand: say where it is.
+    const QUrl url(addresses_.help);
+    const QString where =
+        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : addresses_.help;
+    services_->ShowMessage(
+        tr("No program could be started to show the user guide. You find it here:\n%1").arg(where));
 }
 
 void TFBazaXE::Print() {

@@ -43,6 +43,41 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>Working value a</source>
+        <translation>Arbeitswert a</translation>
+    </message>
+    <message>
+        <source>Working value b</source>
+        <translation>Arbeitswert b</translation>
+    </message>
+    <message>
+        <source>Free text</source>
+        <translation>Freier Text</translation>
+    </message>
+    <message>
+        <source>L,C value</source>
+        <translation>L,C-Wert</translation>
+    </message>
+    <message>
+        <source>Row %1 relationship</source>
+        <translation>Zeile %1, Beziehung</translation>
+    </message>
+    <message>
+        <source>Row %1 real part</source>
+        <translation>Zeile %1, Realteil</translation>
+    </message>
+    <message>
+        <source>Row %1 imaginary part</source>
+        <translation>Zeile %1, Imaginärteil</translation>
+    </message>
+    <message>
+        <source>Row %1 comment</source>
+        <translation>Zeile %1, Kommentar</translation>
+    </message>
+</context>
+<context>
     <name>Actions</name>
     <message>
         <source>&amp;New</source>
@@ -214,10 +249,29 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>HarmonicsReport</name>
+    <message>
+        <source>The fundamental is zero: there is nothing to take a percentage of.</source>
+        <translation>Die Grundschwingung ist null: Es gibt keine Bezugsgröße für einen Prozentwert.</translation>
+    </message>
+    <message>
+        <source>Every harmonic is zero: there is nothing to take a percentage of.</source>
+        <translation>Alle Harmonischen sind null: Es gibt keine Bezugsgröße für einen Prozentwert.</translation>
+    </message>
+</context>
+<context>
     <name>LCPanel</name>
     <message>
         <source>L in H or C in F</source>
         <translation>L in H oder C in F</translation>
+    </message>
+    <message>
+        <source>Write the reactance of the inductance L (in henry) at 50 Hz into b</source>
+        <translation>Den Blindwiderstand der Induktivität L (in Henry) bei 50 Hz in b schreiben</translation>
+    </message>
+    <message>
+        <source>Write the reactance of the capacitance C (in farad) at 50 Hz into b</source>
+        <translation>Den Blindwiderstand der Kapazität C (in Farad) bei 50 Hz in b schreiben</translation>
     </message>
 </context>
 <context>
@@ -322,6 +376,22 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Restore</source>
         <translation>Wiederherstellen</translation>
     </message>
+    <message>
+        <source>Evaluate the sheet, rows A to O</source>
+        <translation>Das Blatt auswerten, Zeilen A bis O</translation>
+    </message>
+    <message>
+        <source>Replace the working value by its complex conjugate</source>
+        <translation>Den Arbeitswert durch seinen konjugiert komplexen Wert ersetzen</translation>
+    </message>
+    <message>
+        <source>Values of the last RUN; %1 updates them.</source>
+        <translation>Werte des letzten RECHNEN; %1 aktualisiert sie.</translation>
+    </message>
+    <message>
+        <source>RUN (%1)</source>
+        <translation>RECHNEN (%1)</translation>
+    </message>
 </context>
 <context>
     <name>PhasorDiagram</name>
@@ -344,6 +414,14 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Quenvar, harmonic order %1</source>
         <translation>Quenvar, Ordnung der Oberschwingung %1</translation>
+    </message>
+    <message>
+        <source>Not finite, not drawn: %1</source>
+        <translation>Nicht endlich, nicht gezeichnet: %1</translation>
+    </message>
+    <message>
+        <source>Every other letter is zero at order %1.</source>
+        <translation>Bei Ordnung %1 sind alle anderen Buchstaben null.</translation>
     </message>
 </context>
 <context>
@@ -455,6 +533,14 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Comments &gt;&gt;&gt;</source>
         <translation>Kommentare &gt;&gt;&gt;</translation>
     </message>
+    <message>
+        <source>Store the working value into row %1</source>
+        <translation>Den Arbeitswert in Zeile %1 speichern</translation>
+    </message>
+    <message>
+        <source>Load row %1 into the working value</source>
+        <translation>Zeile %1 in den Arbeitswert laden</translation>
+    </message>
 </context>
 <context>
     <name>TFBazaXE</name>
@@ -477,6 +563,12 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>No printer is available.</source>
         <translation>Kein Drucker verfügbar.</translation>
+    </message>
+    <message>
+        <source>No program could be started to show the user guide. You find it here:
+%1</source>
+        <translation>Es ließ sich kein Programm starten, das das Benutzerhandbuch zeigt. Sie finden es hier:
+%1</translation>
     </message>
 </context>
 <context>
@@ -511,6 +603,22 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source> Conversions </source>
         <translation> Umrechnungen </translation>
+    </message>
+    <message>
+        <source>Read a as modulus and b as angle in degrees, and write the real and imaginary parts</source>
+        <translation>a als Betrag und b als Winkel in Grad lesen, Realteil und Imaginärteil schreiben</translation>
+    </message>
+    <message>
+        <source>Read a and b as real and imaginary parts, and write the modulus and the angle in degrees</source>
+        <translation>a und b als Realteil und Imaginärteil lesen, Betrag und Winkel in Grad schreiben</translation>
+    </message>
+    <message>
+        <source>Read a as modulus and b as power factor cos φ (inductive), and write the real and imaginary parts</source>
+        <translation>a als Betrag und b als Leistungsfaktor cos φ (induktiv) lesen, Realteil und Imaginärteil schreiben</translation>
+    </message>
+    <message>
+        <source>Open the panel that turns an inductance or a capacitance into its reactance at 50 Hz</source>
+        <translation>Das Panel öffnen, das eine Induktivität oder eine Kapazität in ihren Blindwiderstand bei 50 Hz umrechnet</translation>
     </message>
 </context>
 </TS>
