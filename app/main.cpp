@@ -49,9 +49,7 @@ int main(int argc, char** argv) {
     // The headless runner must not need a display, so it gets no QApplication at all.
     if (IsHeadlessInvocation(Arguments(argc, argv))) {
         QCoreApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return RunHeadless(QCoreApplication::arguments(), out, err);
+        return RunHeadlessOnConsole(QCoreApplication::arguments());
     }
 
     QApplication app(argc, argv);

@@ -26,13 +26,11 @@ SheetImage DecodeSheetImage(const QByteArray& bytes);
 QByteArray EncodeSheetImage(const SheetImage& image);
 
 // Whole files. Both throw QuenvarError naming the file and the reason; a failed write leaves
-// the previous file whole. Files larger than MaxSheetFileSize are refused unread.
+// the previous file whole. The limits hold for the file as a save writes it (CR LF line
+// ends): a larger file is refused unread, a larger sheet is not saved, so that whatever is
+// saved opens again. Opening takes at most about 4 times the file's size in memory, plus
+// some 120 bytes a line; running out of memory is an error like any other.
 inline constexpr qint64 MaxSheetFileSize = 16 * 1024 * 1024;
+inline constexpr int MaxSheetLines = 100000;
 SheetImage ReadSheetImage(const QString& path);
 void WriteSheetImage(const SheetImage& image, const QString& path);
-
-namespace SheetFileTesting {
-// Makes every following write stop with a failure after `bytes` bytes have gone to the file,
-// as a full disk would; a negative value restores normal writing.
-void SetWriteLimit(qint64 bytes);
-} // namespace SheetFileTesting
