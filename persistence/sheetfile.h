@@ -28,8 +28,8 @@ QByteArray EncodeSheetImage(const SheetImage& image);
 // Whole files. Both throw QuenvarError naming the file and the reason; a failed write leaves
 // the previous file whole. The limits hold for the file as a save writes it (CR LF line
 // ends): a larger file is refused unread, a larger sheet is not saved, so that whatever is
-// saved opens again. Opening takes at most about 4 times the file's size in memory, plus
-// some 120 bytes a line; running out of memory is an error like any other.
+// saved opens again. Opening takes at most about 5 times the file's size in memory, plus
+// some 70 bytes a line (bench_open_memory); running out of memory is an error like any other.
 inline constexpr qint64 MaxSheetFileSize = 16 * 1024 * 1024;
 inline constexpr int MaxSheetLines = 100000;
 SheetImage ReadSheetImage(const QString& path);
