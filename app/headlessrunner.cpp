@@ -219,8 +219,10 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
 
 int RunHeadlessOnConsole(const QStringList& arguments) {
 #ifdef SIGPIPE
-    // A reader that went away is a write error to report, not a reason to die silently.
+    // A reader that went away, or a file size limit, is a write error to report, not a
+    // reason to die silently.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QTextStream out(stdout);
     QTextStream err(stderr);

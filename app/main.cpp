@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
+#include <csignal>
 
 namespace {
 
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+#ifdef SIGXFSZ
+    // A file size limit makes a save fail with its reason instead of ending the window.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication::setApplicationName(QStringLiteral("Quenvar"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quenvar"));
     try {
