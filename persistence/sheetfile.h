@@ -8,7 +8,8 @@
 
 class TFBazaXE;
 
-// Copies the stored fields of the window into their lines of the image, and back.
+// Copies the stored fields of the window into their lines of the image, and back. Copied into
+// the image, the field lines count as written: they forget the bytes they were read with.
 void FillMemoFromSheet(TFBazaXE& window);
 void FillSheetFromMemo(TFBazaXE& window);
 
@@ -21,7 +22,9 @@ QStringList StoredFieldTexts(const TFBazaXE& window);
 // start-up number of lines, so that no field is dropped; a longer image is left as it is.
 void EnsureStartLines(SheetImage& image);
 
-// The text of a sheet file and back (line ends, byte-order marks, encodings).
+// The text of a sheet file and back (line ends, byte-order marks, encodings). A line that no
+// field wrote since it was read is written back with the very bytes it was read with, valid
+// in the encoding or not; the fields' lines, and all line ends (CR LF), are written anew.
 SheetImage DecodeSheetImage(const QByteArray& bytes);
 QByteArray EncodeSheetImage(const SheetImage& image);
 

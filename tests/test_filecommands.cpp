@@ -254,6 +254,25 @@ INSTANTIATE_TEST_SUITE_P(
         KeptFormCase{"Utf16BEOfOddLength", Utf16(Sheet("\r\n", "x", false), true) + "\x41"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FileCommandsTest, ASaveInUtf8RecodesTheFieldsAndKeepsTheOtherLinesBytes) {
+    // 8-bit text in a comment (line 13) and on line 5, which no field uses.
+    WriteBytes(Path("in.mc"), Sheet("\r\n",
+                                    "5\xB5"
+                                    "F",
+                                    true, 214, "30\xB0"));
+    OpenFrom(Path("in.mc"));
+    window.SetText(Fields::EditZ, QStringLiteral("\u03A9"));
+    SaveTo(Path("out.mc"));
+    QByteArray expected = "\xEF\xBB\xBF" + Sheet("\r\n",
+                                                 "5\xC2\xB5"
+                                                 "F",
+                                                 true, 214, "30\xB0");
+    expected.insert(3 + 2 * 2, "\xCE\xA9");
+    EXPECT_EQ(ReadBytes(Path("out.mc")), expected);
+    OpenFrom(Path("out.mc"));
+    EXPECT_EQ(window.Text(Fields::Comment(1)), QStringLiteral("5\u00B5F"));
+}
+
 TEST_F(FileCommandsTest, LfAndCrFilesReadAsCrLfAndSaveWithCrLf) {
     for (const char* eol : {"\n", "\r"}) {
         WriteBytes(Path("in.mc"), Sheet(eol, "comment"));
