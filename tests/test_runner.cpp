@@ -62,7 +62,7 @@ protected:
     }
 
     QLocale previous;
-    QTemporaryDir dir;
+    QTemporaryDir dir{InMemoryTempPattern()};
 };
 
 TEST_F(RunnerTest, PrintsEveryRowsFundamental) {

@@ -348,7 +348,7 @@ protected:
         return {};
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir{InMemoryTempPattern()};
 };
 
 TEST_F(SheetFileTest, WritesAndReadsAFile) {
