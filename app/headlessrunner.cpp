@@ -122,7 +122,7 @@ bool IsHeadlessInvocation(const QStringList& arguments) {
 
 namespace {
 
-// Flushes the results; a device that took them not all (full, a pipe closed) is a failure.
+// Flushes the results; a device that did not take them all (full, a closed pipe) fails.
 int FinishOutput(QTextStream& out, QTextStream& err) {
     out.flush();
     if (out.status() == QTextStream::Ok) {
