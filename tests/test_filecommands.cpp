@@ -197,6 +197,10 @@ struct KeptFormCase {
     QByteArray bytes;
 };
 
+void PrintTo(const KeptFormCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KeptFormTest : public FileCommandsTest, public ::testing::WithParamInterface<KeptFormCase> {};
 
 TEST_P(KeptFormTest, OpenAndSaveKeepEveryByte) {
@@ -290,6 +294,10 @@ struct TargetCase {
     const char* existing; // a file there before, or nullptr
     const char* target;
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TargetNameTest : public FileCommandsTest, public ::testing::WithParamInterface<TargetCase> {};
 
@@ -467,6 +475,10 @@ struct ChangesCase {
     bool goesOn;
     bool saved;
 };
+
+void PrintTo(const ChangesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnsavedChangesTest : public FileCommandsTest,
                            public ::testing::WithParamInterface<ChangesCase> {};

@@ -204,6 +204,10 @@ struct TextFormCase {
     QByteArray written; // what saving the image gives; empty: the bytes read
 };
 
+void PrintTo(const TextFormCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 QByteArray Utf16(const char16_t* text, bool bigEndian) {
     QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
     for (const char16_t* p = text; *p; ++p) {
