@@ -2,6 +2,7 @@
 
 #include "app/phasordiagram.h"
 #include "app/windowimage.h"
+#include "persistence/savefile.h"
 #include "sheet/errors.h"
 #include "window/desktopservices.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QWidget>
 #include <optional>
 
@@ -27,22 +27,6 @@ QString SvgFilter() {
 QuenvarError SaveError(const QString& path, const QString& reason) {
     return QuenvarError(QCoreApplication::translate("ExportCommands", "Cannot save \"%1\": %2")
                             .arg(QDir::toNativeSeparators(path), reason));
-}
-
-// The bytes go to a temporary file that replaces the old one only when whole.
-void WriteWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw SaveError(path, file.errorString());
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw SaveError(path, reason);
-    }
-    if (!file.commit()) {
-        throw SaveError(path, file.errorString());
-    }
 }
 
 // The dialog has asked about a file of the chosen name already; only a name that gets the
@@ -79,15 +63,15 @@ void ExportWindowPdf(QWidget& window, const QString& path) {
         }
         RenderWindowImage(window, writer);
     }
-    WriteWhole(path, buffer.data());
+    SaveBytes(path, buffer.data());
 }
 
 void SavePhasorImage(const PhasorDiagram& diagram, const QString& path) {
     const QString suffix = QFileInfo(path).suffix();
     if (suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        WriteWhole(path, diagram.Image(PhasorDiagram::ImageFormat::Svg));
+        SaveBytes(path, diagram.Image(PhasorDiagram::ImageFormat::Svg));
     } else if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
-        WriteWhole(path, diagram.Image(PhasorDiagram::ImageFormat::Png));
+        SaveBytes(path, diagram.Image(PhasorDiagram::ImageFormat::Png));
     } else {
         throw SaveError(path, QCoreApplication::translate("ExportCommands",
                                                           "an image is saved as .png or .svg."));

@@ -7,12 +7,15 @@
 #include "window/tfbazaxe.h"
 
 #include <QCommandLineParser>
+#include <QFileDevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <cmath>
+#include <csignal>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -122,7 +125,22 @@ bool IsHeadlessInvocation(const QStringList& arguments) {
     return false;
 }
 
-int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+namespace {
+
+// Flushes the results; a device that did not take them all (full, a closed pipe) fails.
+int FinishOutput(QTextStream& out, QTextStream& err) {
+    out.flush();
+    if (out.status() == QTextStream::Ok) {
+        return Done;
+    }
+    const auto* device = qobject_cast<const QFileDevice*>(out.device());
+    err << "quenvar: Cannot write the results: "
+        << (device ? device->errorString() : QStringLiteral("Write failed")) << '\n';
+    err.flush();
+    return FileFailed;
+}
+
+int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
     const QCommandLineOption runOption(QStringLiteral("run"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption jsonOption(QStringLiteral("json"));
@@ -141,8 +159,7 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
     }
     if (parser.isSet(helpOption)) {
         out << Usage;
-        out.flush();
-        return Done;
+        return FinishOutput(out, err);
     }
     if (parser.isSet(versionOption)) {
         out << "quenvar " QUENVAR_VERSION "\n";
@@ -196,6 +213,29 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
     } else {
         PrintText(window, out);
     }
-    out.flush();
-    return Done;
+    return FinishOutput(out, err);
+}
+
+} // namespace
+
+int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    try {
+        return Run(arguments, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "quenvar: There is not enough memory to evaluate the sheet.\n";
+        err.flush();
+        return FileFailed;
+    }
+}
+
+int RunHeadlessOnConsole(const QStringList& arguments) {
+#ifdef SIGPIPE
+    // A reader that went away, or a file size limit, is a write error to report, not a
+    // reason to die silently.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return RunHeadless(arguments, out, err);
 }

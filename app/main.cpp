@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <csignal>
 
 namespace {
 
@@ -57,12 +58,14 @@ int main(int argc, char** argv) {
     // The headless runner must not need a display, so it gets no QApplication at all.
     if (IsHeadlessInvocation(Arguments(argc, argv))) {
         QCoreApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return RunHeadless(QCoreApplication::arguments(), out, err);
+        return RunHeadlessOnConsole(QCoreApplication::arguments());
     }
 
     QApplication app(argc, argv);
+#ifdef SIGXFSZ
+    // A file size limit makes a save fail with its reason instead of ending the window.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication::setApplicationName(QStringLiteral("Quenvar"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quenvar"));
     // English, the source language, needs no translation; others come before any window.

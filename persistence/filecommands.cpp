@@ -32,6 +32,8 @@ void FileCommands::New() {
     for (int i = 0; i <= LastLineEmptiedByNew; ++i) {
         memo.SetLine(i, QString());
     }
+    memo.keptLines.removeIf(
+        [](const SheetImage::KeptLine& kept) { return kept.index <= LastLineEmptiedByNew; });
     FillSheetFromMemo(window_);
     MarkSaved();
 }

@@ -1,16 +1,18 @@
 #include "persistence/sheetfile.h"
 
+#include "persistence/savefile.h"
+
 #include "sheet/errors.h"
 #include "window/tfbazaxe.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <array>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -96,42 +98,184 @@ const QByteArray Utf8Mark("\xEF\xBB\xBF");
 const QByteArray Utf16LEMark("\xFF\xFE");
 const QByteArray Utf16BEMark("\xFE\xFF");
 
-QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes) {
-    // The mark has been taken off already: a second one belongs to the text.
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
-                                         QStringConverter::Flag::ConvertInitialBom);
-    return decoder(bytes);
+QStringConverter::Encoding QtEncoding(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf16LE:
+        return QStringConverter::Utf16LE;
+    case TextEncoding::Utf16BE:
+        return QStringConverter::Utf16BE;
+    default:
+        return QStringConverter::Utf8;
+    }
 }
 
-QByteArray Encode(QStringConverter::Encoding encoding, const QString& text) {
-    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+bool IsAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// How a file's bytes are laid out: the mark and the size of a code unit. Without a mark the
+// encoding is UTF-8 or the 8-bit code page; its lines tell which.
+struct TextForm {
+    TextEncoding encoding;
+    qsizetype markSize;
+    qsizetype unitSize;
+};
+
+TextForm FormOf(const QByteArray& bytes) {
+    if (bytes.startsWith(Utf8Mark)) {
+        return {TextEncoding::Utf8WithMark, Utf8Mark.size(), 1};
+    }
+    if (bytes.startsWith(Utf16LEMark)) {
+        return {TextEncoding::Utf16LE, Utf16LEMark.size(), 2};
+    }
+    if (bytes.startsWith(Utf16BEMark)) {
+        return {TextEncoding::Utf16BE, Utf16BEMark.size(), 2};
+    }
+    return {TextEncoding::Utf8, 0, 1};
+}
+
+// Calls `line` with the bytes of each line of `body` (the text after the mark), cut at CR LF,
+// LF or CR; returns whether the last line has a line end (an empty text counts as having one).
+template <typename LineFunction>
+bool ForEachLine(QByteArrayView body, const TextForm& form, LineFunction&& line) {
+    const qsizetype unit = form.unitSize;
+    const qsizetype end = body.size() - body.size() % unit;
+    const bool bigEndian = form.encoding == TextEncoding::Utf16BE;
+    const auto at = [&](qsizetype i) -> char16_t {
+        const auto first = static_cast<unsigned char>(body[i]);
+        if (unit == 1) {
+            return first;
+        }
+        const auto second = static_cast<unsigned char>(body[i + 1]);
+        return static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < end; i += unit) {
+        const char16_t c = at(i);
+        if (c != u'\r' && c != u'\n') {
+            continue;
+        }
+        line(body.sliced(start, i - start));
+        if (c == u'\r' && i + unit < end && at(i + unit) == u'\n') {
+            i += unit;
+        }
+        start = i + unit;
+    }
+    if (start < body.size()) {
+        line(body.sliced(start));
+        return false;
+    }
+    return true;
+}
+
+// The text of one line. `keep` tells whether writing that text anew would give other bytes:
+// bytes invalid in the encoding, or 8-bit text that a save in UTF-8 would recode.
+QString DecodeLine(TextEncoding encoding, QByteArrayView bytes, bool& keep) {
+    if (encoding == TextEncoding::Windows1252) {
+        keep = !IsAscii(bytes);
+        return FromWindows1252(bytes);
+    }
+    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8WithMark) {
+        if (IsAscii(bytes)) {
+            keep = false;
+            return QString::fromLatin1(bytes);
+        }
+    }
+    // The mark has been taken off already: one at the start of a line belongs to the text.
+    QStringDecoder decoder(QtEncoding(encoding), QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder(bytes);
+    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8WithMark) {
+        keep = decoder.hasError();
+    } else {
+        // UTF-16 decoding flags no odd last byte; only encoding back tells.
+        QStringEncoder encoder(QtEncoding(encoding), QStringConverter::Flag::Stateless);
+        keep = QByteArray(encoder(text)) != bytes;
+    }
+    return text;
+}
+
+// Decodes the lines of `body` into `image`. Returns false, with the image incomplete, when a
+// line of unmarked text is no valid UTF-8.
+bool ReadLines(QByteArrayView body, const TextForm& form, TextEncoding encoding, qsizetype count,
+               SheetImage& image) {
+    image.encoding = encoding;
+    image.lines.clear();
+    image.keptLines.clear();
+    image.lines.reserve(count);
+    bool valid = true;
+    image.finalLineEnd = ForEachLine(body, form, [&](QByteArrayView bytes) {
+        if (!valid) {
+            return;
+        }
+        bool keep = false;
+        QString text = DecodeLine(encoding, bytes, keep);
+        if (keep && encoding == TextEncoding::Utf8) {
+            valid = false;
+            return;
+        }
+        if (keep) {
+            image.keptLines.append({static_cast<int>(image.lines.size()), bytes.toByteArray()});
+        }
+        image.lines.append(std::move(text));
+    });
+    return valid;
+}
+
+// Walks the kept lines of an image in line order.
+class KeptLines {
+public:
+    explicit KeptLines(const SheetImage& image) : image_(image), next_(image.keptLines.cbegin()) {}
+
+    // The bytes line i was read with, while its text is still theirs; nullptr otherwise.
+    const QByteArray* For(qsizetype i) {
+        while (next_ != image_.keptLines.cend() && next_->index < i) {
+            ++next_;
+        }
+        if (next_ == image_.keptLines.cend() || next_->index != i || i >= image_.lines.size()) {
+            return nullptr;
+        }
+        bool keep = false;
+        const bool same = DecodeLine(image_.encoding, next_->bytes, keep) == image_.lines[i];
+        return same ? &next_->bytes : nullptr;
+    }
+
+private:
+    const SheetImage& image_;
+    QList<SheetImage::KeptLine>::const_iterator next_;
+};
+
+// Windows-1252 holds every line that is written anew; otherwise the save needs UTF-8.
+bool FitsWindows1252(const SheetImage& image) {
+    KeptLines kept(image);
+    for (qsizetype i = 0; i < image.lines.size(); ++i) {
+        if (!kept.For(i) && !ToWindows1252(image.lines[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray EncodeText(TextEncoding encoding, const QString& text) {
+    if (encoding == TextEncoding::Windows1252) {
+        return ToWindows1252(text).value_or(QByteArray());
+    }
+    QStringEncoder encoder(QtEncoding(encoding), QStringConverter::Flag::Stateless);
     return encoder(text);
 }
 
-QString DecodeText(const QByteArray& bytes, TextEncoding& encoding) {
-    if (bytes.startsWith(Utf8Mark)) {
-        encoding = TextEncoding::Utf8WithMark;
-        return Decode(QStringConverter::Utf8, QByteArrayView(bytes).sliced(Utf8Mark.size()));
+QByteArray MarkOf(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+        return Utf8Mark;
+    case TextEncoding::Utf16LE:
+        return Utf16LEMark;
+    case TextEncoding::Utf16BE:
+        return Utf16BEMark;
+    default:
+        return {};
     }
-    if (bytes.startsWith(Utf16LEMark)) {
-        encoding = TextEncoding::Utf16LE;
-        return Decode(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(Utf16LEMark.size()));
-    }
-    if (bytes.startsWith(Utf16BEMark)) {
-        encoding = TextEncoding::Utf16BE;
-        return Decode(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(Utf16BEMark.size()));
-    }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                    QStringConverter::Flag::ConvertInitialBom);
-    QString text = utf8(bytes);
-    // Only text that saves back to the very same bytes counts as UTF-8; anything else is the
-    // older files' 8-bit code page, which takes every byte.
-    if (!utf8.hasError() && text.toUtf8() == bytes) {
-        encoding = TextEncoding::Utf8;
-        return text;
-    }
-    encoding = TextEncoding::Windows1252;
-    return FromWindows1252(bytes);
 }
 
 // `action` is marked for translation in the "SheetFile" context.
@@ -141,7 +285,75 @@ QuenvarError FileError(const char* action, const QString& path, const QString& r
                                  QDir::toNativeSeparators(path), reason));
 }
 
-qint64 writeLimit = -1;
+QString TooLarge() {
+    return QCoreApplication::translate("SheetFile", "The file is larger than 16 MiB.");
+}
+
+// What the file holds, up to one byte past the limit: that byte tells a file that grew, or
+// a device with no size, from one that fits. Reads into one buffer of about the file's size.
+QByteArray ReadAtMost(QFile& file, const QString& path) {
+    constexpr qint64 Chunk = 64 * 1024;
+    const qint64 limit = MaxSheetFileSize + 1;
+    QByteArray bytes;
+    bytes.reserve(std::min(file.size() + Chunk, limit));
+    for (;;) {
+        const qsizetype at = bytes.size();
+        const qint64 want = std::min(std::max(Chunk, bytes.capacity() - at), limit - at);
+        bytes.resize(at + want);
+        const qint64 got = file.read(bytes.data() + at, want);
+        if (got < 0) {
+            throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot read"), path,
+                            file.errorString());
+        }
+        bytes.resize(at + got);
+        if (got == 0 || bytes.size() >= limit) {
+            return bytes;
+        }
+    }
+}
+
+// A file is opened only when the sheet it gives can be saved again within the limits, so
+// that whatever is saved opens again and whatever opens saves again.
+void CheckLimits(const QByteArray& bytes, const QString& path) {
+    if (bytes.size() > MaxSheetFileSize) {
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, TooLarge());
+    }
+    const TextForm form = FormOf(bytes);
+    qsizetype lines = 0;
+    qsizetype textBytes = 0;
+    const bool finalLineEnd =
+        ForEachLine(QByteArrayView(bytes).sliced(form.markSize), form, [&](QByteArrayView line) {
+            ++lines;
+            textBytes += line.size();
+        });
+    if (lines > MaxSheetLines) {
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path,
+                        QCoreApplication::translate("SheetFile", "The file has more than %1 lines.")
+                            .arg(MaxSheetLines));
+    }
+    // A save writes CR LF line ends, and pads a file too short for every field.
+    qsizetype lineEnds = finalLineEnd ? lines : lines - 1;
+    if (lines <= LineTable().back().line) {
+        lineEnds = SheetImage::StartLines;
+    }
+    if (form.markSize + textBytes + lineEnds * 2 * form.unitSize > MaxSheetFileSize) {
+        throw FileError(
+            QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path,
+            QCoreApplication::translate(
+                "SheetFile", "With CR LF line ends, as it is saved, it is larger than 16 MiB."));
+    }
+}
+
+bool IsFieldLine(int line) {
+    static const std::vector<bool> isField = [] {
+        std::vector<bool> lines(LineTable().back().line + 1, false);
+        for (const StoredField& stored : LineTable()) {
+            lines[stored.line] = true;
+        }
+        return lines;
+    }();
+    return line >= 0 && line < static_cast<int>(isField.size()) && isField[line];
+}
 
 } // namespace
 
@@ -150,6 +362,9 @@ void FillMemoFromSheet(TFBazaXE& window) {
     for (const StoredField& stored : LineTable()) {
         memo.SetLine(stored.line, StoredText(window, stored));
     }
+    // The fields wrote these lines: they are saved as their texts, encoded anew.
+    memo.keptLines.removeIf(
+        [](const SheetImage::KeptLine& kept) { return IsFieldLine(kept.index); });
 }
 
 void FillSheetFromMemo(TFBazaXE& window) {
@@ -185,56 +400,41 @@ void EnsureStartLines(SheetImage& image) {
 }
 
 SheetImage DecodeSheetImage(const QByteArray& bytes) {
+    const TextForm form = FormOf(bytes);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(form.markSize);
+    qsizetype count = 0;
+    ForEachLine(body, form, [&count](QByteArrayView) { ++count; });
     SheetImage image;
-    const QString text = DecodeText(bytes, image.encoding);
-    image.lines.clear();
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n') {
-            continue;
-        }
-        image.lines.append(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
-            ++i;
-        }
-        start = i + 1;
-    }
-    // An empty file has no lines; so it saves back empty.
-    image.finalLineEnd = start == n;
-    if (start < n) {
-        image.lines.append(text.sliced(start));
+    // Only text that is UTF-8 throughout counts as UTF-8; anything else is the older files'
+    // 8-bit code page, which takes every byte.
+    if (!ReadLines(body, form, form.encoding, count, image)) {
+        ReadLines(body, form, TextEncoding::Windows1252, count, image);
     }
     return image;
 }
 
 QByteArray EncodeSheetImage(const SheetImage& image) {
-    QString text;
-    for (qsizetype i = 0; i < image.lines.size(); ++i) {
-        text += image.lines[i];
-        if (i + 1 < image.lines.size() || image.finalLineEnd) {
-            text += QLatin1String("\r\n");
+    TextEncoding encoding = image.encoding;
+    // A character typed since the file was read may have no byte in the 8-bit code page:
+    // marked UTF-8 keeps every character, and the mark tells the next read what it is.
+    if (encoding == TextEncoding::Windows1252 && !FitsWindows1252(image)) {
+        encoding = TextEncoding::Utf8WithMark;
+    }
+    QByteArray bytes = MarkOf(encoding);
+    const QByteArray lineEnd = EncodeText(encoding, QStringLiteral("\r\n"));
+    KeptLines kept(image);
+    const qsizetype n = image.lines.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (const QByteArray* read = kept.For(i)) {
+            bytes += *read;
+        } else {
+            bytes += EncodeText(encoding, image.lines[i]);
+        }
+        if (i + 1 < n || image.finalLineEnd) {
+            bytes += lineEnd;
         }
     }
-    switch (image.encoding) {
-    case TextEncoding::Utf8:
-        return Encode(QStringConverter::Utf8, text);
-    case TextEncoding::Utf8WithMark:
-        break;
-    case TextEncoding::Utf16LE:
-        return Utf16LEMark + Encode(QStringConverter::Utf16LE, text);
-    case TextEncoding::Utf16BE:
-        return Utf16BEMark + Encode(QStringConverter::Utf16BE, text);
-    case TextEncoding::Windows1252:
-        if (std::optional<QByteArray> bytes = ToWindows1252(text)) {
-            return *bytes;
-        }
-        // A character typed since the file was read has no byte in that code page: marked
-        // UTF-8 keeps every character, and the mark tells the next read what it is.
-        break;
-    }
-    return Utf8Mark + Encode(QStringConverter::Utf8, text);
+    return bytes;
 }
 
 SheetImage ReadSheetImage(const QString& path) {
@@ -242,46 +442,33 @@ SheetImage ReadSheetImage(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, file.errorString());
     }
-    const QString tooLarge =
-        QCoreApplication::translate("SheetFile", "The file is larger than 16 MiB.");
     if (file.size() > MaxSheetFileSize) {
-        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, tooLarge);
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, TooLarge());
     }
-    // One byte past the limit tells a file that grew, or a device with no size, from one
-    // that fits.
-    const QByteArray bytes = file.read(MaxSheetFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot read"), path, file.errorString());
+    try {
+        const QByteArray bytes = ReadAtMost(file, path);
+        CheckLimits(bytes, path);
+        return DecodeSheetImage(bytes);
+    } catch (const std::bad_alloc&) {
+        throw FileError(
+            QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path,
+            QCoreApplication::translate("SheetFile", "There is not enough memory to open it."));
     }
-    if (bytes.size() > MaxSheetFileSize) {
-        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, tooLarge);
-    }
-    return DecodeSheetImage(bytes);
 }
 
 void WriteSheetImage(const SheetImage& image, const QString& path) {
+    if (image.lines.size() > MaxSheetLines) {
+        throw FileError(
+            QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path,
+            QCoreApplication::translate("SheetFile", "The sheet has more than %1 lines.")
+                .arg(MaxSheetLines));
+    }
     const QByteArray bytes = EncodeSheetImage(image);
-    // The new content goes to a temporary file that replaces the old one only when whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path, file.errorString());
+    // Larger files are refused when opened: what cannot be opened again is not written.
+    if (bytes.size() > MaxSheetFileSize) {
+        throw FileError(
+            QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path,
+            QCoreApplication::translate("SheetFile", "The sheet is larger than 16 MiB."));
     }
-    const bool cut = writeLimit >= 0 && writeLimit < bytes.size();
-    const qint64 length = cut ? writeLimit : bytes.size();
-    if (file.write(bytes.constData(), length) != length || cut) {
-        QString reason = file.errorString();
-        if (cut) {
-            file.flush();
-            reason = QCoreApplication::translate("SheetFile", "No space left on device");
-        }
-        file.cancelWriting();
-        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path, reason);
-    }
-    if (!file.commit()) {
-        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path, file.errorString());
-    }
-}
-
-void SheetFileTesting::SetWriteLimit(qint64 bytes) {
-    writeLimit = bytes;
+    SaveBytes(path, bytes);
 }

@@ -8,7 +8,8 @@
 
 class TFBazaXE;
 
-// Copies the stored fields of the window into their lines of the image, and back.
+// Copies the stored fields of the window into their lines of the image, and back. Copied into
+// the image, the field lines count as written: they forget the bytes they were read with.
 void FillMemoFromSheet(TFBazaXE& window);
 void FillSheetFromMemo(TFBazaXE& window);
 
@@ -21,18 +22,18 @@ QStringList StoredFieldTexts(const TFBazaXE& window);
 // start-up number of lines, so that no field is dropped; a longer image is left as it is.
 void EnsureStartLines(SheetImage& image);
 
-// The text of a sheet file and back (line ends, byte-order marks, encodings).
+// The text of a sheet file and back (line ends, byte-order marks, encodings). A line that no
+// field wrote since it was read is written back with the very bytes it was read with, valid
+// in the encoding or not; the fields' lines, and all line ends (CR LF), are written anew.
 SheetImage DecodeSheetImage(const QByteArray& bytes);
 QByteArray EncodeSheetImage(const SheetImage& image);
 
 // Whole files. Both throw QuenvarError naming the file and the reason; a failed write leaves
-// the previous file whole. Files larger than MaxSheetFileSize are refused unread.
+// the previous file whole. The limits hold for the file as a save writes it (CR LF line
+// ends): a larger file is refused unread, a larger sheet is not saved, so that whatever is
+// saved opens again. Opening takes at most about 5 times the file's size in memory, plus
+// some 70 bytes a line (bench_open_memory); running out of memory is an error like any other.
 inline constexpr qint64 MaxSheetFileSize = 16 * 1024 * 1024;
+inline constexpr int MaxSheetLines = 100000;
 SheetImage ReadSheetImage(const QString& path);
 void WriteSheetImage(const SheetImage& image, const QString& path);
-
-namespace SheetFileTesting {
-// Makes every following write stop with a failure after `bytes` bytes have gone to the file,
-// as a full disk would; a negative value restores normal writing.
-void SetWriteLimit(qint64 bytes);
-} // namespace SheetFileTesting

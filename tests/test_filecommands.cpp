@@ -1,3 +1,4 @@
+#include "childprocess.h"
 #include "filebytes.h"
 #include "persistence/filecommands.h"
 #include "persistence/sheetfile.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <gtest/gtest.h>
 #include <random>
@@ -210,12 +213,14 @@ TEST_P(KeptFormTest, OpenAndSaveKeepEveryByte) {
     EXPECT_EQ(ReadBytes(Path("out.mc")), GetParam().bytes);
 }
 
+// Line 5, which no field uses, holds `unused`.
 QByteArray Sheet(const char* eol, const char* comment, bool finalLineEnd = true,
-                 int lineCount = 214) {
+                 int lineCount = 214, const QByteArray& unused = {}) {
     QByteArray bytes;
     for (int i = 0; i < lineCount; ++i) {
         bytes += i == 11              ? QByteArray("230")
                  : i == 13            ? QByteArray(comment)
+                 : i == 5             ? unused
                  : i == lineCount - 1 ? QByteArray("last")
                                       : QByteArray();
         if (i < lineCount - 1 || finalLineEnd) {
@@ -238,17 +243,42 @@ QByteArray Utf16(const QByteArray& utf8, bool bigEndian) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeptFormTest,
-    ::testing::Values(KeptFormCase{"Utf8", Sheet("\r\n", "U \xC2\xB0")},
-                      KeptFormCase{"Utf8WithMark", "\xEF\xBB\xBF" + Sheet("\r\n", "U \xC2\xB0")},
-                      KeptFormCase{"Utf16LE", Utf16(Sheet("\r\n", "U \xC2\xB0 \xCE\xA9"), false)},
-                      KeptFormCase{"Utf16BE", Utf16(Sheet("\r\n", "U \xC2\xB0 \xCE\xA9"), true)},
-                      KeptFormCase{"Windows1252", Sheet("\r\n", "30\xB0 5\xB5"
-                                                                "F")},
-                      KeptFormCase{"NoFinalLineEnd", Sheet("\r\n", "x", false)},
-                      // Long enough for every field line (the last is 152): nothing to add.
-                      KeptFormCase{"JustEveryFieldLine", Sheet("\r\n", "x", true, 153)},
-                      KeptFormCase{"FewerLinesThanAtStartUp", Sheet("\r\n", "x", false, 200)}),
+    ::testing::Values(
+        KeptFormCase{"Utf8", Sheet("\r\n", "U \xC2\xB0")},
+        KeptFormCase{"Utf8WithMark", "\xEF\xBB\xBF" + Sheet("\r\n", "U \xC2\xB0")},
+        KeptFormCase{"Utf16LE", Utf16(Sheet("\r\n", "U \xC2\xB0 \xCE\xA9"), false)},
+        KeptFormCase{"Utf16BE", Utf16(Sheet("\r\n", "U \xC2\xB0 \xCE\xA9"), true)},
+        KeptFormCase{"Windows1252", Sheet("\r\n", "30\xB0 5\xB5"
+                                                  "F")},
+        KeptFormCase{"NoFinalLineEnd", Sheet("\r\n", "x", false)},
+        // Long enough for every field line (the last is 152): nothing to add.
+        KeptFormCase{"JustEveryFieldLine", Sheet("\r\n", "x", true, 153)},
+        KeptFormCase{"FewerLinesThanAtStartUp", Sheet("\r\n", "x", false, 200)},
+        // Bytes invalid in the file's encoding, on lines no field uses.
+        KeptFormCase{"InvalidUtf8BehindTheMark",
+                     "\xEF\xBB\xBF" + Sheet("\r\n", "x", true, 214, "a\xFF\xC0\xAF b")},
+        KeptFormCase{"Utf16LEOfOddLength", Utf16(Sheet("\r\n", "x", false), false) + "\x41"},
+        KeptFormCase{"Utf16BEOfOddLength", Utf16(Sheet("\r\n", "x", false), true) + "\x41"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommandsTest, ASaveInUtf8RecodesTheFieldsAndKeepsTheOtherLinesBytes) {
+    // 8-bit text in a comment (line 13) and on line 5, which no field uses.
+    WriteBytes(Path("in.mc"), Sheet("\r\n",
+                                    "5\xB5"
+                                    "F",
+                                    true, 214, "30\xB0"));
+    OpenFrom(Path("in.mc"));
+    window.SetText(Fields::EditZ, QStringLiteral("\u03A9"));
+    SaveTo(Path("out.mc"));
+    QByteArray expected = "\xEF\xBB\xBF" + Sheet("\r\n",
+                                                 "5\xC2\xB5"
+                                                 "F",
+                                                 true, 214, "30\xB0");
+    expected.insert(3 + 2 * 2, "\xCE\xA9");
+    EXPECT_EQ(ReadBytes(Path("out.mc")), expected);
+    OpenFrom(Path("out.mc"));
+    EXPECT_EQ(window.Text(Fields::Comment(1)), QStringLiteral("5\u00B5F"));
+}
 
 TEST_F(FileCommandsTest, LfAndCrFilesReadAsCrLfAndSaveWithCrLf) {
     for (const char* eol : {"\n", "\r"}) {
@@ -327,6 +357,25 @@ TEST_F(FileCommandsTest, SaveFailuresNameThePathAndKeepTheImage) {
         EXPECT_TRUE(commands.HasUnsavedChanges());
         EXPECT_EQ(window.MemoSalvare().lines, before.lines);
     }
+}
+
+TEST_F(FileCommandsTest, ASaveOntoAFullDiskLeavesTheSheetUnsaved) {
+    WriteBytes(Path("sheet.mc"), "old\r\n");
+    window.SetText(Fields::EditRE, QStringLiteral("5"));
+    services.saveAnswers.push_back(Path("sheet.mc"));
+    const ChildResult child = RunInChild([&] {
+        LimitFileSize(64);
+        try {
+            commands.SaveAs();
+            Report("saved");
+        } catch (const QuenvarError& e) {
+            Report(e.what());
+        }
+        return commands.HasUnsavedChanges() ? 0 : 1;
+    });
+    EXPECT_EQ(child.status, 0) << "counts as saved";
+    EXPECT_NE(child.report.find(std::strerror(EFBIG)), std::string::npos) << child.report;
+    EXPECT_EQ(ReadBytes(Path("sheet.mc")), QByteArray("old\r\n"));
 }
 
 TEST_F(FileCommandsTest, CancelChangesNothing) {

@@ -1,4 +1,5 @@
 #include "app/headlessrunner.h"
+#include "childprocess.h"
 #include "filebytes.h"
 #include "persistence/sheetfile.h"
 
@@ -10,7 +11,10 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -58,7 +62,7 @@ protected:
     }
 
     QLocale previous;
-    QTemporaryDir dir;
+    QTemporaryDir dir{InMemoryTempPattern()};
 };
 
 TEST_F(RunnerTest, PrintsEveryRowsFundamental) {
@@ -170,6 +174,94 @@ TEST_F(RunnerTest, FilesThatCannotBeReadOrWrittenExitWith2) {
     EXPECT_TRUE(r.err.contains(unwritable)) << r.err.toStdString();
     EXPECT_EQ(r.out, QString());
 }
+
+TEST_F(RunnerTest, ASaveOntoAFullDiskExitsWith2AndKeepsTheOldFile) {
+    const QString out = Path("out.mc");
+    WriteBytes(out, "old\r\n");
+    const ChildResult child = RunInChild([&] {
+        LimitFileSize(64);
+        const Result r =
+            RunQuenvar({QStringLiteral("--run"), GoldenSheet, QStringLiteral("--save"), out});
+        Report(r.err.toStdString());
+        return r.status;
+    });
+    EXPECT_EQ(child.status, 2);
+    EXPECT_NE(child.report.find(std::strerror(EFBIG)), std::string::npos) << child.report;
+    EXPECT_EQ(ReadBytes(out), QByteArray("old\r\n"));
+}
+
+// The address space in use now, in bytes.
+rlim_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(RunnerTest, RunningOutOfMemoryExitsWith2) {
+    if (AddressSanitizer) {
+        GTEST_SKIP() << "the address sanitizer needs more address space than any cap allows";
+    }
+    // A last line of nearly 16 MiB needs 32 MiB as text: more than the cap leaves.
+    const QString big = Path("big.mc");
+    QByteArray bytes;
+    for (int i = 0; i < 200; ++i) {
+        bytes += "\r\n";
+    }
+    WriteBytes(big, bytes + QByteArray(MaxSheetFileSize - bytes.size(), 'x'));
+    const ChildResult child = RunInChild([&] {
+        const rlim_t cap = AddressSpaceInUse() + 24 * 1024 * 1024;
+        const rlimit limit{cap, cap};
+        ::setrlimit(RLIMIT_AS, &limit);
+        const Result r = RunQuenvar({QStringLiteral("--run"), big});
+        Report(r.err.toStdString());
+        return r.status;
+    });
+    EXPECT_EQ(child.status, 2) << "signal " << child.signal;
+    EXPECT_EQ(child.report, "quenvar: Cannot open \"" + big.toStdString() +
+                                "\": There is not enough memory to open it.\n");
+}
+
+struct OutputCase {
+    const char* name;
+    bool fullDevice; // else a pipe whose reader has gone
+    int error;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutputTest : public RunnerTest, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(OutputTest, ResultsThatCannotBeWrittenExitWith2) {
+    const ChildResult child = RunInChild([&] {
+        int out = -1;
+        if (GetParam().fullDevice) {
+            out = ::open("/dev/full", O_WRONLY);
+        } else {
+            int fds[2];
+            if (::pipe(fds) != 0) {
+                return 77;
+            }
+            ::close(fds[0]);
+            out = fds[1];
+        }
+        if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(reportFd, 2) < 0) {
+            return 77;
+        }
+        return RunHeadlessOnConsole(
+            {QStringLiteral("quenvar"), QStringLiteral("--run"), GoldenSheet});
+    });
+    EXPECT_EQ(child.status, 2) << "signal " << child.signal;
+    EXPECT_EQ(child.report, std::string("quenvar: Cannot write the results: ") +
+                                std::strerror(GetParam().error) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputTest,
+                         ::testing::Values(OutputCase{"FullDevice", true, ENOSPC},
+                                           OutputCase{"ClosedPipe", false, EPIPE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, BadUsageExitsWith64) {
     const QStringList cases[] = {

@@ -1,3 +1,4 @@
+#include "childprocess.h"
 #include "filebytes.h"
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
@@ -5,9 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -331,7 +339,6 @@ TEST(SheetImageTest, RandomBytesDecodeAndSettle) {
 class SheetFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    void TearDown() override { SheetFileTesting::SetWriteLimit(-1); }
 
     QString Path(const QString& name) const { return dir.filePath(name); }
 
@@ -345,7 +352,7 @@ protected:
         return {};
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir{InMemoryTempPattern()};
 };
 
 TEST_F(SheetFileTest, WritesAndReadsAFile) {
@@ -369,26 +376,6 @@ TEST_F(SheetFileTest, ReadErrorsNameTheFileAndTheReason) {
     EXPECT_NE(folder.find("\"" + dir.path().toStdString() + "\""), std::string::npos) << folder;
 }
 
-TEST_F(SheetFileTest, FilesOver16MiBAreRefused) {
-    const QString big = Path("big.mc");
-    {
-        QFile file(big);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(17 * 1024 * 1024));
-    }
-    const std::string message = ErrorOf([&] { ReadSheetImage(big); });
-    EXPECT_NE(message.find(big.toStdString()), std::string::npos) << message;
-    EXPECT_NE(message.find("larger than 16 MiB"), std::string::npos) << message;
-
-    // Exactly 16 MiB is still a sheet.
-    {
-        QFile file(big);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.resize(MaxSheetFileSize));
-    }
-    EXPECT_EQ(ReadSheetImage(big).lines.size(), 1);
-}
-
 TEST_F(SheetFileTest, WriteErrorsNameTheFileAndTheReason) {
     const QString inMissingFolder = Path("no-such-folder/File.mc");
     EXPECT_EQ(ErrorOf([&] { WriteSheetImage(SheetImage(), inMissingFolder); }),
@@ -398,24 +385,280 @@ TEST_F(SheetFileTest, WriteErrorsNameTheFileAndTheReason) {
         << folder;
 }
 
-TEST_F(SheetFileTest, AWriteFailingPartWayLeavesTheOldFileWhole) {
-    const QString path = Path("sheet.mc");
-    const QByteArray old = "old\r\ncontent\r\n";
-    WriteBytes(path, old);
+// A file of `lines` lines ended by `eol`, the last one (without a line end) filled up to
+// `size` bytes in all.
+QByteArray BigFile(int lines, const QByteArray& eol, qint64 size) {
+    QByteArray bytes;
+    for (int i = 1; i < lines; ++i) {
+        bytes += eol;
+    }
+    bytes += QByteArray(size - bytes.size(), 'x');
+    return bytes;
+}
 
+struct OpenLimitCase {
+    const char* name;
+    std::function<QByteArray()> bytes;
+    const char* error; // nullptr: opens
+};
+
+void PrintTo(const OpenLimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpenLimitTest : public SheetFileTest, public ::testing::WithParamInterface<OpenLimitCase> {};
+
+TEST_P(OpenLimitTest, OpensOnlyWhatSavesWithinTheLimits) {
+    const QString path = Path("big.mc");
+    WriteBytes(path, GetParam().bytes());
+    if (GetParam().error) {
+        EXPECT_EQ(ErrorOf([&] { ReadSheetImage(path); }),
+                  "Cannot open \"" + path.toStdString() + "\": " + GetParam().error);
+    } else {
+        EXPECT_NO_THROW(ReadSheetImage(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenLimitTest,
+    ::testing::Values(
+        OpenLimitCase{"LargerThan16MiB", [] { return QByteArray(17 * 1024 * 1024, '\0'); },
+                      "The file is larger than 16 MiB."},
+        OpenLimitCase{"Exactly16MiBAsSaved", [] { return BigFile(200, "\r\n", MaxSheetFileSize); },
+                      nullptr},
+        OpenLimitCase{"LfEndsGrowPast16MiBWhenSaved",
+                      [] { return BigFile(200, "\n", MaxSheetFileSize - 100); },
+                      "With CR LF line ends, as it is saved, it is larger than 16 MiB."},
+        OpenLimitCase{"ShortFilePaddedPast16MiBWhenSaved",
+                      [] { return BigFile(3, "\r\n", MaxSheetFileSize - 100); },
+                      "With CR LF line ends, as it is saved, it is larger than 16 MiB."},
+        OpenLimitCase{"MostLines", [] { return BigFile(MaxSheetLines, "\r\n", 2 * MaxSheetLines); },
+                      nullptr},
+        OpenLimitCase{"TooManyLines", [] { return QByteArray(9 * 1024 * 1024, '\n'); },
+                      "The file has more than 100000 lines."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SheetFileTest, WhatASaveWritesOpensAgain) {
+    const QString path = Path("big.mc");
+    WriteBytes(path, BigFile(200, "\r\n", MaxSheetFileSize));
+    SheetImage image = ReadSheetImage(path);
+    WriteSheetImage(image, Path("copy.mc"));
+    EXPECT_EQ(ReadSheetImage(Path("copy.mc")).lines, image.lines);
+
+    // One character more could not be opened again: it is not saved, and the file stays.
+    image.SetLine(0, QStringLiteral("x"));
+    EXPECT_EQ(ErrorOf([&] { WriteSheetImage(image, path); }),
+              "Cannot save \"" + path.toStdString() + "\": The sheet is larger than 16 MiB.");
+    EXPECT_EQ(ReadBytes(path).size(), MaxSheetFileSize);
+}
+
+TEST(SheetImageTest, LinesNoFieldUsesKeepTheirBytesWhenTheEncodingChanges) {
+    // Line 5 holds 8-bit text; a typed omega makes the save switch to marked UTF-8.
+    SheetImage image = DecodeSheetImage("30\xB0\r\n\r\n\r\n\r\n\r\n5\xB5"
+                                        "F\r\n");
+    image.SetLine(0, QStringLiteral("30\u00B0 \u03A9"));
+    EXPECT_EQ(EncodeSheetImage(image), QByteArray("\xEF\xBB\xBF"
+                                                  "30\xC2\xB0 \xCE\xA9\r\n\r\n\r\n\r\n\r\n5\xB5"
+                                                  "F\r\n"));
+}
+
+// --- Saving under real faults -----------------------------------------------------------
+
+const QByteArray OldContent = "old\r\ncontent\r\n";
+
+std::string SaveError(const QString& path, const char* reason) {
+    return "Cannot save \"" + path.toStdString() + "\": " + reason;
+}
+
+// Saves `image` in a child whose files may not grow past `limit` bytes; returns the error.
+ChildResult SaveUnderFileSizeLimit(const SheetImage& image, const QString& path, rlim_t limit) {
+    return RunInChild([&] {
+        LimitFileSize(limit);
+        try {
+            WriteSheetImage(image, path);
+        } catch (const QuenvarError& e) {
+            Report(e.what());
+            return 1;
+        }
+        return 0;
+    });
+}
+
+struct FullDiskCase {
+    const char* name;
+    int lineLength;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FullDiskTest : public SheetFileTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDiskTest, SaysWhyAndKeepsTheOldFile) {
+    const QString path = Path("sheet.mc");
+    WriteBytes(path, OldContent);
     SheetImage image;
-    image.SetLine(0, QStringLiteral("new"));
-    SheetFileTesting::SetWriteLimit(100);
-    const std::string message = ErrorOf([&] { WriteSheetImage(image, path); });
-    EXPECT_EQ(message, "Cannot save \"" + path.toStdString() + "\": No space left on device");
-    EXPECT_EQ(ReadBytes(path), old);
+    image.SetLine(5, QString(GetParam().lineLength, u'x'));
+
+    const ChildResult child = SaveUnderFileSizeLimit(image, path, 64);
+    EXPECT_EQ(child.status, 1) << "reported as saved";
+    EXPECT_EQ(child.report, SaveError(path, std::strerror(EFBIG)));
+    EXPECT_EQ(ReadBytes(path), OldContent);
     // No half-written temporary file is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("sheet.mc")});
-
-    SheetFileTesting::SetWriteLimit(-1);
-    WriteSheetImage(image, path);
-    EXPECT_EQ(ReadBytes(path), EncodeSheetImage(image));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sheets, FullDiskTest,
+                         ::testing::Values(FullDiskCase{"SmallerThanAWriteBuffer", 0},
+                                           FullDiskCase{"LargerThanAWriteBuffer", 40000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SheetFileTest, AFullFileSystemKeepsTheOldFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    }
+    const QString mountPoint = Path("small");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("small")));
+    const QString path = mountPoint + QStringLiteral("/sheet.mc");
+    const ChildResult child = RunInChild([&] {
+        // A mount of this process's own: the test's file systems stay as they are.
+        const QByteArray where = mountPoint.toLocal8Bit();
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0) {
+            return 77;
+        }
+        {
+            QFile old(path);
+            QFile filler(mountPoint + QStringLiteral("/filler"));
+            if (!old.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+                old.write(OldContent) != OldContent.size() ||
+                !filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                return 78;
+            }
+            while (filler.write(QByteArray(4096, 'f')) > 0) {
+            }
+        }
+        SheetImage image;
+        image.SetLine(5, QString(20000, u'x'));
+        try {
+            WriteSheetImage(image, path);
+        } catch (const QuenvarError& e) {
+            Report(e.what());
+        }
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        Report(file.readAll() == OldContent ? "|old kept" : "|old lost");
+        return 0;
+    });
+    if (child.status == 77) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    EXPECT_EQ(child.status, 0);
+    EXPECT_EQ(child.report, SaveError(path, std::strerror(ENOSPC)) + "|old kept");
+}
+
+struct OddTargetCase {
+    const char* name;
+    bool fifo;
+    const char* reason;
+};
+
+void PrintTo(const OddTargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OddTargetTest : public SheetFileTest, public ::testing::WithParamInterface<OddTargetCase> {};
+
+TEST_P(OddTargetTest, IsRefusedAndLeftAsItIs) {
+    const QString path = Path("target");
+    const QByteArray name = path.toLocal8Bit();
+    ASSERT_EQ(GetParam().fifo ? ::mkfifo(name.constData(), 0644) : ::mkdir(name.constData(), 0755),
+              0);
+    // A pipe with no reader would block a writer that opened it: the save must not.
+    EXPECT_EQ(ErrorOf([&] { WriteSheetImage(SheetImage(), path); }),
+              SaveError(path, GetParam().reason));
+    struct stat after {};
+    ASSERT_EQ(::lstat(name.constData(), &after), 0);
+    EXPECT_TRUE(GetParam().fifo ? S_ISFIFO(after.st_mode) : S_ISDIR(after.st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, OddTargetTest,
+                         ::testing::Values(OddTargetCase{"Fifo", true, "It is not a regular file."},
+                                           OddTargetCase{"Folder", false,
+                                                         "It is a folder, not a file."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SheetFileTest, ASymbolicLinkStaysALinkToTheNewContent) {
+    WriteBytes(Path("real.mc"), OldContent);
+    ASSERT_TRUE(QFile::link(Path("real.mc"), Path("link.mc")));
+    SheetImage image;
+    image.SetLine(0, QStringLiteral("new"));
+    WriteSheetImage(image, Path("link.mc"));
+    EXPECT_TRUE(QFileInfo(Path("link.mc")).isSymLink());
+    EXPECT_EQ(ReadBytes(Path("real.mc")), EncodeSheetImage(image));
+}
+
+struct InPlaceCase {
+    const char* name;
+    rlim_t fileSizeLimit;
+    bool saves;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InPlaceTest : public SheetFileTest, public ::testing::WithParamInterface<InPlaceCase> {};
+
+// A writable file in a folder the user may not write: no temporary file can be made beside it.
+TEST_P(InPlaceTest, WritesAFileInAReadOnlyFolderInPlace) {
+    const QString folder = Path("locked");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+    const QString path = folder + QStringLiteral("/sheet.mc");
+    WriteBytes(path, OldContent);
+    ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0640), 0);
+    // Root may write any folder: the save runs as an ordinary user.
+    constexpr uid_t Nobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const QString& p : {dir.path(), folder, path}) {
+            ASSERT_EQ(::chown(p.toLocal8Bit().constData(), Nobody, Nobody), 0);
+        }
+    }
+    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0555), 0);
+    SheetImage image;
+    image.SetLine(0, QStringLiteral("new"));
+    image.SetLine(5, QString(200, u'x'));
+
+    const ChildResult child = RunInChild([&] {
+        if (root && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
+            return 77;
+        }
+        LimitFileSize(GetParam().fileSizeLimit);
+        try {
+            WriteSheetImage(image, path);
+        } catch (const QuenvarError& e) {
+            Report(e.what());
+            return 1;
+        }
+        return 0;
+    });
+    ::chmod(folder.toLocal8Bit().constData(), 0755);
+    ASSERT_NE(child.status, 77);
+    EXPECT_EQ(child.status, GetParam().saves ? 0 : 1) << child.report;
+    EXPECT_EQ(ReadBytes(path), GetParam().saves ? EncodeSheetImage(image) : OldContent);
+    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                            QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("sheet.mc")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, InPlaceTest,
+                         ::testing::Values(InPlaceCase{"Saves", RLIM_INFINITY, true},
+                                           InPlaceCase{"FullDiskPutsTheOldBytesBack", 64, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -462,6 +462,21 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>SaveFile</name>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>Das ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Das ist keine gewöhnliche Datei.</translation>
+    </message>
+</context>
+<context>
     <name>SheetFile</name>
     <message>
         <source>Cannot open</source>
@@ -480,8 +495,24 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Fehler beim Speichern von</translation>
     </message>
     <message>
-        <source>No space left on device</source>
-        <translation>Kein Speicherplatz mehr auf dem Gerät</translation>
+        <source>The file has more than %1 lines.</source>
+        <translation>Die Datei hat mehr als %1 Zeilen.</translation>
+    </message>
+    <message>
+        <source>With CR LF line ends, as it is saved, it is larger than 16 MiB.</source>
+        <translation>Mit CR-LF-Zeilenenden, wie sie gespeichert wird, ist sie größer als 16 MiB.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to open it.</source>
+        <translation>Es ist nicht genug Speicher frei, um sie zu öffnen.</translation>
+    </message>
+    <message>
+        <source>The sheet has more than %1 lines.</source>
+        <translation>Das Blatt hat mehr als %1 Zeilen.</translation>
+    </message>
+    <message>
+        <source>The sheet is larger than 16 MiB.</source>
+        <translation>Das Blatt ist größer als 16 MiB.</translation>
     </message>
 </context>
 <context>
