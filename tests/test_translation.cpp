@@ -149,6 +149,22 @@ TEST(GermanWindow, ErrorsQuestionsAndFileFiltersAreGerman) {
     EXPECT_EQ(gui.services.filters[0], QStringLiteral("Komplexe Größen (*.mc)"));
 }
 
+TEST(GermanWindow, LongerGermanTextsStillFitA1024By640Screen) {
+    UiTranslations translations;
+    ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
+    Gui gui;
+    const auto least = [&gui] {
+        return gui.window->minimumSizeHint().expandedTo(gui.window->minimumSize());
+    };
+    EXPECT_LE(least().width(), 1024);
+    EXPECT_LE(least().height(), 640);
+    // With the docks' notes shown and the L,C panel open.
+    gui.Type(Fields::Relationship(1), QStringLiteral("B"));
+    QTest::mouseClick(gui.Find<QAbstractButton>("RadioButtonLC"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_LE(least().width(), 1024);
+    EXPECT_LE(least().height(), 640);
+}
+
 TEST(GermanWindow, QtsOwnDialogTextsComeInGermanToo) {
     UiTranslations translations;
     ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
