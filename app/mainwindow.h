@@ -10,12 +10,12 @@
 
 class AboutPanel;
 class DesktopServices;
+class FieldDiagnostics;
 class HarmonicsPanel;
 class LCPanel;
 class PhasorPanel;
 class QDockWidget;
 class QLineEdit;
-class RelationshipHints;
 class SheetRowsView;
 class WorkingValueView;
 
@@ -64,6 +64,6 @@ private:
     PhasorPanel* phasors_ = nullptr;
     QDockWidget* harmonicsDock_ = nullptr;
     QDockWidget* phasorDock_ = nullptr;
-    RelationshipHints* hints_ = nullptr;
+    FieldDiagnostics* diagnostics_ = nullptr;
     int commandDepth_ = 0;
 };

@@ -34,6 +34,10 @@ std::string Message(const std::string& text) {
     return "'" + text + "' is not a valid number";
 }
 
+std::string TooLarge(const std::string& text) {
+    return "'" + text + "' is too large";
+}
+
 // ---- ConvertNumber: accepted texts ----
 
 struct Accepted {
@@ -139,9 +143,6 @@ TEST(ConvertNumber, RefusesEverythingElseNamingTheText) {
         {"+-1", &kEnglish},
         {"1-", &kEnglish},
         {"1d", &kEnglish},
-        {"1e309", &kEnglish}, // overflow
-        {"-1e400", &kEnglish},
-        {"1.7976931348623159e308", &kEnglish},
         {"1,5", &kEnglish},
         {"1.5", &kComma},
         {"A*1.5", &kComma},
@@ -167,6 +168,10 @@ TEST(ConvertNumber, RefusesEverythingElseNamingTheText) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(RefusalOf(row.text, *row.locale), Message(row.text));
+    }
+    // Numbers, only too large for a double.
+    for (const char* text : {"1e309", "-1e400", "1.7976931348623159e308"}) {
+        EXPECT_EQ(RefusalOf(text, kEnglish), TooLarge(text));
     }
 }
 
@@ -194,11 +199,15 @@ TEST(StrictRead, TrimsBlanksAndNarrowsToFloat) {
 TEST(StrictRead, RefusesEmptyAndBadTexts) {
     const struct {
         const char* text;
-        const char* named;
+        std::string message;
     } rows[] = {
-        {"", ""},           {"   ", "   "},   {"abc", "abc"},
-        {" 1 2 ", "1 2"},   {"1e39", "1e39"}, // beyond single precision
-        {"-1e39", "-1e39"},
+        {"", Message("")},
+        {"   ", Message("   ")},
+        {"abc", Message("abc")},
+        {" 1 2 ", Message("1 2")},
+        {"1e39", TooLarge("1e39")}, // beyond single precision
+        {"-1e39", TooLarge("-1e39")},
+        {"1e400", TooLarge("1e400")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -206,7 +215,7 @@ TEST(StrictRead, RefusesEmptyAndBadTexts) {
             StrictRead(QString::fromUtf8(row.text), kEnglish);
             ADD_FAILURE() << "no error";
         } catch (const ConversionError& e) {
-            EXPECT_EQ(std::string(e.what()), Message(row.named));
+            EXPECT_EQ(std::string(e.what()), row.message);
         }
     }
     EXPECT_EQ(StrictRead("3.4028234e38", kEnglish), std::numeric_limits<float>::max());

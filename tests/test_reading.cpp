@@ -121,10 +121,7 @@ const ReadingCase ReadingCases[] = {
      {"'B*P' is not a valid number: P is no operand letter " + OperandLetters + ";" +
       ThirdCharacter.mid(1)},
      true},
-    {"A*",
-     "A \u00D7 ?",
-     {"'' is not a valid number: an operator at the end has nothing to apply to"},
-     true},
+    {"A*", "A \u00D7 ?", {"'*' at the end has no number after it"}, true},
     {"A*1,234",
      "A \u00D7 ?",
      {"'1,234' is not a valid number: a number is an optional sign, digits, at most one '.' and "
