@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,29 +22,10 @@ struct Step {
     char op = '\0';
     char c = '\0'; // the first character, the letter or the character after a skipped place
     bool operandLetter = false;
-    std::string text; // the text handed to the number conversion
+    // Bytes handed to the number conversion: always all that remains of the text, so the
+    // last `handed` bytes of the text as typed.
+    std::size_t handed = 0;
     double value = 0; // the number converted
-};
-
-class Recorder final : public ScanObserver {
-public:
-    std::vector<Step> steps;
-
-    void Start(char first, bool isOperandLetter) override {
-        steps.push_back({StepKind::Start, 0, '\0', first, isOperandLetter, {}});
-    }
-    void Letter(std::size_t position, char op, char letter) override {
-        steps.push_back({StepKind::Letter, position, op, letter, true, {}});
-    }
-    void Number(std::size_t position, char op, std::string_view text, double value) override {
-        steps.push_back({StepKind::Number, position, op, '\0', false, std::string(text), value});
-    }
-    void Skip(std::size_t position, char op, char c) override {
-        steps.push_back({StepKind::Skip, position, op, c, false, {}});
-    }
-    void Failure(std::size_t position, char op, std::string_view text) override {
-        steps.push_back({StepKind::Failure, position, op, '\0', false, std::string(text)});
-    }
 };
 
 bool IsContinuationByte(char b) {
@@ -73,14 +55,31 @@ constexpr int MaxSkipNotes = 8;
 
 enum class Language { Relationship, OrderFormula };
 
-// Turns the recorded steps into the bracketed expression, the findings and their notes.
-class Builder {
+// Turns the scan's steps, as it takes them, into the bracketed expression, the findings and
+// their notes. Nothing is stored per step, so a long text costs no more than its scan.
+class Builder final : public ScanObserver {
 public:
-    Builder(const std::string& text, const NumberLocale& locale, Language language, int row,
-            bool tooLarge)
-        : text_(text), locale_(locale), language_(language), row_(row), tooLarge_(tooLarge) {}
+    Builder(const std::string& text, const NumberLocale& locale, Language language, int row)
+        : text_(text), locale_(locale), language_(language), row_(row) {}
 
-    void Add(const Step& step, const QString& failureMessage) {
+    void Start(char first, bool isOperandLetter) override {
+        Add({StepKind::Start, 0, '\0', first, isOperandLetter});
+    }
+    void Letter(std::size_t position, char op, char letter) override {
+        Add({StepKind::Letter, position, op, letter, true});
+    }
+    void Number(std::size_t position, char op, std::string_view text, double value) override {
+        Add({StepKind::Number, position, op, '\0', false, text.size(), value});
+    }
+    void Skip(std::size_t position, char op, char c) override {
+        Add({StepKind::Skip, position, op, c, false});
+    }
+    // Always the last step; its note waits for the conversion error's message.
+    void Failure(std::size_t position, char op, std::string_view text) override {
+        failure_ = Step{StepKind::Failure, position, op, '\0', false, text.size()};
+    }
+
+    void Add(const Step& step) {
         switch (step.kind) {
         case StepKind::Start:
             OnStart(step);
@@ -97,12 +96,16 @@ public:
             OnSkip(step);
             break;
         case StepKind::Failure:
-            OnFailure(step, failureMessage);
             break;
         }
     }
 
-    RelationshipReading Finish() {
+    // `failureMessage` is the message of the conversion error the scan ended with, if any.
+    RelationshipReading Finish(const QString& failureMessage, bool tooLarge) {
+        if (failure_) {
+            tooLarge_ = tooLarge;
+            OnFailure(*failure_, failureMessage);
+        }
         reading_.expression =
             QString(std::max(combines_ - 1, 0), QLatin1Char('(')) + first_ + body_;
         if (summary_ >= 0) {
@@ -131,6 +134,14 @@ private:
             ++end;
         }
         return QString::fromUtf8(text_.data() + first, static_cast<qsizetype>(end - first));
+    }
+
+    std::string_view Handed(const Step& step) const {
+        return std::string_view(text_).substr(text_.size() - step.handed);
+    }
+
+    static QString Utf8(std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
 
     void Found(Finding::Kind kind, std::size_t position) {
@@ -188,8 +199,8 @@ private:
     void OnNumber(const Step& step) {
         covered_ = text_.size();
         if (step.op == '\0') {
-            first_ = QString::fromStdString(step.text); // an order formula's plain number
-            lastNumber_ = step.text;
+            first_ = Utf8(Handed(step)); // an order formula's plain number
+            lastNumber_ = Handed(step);
             return;
         }
         // A sign inside a number read before stands in an operator place; the value changes
@@ -197,12 +208,12 @@ private:
         if (!lastNumber_.empty() && step.value != 0) {
             Found(Finding::Kind::NumberInNumber, step.position);
             reading_.notes << OperatorInNumber(step.op) + QStringLiteral(": ") +
-                                  Quoted(QString::fromStdString(step.text)) +
+                                  Quoted(Utf8(Handed(step))) +
                                   QStringLiteral(" is read as one more number");
         }
-        Combine(step.op, QString::fromStdString(step.text));
+        Combine(step.op, Utf8(Handed(step)));
         if (lastNumber_.empty()) {
-            lastNumber_ = step.text;
+            lastNumber_ = Handed(step);
         }
     }
 
@@ -246,10 +257,10 @@ private:
 
     QStringList FailureHints(const Step& step) const {
         // The handed text always runs to the end of the text, so this is where it starts.
-        const std::size_t handedStart = text_.size() - step.text.size();
+        const std::size_t handedStart = text_.size() - step.handed;
         const char c = step.position < text_.size() ? text_[step.position] : '\0';
         QStringList hints;
-        if (step.text.empty() || tooLarge_) {
+        if (step.handed == 0 || tooLarge_) {
             return hints; // the message says it all
         }
         if (!lastNumber_.empty()) {
@@ -289,7 +300,8 @@ private:
     const NumberLocale& locale_;
     Language language_;
     int row_;
-    bool tooLarge_; // the failing number is one, only too large
+    std::optional<Step> failure_;
+    bool tooLarge_ = false; // the failing number is one, only too large
     RelationshipReading reading_;
     QString first_;
     QString body_;
@@ -316,25 +328,21 @@ RelationshipReading Read(const QString& text, const NumberLocale& locale, Langua
     // The scan shifts the text in place; the notes quote it as it was.
     const std::string original(s);
 
-    Recorder recorder;
+    Builder builder(original, locale, language, row);
     QString failureMessage;
     bool tooLarge = false;
     try {
         if (language == Language::Relationship) {
-            EvaluateRelationship(s, locale, &recorder);
+            EvaluateRelationship(s, locale, &builder);
         } else {
-            EvaluateOrderFormula(s, locale, &recorder);
+            EvaluateOrderFormula(s, locale, &builder);
         }
     } catch (const ConversionError& e) {
         failureMessage = ScanFailureMessage(original, e);
         tooLarge = e.Why() == ConversionError::Reason::TooLarge;
     }
 
-    Builder builder(original, locale, language, row, tooLarge);
-    for (const Step& step : recorder.steps) {
-        builder.Add(step, failureMessage);
-    }
-    return builder.Finish();
+    return builder.Finish(failureMessage, tooLarge);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "sheet/evaluator.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
+#include "sheet/quotedtext.h"
 #include "sheet/tonarrow.h"
 
 #include <gtest/gtest.h>
@@ -426,6 +427,33 @@ TEST(RoundTrip, FullPrecisionTextReadsBackAsAnOrderFormula) {
             EXPECT_EQ(EvaluateOrderFormula(ToNarrow(text), *locale),
                       ConvertNumber(text.toUtf8().toStdString(), *locale));
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// ---- Quoting a text in a message ----
+
+TEST(QuotedText, CutsAfterSixtyWholeCharactersAndShowsControls) {
+    const QString grinning = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const struct {
+        const char* name;
+        QString text;
+        QString quoted;
+    } rows[] = {
+        {"short", "1x", "'1x'"},
+        {"sixty", QString(60, 'a'), "'" + QString(60, 'a') + "'"},
+        {"sixty-one", QString(61, 'a'), "'" + QString(60, 'a') + "\u2026'"},
+        {"pair at the cut", QString(59, 'a') + grinning + "b",
+         "'" + QString(59, 'a') + grinning + "\u2026'"},
+        {"controls", "a\tb\nc\rd\x01\x7f", "'a\\tb\\nc\\rd\\x01\\x7f'"},
+        {"C1 and separators", "\u0085\u2028", "'\\u0085\\u2028'"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(QuotedText(row.text), row.quoted);
     }
 }
 
