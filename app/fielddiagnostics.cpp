@@ -60,7 +60,6 @@ FieldDiagnostics::FieldDiagnostics(const TFBazaXE& model, const Edits& edits, QS
     for (QLineEdit* edit : edits_) {
         if (edit != nullptr) {
             edit->setProperty(Property, QString());
-            edit->setStyleSheet(DiagnosticStyle);
             edit->installEventFilter(this);
         }
     }
@@ -138,6 +137,10 @@ void FieldDiagnostics::Show(int index, const Shown& shown) {
     const QString value = PropertyValue(shown.state);
     if (edit->property(Property).toString() != value) {
         edit->setProperty(Property, value);
+        // Given at the first diagnosis only: a style sheet per field costs time at start-up.
+        if (edit->styleSheet().isEmpty()) {
+            edit->setStyleSheet(DiagnosticStyle);
+        }
         // A style sheet reads dynamic properties when the widget is polished only.
         edit->style()->unpolish(edit);
         edit->style()->polish(edit);
