@@ -3,15 +3,16 @@
 #include "app/aboutpanel.h"
 #include "app/accessiblenames.h"
 #include "app/exportcommands.h"
+#include "app/fielddiagnostics.h"
 #include "app/guiresources.h"
 #include "app/harmonicspanel.h"
 #include "app/lcpanel.h"
 #include "app/phasorpanel.h"
-#include "app/relationshiphints.h"
 #include "app/sheetrowsview.h"
 #include "app/workingvalueview.h"
 #include "sheet/errors.h"
 #include "window/desktopservices.h"
+#include "window/fielderror.h"
 #include "window/sheetfreshness.h"
 
 #include <QAction>
@@ -219,11 +220,7 @@ void MainWindow::BindFields() {
     connect(&model_, &TFBazaXE::PanelVisibilityChanged, this, &MainWindow::ShowPanel);
     workingValue_->ShowChoice(model_.SelectedChoice());
 
-    RelationshipHints::Edits relationships{};
-    for (int row = 1; row <= Fields::VisibleRows; ++row) {
-        relationships[row - 1] = edits_[Fields::Index(Fields::Relationship(row))];
-    }
-    hints_ = new RelationshipHints(model_, relationships, *statusBar(), this);
+    diagnostics_ = new FieldDiagnostics(model_, edits_, *statusBar(), this);
 }
 
 void MainWindow::BindCommands() {
@@ -308,12 +305,12 @@ bool MainWindow::RunCommand(const std::function<void()>& command) {
         MainWindow* self;
         explicit Running(MainWindow* window) : self(window) {
             if (self->commandDepth_++ == 0) {
-                self->hints_->SetCommandRunning(true);
+                self->diagnostics_->SetCommandRunning(true);
             }
         }
         ~Running() {
             if (--self->commandDepth_ == 0) {
-                self->hints_->SetCommandRunning(false);
+                self->diagnostics_->SetCommandRunning(false);
                 // Save as changes the saved state without changing a text.
                 self->UpdateRecovery();
             }
@@ -322,6 +319,9 @@ bool MainWindow::RunCommand(const std::function<void()>& command) {
     try {
         command();
         return true;
+    } catch (const FieldError& error) {
+        services_.ShowError(error.Message());
+        diagnostics_->ShowFailure(error);
     } catch (const QuenvarError& error) {
         services_.ShowError(error.Message());
     } catch (const std::exception&) {

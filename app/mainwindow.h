@@ -13,12 +13,12 @@
 
 class AboutPanel;
 class DesktopServices;
+class FieldDiagnostics;
 class HarmonicsPanel;
 class LCPanel;
 class PhasorPanel;
 class QDockWidget;
 class QLineEdit;
-class RelationshipHints;
 class SheetFreshness;
 class SheetRowsView;
 class WorkingValueView;
@@ -83,7 +83,7 @@ private:
     PhasorPanel* phasors_ = nullptr;
     QDockWidget* harmonicsDock_ = nullptr;
     QDockWidget* phasorDock_ = nullptr;
-    RelationshipHints* hints_ = nullptr;
     SheetFreshness* freshness_ = nullptr;
+    FieldDiagnostics* diagnostics_ = nullptr;
     int commandDepth_ = 0;
 };

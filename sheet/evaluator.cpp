@@ -47,13 +47,10 @@ double ShiftAndConvert(char* s, std::size_t& length, const NumberLocale& locale)
     return ConvertNumber(std::string_view(s, length), locale);
 }
 
-// The same with an observer told of the outcome. Kept apart so that the unobserved scan stays
-// as it was.
-[[gnu::noinline]] double ShiftAndConvertObserved(char* s, std::size_t& length,
-                                                 const NumberLocale& locale, ScanObserver& observer,
-                                                 std::size_t position, char op) {
-    ShiftOff(s, length);
-    const std::string_view text(s, length);
+// The conversion with an observer told of the outcome. Kept apart so that the unobserved scan
+// stays as it was.
+[[gnu::noinline]] double ConvertObserved(std::string_view text, const NumberLocale& locale,
+                                         ScanObserver& observer, std::size_t position, char op) {
     double x;
     try {
         x = ConvertNumber(text, locale);
@@ -63,6 +60,12 @@ double ShiftAndConvert(char* s, std::size_t& length, const NumberLocale& locale)
     }
     observer.Number(position, op, text, x);
     return x;
+}
+
+double ShiftAndConvertObserved(char* s, std::size_t& length, const NumberLocale& locale,
+                               ScanObserver& observer, std::size_t position, char op) {
+    ShiftOff(s, length);
+    return ConvertObserved(std::string_view(s, length), locale, observer, position, op);
 }
 
 MAC Combine(const MAC& v, char op, const MAC& operand) {
@@ -131,12 +134,22 @@ MAC EvaluateRelationship(char* s, const NumberLocale& locale, ScanObserver* obse
     return v;
 }
 
-double EvaluateOrderFormula(char* s, const NumberLocale& locale) {
+double EvaluateOrderFormula(char* s, const NumberLocale& locale, ScanObserver* observer) {
     const double order = CurrentOrder;
     std::size_t length = std::strlen(s);
     // A formula that does not start with n must be a plain number as a whole.
-    double r = s[0] == 'n' ? order : ConvertNumber(std::string_view(s, length), locale);
+    double r = order;
+    if (observer != nullptr) {
+        observer->Start(s[0], s[0] == 'n');
+        if (s[0] != 'n') {
+            r = ConvertObserved(std::string_view(s, length), locale, *observer, 0, '\0');
+        }
+    } else if (s[0] != 'n') {
+        r = ConvertNumber(std::string_view(s, length), locale);
+    }
 
+    // As in a relationship, the observer hears positions in the text as handed in.
+    std::size_t shifted = 0;
     std::size_t i = 2;
     do {
         const char c = At(s, length, i);
@@ -158,8 +171,22 @@ double EvaluateOrderFormula(char* s, const NumberLocale& locale) {
             default:
                 break;
             }
+            if (observer != nullptr) {
+                if (IsOperator(op)) {
+                    observer->Letter(i + shifted, op, c);
+                } else {
+                    observer->Skip(i + shifted, op, c);
+                }
+            }
         } else if (IsOperator(op)) {
-            const double x = ShiftAndConvert(s, length, locale);
+            double x;
+            if (observer == nullptr) {
+                x = ShiftAndConvert(s, length, locale);
+            } else {
+                const std::size_t position = i + shifted;
+                shifted += 2;
+                x = ShiftAndConvertObserved(s, length, locale, *observer, position, op);
+            }
             switch (op) {
             case '*':
                 r = x * r;
@@ -177,6 +204,8 @@ double EvaluateOrderFormula(char* s, const NumberLocale& locale) {
                 }
                 break;
             }
+        } else if (observer != nullptr) {
+            observer->Skip(i + shifted, op, c);
         }
         i += 2;
     } while (i < length);

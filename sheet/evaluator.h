@@ -14,5 +14,7 @@ class ScanObserver;
 // given, hears every step of the scan.
 MAC EvaluateRelationship(char* s, const NumberLocale& locale, ScanObserver* observer = nullptr);
 
-// An order formula such as 230 or n*50, for the harmonic order in CurrentOrder.
-double EvaluateOrderFormula(char* s, const NumberLocale& locale);
+// An order formula such as 230 or n*50, for the harmonic order in CurrentOrder. An observer
+// hears its steps as for a relationship; a formula that does not start with n is converted
+// whole first, heard as a number (or a failure) at position 0 with no operator.
+double EvaluateOrderFormula(char* s, const NumberLocale& locale, ScanObserver* observer = nullptr);

@@ -13,8 +13,10 @@
 namespace {
 
 // Kept out of line so that the hot path of ConvertNumber stays small.
-[[noreturn, gnu::noinline, gnu::cold]] void Refuse(std::string_view utf8Text) {
-    throw ConversionError(std::string(utf8Text));
+[[noreturn, gnu::noinline, gnu::cold]] void
+Refuse(std::string_view utf8Text,
+       ConversionError::Reason reason = ConversionError::Reason::NotANumber) {
+    throw ConversionError(std::string(utf8Text), reason);
 }
 
 bool IsDigit(char c) {
@@ -180,7 +182,7 @@ double ConvertAscii(const char* first, const char* last, const NumberParts& part
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         if (IsOverflow(parts)) {
-            Refuse(utf8Text);
+            Refuse(utf8Text, ConversionError::Reason::TooLarge);
         }
         return parts.negative ? -0.0 : 0.0;
     }
@@ -318,7 +320,7 @@ float StrictRead(const QString& text, const NumberLocale& locale) {
     const double value = ConvertNumber(view, locale);
     // A number no float can hold is refused like one no double can hold.
     if (std::fabs(value) >= kFloatOverflow) {
-        Refuse(view);
+        Refuse(view, ConversionError::Reason::TooLarge);
     }
     return static_cast<float>(value);
 }

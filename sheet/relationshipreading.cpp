@@ -2,10 +2,15 @@
 
 #include "sheet/errors.h"
 #include "sheet/evaluator.h"
+#include "sheet/quotedtext.h"
 #include "sheet/tonarrow.h"
 
+#include <QCoreApplication>
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,28 +23,10 @@ struct Step {
     char op = '\0';
     char c = '\0'; // the first character, the letter or the character after a skipped place
     bool operandLetter = false;
-    std::string text; // the text handed to the number conversion
-};
-
-class Recorder final : public ScanObserver {
-public:
-    std::vector<Step> steps;
-
-    void Start(char first, bool isOperandLetter) override {
-        steps.push_back({StepKind::Start, 0, '\0', first, isOperandLetter, {}});
-    }
-    void Letter(std::size_t position, char op, char letter) override {
-        steps.push_back({StepKind::Letter, position, op, letter, true, {}});
-    }
-    void Number(std::size_t position, char op, std::string_view text, double) override {
-        steps.push_back({StepKind::Number, position, op, '\0', false, std::string(text)});
-    }
-    void Skip(std::size_t position, char op, char c) override {
-        steps.push_back({StepKind::Skip, position, op, c, false, {}});
-    }
-    void Failure(std::size_t position, char op, std::string_view text) override {
-        steps.push_back({StepKind::Failure, position, op, '\0', false, std::string(text)});
-    }
+    // Bytes handed to the number conversion: always all that remains of the text, so the
+    // last `handed` bytes of the text as typed.
+    std::size_t handed = 0;
+    double value = 0; // the number converted
 };
 
 bool IsContinuationByte(char b) {
@@ -67,18 +54,40 @@ QString Sign(char op) {
 
 constexpr int MaxSkipNotes = 8;
 
-// Turns the recorded steps into the bracketed expression and the notes.
-class Builder {
-public:
-    Builder(const std::string& text, const NumberLocale& locale) : text_(text), locale_(locale) {}
+enum class Language { Relationship, OrderFormula };
 
-    void Add(const Step& step, const QString& failureMessage) {
+// Turns the scan's steps, as it takes them, into the bracketed expression, the findings and
+// their notes. Nothing is stored per step, so a long text costs no more than its scan.
+class Builder final : public ScanObserver {
+public:
+    Builder(const std::string& text, const NumberLocale& locale, Language language, int row)
+        : text_(text), locale_(locale), language_(language), row_(row) {}
+
+    void Start(char first, bool isOperandLetter) override {
+        Add({StepKind::Start, 0, '\0', first, isOperandLetter});
+    }
+    void Letter(std::size_t position, char op, char letter) override {
+        Add({StepKind::Letter, position, op, letter, true});
+    }
+    void Number(std::size_t position, char op, std::string_view text, double value) override {
+        Add({StepKind::Number, position, op, '\0', false, text.size(), value});
+    }
+    void Skip(std::size_t position, char op, char c) override {
+        Add({StepKind::Skip, position, op, c, false});
+    }
+    // Always the last step; its note waits for the conversion error's message.
+    void Failure(std::size_t position, char op, std::string_view text) override {
+        failure_ = Step{StepKind::Failure, position, op, '\0', false, text.size()};
+    }
+
+    void Add(const Step& step) {
         switch (step.kind) {
         case StepKind::Start:
             OnStart(step);
             break;
         case StepKind::Letter:
             Combine(step.op, QString(QLatin1Char(step.c)));
+            NoteEarlierRun(step.position, step.c);
             covered_ = std::max(covered_, std::min(step.position + 1, text_.size()));
             break;
         case StepKind::Number:
@@ -88,24 +97,33 @@ public:
             OnSkip(step);
             break;
         case StepKind::Failure:
-            OnFailure(step, failureMessage);
             break;
         }
     }
 
-    RelationshipReading Finish() {
+    // `failureMessage` is the message of the conversion error the scan ended with, if any.
+    RelationshipReading Finish(const QString& failureMessage, bool tooLarge) {
+        if (failure_) {
+            tooLarge_ = tooLarge;
+            OnFailure(*failure_, failureMessage);
+        }
         reading_.expression =
             QString(std::max(combines_ - 1, 0), QLatin1Char('(')) + first_ + body_;
         if (summary_ >= 0) {
             const int more = skipped_ - MaxSkipNotes;
-            reading_.notes[summary_] = QStringLiteral("\u2026 and %1 more %2 skipped")
-                                           .arg(more)
-                                           .arg(more == 1 ? "pair" : "pairs");
+            reading_.notes[summary_] =
+                more == 1 ? QCoreApplication::translate("RelationshipReading",
+                                                        "\u2026 and 1 more pair skipped")
+                          : QCoreApplication::translate("RelationshipReading",
+                                                        "\u2026 and %1 more pairs skipped")
+                                .arg(more);
         }
         // An even length leaves the last character in an operator place the loop never visits.
         if (!reading_.fails && covered_ < text_.size()) {
-            reading_.notes << Quoted(Characters(covered_, text_.size() - 1)) +
-                                  QStringLiteral(" at the end is never read");
+            Found(Finding::Kind::NeverRead, covered_);
+            reading_.notes << QCoreApplication::translate("RelationshipReading",
+                                                          "%1 at the end is never read")
+                                  .arg(Quoted(Characters(covered_, text_.size() - 1)));
         }
         return reading_;
     }
@@ -123,6 +141,18 @@ private:
         return QString::fromUtf8(text_.data() + first, static_cast<qsizetype>(end - first));
     }
 
+    std::string_view Handed(const Step& step) const {
+        return std::string_view(text_).substr(text_.size() - step.handed);
+    }
+
+    static QString Utf8(std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+
+    void Found(Finding::Kind kind, std::size_t position) {
+        reading_.findings.push_back({kind, position});
+    }
+
     void Combine(char op, const QString& operand) {
         // No precedence: whatever was combined so far is the left operand as a whole. The
         // opening brackets are all counted and put in front at the end, which keeps a long
@@ -134,28 +164,70 @@ private:
         ++combines_;
     }
 
+    // A letter of this row or one further down still holds what the previous RUN gave it.
+    void NoteEarlierRun(std::size_t position, char letter) {
+        if (row_ <= 0 || letter < 'A' || letter > 'O' || letter - 'A' + 1 < row_) {
+            return;
+        }
+        Found(Finding::Kind::EarlierRun, position);
+        const QString name = QString(QLatin1Char(letter));
+        if (std::exchange(earlierNoted_[letter - 'A'], true)) {
+            return;
+        }
+        reading_.notes
+            << (letter - 'A' + 1 == row_
+                    ? QCoreApplication::translate(
+                          "RelationshipReading",
+                          "%1 is this row: its value is the one of the previous RUN")
+                          .arg(Quoted(name))
+                    : QCoreApplication::translate(
+                          "RelationshipReading",
+                          "%1 is row %2, further down: its value is the one of the previous RUN")
+                          .arg(Quoted(name), name));
+    }
+
     void OnStart(const Step& step) {
+        covered_ = std::min<std::size_t>(1, text_.size());
         if (step.operandLetter) {
             first_ = QString(QLatin1Char(step.c));
-        } else {
-            first_ = QStringLiteral("0");
-            reading_.notes << (text_.empty() ? QStringLiteral("Empty: the value is zero")
-                                             : Quoted(Characters(0, 0)) +
-                                                   QStringLiteral(" is no operand letter: the "
-                                                                  "value starts from zero"));
+            NoteEarlierRun(0, step.c);
+            return;
         }
-        covered_ = std::min<std::size_t>(1, text_.size());
+        if (language_ == Language::OrderFormula) {
+            return; // a number or a failure at position 0 follows
+        }
+        first_ = QStringLiteral("0");
+        if (text_.empty()) {
+            reading_.notes << QCoreApplication::translate("RelationshipReading",
+                                                          "Empty: the value is zero");
+            return;
+        }
+        Found(Finding::Kind::StartsFromZero, 0);
+        reading_.notes << QCoreApplication::translate(
+                              "RelationshipReading",
+                              "%1 is no operand letter: the value starts from zero")
+                              .arg(Quoted(Characters(0, 0)));
     }
 
     void OnNumber(const Step& step) {
-        if (!lastNumber_.empty()) {
-            reading_.notes << OperatorInNumber(step.op) + QStringLiteral(": ") +
-                                  Quoted(QString::fromStdString(step.text)) +
-                                  QStringLiteral(" is read as one more number");
-        }
-        Combine(step.op, QString::fromStdString(step.text));
         covered_ = text_.size();
-        lastNumber_ = step.text;
+        if (step.op == '\0') {
+            first_ = Utf8(Handed(step)); // an order formula's plain number
+            lastNumber_ = Handed(step);
+            return;
+        }
+        // A sign inside a number read before stands in an operator place; the value changes
+        // unless the number it starts is zero.
+        if (!lastNumber_.empty() && step.value != 0) {
+            Found(Finding::Kind::NumberInNumber, step.position);
+            reading_.notes << QCoreApplication::translate("RelationshipReading",
+                                                          "%1: %2 is read as one more number")
+                                  .arg(OperatorInNumber(step.op), Quoted(Utf8(Handed(step))));
+        }
+        Combine(step.op, Utf8(Handed(step)));
+        if (lastNumber_.empty()) {
+            lastNumber_ = Handed(step);
+        }
     }
 
     void OnSkip(const Step& step) {
@@ -163,6 +235,7 @@ private:
         if (step.position - 1 >= text_.size() || !lastNumber_.empty()) {
             return;
         }
+        Found(Finding::Kind::Skipped, step.position);
         const std::size_t last = std::min(step.position, text_.size() - 1);
         covered_ = std::max(covered_, last + 1);
         // A long run of skipped pairs would bury the other notes.
@@ -173,53 +246,85 @@ private:
             }
             return;
         }
-        const QString reason = step.op == ' ' ? QStringLiteral("a blank is no operator")
-                                              : Characters(step.position - 1, step.position - 1) +
-                                                    QStringLiteral(" is no operator");
-        reading_.notes << Quoted(Characters(step.position - 1, last)) +
-                              QStringLiteral(" skipped: ") + reason;
+        const QString reason =
+            step.op == ' '
+                ? QCoreApplication::translate("RelationshipReading", "a blank is no operator")
+                : QCoreApplication::translate("RelationshipReading", "%1 is no operator")
+                      .arg(Characters(step.position - 1, step.position - 1));
+        reading_.notes << QCoreApplication::translate("RelationshipReading", "%1 skipped: %2")
+                              .arg(Quoted(Characters(step.position - 1, last)), reason);
     }
 
     void OnFailure(const Step& step, const QString& failureMessage) {
         reading_.fails = true;
-        Combine(step.op, QStringLiteral("?"));
+        Found(Finding::Kind::Failure, step.position);
+        if (step.op == '\0') {
+            first_ = QStringLiteral("?");
+        } else {
+            Combine(step.op, QStringLiteral("?"));
+        }
         covered_ = text_.size();
+        const QStringList hints = FailureHints(step);
+        reading_.notes << (hints.isEmpty() ? failureMessage
+                                           : failureMessage + QStringLiteral(": ") +
+                                                 hints.join(QStringLiteral("; ")));
+    }
 
+    QStringList FailureHints(const Step& step) const {
         // The handed text always runs to the end of the text, so this is where it starts.
-        const std::size_t handedStart = text_.size() - step.text.size();
+        const std::size_t handedStart = text_.size() - step.handed;
         const char c = step.position < text_.size() ? text_[step.position] : '\0';
         QStringList hints;
-        if (step.text.empty()) {
-            hints << QStringLiteral("an operator at the end has nothing to apply to");
-        } else if (!lastNumber_.empty()) {
-            hints << OperatorInNumber(step.op);
-        } else {
-            if (IsAsciiLetter(c)) {
-                hints << QLatin1Char(c) +
-                             QStringLiteral(" is no operand letter (operand letters are A to O, "
-                                            "a and n)");
-            }
-            if (handedStart < step.position) {
-                hints << QStringLiteral("a number must stand alone from the third character on");
-            }
-            if (hints.isEmpty()) {
-                hints << QStringLiteral("a number is an optional sign, digits, at most one ") +
-                             Quoted(QString::fromStdString(locale_.decimal)) +
-                             QStringLiteral(" and an optional exponent");
-            }
+        if (step.handed == 0 || tooLarge_) {
+            return hints; // the message says it all
         }
-        reading_.notes << failureMessage + QStringLiteral(": ") + hints.join(QStringLiteral("; "));
+        if (!lastNumber_.empty()) {
+            hints << OperatorInNumber(step.op);
+            return hints;
+        }
+        if (language_ == Language::OrderFormula && step.op == '\0') {
+            hints << QCoreApplication::translate(
+                "RelationshipReading",
+                "a formula that does not start with n must be a plain number");
+            return hints;
+        }
+        if (IsAsciiLetter(c)) {
+            hints << (language_ == Language::OrderFormula
+                          ? QCoreApplication::translate(
+                                "RelationshipReading",
+                                "%1 is no operand letter (the only one here is n)")
+                          : QCoreApplication::translate(
+                                "RelationshipReading",
+                                "%1 is no operand letter (operand letters are A to O, a and n)"))
+                         .arg(QLatin1Char(c));
+        }
+        if (handedStart < step.position) {
+            hints << QCoreApplication::translate(
+                "RelationshipReading", "a number must stand alone from the third character on");
+        }
+        if (hints.isEmpty()) {
+            hints << QCoreApplication::translate(
+                         "RelationshipReading",
+                         "a number is an optional sign, digits, at most one %1 and an optional "
+                         "exponent")
+                         .arg(Quoted(QString::fromStdString(locale_.decimal)));
+        }
+        return hints;
     }
 
     // A sign inside the exponent of a number read before can stand in an operator place.
     QString OperatorInNumber(char op) const {
-        return Quoted(QString(QLatin1Char(op))) + QStringLiteral(" in ") +
-               Quoted(QString::fromStdString(lastNumber_)) +
-               QStringLiteral(" stands in an operator place");
+        return QCoreApplication::translate("RelationshipReading",
+                                           "%1 in %2 stands in an operator place")
+            .arg(Quoted(QString(QLatin1Char(op))), Quoted(QString::fromStdString(lastNumber_)));
     }
 
     const std::string& text_;
     const NumberLocale& locale_;
+    Language language_;
+    int row_;
+    std::optional<Step> failure_;
+    bool tooLarge_ = false; // the failing number is one, only too large
     RelationshipReading reading_;
     QString first_;
     QString body_;
@@ -227,44 +332,64 @@ private:
     int skipped_ = 0;         // skipped pairs inside the text, noted or not
     int summary_ = -1;        // where the note on the pairs past the first few goes
     std::size_t covered_ = 0; // bytes from the start that the scan has looked at
-    std::string lastNumber_;
+    std::string lastNumber_;  // the first number read
+    std::array<bool, 15> earlierNoted_{};
 };
 
-} // namespace
-
-QString RelationshipReading::Text() const {
-    QStringList lines;
-    if (!expression.isEmpty()) {
-        lines << QStringLiteral("Read as: ") + expression;
-    }
-    lines << notes;
-    return lines.join(QLatin1Char('\n'));
-}
-
-RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale) {
+RelationshipReading Read(const QString& text, const NumberLocale& locale, Language language,
+                         int row) {
     char* s = nullptr;
     try {
         s = ToNarrow(text);
     } catch (const TextTooLongError& e) {
         RelationshipReading reading;
         reading.fails = true;
+        reading.findings.push_back({Finding::Kind::TooLong, 0});
         reading.notes << e.Message();
         return reading;
     }
     // The scan shifts the text in place; the notes quote it as it was.
     const std::string original(s);
 
-    Recorder recorder;
+    Builder builder(original, locale, language, row);
     QString failureMessage;
+    bool tooLarge = false;
     try {
-        EvaluateRelationship(s, locale, &recorder);
+        if (language == Language::Relationship) {
+            EvaluateRelationship(s, locale, &builder);
+        } else {
+            EvaluateOrderFormula(s, locale, &builder);
+        }
     } catch (const ConversionError& e) {
-        failureMessage = e.Message();
+        failureMessage = ScanFailureMessage(original, e);
+        tooLarge = e.Why() == ConversionError::Reason::TooLarge;
     }
 
-    Builder builder(original, locale);
-    for (const Step& step : recorder.steps) {
-        builder.Add(step, failureMessage);
+    return builder.Finish(failureMessage, tooLarge);
+}
+
+} // namespace
+
+Diagnostic RelationshipReading::State() const {
+    if (fails) {
+        return Diagnostic::Error;
     }
-    return builder.Finish();
+    return findings.empty() ? Diagnostic::None : Diagnostic::Warning;
+}
+
+QString RelationshipReading::Text() const {
+    QStringList lines;
+    if (!expression.isEmpty()) {
+        lines << QCoreApplication::translate("RelationshipReading", "Read as: %1").arg(expression);
+    }
+    lines << notes;
+    return lines.join(QLatin1Char('\n'));
+}
+
+RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row) {
+    return Read(text, locale, Language::Relationship, row);
+}
+
+RelationshipReading ReadOrderFormula(const QString& text, const NumberLocale& locale) {
+    return Read(text, locale, Language::OrderFormula, 0);
 }

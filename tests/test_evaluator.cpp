@@ -231,6 +231,8 @@ const OrderCase OrderCases[] = {
     {"n*n-n", 3, 6},
     {"n*n/n", 3, 3},
     {"2e-3", 3, 0.002},
+    // The exponent's minus stands at an operator place and starts one more number.
+    {"-1.5e-7", 3, -2e-7},
     {"-0.002", 3, -0.002},
     {"n+1", 3, 4},
     {"n/2", 3, 1.5},

@@ -2,6 +2,7 @@
 #include "sheet/evaluator.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
+#include "sheet/quotedtext.h"
 #include "sheet/tonarrow.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,10 @@ std::string RefusalOf(std::string_view text, const NumberLocale& locale) {
 
 std::string Message(const std::string& text) {
     return "'" + text + "' is not a valid number";
+}
+
+std::string TooLarge(const std::string& text) {
+    return "'" + text + "' is too large";
 }
 
 // ---- ConvertNumber: accepted texts ----
@@ -139,9 +144,6 @@ TEST(ConvertNumber, RefusesEverythingElseNamingTheText) {
         {"+-1", &kEnglish},
         {"1-", &kEnglish},
         {"1d", &kEnglish},
-        {"1e309", &kEnglish}, // overflow
-        {"-1e400", &kEnglish},
-        {"1.7976931348623159e308", &kEnglish},
         {"1,5", &kEnglish},
         {"1.5", &kComma},
         {"A*1.5", &kComma},
@@ -174,6 +176,10 @@ TEST(ConvertNumber, RefusesEverythingElseNamingTheText) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(RefusalOf(row.text, *row.locale), Message(row.text));
     }
+    // Numbers, only too large for a double.
+    for (const char* text : {"1e309", "-1e400", "1.7976931348623159e308"}) {
+        EXPECT_EQ(RefusalOf(text, kEnglish), TooLarge(text));
+    }
 }
 
 TEST(ConvertNumber, RefusesEmbeddedNul) {
@@ -200,11 +206,15 @@ TEST(StrictRead, TrimsBlanksAndNarrowsToFloat) {
 TEST(StrictRead, RefusesEmptyAndBadTexts) {
     const struct {
         const char* text;
-        const char* named;
+        std::string message;
     } rows[] = {
-        {"", ""},           {"   ", "   "},   {"abc", "abc"},
-        {" 1 2 ", "1 2"},   {"1e39", "1e39"}, // beyond single precision
-        {"-1e39", "-1e39"},
+        {"", Message("")},
+        {"   ", Message("   ")},
+        {"abc", Message("abc")},
+        {" 1 2 ", Message("1 2")},
+        {"1e39", TooLarge("1e39")}, // beyond single precision
+        {"-1e39", TooLarge("-1e39")},
+        {"1e400", TooLarge("1e400")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -212,7 +222,7 @@ TEST(StrictRead, RefusesEmptyAndBadTexts) {
             StrictRead(QString::fromUtf8(row.text), kEnglish);
             ADD_FAILURE() << "no error";
         } catch (const ConversionError& e) {
-            EXPECT_EQ(std::string(e.what()), Message(row.named));
+            EXPECT_EQ(std::string(e.what()), row.message);
         }
     }
     EXPECT_EQ(StrictRead("3.4028234e38", kEnglish), std::numeric_limits<float>::max());
@@ -423,6 +433,33 @@ TEST(RoundTrip, FullPrecisionTextReadsBackAsAnOrderFormula) {
             EXPECT_EQ(EvaluateOrderFormula(ToNarrow(text), *locale),
                       ConvertNumber(text.toUtf8().toStdString(), *locale));
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// ---- Quoting a text in a message ----
+
+TEST(QuotedText, CutsAfterSixtyWholeCharactersAndShowsControls) {
+    const QString grinning = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const struct {
+        const char* name;
+        QString text;
+        QString quoted;
+    } rows[] = {
+        {"short", "1x", "'1x'"},
+        {"sixty", QString(60, 'a'), "'" + QString(60, 'a') + "'"},
+        {"sixty-one", QString(61, 'a'), "'" + QString(60, 'a') + "\u2026'"},
+        {"pair at the cut", QString(59, 'a') + grinning + "b",
+         "'" + QString(59, 'a') + grinning + "\u2026'"},
+        {"controls", "a\tb\nc\rd\x01\x7f", "'a\\tb\\nc\\rd\\x01\\x7f'"},
+        {"C1 and separators", "\u0085\u2028", "'\\u0085\\u2028'"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(QuotedText(row.text), row.quoted);
     }
 }
 

@@ -121,10 +121,7 @@ const ReadingCase ReadingCases[] = {
      {"'B*P' is not a valid number: P is no operand letter " + OperandLetters + ";" +
       ThirdCharacter.mid(1)},
      true},
-    {"A*",
-     "A \u00D7 ?",
-     {"'' is not a valid number: an operator at the end has nothing to apply to"},
-     true},
+    {"A*", "A \u00D7 ?", {"'*' at the end has no number after it"}, true},
     {"A*1,234",
      "A \u00D7 ?",
      {"'1,234' is not a valid number: a number is an optional sign, digits, at most one '.' and "
@@ -358,6 +355,220 @@ TEST(ReadingAgreesWithValueMore, RandomTexts) {
             text += alphabet[pick(random)];
         }
         ExpectReadingAgrees(text, t % 2 == 0 ? English : Comma);
+        if (HasFailure()) {
+            break;
+        }
+    }
+}
+
+// --- Diagnostics: what a field's text will do at RUN ----------------------------------------
+
+enum class Language { Relationship, OrderFormula };
+
+struct DiagnosisCase {
+    QString text;
+    Language language;
+    int row; // the relationship's row, 1 = A
+    Diagnostic state;
+    QString reason; // one of the notes; none for Diagnostic::None
+};
+
+void PrintTo(const DiagnosisCase& c, std::ostream* os) {
+    *os << '\'' << c.text.left(40).toStdString() << '\'';
+}
+
+RelationshipReading ReadAs(const QString& text, Language language, int row) {
+    return language == Language::Relationship ? ReadRelationship(text, English, row)
+                                              : ReadOrderFormula(text, English);
+}
+
+constexpr auto Rel = Language::Relationship;
+constexpr auto Order = Language::OrderFormula;
+constexpr auto None = Diagnostic::None;
+constexpr auto Warning = Diagnostic::Warning;
+constexpr auto Error = Diagnostic::Error;
+
+const DiagnosisCase DiagnosisCases[] = {
+    // The left-to-right reading itself is what the language is: no warning.
+    {"A+B*C", Rel, 4, None, {}},
+    {"O*1.79", Rel, 16, None, {}},
+    {"A*-2", Rel, 2, None, {}},
+    // A sign inside a number that starts a zero changes nothing.
+    {"A*0.00e-5", Rel, 2, None, {}},
+    {"2*A", Rel, 2, Warning, "'2' is no operand letter: the value starts from zero"},
+    {" ", Rel, 1, Warning, "' ' is no operand letter: the value starts from zero"},
+    {"A + B", Rel, 3, Warning, "' +' skipped: a blank is no operator"},
+    {"M^2", Rel, 15, Warning, "'^2' skipped: ^ is no operator"},
+    {"A*B*", Rel, 3, Warning, "'*' at the end is never read"},
+    {"A*1.55e-5", Rel, 2, Warning,
+     "'-' in '1.55e-5' stands in an operator place: '55e-5' is read as one more number"},
+    {"B", Rel, 1, Warning, "'B' is row B, further down: its value is the one of the previous RUN"},
+    {"A*2", Rel, 1, Warning, "'A' is this row: its value is the one of the previous RUN"},
+    {"A+B*2", Rel, 4, Error, "'B*2' is not a valid number" + ThirdCharacter},
+    {"A+", Rel, 7, Error, "'+' at the end has no number after it"},
+    {"A*1e400", Rel, 2, Error, "'1e400' is too large"},
+    {"A*12e+3", Rel, 2, Error,
+     "'e+3' is not a valid number: '+' in '12e+3' stands in an operator place"},
+    // The quote starts at a whole character and shows control characters.
+    {"\u20AC+B*2", Rel, 3, Error, "'\u20AC+B*2' is not a valid number" + ThirdCharacter},
+    {"A*\t", Rel, 2, Error,
+     "'\\t' is not a valid number: a number is an optional sign, digits, "
+     "at most one '.' and an optional exponent"},
+    {QString(NarrowBufferSize, 'A'), Rel, 1, Error, "The text is too long to evaluate."},
+
+    {"230", Order, 0, None, {}},
+    {"n*50", Order, 0, None, {}},
+    {"n+1", Order, 0, None, {}},
+    {"1,234.5000", Order, 0, None, {}},
+    {"-1.5e-7", Order, 0, Warning,
+     "'-' in '-1.5e-7' stands in an operator place: '.5e-7' is read as one more number"},
+    {"n^2", Order, 0, Warning, "'^2' skipped: ^ is no operator"},
+    {"n*n ", Order, 0, Warning, "' ' at the end is never read"},
+    {"2*n", Order, 0, Error,
+     "'2*n' is not a valid number: a formula that does not start with n must be a plain number"},
+    {"n*n*2", Order, 0, Error, "'n*2' is not a valid number" + ThirdCharacter},
+    {"-2e-3", Order, 0, Error,
+     "'e-3' is not a valid number: '-' in '-2e-3' stands in an operator place"},
+    {"n*", Order, 0, Error, "'*' at the end has no number after it"},
+    {"n*1e400", Order, 0, Error, "'1e400' is too large"},
+    {"n*x", Order, 0, Error,
+     "'x' is not a valid number: x is no operand letter (the only one here is n)"},
+};
+
+class Diagnosis : public ::testing::TestWithParam<DiagnosisCase> {
+protected:
+    void SetUp() override { FillLetters(); }
+};
+
+TEST_P(Diagnosis, StateAndReason) {
+    const DiagnosisCase& c = GetParam();
+    const RelationshipReading r = ReadAs(c.text, c.language, c.row);
+    EXPECT_EQ(r.State(), c.state);
+    if (c.state == Diagnostic::None) {
+        EXPECT_EQ(r.notes, QStringList{});
+    } else {
+        EXPECT_TRUE(r.notes.contains(c.reason)) << r.notes.join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Diagnosis, ::testing::ValuesIn(DiagnosisCases),
+                         [](const auto& info) {
+                             const DiagnosisCase& c = info.param;
+                             return std::string(c.language == Rel ? "row" : "order") +
+                                    std::to_string(c.row) + "_" +
+                                    NameOf(c.text.left(20).toStdString());
+                         });
+
+// The findings the scan would give, worked out from its recorded steps alone.
+std::vector<Finding> FindingsOfSteps(const std::vector<Step>& steps, const std::string& text,
+                                     Language language, int row) {
+    using Kind = Finding::Kind;
+    std::vector<Finding> found;
+    const auto earlier = [&](std::size_t position, char c) {
+        if (row > 0 && c >= 'A' && c <= 'O' && c - 'A' + 1 >= row) {
+            found.push_back({Kind::EarlierRun, position});
+        }
+    };
+    bool numberRead = false;
+    bool failed = false;
+    std::size_t covered = 0;
+    for (const Step& s : steps) {
+        switch (s.kind) {
+        case ::Kind::Start:
+            covered = std::min<std::size_t>(1, text.size());
+            if (s.operandLetter) {
+                earlier(0, s.c);
+            } else if (language == Language::Relationship && !text.empty()) {
+                found.push_back({Kind::StartsFromZero, 0});
+            }
+            break;
+        case ::Kind::Letter:
+            earlier(s.position, s.c);
+            covered = std::max(covered, std::min(s.position + 1, text.size()));
+            break;
+        case ::Kind::Number:
+            if (numberRead && s.op != '\0' && s.value != 0) {
+                found.push_back({Kind::NumberInNumber, s.position});
+            }
+            numberRead = true;
+            covered = text.size();
+            break;
+        case ::Kind::Skip:
+            if (s.position - 1 < text.size() && !numberRead) {
+                found.push_back({Kind::Skipped, s.position});
+                covered = std::max(covered, std::min(s.position, text.size() - 1) + 1);
+            }
+            break;
+        case ::Kind::Failure:
+            found.push_back({Kind::Failure, s.position});
+            failed = true;
+            break;
+        }
+    }
+    if (!failed && covered < text.size()) {
+        found.push_back({Kind::NeverRead, covered});
+    }
+    return found;
+}
+
+// Each reason the diagnosis gives is one step of the scan, and each such step gives one.
+void ExpectFindingsFromSteps(const QString& qtext, Language language, int row,
+                             const NumberLocale& locale) {
+    SCOPED_TRACE("'" + qtext.left(60).toStdString() + "' row " + std::to_string(row));
+    const RelationshipReading reading = language == Language::Relationship
+                                            ? ReadRelationship(qtext, locale, row)
+                                            : ReadOrderFormula(qtext, locale);
+    StepLog log;
+    const std::string text(ToNarrow(qtext));
+    try {
+        if (language == Language::Relationship) {
+            EvaluateRelationship(ToNarrow(qtext), locale, &log);
+        } else {
+            EvaluateOrderFormula(ToNarrow(qtext), locale, &log);
+        }
+    } catch (const ConversionError&) {
+    }
+    EXPECT_EQ(reading.findings, FindingsOfSteps(log.steps, text, language, row));
+    EXPECT_EQ(reading.State(), reading.fails              ? Diagnostic::Error
+                               : reading.findings.empty() ? Diagnostic::None
+                                                          : Diagnostic::Warning);
+    // A text the scan reads as typed has nothing to say.
+    if (reading.findings.empty() && !text.empty()) {
+        EXPECT_EQ(reading.notes, QStringList{});
+    }
+}
+
+TEST(FindingsFromSteps, RuleTables) {
+    FillLetters();
+    for (const ReadingCase& c : ReadingCases) {
+        for (int row : {0, 1, 8, 15}) {
+            ExpectFindingsFromSteps(QString::fromStdString(c.text), Language::Relationship, row,
+                                    *c.locale);
+        }
+    }
+    for (const DiagnosisCase& c : DiagnosisCases) {
+        if (c.text.size() < 100) {
+            ExpectFindingsFromSteps(c.text, c.language, c.row, English);
+        }
+    }
+}
+
+TEST(FindingsFromSteps, RandomTexts) {
+    FillLetters();
+    const std::string alphabet = "ABCOPabnz0123456789.,+-*/^ eE\t";
+    std::mt19937 random(20241216);
+    std::uniform_int_distribution<std::size_t> length(0, 14);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> row(1, 15);
+    for (int t = 0; t < 600; ++t) {
+        std::string text;
+        for (std::size_t n = length(random); n > 0; --n) {
+            text += alphabet[pick(random)];
+        }
+        const NumberLocale& locale = t % 2 == 0 ? English : Comma;
+        ExpectFindingsFromSteps(QString::fromStdString(text), Language::Relationship, row(random),
+                                locale);
+        ExpectFindingsFromSteps(QString::fromStdString(text), Language::OrderFormula, 0, locale);
         if (HasFailure()) {
             break;
         }

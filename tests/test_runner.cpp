@@ -151,14 +151,32 @@ TEST_F(RunnerTest, SaveWritesTheEvaluatedSheet) {
     EXPECT_EQ(ReadBytes(out), EncodeSheetImage(expected));
 }
 
+// Standard error carries the window's own located message.
 TEST_F(RunnerTest, AConversionErrorExitsWith1AndSavesNothing) {
-    const QString sheet = WriteSheet(QStringLiteral("bad.mc"), {{11, QStringLiteral("12x")}});
-    const Result r =
-        RunQuenvar({QStringLiteral("--run"), sheet, QStringLiteral("--save"), Path("out.mc")});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, QString());
-    EXPECT_TRUE(r.err.contains(QStringLiteral("12x"))) << r.err.toStdString();
-    EXPECT_FALSE(QFile::exists(Path("out.mc")));
+    const struct {
+        int line;
+        QString text;
+        QString error;
+    } cases[] = {
+        {11, QStringLiteral("12x"),
+         QStringLiteral("Row A, real part: '12x' is not a valid number")},
+        {42, QStringLiteral("n*1e400"),
+         QStringLiteral("Row D, imaginary part: '1e400' is too large")},
+        {70, QStringLiteral("A+\u00E9*2"),
+         QStringLiteral("Row G, relationship: '\u00E9*2' is not a valid number")},
+        {131, QStringLiteral("2*n"),
+         QStringLiteral("Row M, real part: '2*n' is not a valid number")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString sheet = WriteSheet(QStringLiteral("bad.mc"), {{c.line, c.text}});
+        const Result r =
+            RunQuenvar({QStringLiteral("--run"), sheet, QStringLiteral("--save"), Path("out.mc")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_EQ(r.err, QStringLiteral("quenvar: ") + c.error + QLatin1Char('\n'));
+        EXPECT_FALSE(QFile::exists(Path("out.mc")));
+    }
 }
 
 TEST_F(RunnerTest, FilesThatCannotBeReadOrWrittenExitWith2) {

@@ -138,7 +138,7 @@ TEST(GermanWindow, ErrorsQuestionsAndFileFiltersAreGerman) {
                       QPoint(8, 8));
     ASSERT_EQ(gui.services.errors.size(), 1);
     EXPECT_EQ(gui.services.errors[0],
-              QStringLiteral("Der Leistungsfaktor muss zwischen -1 und 1 liegen."));
+              QStringLiteral("Arbeitswert b: Der Leistungsfaktor muss zwischen -1 und 1 liegen."));
 
     gui.Find<QAction>("Nou")->trigger();
     ASSERT_EQ(gui.services.questions.size(), 1);

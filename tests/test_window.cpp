@@ -1,10 +1,13 @@
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
+#include "sheet/tonarrow.h"
 #include "window/desktopservices.h"
+#include "window/fielderror.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,7 +135,7 @@ TEST_F(WindowModel, PowerFactorOutsideItsRangeIsRefused) {
         window.SelectChoice(Choice::McosFi);
         FAIL() << "no error";
     } catch (const QuenvarError& e) {
-        EXPECT_STREQ(e.what(), "The power factor must lie between -1 and 1.");
+        EXPECT_STREQ(e.what(), "Working value b: The power factor must lie between -1 and 1.");
     }
     EXPECT_EQ(window.SelectedChoice(), Choice::McosFi);
     EXPECT_FALSE(window.PanelVisible(Panel::LC));
@@ -146,8 +149,9 @@ TEST_F(WindowModel, ConversionErrorNamesTheTextAndWritesNothing) {
     try {
         window.SelectChoice(Choice::MU);
         FAIL() << "no error";
-    } catch (const ConversionError& e) {
-        EXPECT_EQ(e.Text(), "3 4");
+    } catch (const FieldError& e) {
+        EXPECT_STREQ(e.what(), "Working value a: '3 4' is not a valid number");
+        EXPECT_EQ(e.Where(), EditRE);
     }
     EXPECT_FALSE(window.PanelVisible(Panel::LC));
     ExpectWorkingValue("3 4", "4");
@@ -187,11 +191,14 @@ TEST_F(WindowModel, LCPanelFailuresKeepThePanelAndTheValue) {
         const char* lc;
         const char* error;
     } cases[] = {
-        {"inductive empty", &TFBazaXE::Button1Click, "", "'' is not a valid number"},
-        {"capacitive zero", &TFBazaXE::Button2Click, "0", "Division by zero."},
-        {"capacitive empty", &TFBazaXE::Button2Click, "", "Division by zero."},
-        {"capacitive tiny", &TFBazaXE::Button2Click, "1e-45", "The result is not a finite number."},
-        {"inductive huge", &TFBazaXE::Button1Click, "3e38", "The result is not a finite number."},
+        {"inductive empty", &TFBazaXE::Button1Click, "", "L,C value: '' is not a valid number"},
+        {"inductive too large", &TFBazaXE::Button1Click, "1e40", "L,C value: '1e40' is too large"},
+        {"capacitive zero", &TFBazaXE::Button2Click, "0", "L,C value: Division by zero."},
+        {"capacitive empty", &TFBazaXE::Button2Click, "", "L,C value: Division by zero."},
+        {"capacitive tiny", &TFBazaXE::Button2Click, "1e-45",
+         "L,C value: The result is not a finite number."},
+        {"inductive huge", &TFBazaXE::Button1Click, "3e38",
+         "L,C value: The result is not a finite number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,8 +234,10 @@ TEST_F(WindowModel, ConjugateConvertsToRectangularFirst) {
 
 TEST_F(WindowModel, ConjugateOfAnEmptyFieldFails) {
     SetWorkingValue("", "4");
-    EXPECT_EQ(Failure(&TFBazaXE::Conjugate), "'' is not a valid number");
+    EXPECT_EQ(Failure(&TFBazaXE::Conjugate), "Working value a: '' is not a valid number");
     ExpectWorkingValue("", "4");
+    SetWorkingValue("1", "1e40");
+    EXPECT_EQ(Failure(&TFBazaXE::Conjugate), "Working value b: '1e40' is too large");
 }
 
 TEST_F(WindowModel, StoreIntoRowCopiesTextsAndGrid) {
@@ -262,7 +271,7 @@ TEST_F(WindowModel, LoadFromRowStopsWhenTheConversionFails) {
     window.SetText(RealPart(1), "1");
     window.SelectChoice(Choice::MU);
     SetWorkingValue("abc", "1");
-    EXPECT_THROW(window.LoadFromRow(1), ConversionError);
+    EXPECT_THROW(window.LoadFromRow(1), FieldError);
     EXPECT_EQ(window.SelectedChoice(), Choice::AB);
     ExpectWorkingValue("abc", "1");
 }
@@ -396,8 +405,9 @@ TEST_F(Run, FailingRowStopsTheRunWhereItIs) {
     try {
         window.RunSheet();
         FAIL() << "no error";
-    } catch (const ConversionError& e) {
-        EXPECT_STREQ(e.what(), "'B*2' is not a valid number");
+    } catch (const FieldError& e) {
+        EXPECT_STREQ(e.what(), "Row D, relationship: 'B*2' is not a valid number");
+        EXPECT_EQ(e.Where(), Fields::Relationship(4));
     }
     ExpectRow(2, "3.0000", "0.0000");
     ExpectRow(3, "4.0000", "0.0000");
@@ -408,8 +418,56 @@ TEST_F(Run, FailingRowStopsTheRunWhereItIs) {
 
 TEST_F(Run, ValueRowErrorLeavesItsInputInTheWorkingValue) {
     Value(1, "2*n", "");
-    EXPECT_THROW(window.RunSheet(), ConversionError);
+    EXPECT_THROW(window.RunSheet(), FieldError);
     ExpectWorkingValue("2*n", "");
+}
+
+// Every failure of RUN names its place as the user sees it and quotes the text as typed, from
+// where the failing number starts: cut, with control characters shown, never half a character.
+TEST_F(Run, ErrorsNameTheirPlace) {
+    const QString longTail = QString(100, QLatin1Char('1'));
+    const struct {
+        const char* name;
+        std::optional<Field> field; // none: row M's real part, in the grid
+        QString text;
+        QString message;
+    } cases[] = {
+        {"relationship", Fields::Relationship(4), "A+B*2",
+         "Row D, relationship: 'B*2' is not a valid number"},
+        {"operator at the end", Fields::Relationship(7), "A+",
+         "Row G, relationship: '+' at the end has no number after it"},
+        {"whole characters", Fields::Relationship(2), "\u20AC+B*2",
+         "Row B, relationship: '\u20AC+B*2' is not a valid number"},
+        {"control characters", Fields::Relationship(1), "A+B*\t2\x01",
+         "Row A, relationship: 'B*\\t2\\x01' is not a valid number"},
+        {"long text", Fields::Relationship(1), "A+B*" + longTail,
+         "Row A, relationship: 'B*" + QString(58, QLatin1Char('1')) +
+             "\u2026' is not a valid number"},
+        {"too large", Fields::Relationship(3), "A*1e400",
+         "Row C, relationship: '1e400' is too large"},
+        {"too long", Fields::Relationship(1), QString(NarrowBufferSize, QLatin1Char('A')),
+         "Row A, relationship: The text is too long to evaluate."},
+        {"real part", RealPart(1), "2*n", "Row A, real part: '2*n' is not a valid number"},
+        {"imaginary part", ImaginaryPart(12), "n*n*2",
+         "Row L, imaginary part: 'n*2' is not a valid number"},
+        {"grid of row M", std::nullopt, "-2e-3", "Row M, real part: 'e-3' is not a valid number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFBazaXE fresh{NumberLocale::English()};
+        if (c.field) {
+            fresh.SetText(*c.field, c.text);
+        } else {
+            fresh.SetGridCell(0, 13, c.text);
+        }
+        try {
+            fresh.RunSheet();
+            ADD_FAILURE() << "no error";
+        } catch (const FieldError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Where(), c.field);
+        }
+    }
 }
 
 TEST_F(Run, NonFiniteResultStopsWithoutWriting) {
@@ -419,7 +477,7 @@ TEST_F(Run, NonFiniteResultStopsWithoutWriting) {
         window.RunSheet();
         FAIL() << "no error";
     } catch (const QuenvarError& e) {
-        EXPECT_STREQ(e.what(), "Row B: The result is not a finite number.");
+        EXPECT_STREQ(e.what(), "Row B, relationship: The result is not a finite number.");
     }
     ExpectRow(2, "", "");
     ExpectGrid(2, "", "");
@@ -440,7 +498,7 @@ TEST_F(Run, RunStopsBeforeRowAWhenTheWorkingValueCannotBeConverted) {
     window.SelectChoice(Choice::MU);
     SetWorkingValue("x", "1");
     Relationship(1, "a");
-    EXPECT_THROW(window.RunSheet(), ConversionError);
+    EXPECT_THROW(window.RunSheet(), FieldError);
     ExpectRow(1, "", "");
 }
 

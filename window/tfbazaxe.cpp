@@ -5,8 +5,11 @@
 #include "sheet/evaluator.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
+#include "sheet/quotedtext.h"
+#include "sheet/relationshipreading.h"
 #include "sheet/tonarrow.h"
 #include "window/desktopservices.h"
+#include "window/fielderror.h"
 #include "window/sheetsnapshot.h"
 
 #include <QDir>
@@ -24,6 +27,32 @@ const char* const InertTexts[Fields::InertCount] = {
 constexpr int HighestOrder = MAC::Size - 1;
 
 const char* const NotFinite = QT_TRANSLATE_NOOP("TFBazaXE", "The result is not a finite number.");
+
+using NumberRead = float (*)(const QString&, const NumberLocale&);
+
+// A working value read, failing with the field named and its text quoted as it stands.
+float ReadAt(Field field, const QString& text, NumberRead read, const NumberLocale& locale) {
+    try {
+        return read(text, locale);
+    } catch (const ConversionError& e) {
+        throw FieldError(field, ConversionError::MessageFor(QuotedText(text), e.Why()));
+    }
+}
+
+// One evaluation of a sheet text over a fresh narrow copy, failing with the place named and
+// the text quoted from where the failing number starts, as typed.
+template <class Result>
+Result ScanAt(const QString& place, std::optional<Field> field, const QString& text,
+              Result (*evaluate)(char*, const NumberLocale&, ScanObserver*),
+              const NumberLocale& locale) {
+    try {
+        return evaluate(ToNarrow(text), locale, nullptr);
+    } catch (const ConversionError& e) {
+        throw FieldError(place, field, ScanFailureMessage(ToNarrow(text), e));
+    } catch (const TextTooLongError& e) {
+        throw FieldError(place, field, e.Message());
+    }
+}
 
 } // namespace
 
@@ -115,11 +144,11 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 
 void TFBazaXE::ConvertWorkingValue(Operation operation, PowerFactorRule rule) {
     SetPanelVisible(Panel::LC, false);
-    const float x = LenientRead(Text(Fields::EditRE), locale_);
-    const float y = LenientRead(Text(Fields::EditIM), locale_);
+    const float x = ReadAt(Fields::EditRE, Text(Fields::EditRE), &LenientRead, locale_);
+    const float y = ReadAt(Fields::EditIM, Text(Fields::EditIM), &LenientRead, locale_);
     // Outside [-1, 1] the reactive part has no real value; refuse before writing anything.
     if (rule == PowerFactorRule::Required && (y < -1 || y > 1)) {
-        throw QuenvarError(tr("The power factor must lie between -1 and 1."));
+        throw FieldError(Fields::EditIM, tr("The power factor must lie between -1 and 1."));
     }
     MC z(x, y);
     // A zero second part is not converted at all.
@@ -127,7 +156,7 @@ void TFBazaXE::ConvertWorkingValue(Operation operation, PowerFactorRule rule) {
         z = (z.*operation)();
     }
     if (!std::isfinite(z.Re()) || !std::isfinite(z.Im())) {
-        throw QuenvarError(tr(NotFinite));
+        throw FieldError(Fields::EditRE, tr(NotFinite));
     }
     WriteWorkingValue(z.Re(), z.Im());
 }
@@ -152,7 +181,7 @@ void TFBazaXE::WriteReactance(double reactance) {
     // Computed in double, held in single precision like every number the panel reads.
     const float x = static_cast<float>(reactance);
     if (!std::isfinite(x)) {
-        throw QuenvarError(tr(NotFinite));
+        throw FieldError(Fields::EditLC, tr(NotFinite));
     }
     const MC z(0, x);
     SetText(Fields::EditIM, FullPrecisionFormat(z.Im(), locale_));
@@ -160,14 +189,14 @@ void TFBazaXE::WriteReactance(double reactance) {
 }
 
 void TFBazaXE::InductiveReactance() {
-    const float l = StrictRead(Text(Fields::EditLC), locale_);
+    const float l = ReadAt(Fields::EditLC, Text(Fields::EditLC), &StrictRead, locale_);
     WriteReactance(2 * Pi * 50 * static_cast<double>(l));
 }
 
 void TFBazaXE::CapacitiveReactance() {
-    const float c = LenientRead(Text(Fields::EditLC), locale_);
+    const float c = ReadAt(Fields::EditLC, Text(Fields::EditLC), &LenientRead, locale_);
     if (c == 0) {
-        throw QuenvarError(tr("Division by zero."));
+        throw FieldError(Fields::EditLC, tr("Division by zero."));
     }
     WriteReactance(-1 / (2 * Pi * 50 * static_cast<double>(c)));
 }
@@ -175,8 +204,8 @@ void TFBazaXE::CapacitiveReactance() {
 void TFBazaXE::Conjugate() {
     SelectChoice(Choice::AB);
     SetPanelVisible(Panel::LC, false);
-    const float x = StrictRead(Text(Fields::EditRE), locale_);
-    const float y = StrictRead(Text(Fields::EditIM), locale_);
+    const float x = ReadAt(Fields::EditRE, Text(Fields::EditRE), &StrictRead, locale_);
+    const float y = ReadAt(Fields::EditIM, Text(Fields::EditIM), &StrictRead, locale_);
     MC z(x, y);
     if (y != 0) {
         z = z.Conjugate();
@@ -198,16 +227,22 @@ void TFBazaXE::EvaluateValueRow(int row) {
     }
     const QString reText = Text(Fields::EditRE);
     const QString imText = Text(Fields::EditIM);
+    // Rows M to O read from the grid, which the user sees through no field.
+    const bool shown = row <= Fields::VisibleRows;
+    const QString rePlace = PlaceName(row, RowPart::RealPart);
+    const QString imPlace = PlaceName(row, RowPart::ImaginaryPart);
+    const auto reField = shown ? std::optional(Fields::RealPart(row)) : std::nullopt;
+    const auto imField = shown ? std::optional(Fields::ImaginaryPart(row)) : std::nullopt;
     for (int order = 1; order <= HighestOrder; ++order) {
         CurrentOrder = order;
         double re = 0;
         double im = 0;
         // Each formula gets a fresh copy: the evaluator shifts its text in place.
         if (!reText.isEmpty()) {
-            re = EvaluateOrderFormula(ToNarrow(reText), locale_);
+            re = ScanAt(rePlace, reField, reText, &EvaluateOrderFormula, locale_);
         }
         if (!imText.isEmpty()) {
-            im = EvaluateOrderFormula(ToNarrow(imText), locale_);
+            im = ScanAt(imPlace, imField, imText, &EvaluateOrderFormula, locale_);
         }
         OrderValues[order] = MC(re, im);
     }
@@ -219,11 +254,11 @@ void TFBazaXE::EvaluateValueRow(int row) {
 }
 
 void TFBazaXE::EvaluateRelationshipRow(int row) {
-    const MAC x = EvaluateRelationship(ToNarrow(Text(Fields::Relationship(row))), locale_);
+    const Field field = Fields::Relationship(row);
+    const MAC x = ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, locale_);
     const MC h = x.Harmonic(1);
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
-        throw QuenvarError(
-            tr("Row %1: %2").arg(QString(QLatin1Char(Fields::RowLetter(row))), tr(NotFinite)));
+        throw FieldError(field, tr(NotFinite));
     }
     LetterValues[row - 1] = x;
     SetGridCell(0, row, FullPrecisionFormat(h.Re(), locale_));

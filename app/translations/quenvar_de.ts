@@ -144,6 +144,21 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>ConversionError</name>
+    <message>
+        <source>%1 is too large</source>
+        <translation>%1 ist zu groß</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid number</source>
+        <translation>%1 ist keine gültige Zahl</translation>
+    </message>
+    <message>
+        <source>%1 at the end has no number after it</source>
+        <translation>nach %1 am Ende folgt keine Zahl</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommands</name>
     <message>
         <source>PNG image (*.png)</source>
@@ -184,6 +199,33 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Phasors.png</source>
         <translation>Zeiger.png</translation>
+    </message>
+</context>
+<context>
+    <name>FieldError</name>
+    <message>
+        <source>Row %1, relationship</source>
+        <translation>Zeile %1, Beziehung</translation>
+    </message>
+    <message>
+        <source>Row %1, real part</source>
+        <translation>Zeile %1, Realteil</translation>
+    </message>
+    <message>
+        <source>Row %1, imaginary part</source>
+        <translation>Zeile %1, Imaginärteil</translation>
+    </message>
+    <message>
+        <source>Working value a</source>
+        <translation>Arbeitswert a</translation>
+    </message>
+    <message>
+        <source>Working value b</source>
+        <translation>Arbeitswert b</translation>
+    </message>
+    <message>
+        <source>L,C value</source>
+        <translation>L,C-Wert</translation>
     </message>
 </context>
 <context>
@@ -462,6 +504,81 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>RelationshipReading</name>
+    <message>
+        <source>… and 1 more pair skipped</source>
+        <translation>… und 1 weiteres Paar übersprungen</translation>
+    </message>
+    <message>
+        <source>… and %1 more pairs skipped</source>
+        <translation>… und %1 weitere Paare übersprungen</translation>
+    </message>
+    <message>
+        <source>%1 at the end is never read</source>
+        <translation>%1 am Ende wird nie gelesen</translation>
+    </message>
+    <message>
+        <source>%1 is this row: its value is the one of the previous RUN</source>
+        <translation>%1 ist diese Zeile: Ihr Wert ist der des vorigen RECHNEN</translation>
+    </message>
+    <message>
+        <source>%1 is row %2, further down: its value is the one of the previous RUN</source>
+        <translation>%1 ist Zeile %2 weiter unten: Ihr Wert ist der des vorigen RECHNEN</translation>
+    </message>
+    <message>
+        <source>Empty: the value is zero</source>
+        <translation>Leer: Der Wert ist null</translation>
+    </message>
+    <message>
+        <source>%1 is no operand letter: the value starts from zero</source>
+        <translation>%1 ist kein Operandenbuchstabe: Der Wert beginnt bei null</translation>
+    </message>
+    <message>
+        <source>%1: %2 is read as one more number</source>
+        <translation>%1: %2 wird als weitere Zahl gelesen</translation>
+    </message>
+    <message>
+        <source>a blank is no operator</source>
+        <translation>ein Leerzeichen ist kein Operator</translation>
+    </message>
+    <message>
+        <source>%1 is no operator</source>
+        <translation>%1 ist kein Operator</translation>
+    </message>
+    <message>
+        <source>%1 skipped: %2</source>
+        <translation>%1 übersprungen: %2</translation>
+    </message>
+    <message>
+        <source>a formula that does not start with n must be a plain number</source>
+        <translation>eine Formel, die nicht mit n beginnt, muss eine einfache Zahl sein</translation>
+    </message>
+    <message>
+        <source>%1 is no operand letter (the only one here is n)</source>
+        <translation>%1 ist kein Operandenbuchstabe (der einzige hier ist n)</translation>
+    </message>
+    <message>
+        <source>%1 is no operand letter (operand letters are A to O, a and n)</source>
+        <translation>%1 ist kein Operandenbuchstabe (Operandenbuchstaben sind A bis O, a und n)</translation>
+    </message>
+    <message>
+        <source>a number must stand alone from the third character on</source>
+        <translation>eine Zahl muss ab dem dritten Zeichen allein stehen</translation>
+    </message>
+    <message>
+        <source>a number is an optional sign, digits, at most one %1 and an optional exponent</source>
+        <translation>eine Zahl besteht aus einem optionalen Vorzeichen, Ziffern, höchstens einem %1 und einem optionalen Exponenten</translation>
+    </message>
+    <message>
+        <source>%1 in %2 stands in an operator place</source>
+        <translation>%1 in %2 steht an einer Operatorstelle</translation>
+    </message>
+    <message>
+        <source>Read as: %1</source>
+        <translation>Gelesen als: %1</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>Cannot save &quot;%1&quot;: %2</source>
@@ -588,10 +705,6 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Division durch null.</translation>
     </message>
     <message>
-        <source>Row %1: %2</source>
-        <translation>Zeile %1: %2</translation>
-    </message>
-    <message>
         <source>No printer is available.</source>
         <translation>Kein Drucker verfügbar.</translation>
     </message>
@@ -600,6 +713,13 @@ Jede Unterstützung ist willkommen. </translation>
 %1</source>
         <translation>Es ließ sich kein Programm starten, das das Benutzerhandbuch zeigt. Sie finden es hier:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextTooLongError</name>
+    <message>
+        <source>The text is too long to evaluate.</source>
+        <translation>Der Text ist zu lang für die Auswertung.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "sheet/relationshipreading.h"
+#include "window/fields.h"
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+
+class FieldError;
+class QLineEdit;
+class QStatusBar;
+class TFBazaXE;
+
+// What each sheet text will do at RUN, shown before RUN: every relationship and every value
+// row's real and imaginary part is read with the evaluator's own scan a moment after it
+// changes. The field's dynamic property `diagnostic` ("", "warning" or "error") picks its
+// style; the reading and the reasons go into its tooltip and, while it has the focus, into the
+// status bar. A field named by a failed command shows that error until its text changes.
+//
+// The reading runs the evaluator over the shared narrow buffer, so it never runs inside a
+// command (a RUN may be scanning that buffer, and a message box inside a command runs the event
+// loop): changed texts are only marked, and read between commands, after the pause, or at once
+// when the field gets the focus or a tooltip is asked for.
+class FieldDiagnostics : public QObject {
+    Q_OBJECT
+
+public:
+    using Edits = std::array<QLineEdit*, Fields::Count>; // null where a field has no widget
+    static constexpr int PauseMs = 300;
+
+    FieldDiagnostics(const TFBazaXE& model, const Edits& edits, QStatusBar& statusBar,
+                     QObject* parent = nullptr);
+
+    // While a command runs, no reading; readings missed meanwhile follow when it ends.
+    void SetCommandRunning(bool running);
+    // After a failed command: its field takes the focus and the error until it is edited.
+    void ShowFailure(const FieldError& error);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Shown {
+        Diagnostic state = Diagnostic::None;
+        QString toolTip;
+    };
+
+    void MarkStale(Field field);
+    void UpdateStale();
+    void Update(int index);
+    Shown Diagnose(Field field) const;
+    void Show(int index, const Shown& shown);
+    void ShowStatus(int index);
+
+    const TFBazaXE& model_;
+    Edits edits_;
+    QStatusBar& statusBar_;
+    QTimer pause_;
+    std::array<bool, Fields::Count> stale_{};
+    std::array<QString, Fields::Count> failure_;
+    bool commandRunning_ = false;
+};
