@@ -149,6 +149,29 @@ TEST(GermanWindow, ErrorsQuestionsAndFileFiltersAreGerman) {
     EXPECT_EQ(gui.services.filters[0], QStringLiteral("Komplexe Größen (*.mc)"));
 }
 
+TEST(GermanWindow, DiagnosticsAndTheUndoMenuAreGerman) {
+    UiTranslations translations;
+    ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
+    Gui gui;
+    QLineEdit* relationship =
+        gui.Find<QLineEdit>(FieldName(Fields::Relationship(4)).toLatin1().constData());
+    gui.Type(Fields::Relationship(4), QStringLiteral("A+B*2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return relationship->toolTip().contains(QStringLiteral("'B*2' ist keine gültige Zahl"));
+    })) << relationship->toolTip().toStdString();
+    EXPECT_TRUE(relationship->toolTip().contains(QStringLiteral("Gelesen als: ")));
+
+    gui.Find<QAction>("MeniuRun")->trigger();
+    ASSERT_EQ(gui.services.errors.size(), 1);
+    EXPECT_EQ(gui.services.errors[0],
+              QStringLiteral("Zeile D, Beziehung: 'B*2' ist keine gültige Zahl"));
+    EXPECT_EQ(gui.Find<QAction>("Undo")->text(),
+              QStringLiteral("Rückgängig: Eingabe in Zeile D, Beziehung"));
+    gui.Type(Fields::Relationship(4), QStringLiteral("A"));
+    gui.Find<QAction>("MeniuRun")->trigger();
+    EXPECT_EQ(gui.Find<QAction>("Undo")->text(), QStringLiteral("Rückgängig: RECHNEN"));
+}
+
 TEST(GermanWindow, LongerGermanTextsStillFitA1024By640Screen) {
     UiTranslations translations;
     ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
