@@ -1,5 +1,6 @@
 #include "app/aboutpanel.h"
 
+#include "app/bundledicon.h"
 #include "app/guiresources.h"
 #include "app/linklabel.h"
 
@@ -88,7 +89,7 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     name->setFont(nameFont);
     auto* productLogo = MakeImageLink(
         "ProductLogo", addresses.product,
-        QIcon(QStringLiteral(":/icons/quenvar.svg")).pixmap(QSize(56, 56), ratio), this);
+        BundledIcon(QStringLiteral(":/icons/quenvar.svg")).pixmap(QSize(56, 56), ratio), this);
     auto* purpose = new QLabel(QStringLiteral("Calculator for electrical engineering"), this);
 
     auto* websiteCaption = new QLabel(QStringLiteral("Official website:"), this);

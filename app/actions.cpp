@@ -1,5 +1,6 @@
 #include "app/actions.h"
 
+#include "app/bundledicon.h"
 #include "app/guiresources.h"
 
 #include <QAction>
@@ -10,7 +11,7 @@ namespace {
 
 // The desktop theme's icon where there is one; ours otherwise, so no button is ever blank.
 QIcon ThemedIcon(const QString& themeName, const QString& fallback) {
-    return QIcon::fromTheme(themeName, QIcon(fallback));
+    return QIcon::fromTheme(themeName, BundledIcon(fallback));
 }
 
 QAction* MakeAction(QObject* parent, const char* name, const QString& text,

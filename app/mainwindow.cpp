@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutpanel.h"
+#include "app/bundledicon.h"
 #include "app/exportcommands.h"
 #include "app/guiresources.h"
 #include "app/harmonicspanel.h"
@@ -46,7 +47,7 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
     InitGuiResources();
     setObjectName(QStringLiteral("FBazaXE"));
     setWindowTitle(QStringLiteral("Quenvar - Calculator for Electrical Engineering"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quenvar.svg")));
+    setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     model_.SetServices(&services_);
 
     BuildCentralWidget();

@@ -126,8 +126,7 @@ int main(int argc, char** argv) {
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         poll(&connection, 1, std::min<int>(static_cast<int>(left.count()), 20));
     }
-    const double ms =
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
     // Resident memory once the window has been painted and the start is over.
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
