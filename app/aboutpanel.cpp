@@ -77,9 +77,8 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     setAutoFillBackground(true);
     const qreal ratio = devicePixelRatioF();
 
-    auto* makerLogo = MakeImageLink(
-        "MakerLogo", addresses.maker,
-        Badge(QStringLiteral("Quenvar developers"), QColor(0x2e, 0x5c, 0x8a), font(), ratio), this);
+    // The badges are drawn when the panel is first shown (Decorate).
+    auto* makerLogo = MakeImageLink("MakerLogo", addresses.maker, QPixmap(), this);
     auto* author = new QLabel(QStringLiteral("Made by the Quenvar developers."), this);
 
     auto* name = new QLabel(QStringLiteral("Quenvar"), this);
@@ -113,16 +112,13 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->viewport()->setAutoFillBackground(false);
-    memo->setStyleSheet(QStringLiteral("background: transparent;"));
     memo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     const QFontMetrics metrics(memo->font());
     memo->setFixedSize(
         metrics.horizontalAdvance(QStringLiteral("Quenvar program is fully for free.")) + 24,
         2 * metrics.lineSpacing() + 16);
 
-    auto* donate = MakeImageLink(
-        "Donate", addresses.donation,
-        Badge(QStringLiteral("Donate"), QColor(0xc0, 0x39, 0x2b), font(), ratio), this);
+    auto* donate = MakeImageLink("Donate", addresses.donation, QPixmap(), this);
 
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Button5"));
@@ -157,4 +153,25 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     layout->addSpacing(8);
     layout->addLayout(Line({close}));
     layout->addStretch(1);
+    makerLogo_ = makerLogo;
+    donate_ = donate;
+    memo_ = memo;
+}
+
+void AboutPanel::setVisible(bool visible) {
+    if (visible && !decorated_) {
+        decorated_ = true;
+        Decorate();
+    }
+    QFrame::setVisible(visible);
+}
+
+// Most sessions never show the panel: what needs the bold font or a style sheet waits for
+// the first showing, and is done before it is laid out.
+void AboutPanel::Decorate() {
+    const qreal ratio = devicePixelRatioF();
+    makerLogo_->setPixmap(
+        Badge(QStringLiteral("Quenvar developers"), QColor(0x2e, 0x5c, 0x8a), font(), ratio));
+    donate_->setPixmap(Badge(QStringLiteral("Donate"), QColor(0xc0, 0x39, 0x2b), font(), ratio));
+    memo_->setStyleSheet(QStringLiteral("background: transparent;"));
 }

@@ -4,6 +4,9 @@
 
 #include <QFrame>
 
+class QLabel;
+class QPlainTextEdit;
+
 // PanelDespre: who made Quenvar, its links and the Close button. It covers the window below
 // the toolbar while shown; a link whose address is empty is left out.
 class AboutPanel : public QFrame {
@@ -15,4 +18,15 @@ public:
 signals:
     void LinkActivated(const QString& address);
     void CloseClicked(); // Button5
+
+public:
+    void setVisible(bool visible) override;
+
+private:
+    void Decorate();
+
+    QLabel* makerLogo_ = nullptr;
+    QLabel* donate_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+    bool decorated_ = false;
 };
