@@ -1,7 +1,9 @@
 #!/bin/sh
 # Start-up benchmark: Quenvar against the least Qt Widgets program that shows a main window.
 # Starts both in turns, each time measuring the time from launch until the window is mapped
-# and the resident memory once it is shown, and prints the medians and the ratios.
+# and the resident memory once it is shown, and prints the medians and the ratios. The
+# processor time used until the mapping is shown beside them: on a busy machine it is the
+# steadier figure of the two.
 #
 #     bench/startup.sh [BUILD_DIR]      (or: make bench-startup)
 #
@@ -61,7 +63,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 # One start in a home of its own, so no settings, caches or recovery files of an earlier one
-# play a part. Prints "MILLISECONDS RSS_KB".
+# play a part. Prints "MILLISECONDS RSS_KB CPU_MILLISECONDS".
 measure() {
     home=$(mktemp -d "$work/home.XXXXXX")
     env -i PATH="$PATH" DISPLAY="$DISPLAY" LANG="${LANG:-C.UTF-8}" HOME="$home" \
@@ -83,14 +85,15 @@ measure "$quenvar" >/dev/null
 
 : >"$work/minimal"
 : >"$work/quenvar"
-printf '%-8s %14s %14s\n' run "minimal ms/MB" "Quenvar ms/MB"
+printf '%-4s %22s %22s\n' run "minimal ms/MB/cpu ms" "Quenvar ms/MB/cpu ms"
 i=1
 while [ "$i" -le "$runs" ]; do
     m=$(measure "$minimal")
     q=$(measure "$quenvar")
     echo "$m" >>"$work/minimal"
     echo "$q" >>"$work/quenvar"
-    echo "$i $m $q" | awk '{ printf "%-8s %7.1f %6.1f %7.1f %6.1f\n", $1, $2, $3 / 1024, $4, $5 / 1024 }'
+    echo "$i $m $q" | awk '{ printf "%-4s %8.1f %6.1f %6.1f %8.1f %6.1f %6.1f\n",
+        $1, $2, $3 / 1024, $4, $5, $6 / 1024, $7 }'
     i=$((i + 1))
 done
 
@@ -98,13 +101,17 @@ minimal_ms=$(cut -d' ' -f1 "$work/minimal" | median)
 minimal_kb=$(cut -d' ' -f2 "$work/minimal" | median)
 quenvar_ms=$(cut -d' ' -f1 "$work/quenvar" | median)
 quenvar_kb=$(cut -d' ' -f2 "$work/quenvar" | median)
+minimal_cpu=$(cut -d' ' -f3 "$work/minimal" | median)
+quenvar_cpu=$(cut -d' ' -f3 "$work/quenvar" | median)
 
 awk -v mm="$minimal_ms" -v mk="$minimal_kb" -v qm="$quenvar_ms" -v qk="$quenvar_kb" \
+    -v mc="$minimal_cpu" -v qc="$quenvar_cpu" \
     -v tt="$time_target" -v mt="$memory_target" -v n="$runs" 'BEGIN {
     tr = qm / mm; mr = qk / mk
     printf "\nMedians of %d starts each, launch until the window is mapped:\n", n
-    printf "  minimal window  %7.1f ms  %6.1f MB\n", mm, mk / 1024
-    printf "  Quenvar         %7.1f ms  %6.1f MB\n", qm, qk / 1024
-    printf "  ratio           %7.2f     %6.2f     (targets %s and %s)\n", tr, mr, tt, mt
+    printf "                  elapsed   resident   (processor)\n"
+    printf "  minimal window  %7.1f ms  %6.1f MB  (%6.1f ms)\n", mm, mk / 1024, mc
+    printf "  Quenvar         %7.1f ms  %6.1f MB  (%6.1f ms)\n", qm, qk / 1024, qc
+    printf "  ratio           %7.2f     %6.2f     (%6.2f)    targets %s and %s\n", tr, mr, qc / mc, tt, mt
     printf "  %s\n", (tr <= tt && mr <= mt) ? "both targets reached" : "targets not reached"
 }'

@@ -3,8 +3,10 @@
 //
 //     startup_probe [--settle MS] [--timeout MS] -- PROGRAM [ARGUMENT...]
 //
-// prints "MILLISECONDS RSS_KB" and ends the program. The display should be one of its own
-// (a fresh Xvfb): any top-level window mapped after the start counts.
+// prints "MILLISECONDS RSS_KB CPU_MILLISECONDS" and ends the program: the time to the mapped
+// window, the resident memory, and the processor time the program had used by the mapping
+// (all its threads), which a busy machine stretches far less than the elapsed time. The display
+// should be one of its own (a fresh Xvfb): any top-level window mapped after the start counts.
 
 #include <X11/Xlib.h>
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <string>
@@ -33,6 +36,20 @@ long ResidentKb(pid_t pid) {
         }
     }
     return -1;
+}
+
+double CpuMs(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runtime = 0;
+        if (schedstat >> runtime) {
+            ns += runtime;
+        }
+    }
+    return ns / 1e6;
 }
 
 void Stop(pid_t pid) {
@@ -127,12 +144,13 @@ int main(int argc, char** argv) {
         poll(&connection, 1, std::min<int>(static_cast<int>(left.count()), 20));
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double cpuMs = CpuMs(pid);
 
     // Resident memory once the window has been painted and the start is over.
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rssKb = ResidentKb(pid);
     Stop(pid);
     XCloseDisplay(display);
-    std::printf("%.1f %ld\n", ms, rssKb);
+    std::printf("%.1f %ld %.1f\n", ms, rssKb, cpuMs);
     return rssKb < 0 ? 1 : 0;
 }
