@@ -68,6 +68,25 @@ QHBoxLayout* Line(std::initializer_list<QWidget*> widgets) {
     return line;
 }
 
+// Memo1: the request for support, centred, without frame or background.
+QPlainTextEdit* MakeMemo(QWidget* parent) {
+    auto* memo = new QPlainTextEdit(MemoText, parent);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setReadOnly(true);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->viewport()->setAutoFillBackground(false);
+    memo->setStyleSheet(QStringLiteral("background: transparent;"));
+    memo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    const QFontMetrics metrics(memo->font());
+    memo->setFixedSize(
+        metrics.horizontalAdvance(QStringLiteral("Quenvar program is fully for free.")) + 24,
+        2 * metrics.lineSpacing() + 16);
+    return memo;
+}
+
 } // namespace
 
 AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(parent) {
@@ -104,20 +123,6 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     auto* publication =
         MakeTextLink("PublicationAddress", addresses.publication, publicationText, this);
 
-    auto* memo = new QPlainTextEdit(MemoText, this);
-    memo->setObjectName(QStringLiteral("Memo1"));
-    memo->setReadOnly(true);
-    memo->setFrameShape(QFrame::NoFrame);
-    memo->setFocusPolicy(Qt::NoFocus);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->viewport()->setAutoFillBackground(false);
-    memo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    const QFontMetrics metrics(memo->font());
-    memo->setFixedSize(
-        metrics.horizontalAdvance(QStringLiteral("Quenvar program is fully for free.")) + 24,
-        2 * metrics.lineSpacing() + 16);
-
     auto* donate = MakeImageLink("Donate", addresses.donation, QPixmap(), this);
 
     auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -148,14 +153,14 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     layout->addLayout(Line({theory}));
     layout->addLayout(Line({publicationCaption, publication}));
     layout->addSpacing(8);
-    layout->addLayout(Line({memo}));
+    memoLine_ = Line({});
+    layout->addLayout(memoLine_);
     layout->addLayout(Line({donate}));
     layout->addSpacing(8);
     layout->addLayout(Line({close}));
     layout->addStretch(1);
     makerLogo_ = makerLogo;
     donate_ = donate;
-    memo_ = memo;
 }
 
 void AboutPanel::setVisible(bool visible) {
@@ -166,12 +171,12 @@ void AboutPanel::setVisible(bool visible) {
     QFrame::setVisible(visible);
 }
 
-// Most sessions never show the panel: what needs the bold font or a style sheet waits for
-// the first showing, and is done before it is laid out.
+// Most sessions never show the panel: what needs the bold font, a text document or a style
+// sheet waits for the first showing, and is done before the panel is laid out.
 void AboutPanel::Decorate() {
     const qreal ratio = devicePixelRatioF();
     makerLogo_->setPixmap(
         Badge(QStringLiteral("Quenvar developers"), QColor(0x2e, 0x5c, 0x8a), font(), ratio));
     donate_->setPixmap(Badge(QStringLiteral("Donate"), QColor(0xc0, 0x39, 0x2b), font(), ratio));
-    memo_->setStyleSheet(QStringLiteral("background: transparent;"));
+    memoLine_->insertWidget(1, MakeMemo(this)); // between the line's two stretches
 }

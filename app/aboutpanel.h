@@ -4,8 +4,8 @@
 
 #include <QFrame>
 
+class QHBoxLayout;
 class QLabel;
-class QPlainTextEdit;
 
 // PanelDespre: who made Quenvar, its links and the Close button. It covers the window below
 // the toolbar while shown; a link whose address is empty is left out.
@@ -27,6 +27,6 @@ private:
 
     QLabel* makerLogo_ = nullptr;
     QLabel* donate_ = nullptr;
-    QPlainTextEdit* memo_ = nullptr;
+    QHBoxLayout* memoLine_ = nullptr;
     bool decorated_ = false;
 };
