@@ -8,7 +8,8 @@
 #     bench/startup.sh [BUILD_DIR]      (or: make bench-startup)
 #
 # RUNS (default 9, at least 7) sets the starts of each program; SETTLE_MS (default 300) how
-# long after mapping the memory is read. Without a DISPLAY it starts a virtual one (Xvfb).
+# long after mapping the memory is read; QUENVAR another quenvar program to time instead of
+# the build's (an older build, say). Without a DISPLAY it starts a virtual one (Xvfb).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,7 +35,7 @@ cmake --build "$build" -j2 --target quenvar bench_minimal_window startup_probe >
 }
 probe=$build/bench/startup_probe
 minimal=$build/bench/bench_minimal_window
-quenvar=$build/app/quenvar
+quenvar=${QUENVAR:-$build/app/quenvar}
 
 work=$(mktemp -d)
 xvfb_pid=""
