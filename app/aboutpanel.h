@@ -15,12 +15,11 @@ class AboutPanel : public QFrame {
 public:
     explicit AboutPanel(const WebAddresses& addresses, QWidget* parent = nullptr);
 
+    void setVisible(bool visible) override;
+
 signals:
     void LinkActivated(const QString& address);
     void CloseClicked(); // Button5
-
-public:
-    void setVisible(bool visible) override;
 
 private:
     void Decorate();
