@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize install package clean
+.PHONY: all deps build run test test-sanitize bench-startup install package clean
 
 all: build
 
@@ -30,6 +30,10 @@ test-sanitize: deps
 		-DQUENVAR_BUILD_GUI=OFF -DQUENVAR_BENCHMARKS=OFF
 	cmake --build $(SANITIZE_BUILD)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -L core
+
+# Time to the first shown window and its memory, against a minimal Qt window; never in CTest.
+bench-startup: build
+	sh bench/startup.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

@@ -1,5 +1,6 @@
 #include "app/aboutpanel.h"
 
+#include "app/bundledicon.h"
 #include "app/guiresources.h"
 #include "app/linklabel.h"
 
@@ -68,6 +69,29 @@ QHBoxLayout* Line(std::initializer_list<QWidget*> widgets) {
     return line;
 }
 
+// Memo1: the request for support, centred, without frame or background.
+QPlainTextEdit* MakeMemo(QWidget* parent) {
+    const QString text = AboutPanel::tr(MemoText);
+    auto* memo = new QPlainTextEdit(text, parent);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setReadOnly(true);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->viewport()->setAutoFillBackground(false);
+    memo->setStyleSheet(QStringLiteral("background: transparent;"));
+    memo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    // As wide as its longest line, which depends on the language.
+    const QFontMetrics metrics(memo->font());
+    int width = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        width = std::max(width, metrics.horizontalAdvance(line.trimmed()));
+    }
+    memo->setFixedSize(width + 24, 2 * metrics.lineSpacing() + 16);
+    return memo;
+}
+
 } // namespace
 
 AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(parent) {
@@ -77,9 +101,8 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     setAutoFillBackground(true);
     const qreal ratio = devicePixelRatioF();
 
-    auto* makerLogo = MakeImageLink(
-        "MakerLogo", addresses.maker,
-        Badge(tr("Quenvar developers"), QColor(0x2e, 0x5c, 0x8a), font(), ratio), this);
+    // The badges are drawn when the panel is first shown (Decorate).
+    auto* makerLogo = MakeImageLink("MakerLogo", addresses.maker, QPixmap(), this);
     auto* author = new QLabel(tr("Made by the Quenvar developers."), this);
 
     auto* name = new QLabel(QStringLiteral("Quenvar"), this);
@@ -89,7 +112,7 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     name->setFont(nameFont);
     auto* productLogo = MakeImageLink(
         "ProductLogo", addresses.product,
-        QIcon(QStringLiteral(":/icons/quenvar.svg")).pixmap(QSize(56, 56), ratio), this);
+        BundledIcon(QStringLiteral(":/icons/quenvar.svg")).pixmap(QSize(56, 56), ratio), this);
     auto* purpose = new QLabel(tr("Calculator for electrical engineering"), this);
 
     auto* websiteCaption = new QLabel(tr("Official website:"), this);
@@ -103,28 +126,7 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     auto* publication =
         MakeTextLink("PublicationAddress", addresses.publication, publicationText, this);
 
-    const QString memoText = tr(MemoText);
-    auto* memo = new QPlainTextEdit(memoText, this);
-    memo->setObjectName(QStringLiteral("Memo1"));
-    memo->setReadOnly(true);
-    memo->setFrameShape(QFrame::NoFrame);
-    memo->setFocusPolicy(Qt::NoFocus);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->viewport()->setAutoFillBackground(false);
-    memo->setStyleSheet(QStringLiteral("background: transparent;"));
-    memo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    // As wide as its longest line, which depends on the language.
-    const QFontMetrics metrics(memo->font());
-    int memoWidth = 0;
-    for (const QString& line : memoText.split(QLatin1Char('\n'))) {
-        memoWidth = std::max(memoWidth, metrics.horizontalAdvance(line.trimmed()));
-    }
-    memo->setFixedSize(memoWidth + 24, 2 * metrics.lineSpacing() + 16);
-
-    auto* donate =
-        MakeImageLink("Donate", addresses.donation,
-                      Badge(tr("Donate"), QColor(0xc0, 0x39, 0x2b), font(), ratio), this);
+    auto* donate = MakeImageLink("Donate", addresses.donation, QPixmap(), this);
 
     auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("Button5"));
@@ -157,9 +159,29 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     layout->addLayout(Line({theory}));
     layout->addLayout(Line({publicationCaption, publication}));
     layout->addSpacing(8);
-    layout->addLayout(Line({memo}));
+    memoLine_ = Line({});
+    layout->addLayout(memoLine_);
     layout->addLayout(Line({donate}));
     layout->addSpacing(8);
     layout->addLayout(Line({close}));
     layout->addStretch(1);
+    makerLogo_ = makerLogo;
+    donate_ = donate;
+}
+
+void AboutPanel::setVisible(bool visible) {
+    if (visible && !decorated_) {
+        decorated_ = true;
+        Decorate();
+    }
+    QFrame::setVisible(visible);
+}
+
+// Most sessions never show the panel: what needs the bold font, a text document or a style
+// sheet waits for the first showing, and is done before the panel is laid out.
+void AboutPanel::Decorate() {
+    const qreal ratio = devicePixelRatioF();
+    makerLogo_->setPixmap(Badge(tr("Quenvar developers"), QColor(0x2e, 0x5c, 0x8a), font(), ratio));
+    donate_->setPixmap(Badge(tr("Donate"), QColor(0xc0, 0x39, 0x2b), font(), ratio));
+    memoLine_->insertWidget(1, MakeMemo(this)); // between the line's two stretches
 }

@@ -1,5 +1,6 @@
 #include "app/actions.h"
 
+#include "app/bundledicon.h"
 #include "app/guiresources.h"
 
 #include <QAction>
@@ -9,8 +10,14 @@
 namespace {
 
 // The desktop theme's icon where there is one; ours otherwise, so no button is ever blank.
+// Without a desktop theme Qt names its fallback theme, hicolor, which holds application icons
+// and not these: reading its large index would cost more than all the rest of the start.
 QIcon ThemedIcon(const QString& themeName, const QString& fallback) {
-    return QIcon::fromTheme(themeName, QIcon(fallback));
+    const QString desktopTheme = QIcon::themeName();
+    if (desktopTheme.isEmpty() || desktopTheme == QIcon::fallbackThemeName()) {
+        return BundledIcon(fallback);
+    }
+    return QIcon::fromTheme(themeName, BundledIcon(fallback));
 }
 
 QAction* MakeAction(QObject* parent, const char* name, const QString& text,

@@ -1,3 +1,4 @@
+#include "app/bundledicon.h"
 #include "app/guiresources.h"
 #include "app/headlessrunner.h"
 #include "app/mainwindow.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     const QString language = translations.Install(QLocale::system().uiLanguages());
     try {
         InitGuiResources();
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quenvar.svg")));
+        QApplication::setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
         SetMessageHook(&ShowArithmeticMessage);
 
         // The user's number conventions, read once here and handed down.

@@ -2,6 +2,7 @@
 
 #include "app/aboutpanel.h"
 #include "app/accessiblenames.h"
+#include "app/bundledicon.h"
 #include "app/exportcommands.h"
 #include "app/fielddiagnostics.h"
 #include "app/guiresources.h"
@@ -53,7 +54,7 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
     InitGuiResources();
     setObjectName(QStringLiteral("FBazaXE"));
     setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quenvar.svg")));
+    setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     model_.SetServices(&services_);
 
     BuildCentralWidget();
