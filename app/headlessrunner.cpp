@@ -40,8 +40,8 @@ const QString Usage = QStringLiteral(
     "  --help          show this text\n"
     "  --version       print the program's version\n"
     "\n"
-    "Exit status: 0 done, 1 the sheet could not be evaluated, 2 a file could not be read\n"
-    "or written, 64 wrong usage.\n");
+    "Exit status: 0 done, 1 the sheet could not be evaluated, 2 a file or the results could\n"
+    "not be read or written, or memory ran out, 64 wrong usage.\n");
 
 const QStringList RunnerOptions = {QStringLiteral("--run"),  QStringLiteral("--json"),
                                    QStringLiteral("--save"), QStringLiteral("--help"),

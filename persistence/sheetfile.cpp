@@ -14,6 +14,7 @@
 #include <array>
 #include <new>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -438,6 +439,12 @@ QByteArray EncodeSheetImage(const SheetImage& image) {
 }
 
 SheetImage ReadSheetImage(const QString& path) {
+    // Opening a pipe or a socket waits for a writer that may never come: refuse it unopened.
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0 &&
+        (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
+        throw FileError("Cannot open", path, QStringLiteral("It is not a regular file."));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, file.errorString());

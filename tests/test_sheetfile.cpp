@@ -376,6 +376,20 @@ TEST_F(SheetFileTest, ReadErrorsNameTheFileAndTheReason) {
     EXPECT_NE(folder.find("\"" + dir.path().toStdString() + "\""), std::string::npos) << folder;
 }
 
+TEST_F(SheetFileTest, APipeIsRefusedWithoutWaitingForAWriter) {
+    const QString path = Path("pipe.mc");
+    ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0644), 0);
+    // In a child with an alarm: a read that waited for a writer would never come back.
+    const ChildResult child = RunInChild([&] {
+        ::alarm(10);
+        Report(ErrorOf([&] { ReadSheetImage(path); }));
+        return 0;
+    });
+    EXPECT_EQ(child.signal, 0) << "the read waited for a writer";
+    EXPECT_EQ(child.report,
+              "Cannot open \"" + path.toStdString() + "\": It is not a regular file.");
+}
+
 TEST_F(SheetFileTest, WriteErrorsNameTheFileAndTheReason) {
     const QString inMissingFolder = Path("no-such-folder/File.mc");
     EXPECT_EQ(ErrorOf([&] { WriteSheetImage(SheetImage(), inMissingFolder); }),
