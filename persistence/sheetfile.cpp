@@ -443,7 +443,8 @@ SheetImage ReadSheetImage(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) == 0 &&
         (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
-        throw FileError("Cannot open", path, QStringLiteral("It is not a regular file."));
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path,
+                        QCoreApplication::translate("SheetFile", "It is not a regular file."));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

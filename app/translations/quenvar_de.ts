@@ -631,6 +631,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>The sheet is larger than 16 MiB.</source>
         <translation>Das Blatt ist größer als 16 MiB.</translation>
     </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Das ist keine gewöhnliche Datei.</translation>
+    </message>
 </context>
 <context>
     <name>SheetHistory</name>
