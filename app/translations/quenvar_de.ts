@@ -416,7 +416,7 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation>Wiederherstellen</translation>
+        <translation>Wiederherstellung</translation>
     </message>
     <message>
         <source>Evaluate the sheet, rows A to O</source>
@@ -455,7 +455,7 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
     <message>
         <source>Quenvar, harmonic order %1</source>
-        <translation>Quenvar, Ordnung der Oberschwingung %1</translation>
+        <translation>Quenvar, Oberschwingungsordnung %1</translation>
     </message>
     <message>
         <source>Not finite, not drawn: %1</source>
@@ -640,11 +640,11 @@ Jede Unterstützung ist willkommen. </translation>
     <name>SheetHistory</name>
     <message>
         <source>typing in working value a</source>
-        <translation>Eingabe in Arbeitswert a</translation>
+        <translation>Eingabe in den Arbeitswert a</translation>
     </message>
     <message>
         <source>typing in working value b</source>
-        <translation>Eingabe in Arbeitswert b</translation>
+        <translation>Eingabe in den Arbeitswert b</translation>
     </message>
     <message>
         <source>typing in the toolbar line</source>
