@@ -11,6 +11,13 @@ add_test(NAME Translations.EveryTextIsTranslated
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/checktranslations.cmake)
 set_tests_properties(Translations.EveryTextIsTranslated PROPERTIES LABELS core)
 
+# The German guide has every section of the English one, in the same order.
+add_test(NAME Translations.GermanGuideFollowsTheGuide
+         COMMAND ${CMAKE_COMMAND} -DGUIDE=${PROJECT_SOURCE_DIR}/docs/guide.html
+                 -DTRANSLATED=${PROJECT_SOURCE_DIR}/docs/guide.de.html
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/checkguides.cmake)
+set_tests_properties(Translations.GermanGuideFollowsTheGuide PROPERTIES LABELS core)
+
 add_executable(test_translation test_translation.cpp)
 target_link_libraries(test_translation PRIVATE quenvar_gui Qt6::Test GTest::gtest)
 gtest_discover_tests(test_translation
