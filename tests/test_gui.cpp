@@ -6,9 +6,9 @@
 #include "app/phasordiagram.h"
 #include "app/webaddresssettings.h"
 #include "app/windowimage.h"
+#include "scripteddesktop.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
-#include "window/desktopservices.h"
 #include "window/fields.h"
 #include "window/sheetsnapshot.h"
 #include "window/tfbazaxe.h"
@@ -46,78 +46,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the dialogs from queues and records what the program asked for. A dialog with no
-// answer queued fails the test instead of blocking it.
-class ScriptedServices : public DesktopServices {
-public:
-    QStringList messages;
-    QStringList errors;
-    QStringList questions;
-    QStringList urls;
-    std::deque<std::optional<QString>> openAnswers;
-    std::deque<std::optional<QString>> saveAnswers;
-    std::deque<SaveChoice> saveChangesAnswers;
-    std::deque<bool> yesNoAnswers;
-    std::deque<RestoreChoice> restoreAnswers;
-    int chosenFilterIndex = 0; // the filter entry picked in a save dialog
-    bool printerMissing = false;
-    bool browserMissing = false;
-    int printed = 0;
-
-    void ShowMessage(const QString& text) override { messages << text; }
-    void ShowError(const QString& text) override { errors << text; }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&,
-                                           const QString&) override {
-        return Next(openAnswers, "open dialog");
-    }
-    std::optional<QString> GetSaveFileName(const QString&, const QString&,
-                                           const QString&) override {
-        return Next(saveAnswers, "save dialog");
-    }
-    std::optional<QString> GetSaveFileNameAndFilter(const QString&, const QString& filter,
-                                                    const QString&, QString& chosen) override {
-        chosen = filter.section(QStringLiteral(";;"), chosenFilterIndex, chosenFilterIndex);
-        return Next(saveAnswers, "save dialog");
-    }
-    bool AskYesNo(const QString& question) override {
-        questions << question;
-        return Next(yesNoAnswers, "question").value_or(false);
-    }
-    SaveChoice AskSaveChanges(const QString& question) override {
-        questions << question;
-        return Next(saveChangesAnswers, "save-changes question").value_or(SaveChoice::Cancel);
-    }
-    RestoreChoice AskRestoreSheet(const QString& question) override {
-        questions << question;
-        return Next(restoreAnswers, "restore question").value_or(RestoreChoice::Restore);
-    }
-    bool OpenUrl(const QString& address) override {
-        urls << address;
-        return !browserMissing;
-    }
-    void PrintWindow() override {
-        if (printerMissing) {
-            throw QuenvarError(QStringLiteral("No printer is available."));
-        }
-        ++printed;
-    }
-
-private:
-    template <class T> static std::optional<T> Next(std::deque<T>& answers, const char* what) {
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected " << what;
-            return std::nullopt;
-        }
-        T answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers,
-                                       const char* what) {
-        return Next<std::optional<QString>>(answers, what).value_or(std::nullopt);
-    }
-};
 
 const WebAddresses Links{
     QStringLiteral("https://example.org/help.html"), QStringLiteral("https://example.org/"),
