@@ -11,6 +11,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ScriptedServices : public DesktopServices {
@@ -61,12 +62,12 @@ public:
     std::optional<QString> GetOpenFileName(const QString& title, const QString& filter,
                                            const QString& fileName) override {
         openDialogs.push_back({title, filter, fileName});
-        return Next(openAnswers, "open dialog").value_or(std::nullopt);
+        return Next(openAnswers, std::optional<QString>(), "open dialog");
     }
     std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
                                            const QString& fileName) override {
         saveDialogs.push_back({title, filter, fileName});
-        return Next(saveAnswers, "save dialog").value_or(std::nullopt);
+        return Next(saveAnswers, std::optional<QString>(), "save dialog");
     }
     std::optional<QString> GetSaveFileNameAndFilter(const QString& title, const QString& filter,
                                                     const QString& fileName,
@@ -76,15 +77,15 @@ public:
     }
     bool AskYesNo(const QString& question) override {
         questions << question;
-        return Next(yesNoAnswers, "question").value_or(false);
+        return Next(yesNoAnswers, false, "question");
     }
     SaveChoice AskSaveChanges(const QString& question) override {
         questions << question;
-        return Next(saveChangesAnswers, "save-changes question").value_or(SaveChoice::Cancel);
+        return Next(saveChangesAnswers, SaveChoice::Cancel, "save-changes question");
     }
     RestoreChoice AskRestoreSheet(const QString& question) override {
         questions << question;
-        return Next(restoreAnswers, "restore question").value_or(RestoreChoice::Restore);
+        return Next(restoreAnswers, RestoreChoice::Restore, "restore question");
     }
     bool OpenUrl(const QString& address) override {
         if (desktopFails) {
@@ -104,15 +105,20 @@ public:
     }
 
 private:
-    template <class T> std::optional<T> Next(std::deque<T>& answers, const char* what) const {
+    // `fallback` is the cancel, "no" or keep of a desktop that was not scripted. GCC 12 takes the
+    // payload of a moved empty optional<QString> for uninitialised; it is not read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    template <class T> T Next(std::deque<T>& answers, T fallback, const char* what) const {
         if (answers.empty()) {
             if (unscriptedFails) {
                 ADD_FAILURE() << "unexpected " << what;
             }
-            return std::nullopt;
+            return fallback;
         }
-        T answer = answers.front();
+        T answer = std::move(answers.front());
         answers.pop_front();
         return answer;
     }
+#pragma GCC diagnostic pop
 };
