@@ -159,7 +159,7 @@ TEST_P(GuiUndo, KeysAndMenuTakeTheStepBackAndDoItAgain) {
     EXPECT_TRUE(gui.services.questions.size() <= 1); // only the command's own question
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCommand, GuiUndo, testing::ValuesIn(UndoCases),
+INSTANTIATE_TEST_SUITE_P(Table, GuiUndo, testing::ValuesIn(UndoCases),
                          [](const testing::TestParamInfo<UndoCase>& info) {
                              return std::string(info.param.name);
                          });
