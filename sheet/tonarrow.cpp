@@ -2,8 +2,6 @@
 
 #include "sheet/errors.h"
 
-#include <QStringEncoder>
-#include <QStringView>
 #include <cstring>
 
 namespace {
@@ -17,22 +15,44 @@ alignas(4096) char Buffer[NarrowBufferSize];
 // clearing when a shorter text follows, which keeps short conversions cheap.
 std::size_t UsedLength = 0;
 
-// The UTF-8 length of the text, or NarrowBufferSize once it gets there. A lone surrogate
-// counts as U+FFFD, which the encoder writes for it.
-std::size_t NarrowLength(QStringView text) {
+// A lone surrogate has no UTF-8 form; it becomes the replacement character U+FFFD, so that the
+// buffer (and any error message quoting it) stays valid UTF-8.
+constexpr char32_t DefaultCharacter = 0xFFFD;
+
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// Reads the code point at `i` and moves `i` past it. U+0000 ends the text.
+char32_t NextCodePoint(const char16_t* units, qsizetype size, qsizetype& i) {
+    const char16_t u = units[i++];
+    if (IsHighSurrogate(u) && i < size && IsLowSurrogate(units[i])) {
+        const char16_t low = units[i++];
+        return 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
+    }
+    if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
+        return DefaultCharacter;
+    }
+    return u;
+}
+
+std::size_t EncodedLength(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// The UTF-8 length of the text up to its first U+0000, or NarrowBufferSize once it gets there.
+std::size_t NarrowLength(const char16_t* units, qsizetype size) {
     std::size_t length = 0;
-    for (qsizetype i = 0; i < text.size() && length < NarrowBufferSize; ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 0x80) {
-            length += 1;
-        } else if (c.unicode() < 0x800) {
-            length += 2;
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            length += 4;
-            ++i;
-        } else {
-            length += 3;
+    qsizetype i = 0;
+    while (i < size && length < NarrowBufferSize) {
+        const char32_t c = NextCodePoint(units, size, i);
+        if (c == 0) {
+            break;
         }
+        length += EncodedLength(c);
     }
     return length;
 }
@@ -40,21 +60,37 @@ std::size_t NarrowLength(QStringView text) {
 } // namespace
 
 char* ToNarrow(const QString& text) {
-    // The text ends at its first U+0000, as it would in the C string.
-    QStringView view(text);
-    if (const qsizetype end = view.indexOf(QChar(0)); end >= 0) {
-        view.truncate(end);
-    }
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
     // No UTF-16 unit takes more than three bytes, so short texts need no count first.
-    if (static_cast<std::size_t>(view.size()) * 3 >= NarrowBufferSize &&
-        NarrowLength(view) >= NarrowBufferSize) {
+    if (static_cast<std::size_t>(size) * 3 >= NarrowBufferSize &&
+        NarrowLength(units, size) >= NarrowBufferSize) {
         throw TextTooLongError();
     }
 
-    // Stateless: a high surrogate at the end becomes U+FFFD now instead of waiting for a next
-    // call, as does any lone surrogate, so the buffer stays valid UTF-8.
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const std::size_t n = encoder.appendToBuffer(Buffer, view) - Buffer;
+    std::size_t n = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        const char32_t c = NextCodePoint(units, size, i);
+        if (c == 0) {
+            break;
+        }
+        if (c < 0x80) {
+            Buffer[n++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            Buffer[n++] = static_cast<char>(0xC0 | (c >> 6));
+            Buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            Buffer[n++] = static_cast<char>(0xE0 | (c >> 12));
+            Buffer[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            Buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            Buffer[n++] = static_cast<char>(0xF0 | (c >> 18));
+            Buffer[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            Buffer[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            Buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
     if (UsedLength > n) {
         std::memset(Buffer + n, 0, UsedLength - n);
     }
