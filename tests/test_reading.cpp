@@ -49,7 +49,7 @@ struct ReadingCase {
 };
 
 void PrintTo(const ReadingCase& c, std::ostream* os) {
-    *os << '\'' << c.text << '\'';
+    *os << Quoted(c.text);
 }
 
 const QString ThirdCharacter =
@@ -374,7 +374,7 @@ struct DiagnosisCase {
 };
 
 void PrintTo(const DiagnosisCase& c, std::ostream* os) {
-    *os << '\'' << c.text.left(40).toStdString() << '\'';
+    *os << Quoted(c.text.left(40).toStdString());
 }
 
 RelationshipReading ReadAs(const QString& text, Language language, int row) {

@@ -1,7 +1,7 @@
+#include "scripteddesktop.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "sheet/tonarrow.h"
-#include "window/desktopservices.h"
 #include "window/fielderror.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -502,39 +502,15 @@ TEST_F(Run, RunStopsBeforeRowAWhenTheWorkingValueCannotBeConverted) {
     ExpectRow(1, "", "");
 }
 
-class ScriptedServices : public DesktopServices {
-public:
-    void ShowMessage(const QString& text) override { messages.push_back(text); }
-    void ShowError(const QString& text) override { messages.push_back(text); }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&,
-                                           const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> GetSaveFileName(const QString&, const QString&,
-                                           const QString&) override {
-        return std::nullopt;
-    }
-    bool AskYesNo(const QString&) override { return false; }
-    SaveChoice AskSaveChanges(const QString&) override { return SaveChoice::Cancel; }
-    bool OpenUrl(const QString& address) override {
-        urls.push_back(address);
-        return browser;
-    }
-    void PrintWindow() override { ++prints; }
-
-    std::vector<QString> messages;
-    std::vector<QString> urls;
-    bool browser = true; // whether a program opens web addresses
-    int prints = 0;
-};
-
 TEST_F(WindowModel, HelpAboutAndPrint) {
     ScriptedServices services;
+    services.unscriptedFails = false;
     window.SetServices(&services);
     window.SetWebAddresses(WebAddresses{"file:///guide.html", {}, {}, {}, {}, {}});
     window.AsistentMeniuClick();
-    EXPECT_EQ(services.urls, std::vector<QString>{"file:///guide.html"});
+    EXPECT_EQ(services.urls, QStringList{"file:///guide.html"});
     EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(services.errors.empty());
     window.DespreMeniuClick();
     window.ShowAbout();
     EXPECT_TRUE(window.PanelVisible(Panel::Despre));
@@ -543,7 +519,7 @@ TEST_F(WindowModel, HelpAboutAndPrint) {
     EXPECT_FALSE(window.PanelVisible(Panel::Despre));
     window.SpeedButton1Click();
     window.TiparClick();
-    EXPECT_EQ(services.prints, 2);
+    EXPECT_EQ(services.printed, 2);
 }
 
 TEST_F(WindowModel, HelpWithoutABrowserSaysWhereTheGuideIs) {
@@ -560,7 +536,8 @@ TEST_F(WindowModel, HelpWithoutABrowserSaysWhereTheGuideIs) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         ScriptedServices services;
-        services.browser = false;
+        services.unscriptedFails = false;
+        services.browserMissing = true;
         window.SetServices(&services);
         window.SetWebAddresses(WebAddresses{row.address, {}, {}, {}, {}, {}});
         window.AsistentMeniuClick();
