@@ -54,6 +54,8 @@ private:
     void BuildDocks();
     void BindFields();
     void BindCommands();
+    // Every control of the table calls its handler, through RunCommand.
+    void BindControls();
     // Runs a command that may write fields as one undo step named `name`.
     bool RunStep(const QString& name, const std::function<void()>& command);
     void ShowHistory();
