@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -287,21 +288,8 @@ void MainWindow::ShowHistory() {
 }
 
 bool MainWindow::RunCommand(const std::function<void()>& command) {
-    struct Running {
-        MainWindow* self;
-        explicit Running(MainWindow* window) : self(window) {
-            if (self->commandDepth_++ == 0) {
-                self->diagnostics_->SetCommandRunning(true);
-            }
-        }
-        ~Running() {
-            if (--self->commandDepth_ == 0) {
-                self->diagnostics_->SetCommandRunning(false);
-                // Save as changes the saved state without changing a text.
-                self->UpdateRecovery();
-            }
-        }
-    } running(this);
+    // Save as changes the saved state without changing a text.
+    const auto updateRecovery = qScopeGuard([this] { UpdateRecovery(); });
     try {
         command();
         return true;

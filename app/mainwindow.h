@@ -87,5 +87,4 @@ private:
     QDockWidget* phasorDock_ = nullptr;
     SheetFreshness* freshness_ = nullptr;
     FieldDiagnostics* diagnostics_ = nullptr;
-    int commandDepth_ = 0;
 };
