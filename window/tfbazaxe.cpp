@@ -214,18 +214,26 @@ void TFBazaXE::Conjugate() {
     WriteWorkingValue(z.Re(), z.Im());
 }
 
+std::array<QString, TFBazaXE::GridColumns> TFBazaXE::ValueTexts(int row) const {
+    if (row <= Fields::VisibleRows) {
+        return {Text(Fields::RealPart(row)), Text(Fields::ImaginaryPart(row))};
+    }
+    return {GridCell(0, row), GridCell(1, row)};
+}
+
+const MAC& TFBazaXE::LetterValue(int row) const {
+    return LetterValues[row - 1];
+}
+
 void TFBazaXE::ShowGridRow(int row) {
     SetText(Fields::EditRE, GridCell(0, row));
     SetText(Fields::EditIM, GridCell(1, row));
 }
 
 void TFBazaXE::EvaluateValueRow(int row) {
-    if (row <= Fields::VisibleRows) {
-        SetText(Fields::EditRE, Text(Fields::RealPart(row)));
-        SetText(Fields::EditIM, Text(Fields::ImaginaryPart(row)));
-    } else {
-        ShowGridRow(row);
-    }
+    const std::array<QString, GridColumns> texts = ValueTexts(row);
+    SetText(Fields::EditRE, texts[0]);
+    SetText(Fields::EditIM, texts[1]);
     const QString reText = Text(Fields::EditRE);
     const QString imText = Text(Fields::EditIM);
     // Rows M to O read from the grid, which the user sees through no field.
