@@ -13,6 +13,7 @@
 #include "window/sheetsnapshot.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -279,10 +280,8 @@ void TFBazaXE::EvaluateRelationshipRow(int row) {
 }
 
 void TFBazaXE::RunSheet() {
-    struct Notify {
-        TFBazaXE* self;
-        ~Notify() { emit self->SheetEvaluated(); }
-    } notify{this};
+    // Also after a RUN stopped by an error: the rows before it have new values.
+    const auto notify = qScopeGuard([this] { emit SheetEvaluated(); });
     SelectChoice(Choice::AB);
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (Text(Fields::Relationship(row)).isEmpty()) {
