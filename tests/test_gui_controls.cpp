@@ -19,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,11 @@ struct Case {
     std::function<void(Gui&)> setUp;
     std::function<void(Gui&)> check;
 };
+
+// The test name and ctest show the control's name, not the case's bytes.
+void PrintTo(const Case& entry, std::ostream* out) {
+    *out << entry.control;
+}
 
 void Nothing(Gui&) {}
 
