@@ -32,16 +32,20 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& text,
 
 Actions::Actions(QObject* parent) {
     InitGuiResources();
-    nou = MakeAction(parent, "Nou", QStringLiteral("&New"), {QKeySequence(Qt::CTRL | Qt::Key_N)},
+    // The desktop's standard keys; Save as takes Save's key, since there is no plain Save.
+    nou = MakeAction(parent, "Nou", QStringLiteral("&New"),
+                     QKeySequence::keyBindings(QKeySequence::New),
                      ThemedIcon(QStringLiteral("document-new"), QStringLiteral(":/icons/new.svg")));
-    deschide = MakeAction(
-        parent, "Deschide", QStringLiteral("Open ..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
-        ThemedIcon(QStringLiteral("document-open"), QStringLiteral(":/icons/open.svg")));
+    deschide =
+        MakeAction(parent, "Deschide", QStringLiteral("Open ..."),
+                   QKeySequence::keyBindings(QKeySequence::Open),
+                   ThemedIcon(QStringLiteral("document-open"), QStringLiteral(":/icons/open.svg")));
     salvareCa = MakeAction(
-        parent, "SalvareCa", QStringLiteral("Save as..."), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+        parent, "SalvareCa", QStringLiteral("Save as..."),
+        QKeySequence::keyBindings(QKeySequence::Save),
         ThemedIcon(QStringLiteral("document-save-as"), QStringLiteral(":/icons/save.svg")));
     tipar = MakeAction(
-        parent, "Tipar", QStringLiteral("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+        parent, "Tipar", QStringLiteral("Print"), QKeySequence::keyBindings(QKeySequence::Print),
         ThemedIcon(QStringLiteral("document-print"), QStringLiteral(":/icons/print.svg")));
     exportPdf = MakeAction(parent, "ExportPdf", QStringLiteral("Export PDF..."));
     // Their texts name the step they take back or do again; the window keeps them current.
@@ -54,7 +58,8 @@ Actions::Actions(QObject* parent) {
     meniuRun = MakeAction(parent, "MeniuRun", QStringLiteral("Run"), {QKeySequence(Qt::Key_F5)});
     meniuConjugate = MakeAction(parent, "MeniuConjugate", QStringLiteral("Conjugate"));
     asistentMeniu =
-        MakeAction(parent, "AsistentMeniu", QStringLiteral("Help..."), {QKeySequence(Qt::Key_F1)},
+        MakeAction(parent, "AsistentMeniu", QStringLiteral("Help..."),
+                   QKeySequence::keyBindings(QKeySequence::HelpContents),
                    ThemedIcon(QStringLiteral("help-contents"), QStringLiteral(":/icons/help.svg")));
     despreMeniu =
         MakeAction(parent, "DespreMeniu", QStringLiteral("About..."), {QKeySequence(Qt::Key_F2)});

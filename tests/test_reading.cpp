@@ -591,6 +591,15 @@ TEST(ReadingEffects, ChangesNoLetterValue) {
     EXPECT_EQ(CurrentOrder, order);
 }
 
+// A reading may run while an evaluator scans the shared buffer (a message box inside a RUN runs
+// the event loop): the text under scan stays as it was.
+TEST(ReadingEffects, LeavesTheSharedBufferAlone) {
+    const char* scanned = ToNarrow(QStringLiteral("A+B*2"));
+    ReadRelationship(QStringLiteral("C"), English);
+    ReadOrderFormula(QStringLiteral("1.5"), English);
+    EXPECT_STREQ(scanned, "A+B*2");
+}
+
 TEST(ReadingLimits, TooLongText) {
     const RelationshipReading r = ReadRelationship(QString(NarrowBufferSize, 'A'), English);
     EXPECT_TRUE(r.fails);

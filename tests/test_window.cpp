@@ -297,6 +297,24 @@ protected:
     }
 };
 
+// Rows A to L keep their value texts in their fields, M to O in the grid; the letter values are
+// the ones RUN left.
+TEST_F(Run, RowsAnswerTheirValueTextsAndLetterValues) {
+    window.SetText(RealPart(12), QStringLiteral("1"));
+    window.SetText(ImaginaryPart(12), QStringLiteral("2"));
+    window.SetGridCell(0, 12, QStringLiteral("grid L"));
+    window.SetGridCell(0, 13, QStringLiteral("5"));
+    window.SetGridCell(1, 13, QStringLiteral("6"));
+    const std::array<QString, 2> rowL{QStringLiteral("1"), QStringLiteral("2")};
+    const std::array<QString, 2> rowM{QStringLiteral("5"), QStringLiteral("6")};
+    EXPECT_EQ(window.ValueTexts(12), rowL);
+    EXPECT_EQ(window.ValueTexts(13), rowM);
+    window.RunSheet();
+    EXPECT_EQ(window.LetterValue(12).Harmonic(1).Re(), 1);
+    EXPECT_EQ(window.LetterValue(13).Harmonic(1).Im(), 6);
+    EXPECT_EQ(&window.LetterValue(1), &LetterValues[0]);
+}
+
 TEST_F(Run, EmptySheetGivesZeroLettersAndChangesNoText) {
     SetWorkingValue("3", "4");
     LetterValues[4] = MAC().AddReal(9);
