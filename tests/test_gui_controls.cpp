@@ -3,8 +3,8 @@
 
 #include "app/controltable.h"
 #include "app/mainwindow.h"
+#include "scripteddesktop.h"
 #include "sheet/letterstore.h"
-#include "window/desktopservices.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -25,41 +25,14 @@
 
 namespace {
 
-// Cancels every dialog and records what was asked.
-class RecordingServices : public DesktopServices {
-public:
-    QStringList asked;
-    int printed = 0;
-
-    void ShowMessage(const QString&) override { asked << QStringLiteral("message"); }
-    void ShowError(const QString& text) override { asked << QStringLiteral("error ") + text; }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&,
-                                           const QString&) override {
-        asked << QStringLiteral("open");
-        return std::nullopt;
-    }
-    std::optional<QString> GetSaveFileName(const QString&, const QString&,
-                                           const QString&) override {
-        asked << QStringLiteral("save");
-        return std::nullopt;
-    }
-    bool AskYesNo(const QString&) override { return false; }
-    SaveChoice AskSaveChanges(const QString&) override {
-        asked << QStringLiteral("save changes");
-        return SaveChoice::Discard;
-    }
-    bool OpenUrl(const QString& address) override {
-        asked << address;
-        return true;
-    }
-    void PrintWindow() override { ++printed; }
-};
-
 const QString HelpAddress = QStringLiteral("https://example.org/help.html");
 
 struct Gui {
     Gui() : model(NumberLocale::English()) {
         ResetLetterStore();
+        // Dialogs are cancelled; a sheet with changes is discarded when asked.
+        services.unscriptedFails = false;
+        services.saveChangesAnswers = {DesktopServices::SaveChoice::Discard};
         WebAddresses addresses;
         addresses.help = HelpAddress;
         model.SetWebAddresses(addresses);
@@ -74,7 +47,7 @@ struct Gui {
     QString Text(Field field) const { return model.Text(field); }
     QString UndoText() const { return window->findChild<QAction*>(QStringLiteral("Undo"))->text(); }
 
-    RecordingServices services;
+    ScriptedServices services;
     TFBazaXE model;
     std::unique_ptr<MainWindow> window;
 };
@@ -115,18 +88,20 @@ void ChecksConjugate(Gui& gui) {
 }
 
 void ChecksNew(Gui& gui) {
-    EXPECT_EQ(gui.services.asked, QStringList{QStringLiteral("save changes")});
+    EXPECT_EQ(gui.services.questions.size(), 1);
+    EXPECT_TRUE(gui.services.openDialogs.empty());
     EXPECT_EQ(gui.Text(Fields::EditRE), QString());
     EXPECT_EQ(gui.UndoText(), QStringLiteral("Undo New"));
 }
 
 void ChecksOpen(Gui& gui) {
-    EXPECT_EQ(gui.services.asked,
-              (QStringList{QStringLiteral("save changes"), QStringLiteral("open")}));
+    EXPECT_EQ(gui.services.questions.size(), 1);
+    EXPECT_EQ(gui.services.openDialogs.size(), 1u);
 }
 
 void ChecksSaveAs(Gui& gui) {
-    EXPECT_EQ(gui.services.asked, QStringList{QStringLiteral("save")});
+    EXPECT_TRUE(gui.services.questions.isEmpty());
+    EXPECT_EQ(gui.services.saveDialogs.size(), 1u);
 }
 
 void ChecksPrint(Gui& gui) {
@@ -153,7 +128,7 @@ std::vector<Case> Cases() {
         {"MeniuConjugate", Nothing, ChecksConjugate},
         {"Button3", Nothing, ChecksConjugate},
         {"AsistentMeniu", Nothing,
-         [](Gui& gui) { EXPECT_EQ(gui.services.asked, QStringList{HelpAddress}); }},
+         [](Gui& gui) { EXPECT_EQ(gui.services.urls, QStringList{HelpAddress}); }},
         {"DespreMeniu", Nothing,
          [](Gui& gui) { EXPECT_TRUE(gui.model.PanelVisible(Panel::Despre)); }},
         {"Button5", [](Gui& gui) { gui.model.ShowAbout(); },
@@ -232,9 +207,10 @@ TEST_P(GuiControl, ReachesItsCommand) {
     entry.setUp(gui);
     Press(gui, QString::fromStdString(entry.control));
     entry.check(gui);
+    EXPECT_TRUE(gui.services.errors.isEmpty()) << gui.services.errors.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, GuiControl, testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Table, GuiControl, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) {
                              return info.param.control;
                          });
