@@ -130,7 +130,6 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
 
     auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("Button5"));
-    connect(close, &QPushButton::clicked, this, &AboutPanel::CloseClicked);
 
     for (LinkLabel* link : {makerLogo, productLogo, website, publication, donate}) {
         connect(link, &LinkLabel::Activated, this, &AboutPanel::LinkActivated);

@@ -19,7 +19,6 @@ public:
 
 signals:
     void LinkActivated(const QString& address);
-    void CloseClicked(); // Button5
 
 private:
     void Decorate();

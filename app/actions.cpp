@@ -32,16 +32,17 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& text,
 
 Actions::Actions(QObject* parent) {
     InitGuiResources();
-    nou = MakeAction(parent, "Nou", tr("&New"), {QKeySequence(Qt::CTRL | Qt::Key_N)},
+    // The desktop's standard keys; Save as takes Save's key, since there is no plain Save.
+    nou = MakeAction(parent, "Nou", tr("&New"), QKeySequence::keyBindings(QKeySequence::New),
                      ThemedIcon(QStringLiteral("document-new"), QStringLiteral(":/icons/new.svg")));
-    deschide =
-        MakeAction(parent, "Deschide", tr("Open ..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
-                   ThemedIcon(QStringLiteral("document-open"), QStringLiteral(":/icons/open.svg")));
+    deschide = MakeAction(
+        parent, "Deschide", tr("Open ..."), QKeySequence::keyBindings(QKeySequence::Open),
+        ThemedIcon(QStringLiteral("document-open"), QStringLiteral(":/icons/open.svg")));
     salvareCa = MakeAction(
-        parent, "SalvareCa", tr("Save as..."), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+        parent, "SalvareCa", tr("Save as..."), QKeySequence::keyBindings(QKeySequence::Save),
         ThemedIcon(QStringLiteral("document-save-as"), QStringLiteral(":/icons/save.svg")));
     tipar = MakeAction(
-        parent, "Tipar", tr("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+        parent, "Tipar", tr("Print"), QKeySequence::keyBindings(QKeySequence::Print),
         ThemedIcon(QStringLiteral("document-print"), QStringLiteral(":/icons/print.svg")));
     exportPdf = MakeAction(parent, "ExportPdf", tr("Export PDF..."));
     // Their texts name the step they take back or do again; the window keeps them current.
@@ -52,7 +53,8 @@ Actions::Actions(QObject* parent) {
     meniuRun = MakeAction(parent, "MeniuRun", tr("Run"), {QKeySequence(Qt::Key_F5)});
     meniuConjugate = MakeAction(parent, "MeniuConjugate", tr("Conjugate"));
     asistentMeniu =
-        MakeAction(parent, "AsistentMeniu", tr("Help..."), {QKeySequence(Qt::Key_F1)},
+        MakeAction(parent, "AsistentMeniu", tr("Help..."),
+                   QKeySequence::keyBindings(QKeySequence::HelpContents),
                    ThemedIcon(QStringLiteral("help-contents"), QStringLiteral(":/icons/help.svg")));
     despreMeniu = MakeAction(parent, "DespreMeniu", tr("About..."), {QKeySequence(Qt::Key_F2)});
 

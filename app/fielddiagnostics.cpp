@@ -91,13 +91,6 @@ void FieldDiagnostics::MarkStale(Field field) {
     pause_.start();
 }
 
-void FieldDiagnostics::SetCommandRunning(bool running) {
-    commandRunning_ = running;
-    if (!running && std::ranges::find(stale_, true) != stale_.end() && !pause_.isActive()) {
-        pause_.start();
-    }
-}
-
 void FieldDiagnostics::UpdateStale() {
     for (int index = 0; index < Fields::Count; ++index) {
         Update(index);
@@ -105,7 +98,7 @@ void FieldDiagnostics::UpdateStale() {
 }
 
 void FieldDiagnostics::Update(int index) {
-    if (commandRunning_ || !stale_[index]) {
+    if (!stale_[index]) {
         return;
     }
     stale_[index] = false;

@@ -18,10 +18,8 @@ class TFBazaXE;
 // style; the reading and the reasons go into its tooltip and, while it has the focus, into the
 // status bar. A field named by a failed command shows that error until its text changes.
 //
-// The reading runs the evaluator over the shared narrow buffer, so it never runs inside a
-// command (a RUN may be scanning that buffer, and a message box inside a command runs the event
-// loop): changed texts are only marked, and read between commands, after the pause, or at once
-// when the field gets the focus or a tooltip is asked for.
+// Changed texts are marked and read after the pause (a RUN rewrites many fields at once), or at
+// once when the field gets the focus or a tooltip is asked for.
 class FieldDiagnostics : public QObject {
     Q_OBJECT
 
@@ -32,8 +30,6 @@ public:
     FieldDiagnostics(const TFBazaXE& model, const Edits& edits, QStatusBar& statusBar,
                      QObject* parent = nullptr);
 
-    // While a command runs, no reading; readings missed meanwhile follow when it ends.
-    void SetCommandRunning(bool running);
     // After a failed command: its field takes the focus and the error until it is edited.
     void ShowFailure(const FieldError& error);
 
@@ -59,5 +55,4 @@ private:
     QTimer pause_;
     std::array<bool, Fields::Count> stale_{};
     std::array<QString, Fields::Count> failure_;
-    bool commandRunning_ = false;
 };

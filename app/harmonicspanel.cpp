@@ -1,6 +1,5 @@
 #include "app/harmonicspanel.h"
 
-#include "sheet/letterstore.h"
 #include "window/fields.h"
 #include "window/harmonicsreport.h"
 #include "window/tfbazaxe.h"
@@ -139,7 +138,7 @@ void HarmonicsPanel::ShowRow(int row) {
 }
 
 void HarmonicsPanel::Refresh() {
-    const HarmonicsReport report = MakeHarmonicsReport(LetterValues[Row() - 1], model_.Locale());
+    const HarmonicsReport report = MakeHarmonicsReport(model_.LetterValue(Row()), model_.Locale());
     for (int k = 0; k < MAC::Size; ++k) {
         const HarmonicsReport::Component& component = report.components[k];
         table_->item(k, Order)->setText(component.order);

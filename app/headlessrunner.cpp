@@ -64,20 +64,13 @@ bool IsRelationshipRow(const TFBazaXE& window, int row) {
     return !window.Text(Fields::Relationship(row)).isEmpty();
 }
 
-QString RowText(const TFBazaXE& window, int row, int column) {
-    if (row <= Fields::VisibleRows) {
-        return window.Text(column == 0 ? Fields::RealPart(row) : Fields::ImaginaryPart(row));
-    }
-    return window.GridCell(column, row);
-}
-
 QJsonValue Number(double x) {
     return std::isfinite(x) ? QJsonValue(x) : QJsonValue();
 }
 
 void PrintText(const TFBazaXE& window, QTextStream& out) {
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        const MC h = LetterValues[row - 1].Harmonic(1);
+        const MC h = window.LetterValue(row).Harmonic(1);
         out << QLatin1Char(Fields::RowLetter(row)) << ' '
             << (IsRelationshipRow(window, row) ? "relationship" : "value") << ' '
             << FullPrecisionFormat(h.Re(), window.Locale()) << ' '
@@ -88,7 +81,7 @@ void PrintText(const TFBazaXE& window, QTextStream& out) {
 void PrintJson(const TFBazaXE& window, QTextStream& out) {
     QJsonObject sheet;
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        const MAC& value = LetterValues[row - 1];
+        const MAC& value = window.LetterValue(row);
         QJsonArray components;
         for (int k = 0; k < MAC::Size; ++k) {
             const MC h = value.Harmonic(k);
@@ -98,8 +91,8 @@ void PrintJson(const TFBazaXE& window, QTextStream& out) {
             {QStringLiteral("kind"), IsRelationshipRow(window, row) ? QStringLiteral("relationship")
                                                                     : QStringLiteral("value")},
             {QStringLiteral("relationship"), window.Text(Fields::Relationship(row))},
-            {QStringLiteral("real"), RowText(window, row, 0)},
-            {QStringLiteral("imaginary"), RowText(window, row, 1)},
+            {QStringLiteral("real"), window.ValueTexts(row)[0]},
+            {QStringLiteral("imaginary"), window.ValueTexts(row)[1]},
             {QStringLiteral("components"), components},
             {QStringLiteral("rms"), Number(value.Rms())},
             {QStringLiteral("distortionRms"), Number(value.DistortionRms())},

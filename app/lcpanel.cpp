@@ -22,8 +22,6 @@ LCPanel::LCPanel(QWidget* parent) : QFrame(parent) {
     inductive->setToolTip(tr("Write the reactance of the inductance L (in henry) at 50 Hz into b"));
     capacitive->setToolTip(
         tr("Write the reactance of the capacitance C (in farad) at 50 Hz into b"));
-    connect(inductive, &QPushButton::clicked, this, &LCPanel::InductiveClicked);
-    connect(capacitive, &QPushButton::clicked, this, &LCPanel::CapacitiveClicked);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);

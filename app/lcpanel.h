@@ -8,8 +8,4 @@ class LCPanel : public QFrame {
 
 public:
     explicit LCPanel(QWidget* parent = nullptr);
-
-signals:
-    void InductiveClicked();  // Button1
-    void CapacitiveClicked(); // Button2
 };

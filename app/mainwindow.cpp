@@ -3,6 +3,7 @@
 #include "app/aboutpanel.h"
 #include "app/accessiblenames.h"
 #include "app/bundledicon.h"
+#include "app/controltable.h"
 #include "app/exportcommands.h"
 #include "app/fielddiagnostics.h"
 #include "app/guiresources.h"
@@ -16,6 +17,7 @@
 #include "window/fielderror.h"
 #include "window/sheetfreshness.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,7 +45,6 @@ QToolButton* MakeTextButton(const char* name, const QString& caption, const QStr
     button->setToolTip(key.isEmpty() ? hint : QStringLiteral("%1 (%2)").arg(hint, key));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setMinimumWidth(button->sizeHint().width() + 16);
-    QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
     return button;
 }
 
@@ -225,66 +227,50 @@ void MainWindow::BindFields() {
 }
 
 void MainWindow::BindCommands() {
+    BindControls();
     const auto bind = [this](QAction* action, std::function<void()> command) {
         connect(action, &QAction::triggered, this,
                 [this, command = std::move(command)] { RunCommand(command); });
     };
-    const auto bindStep = [this](QAction* action, const QString& name,
-                                 std::function<void()> command) {
-        connect(action, &QAction::triggered, this,
-                [this, name, command = std::move(command)] { RunStep(name, command); });
-    };
-    bindStep(actions_.nou, tr("New"), [this] { fileCommands_.New(); });
-    bindStep(actions_.deschide, tr("Open"), [this] { fileCommands_.Open(); });
-    bind(actions_.salvareCa, [this] { fileCommands_.SaveAs(); });
-    bind(actions_.tipar, [this] { model_.Print(); });
     bind(actions_.exportPdf, [this] { ExportPdf(*this, services_); });
     bind(actions_.undo, [this] { history_.Undo(); });
     bind(actions_.redo, [this] { history_.Redo(); });
-    // Only a RUN that finished makes every letter match the sheet.
-    bindStep(actions_.meniuRun, tr("RUN"), [this] {
-        model_.RunSheet();
-        freshness_->MarkCurrent();
-    });
-    bindStep(actions_.meniuConjugate, tr("Conjugate"), [this] { model_.Conjugate(); });
-    bind(actions_.asistentMeniu, [this] { model_.Help(); });
-    bind(actions_.despreMeniu, [this] { model_.ShowAbout(); });
     connect(&history_, &SheetHistory::Changed, this, &MainWindow::ShowHistory);
 
-    connect(workingValue_, &WorkingValueView::ChoiceClicked, this, [this](Choice choice) {
-        const QString names[] = {
-            tr("conversion to (a, b)"),
-            tr("conversion to (module, angle)"),
-            tr("conversion (module, cosFi)-->(a, b)"),
-            tr("choice L,C->Z"),
-        };
-        RunStep(names[static_cast<int>(choice)], [this, choice] { model_.SelectChoice(choice); });
-        // The button group checked the clicked button itself; the model has the last word.
-        workingValue_->ShowChoice(model_.SelectedChoice());
-    });
-    const auto rowName = [](const char* direction, int row) {
-        return tr("%1 row %2")
-            .arg(QLatin1String(direction), QString(QLatin1Char(Fields::RowLetter(row))));
-    };
-    connect(sheetRows_, &SheetRowsView::StoreClicked, this, [this, rowName](int row) {
-        RunStep(rowName("<<", row), [this, row] { model_.StoreIntoRow(row); });
-    });
-    connect(sheetRows_, &SheetRowsView::LoadClicked, this, [this, rowName](int row) {
-        RunStep(rowName(">>", row), [this, row] { model_.LoadFromRow(row); });
-    });
-    connect(lcPanel_, &LCPanel::InductiveClicked, this, [this] {
-        RunStep(tr("inductive reactance"), [this] { model_.InductiveReactance(); });
-    });
-    connect(lcPanel_, &LCPanel::CapacitiveClicked, this, [this] {
-        RunStep(tr("capacitive reactance"), [this] { model_.CapacitiveReactance(); });
-    });
-    connect(aboutPanel_, &AboutPanel::CloseClicked, this,
-            [this] { RunCommand([this] { model_.CloseAbout(); }); });
     connect(aboutPanel_, &AboutPanel::LinkActivated, this, [this](const QString& address) {
         RunCommand([this, address] { services_.OpenUrl(address); });
     });
     connect(phasors_, &PhasorPanel::SaveImageClicked, this,
             [this] { RunCommand([this] { SavePhasorImageAs(phasors_->Diagram(), services_); }); });
+}
+
+void MainWindow::BindControls() {
+    for (const Control& control : Controls()) {
+        const QString step = TranslatedStep(control);
+        const auto run = [this, &control, step] {
+            const auto command = [this, &control] {
+                control.handler(ControlTargets{model_, fileCommands_});
+                // Only a RUN that finished makes every letter match the sheet.
+                if (control.after == Control::After::MarkCurrent) {
+                    freshness_->MarkCurrent();
+                }
+            };
+            if (step.isEmpty()) {
+                RunCommand(command);
+            } else {
+                RunStep(step, command);
+            }
+            // A clicked choice button checked itself; the model has the last word.
+            workingValue_->ShowChoice(model_.SelectedChoice());
+        };
+        if (auto* action = findChild<QAction*>(control.name)) {
+            connect(action, &QAction::triggered, this, run);
+        } else if (auto* button = findChild<QAbstractButton*>(control.name)) {
+            connect(button, &QAbstractButton::clicked, this, run);
+        } else {
+            Q_ASSERT_X(false, "BindControls", qPrintable(control.name));
+        }
+    }
 }
 
 bool MainWindow::RunStep(const QString& name, const std::function<void()>& command) {
@@ -302,21 +288,8 @@ void MainWindow::ShowHistory() {
 }
 
 bool MainWindow::RunCommand(const std::function<void()>& command) {
-    struct Running {
-        MainWindow* self;
-        explicit Running(MainWindow* window) : self(window) {
-            if (self->commandDepth_++ == 0) {
-                self->diagnostics_->SetCommandRunning(true);
-            }
-        }
-        ~Running() {
-            if (--self->commandDepth_ == 0) {
-                self->diagnostics_->SetCommandRunning(false);
-                // Save as changes the saved state without changing a text.
-                self->UpdateRecovery();
-            }
-        }
-    } running(this);
+    // Save as changes the saved state without changing a text.
+    const auto updateRecovery = qScopeGuard([this] { UpdateRecovery(); });
     try {
         command();
         return true;

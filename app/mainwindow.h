@@ -54,6 +54,8 @@ private:
     void BuildDocks();
     void BindFields();
     void BindCommands();
+    // Every control of the table calls its handler, through RunCommand.
+    void BindControls();
     // Runs a command that may write fields as one undo step named `name`.
     bool RunStep(const QString& name, const std::function<void()>& command);
     void ShowHistory();
@@ -85,5 +87,4 @@ private:
     QDockWidget* phasorDock_ = nullptr;
     SheetFreshness* freshness_ = nullptr;
     FieldDiagnostics* diagnostics_ = nullptr;
-    int commandDepth_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "app/phasorpanel.h"
 
 #include "app/phasordiagram.h"
-#include "sheet/letterstore.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -11,7 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(parent) {
+PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(parent), model_(model) {
     order_ = new QSpinBox(this);
     order_->setObjectName(QStringLiteral("PhasorOrder"));
     order_->setRange(1, MAC::Size - 1);
@@ -55,10 +54,10 @@ void PhasorPanel::SetStaleNote(const QString& note) {
 void PhasorPanel::Refresh() {
     const int order = Order();
     std::vector<Phasor> phasors;
-    phasors.reserve(LetterCount);
-    for (int row = 1; row <= LetterCount; ++row) {
-        phasors.push_back(
-            {QString(QLatin1Char(Fields::RowLetter(row))), LetterValues[row - 1].Harmonic(order)});
+    phasors.reserve(Fields::SheetRows);
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        phasors.push_back({QString(QLatin1Char(Fields::RowLetter(row))),
+                           model_.LetterValue(row).Harmonic(order)});
     }
     diagram_->SetPhasors(std::move(phasors), order);
 }

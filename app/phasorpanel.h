@@ -26,6 +26,7 @@ signals:
     void SaveImageClicked();
 
 private:
+    const TFBazaXE& model_;
     QSpinBox* order_;
     PhasorDiagram* diagram_;
     QLabel* staleNote_;

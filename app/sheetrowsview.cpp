@@ -55,8 +55,6 @@ SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "),
         realPart->setMinimumWidth(numberWidth);
         imaginaryPart->setMinimumWidth(numberWidth);
         comment->setMinimumWidth(numberWidth);
-        connect(store, &QToolButton::clicked, this, [this, row] { emit StoreClicked(row); });
-        connect(load, &QToolButton::clicked, this, [this, row] { emit LoadClicked(row); });
 
         grid->addWidget(letter, row, Letter, Qt::AlignCenter);
         grid->addWidget(relationship, row, Relationship);

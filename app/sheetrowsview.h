@@ -9,9 +9,4 @@ class SheetRowsView : public QGroupBox {
 
 public:
     explicit SheetRowsView(QWidget* parent = nullptr);
-
-signals:
-    // row 1..12
-    void StoreClicked(int row);
-    void LoadClicked(int row);
 };

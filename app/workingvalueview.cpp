@@ -73,9 +73,6 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
         choices_[index] = button;
         group->addButton(button, index);
         choiceLayout->addWidget(button, index % 2, index / 2);
-        const Choice choice = entry.choice;
-        connect(button, &QRadioButton::clicked, this,
-                [this, choice] { emit ChoiceClicked(choice); });
     }
     ShowChoice(Choice::AB);
 

@@ -23,9 +23,6 @@ public:
     // Lays out a panel that a choice shows (PanelLC) below the choices.
     void AddChoicePanel(QWidget* panel);
 
-signals:
-    void ChoiceClicked(Choice choice);
-
 private:
     QGroupBox* conversions_;
     QGridLayout* layout_;

@@ -63,4 +63,16 @@ void Refused(benchmark::State& state, const char* text, bool orderFormula) {
 BENCHMARK_CAPTURE(Refused, relationship, "A+B*C/D-1.5", false);
 BENCHMARK_CAPTURE(Refused, order_formula, "n*n*50", true);
 
+// The narrow copy alone, which every row of a Run makes: a usual row, one with a non-ASCII
+// character, and texts of about 3000 characters, ASCII and mixed.
+void Narrow(benchmark::State& state, const QString& text) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ToNarrow(text));
+    }
+}
+BENCHMARK_CAPTURE(Narrow, short_ascii, QStringLiteral("A+B*C/D-E"));
+BENCHMARK_CAPTURE(Narrow, short_degree, QStringLiteral("A\u00B0230+B"));
+BENCHMARK_CAPTURE(Narrow, long_ascii, QStringLiteral("A+B*C/D-E ").repeated(300));
+BENCHMARK_CAPTURE(Narrow, long_mixed, QStringLiteral("A\u00B0B\u20AC\U0001F600 ").repeated(300));
+
 } // namespace

@@ -54,8 +54,8 @@ const std::vector<StoredField>& LineTable() {
 }
 
 QString StoredText(const TFBazaXE& window, const StoredField& stored) {
-    return stored.field ? window.Text(*stored.field)
-                        : window.GridCell(stored.gridColumn, stored.gridRow);
+    return stored.gridRow != 0 ? window.ValueTexts(stored.gridRow)[stored.gridColumn]
+                               : window.Text(*stored.field);
 }
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five bytes it leaves undefined

@@ -338,9 +338,11 @@ private:
 
 RelationshipReading Read(const QString& text, const NumberLocale& locale, Language language,
                          int row) {
+    // A buffer of the readings' own: a reading may run while a RUN is scanning the shared one.
+    static NarrowBuffer buffer;
     char* s = nullptr;
     try {
-        s = ToNarrow(text);
+        s = buffer.Write(text);
     } catch (const TextTooLongError& e) {
         RelationshipReading reading;
         reading.fails = true;

@@ -64,7 +64,8 @@ struct RelationshipReading {
     QString Text() const;
 };
 
-// Reads `text` by running the relationship evaluator over a scratch copy with an observer.
+// Reads `text` by running the relationship evaluator over a scratch copy of its own with an
+// observer, so that it may run at any time, also inside a command.
 // Given the row (1 = A ... 15 = O) the relationship stands in, letters of that row or below
 // are findings. Changes no letter value.
 RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row = 0);

@@ -6,14 +6,8 @@
 
 namespace {
 
-// Zero at static initialisation, so every position reads NUL until a text is written there.
-// Page-aligned so that a short text never sits just before a page end, where the library's
-// comparisons take their slow path.
-alignas(4096) char Buffer[NarrowBufferSize];
-
-// Bytes of the last text written. Past it the buffer is all NUL; only this stretch needs
-// clearing when a shorter text follows, which keeps short conversions cheap.
-std::size_t UsedLength = 0;
+// The evaluators' shared one; zero at static initialisation.
+NarrowBuffer Shared;
 
 // A lone surrogate has no UTF-8 form; it becomes the replacement character U+FFFD, so that the
 // buffer (and any error message quoting it) stays valid UTF-8.
@@ -60,6 +54,10 @@ std::size_t NarrowLength(const char16_t* units, qsizetype size) {
 } // namespace
 
 char* ToNarrow(const QString& text) {
+    return Shared.Write(text);
+}
+
+char* NarrowBuffer::Write(const QString& text) {
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
     // No UTF-16 unit takes more than three bytes, so short texts need no count first.
@@ -76,24 +74,24 @@ char* ToNarrow(const QString& text) {
             break;
         }
         if (c < 0x80) {
-            Buffer[n++] = static_cast<char>(c);
+            bytes_[n++] = static_cast<char>(c);
         } else if (c < 0x800) {
-            Buffer[n++] = static_cast<char>(0xC0 | (c >> 6));
-            Buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            bytes_[n++] = static_cast<char>(0xC0 | (c >> 6));
+            bytes_[n++] = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            Buffer[n++] = static_cast<char>(0xE0 | (c >> 12));
-            Buffer[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            Buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            bytes_[n++] = static_cast<char>(0xE0 | (c >> 12));
+            bytes_[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes_[n++] = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            Buffer[n++] = static_cast<char>(0xF0 | (c >> 18));
-            Buffer[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            Buffer[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            Buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            bytes_[n++] = static_cast<char>(0xF0 | (c >> 18));
+            bytes_[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            bytes_[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes_[n++] = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    if (UsedLength > n) {
-        std::memset(Buffer + n, 0, UsedLength - n);
+    if (used_ > n) {
+        std::memset(bytes_ + n, 0, used_ - n);
     }
-    UsedLength = n;
-    return Buffer;
+    used_ = n;
+    return bytes_;
 }

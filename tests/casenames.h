@@ -73,3 +73,26 @@ inline std::string NameOf(const std::string& text) {
     }
     return name.empty() ? "empty" : name;
 }
+
+// The text as a parameter's printer shows it: quoted, with control characters escaped so that
+// `ctest -N` prints one readable line per case (a tab would otherwise print as itself).
+inline std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\t') {
+            quoted += "\\t";
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", byte);
+            quoted += code;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}

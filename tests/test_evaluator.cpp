@@ -78,7 +78,7 @@ struct RelationshipCase {
 };
 
 void PrintTo(const RelationshipCase& c, std::ostream* os) {
-    *os << '\'' << c.text << '\'';
+    *os << Quoted(c.text);
 }
 
 class RelationshipRule : public EvaluatorTest,
@@ -146,7 +146,7 @@ struct ErrorCase {
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << '\'' << c.text << '\'';
+    *os << Quoted(c.text);
 }
 
 class ConversionFailure : public EvaluatorTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -203,7 +203,7 @@ struct OrderCase {
 };
 
 void PrintTo(const OrderCase& c, std::ostream* os) {
-    *os << '\'' << c.text << '\'';
+    *os << Quoted(c.text);
 }
 
 class OrderFormulaRule : public EvaluatorTest, public ::testing::WithParamInterface<OrderCase> {};

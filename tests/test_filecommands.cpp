@@ -2,8 +2,8 @@
 #include "filebytes.h"
 #include "persistence/filecommands.h"
 #include "persistence/sheetfile.h"
+#include "scripteddesktop.h"
 #include "sheet/errors.h"
-#include "window/desktopservices.h"
 #include "window/tfbazaxe.h"
 
 #include <QDir>
@@ -16,62 +16,6 @@
 #include <random>
 
 namespace {
-
-// Answers the dialogs and questions from scripts and records what was asked.
-class ScriptedServices : public DesktopServices {
-public:
-    struct Dialog {
-        QString title;
-        QString filter;
-        QString fileName;
-    };
-
-    std::deque<std::optional<QString>> openAnswers;
-    std::deque<std::optional<QString>> saveAnswers;
-    std::deque<bool> yesNoAnswers;
-    std::deque<SaveChoice> saveChangesAnswers;
-
-    std::vector<Dialog> openDialogs;
-    std::vector<Dialog> saveDialogs;
-    QStringList questions;
-
-    void ShowMessage(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
-    void ShowError(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
-    std::optional<QString> GetOpenFileName(const QString& title, const QString& filter,
-                                           const QString& fileName) override {
-        openDialogs.push_back({title, filter, fileName});
-        return Next(openAnswers, std::optional<QString>());
-    }
-    std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
-                                           const QString& fileName) override {
-        saveDialogs.push_back({title, filter, fileName});
-        return Next(saveAnswers, std::optional<QString>());
-    }
-    bool AskYesNo(const QString& question) override {
-        questions.append(question);
-        return Next(yesNoAnswers, false);
-    }
-    SaveChoice AskSaveChanges(const QString& question) override {
-        questions.append(question);
-        return Next(saveChangesAnswers, SaveChoice::Cancel);
-    }
-    bool OpenUrl(const QString&) override {
-        ADD_FAILURE() << "OpenUrl";
-        return false;
-    }
-    void PrintWindow() override { ADD_FAILURE() << "PrintWindow"; }
-
-private:
-    template <typename T> static T Next(std::deque<T>& answers, T fallback) {
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question";
-            return fallback;
-        }
-        T answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
 
 QByteArray CrLfLines(const QStringList& lines) {
     QByteArray bytes;
@@ -115,9 +59,17 @@ protected:
         commands.Open();
     }
 
+    // These commands show no box, open no web page and print nothing.
+    static ScriptedServices Strict() {
+        ScriptedServices services;
+        services.boxesFail = true;
+        services.desktopFails = true;
+        return services;
+    }
+
     QTemporaryDir dir;
     TFBazaXE window{NumberLocale::English()};
-    ScriptedServices services;
+    ScriptedServices services = Strict();
     FileCommands commands{window, services};
 };
 

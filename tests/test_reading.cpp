@@ -49,7 +49,7 @@ struct ReadingCase {
 };
 
 void PrintTo(const ReadingCase& c, std::ostream* os) {
-    *os << '\'' << c.text << '\'';
+    *os << Quoted(c.text);
 }
 
 const QString ThirdCharacter =
@@ -374,7 +374,7 @@ struct DiagnosisCase {
 };
 
 void PrintTo(const DiagnosisCase& c, std::ostream* os) {
-    *os << '\'' << c.text.left(40).toStdString() << '\'';
+    *os << Quoted(c.text.left(40).toStdString());
 }
 
 RelationshipReading ReadAs(const QString& text, Language language, int row) {
@@ -589,6 +589,15 @@ TEST(ReadingEffects, ChangesNoLetterValue) {
         ExpectSameVector(LetterValues[k], before[k]);
     }
     EXPECT_EQ(CurrentOrder, order);
+}
+
+// A reading may run while an evaluator scans the shared buffer (a message box inside a RUN runs
+// the event loop): the text under scan stays as it was.
+TEST(ReadingEffects, LeavesTheSharedBufferAlone) {
+    const char* scanned = ToNarrow(QStringLiteral("A+B*2"));
+    ReadRelationship(QStringLiteral("C"), English);
+    ReadOrderFormula(QStringLiteral("1.5"), English);
+    EXPECT_STREQ(scanned, "A+B*2");
 }
 
 TEST(ReadingLimits, TooLongText) {

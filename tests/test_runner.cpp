@@ -276,7 +276,7 @@ TEST_P(OutputTest, ResultsThatCannotBeWrittenExitWith2) {
                                 std::strerror(GetParam().error) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, OutputTest,
+INSTANTIATE_TEST_SUITE_P(Table, OutputTest,
                          ::testing::Values(OutputCase{"FullDevice", true, ENOSPC},
                                            OutputCase{"ClosedPipe", false, EPIPE}),
                          [](const auto& info) { return std::string(info.param.name); });

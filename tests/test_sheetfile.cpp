@@ -434,7 +434,7 @@ TEST_P(OpenLimitTest, OpensOnlyWhatSavesWithinTheLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, OpenLimitTest,
+    Table, OpenLimitTest,
     ::testing::Values(
         OpenLimitCase{"LargerThan16MiB", [] { return QByteArray(17 * 1024 * 1024, '\0'); },
                       "The file is larger than 16 MiB."},
@@ -524,7 +524,7 @@ TEST_P(FullDiskTest, SaysWhyAndKeepsTheOldFile) {
               QStringList{QStringLiteral("sheet.mc")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, FullDiskTest,
+INSTANTIATE_TEST_SUITE_P(Table, FullDiskTest,
                          ::testing::Values(FullDiskCase{"SmallerThanAWriteBuffer", 0},
                                            FullDiskCase{"LargerThanAWriteBuffer", 40000}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -599,7 +599,7 @@ TEST_P(OddTargetTest, IsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(GetParam().fifo ? S_ISFIFO(after.st_mode) : S_ISDIR(after.st_mode));
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, OddTargetTest,
+INSTANTIATE_TEST_SUITE_P(Table, OddTargetTest,
                          ::testing::Values(OddTargetCase{"Fifo", true, "It is not a regular file."},
                                            OddTargetCase{"Folder", false,
                                                          "It is a folder, not a file."}),
@@ -670,7 +670,7 @@ TEST_P(InPlaceTest, WritesAFileInAReadOnlyFolderInPlace) {
               QStringList{QStringLiteral("sheet.mc")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, InPlaceTest,
+INSTANTIATE_TEST_SUITE_P(Table, InPlaceTest,
                          ::testing::Values(InPlaceCase{"Saves", RLIM_INFINITY, true},
                                            InPlaceCase{"FullDiskPutsTheOldBytesBack", 64, false}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -145,7 +145,7 @@ TEST_P(TypingNames, SayWhichFieldWasTyped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    History, TypingNames,
+    Table, TypingNames,
     testing::Values(TypingName{EditRE, "typing in working value a"},
                     TypingName{EditIM, "typing in working value b"},
                     TypingName{EditZ, "typing in the toolbar line"},

@@ -1,7 +1,7 @@
+#include "scripteddesktop.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "sheet/tonarrow.h"
-#include "window/desktopservices.h"
 #include "window/fielderror.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -297,6 +297,24 @@ protected:
     }
 };
 
+// Rows A to L keep their value texts in their fields, M to O in the grid; the letter values are
+// the ones RUN left.
+TEST_F(Run, RowsAnswerTheirValueTextsAndLetterValues) {
+    window.SetText(RealPart(12), QStringLiteral("1"));
+    window.SetText(ImaginaryPart(12), QStringLiteral("2"));
+    window.SetGridCell(0, 12, QStringLiteral("grid L"));
+    window.SetGridCell(0, 13, QStringLiteral("5"));
+    window.SetGridCell(1, 13, QStringLiteral("6"));
+    const std::array<QString, 2> rowL{QStringLiteral("1"), QStringLiteral("2")};
+    const std::array<QString, 2> rowM{QStringLiteral("5"), QStringLiteral("6")};
+    EXPECT_EQ(window.ValueTexts(12), rowL);
+    EXPECT_EQ(window.ValueTexts(13), rowM);
+    window.RunSheet();
+    EXPECT_EQ(window.LetterValue(12).Harmonic(1).Re(), 1);
+    EXPECT_EQ(window.LetterValue(13).Harmonic(1).Im(), 6);
+    EXPECT_EQ(&window.LetterValue(1), &LetterValues[0]);
+}
+
 TEST_F(Run, EmptySheetGivesZeroLettersAndChangesNoText) {
     SetWorkingValue("3", "4");
     LetterValues[4] = MAC().AddReal(9);
@@ -502,39 +520,15 @@ TEST_F(Run, RunStopsBeforeRowAWhenTheWorkingValueCannotBeConverted) {
     ExpectRow(1, "", "");
 }
 
-class ScriptedServices : public DesktopServices {
-public:
-    void ShowMessage(const QString& text) override { messages.push_back(text); }
-    void ShowError(const QString& text) override { messages.push_back(text); }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&,
-                                           const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> GetSaveFileName(const QString&, const QString&,
-                                           const QString&) override {
-        return std::nullopt;
-    }
-    bool AskYesNo(const QString&) override { return false; }
-    SaveChoice AskSaveChanges(const QString&) override { return SaveChoice::Cancel; }
-    bool OpenUrl(const QString& address) override {
-        urls.push_back(address);
-        return browser;
-    }
-    void PrintWindow() override { ++prints; }
-
-    std::vector<QString> messages;
-    std::vector<QString> urls;
-    bool browser = true; // whether a program opens web addresses
-    int prints = 0;
-};
-
 TEST_F(WindowModel, HelpAboutAndPrint) {
     ScriptedServices services;
+    services.unscriptedFails = false;
     window.SetServices(&services);
     window.SetWebAddresses(WebAddresses{"file:///guide.html", {}, {}, {}, {}, {}});
     window.AsistentMeniuClick();
-    EXPECT_EQ(services.urls, std::vector<QString>{"file:///guide.html"});
+    EXPECT_EQ(services.urls, QStringList{"file:///guide.html"});
     EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(services.errors.empty());
     window.DespreMeniuClick();
     window.ShowAbout();
     EXPECT_TRUE(window.PanelVisible(Panel::Despre));
@@ -543,7 +537,7 @@ TEST_F(WindowModel, HelpAboutAndPrint) {
     EXPECT_FALSE(window.PanelVisible(Panel::Despre));
     window.SpeedButton1Click();
     window.TiparClick();
-    EXPECT_EQ(services.prints, 2);
+    EXPECT_EQ(services.printed, 2);
 }
 
 TEST_F(WindowModel, HelpWithoutABrowserSaysWhereTheGuideIs) {
@@ -560,7 +554,8 @@ TEST_F(WindowModel, HelpWithoutABrowserSaysWhereTheGuideIs) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         ScriptedServices services;
-        services.browser = false;
+        services.unscriptedFails = false;
+        services.browserMissing = true;
         window.SetServices(&services);
         window.SetWebAddresses(WebAddresses{row.address, {}, {}, {}, {}, {}});
         window.AsistentMeniuClick();

@@ -2,6 +2,8 @@
 
 #include "window/tfbazaxe.h"
 
+#include <QScopeGuard>
+
 SheetHistory::SheetHistory(TFBazaXE& window, QObject* parent) : QObject(parent), window_(window) {}
 
 void SheetHistory::Run(const QString& name, const std::function<void()>& command) {
@@ -9,11 +11,6 @@ void SheetHistory::Run(const QString& name, const std::function<void()>& command
         command();
         return;
     }
-    struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    };
     SheetSnapshot before = window_.Snapshot();
     const auto record = [this, &name, &before] {
         SheetSnapshot after = window_.Snapshot();
@@ -22,7 +19,8 @@ void SheetHistory::Run(const QString& name, const std::function<void()>& command
         }
     };
     try {
-        Depth depth(depth_);
+        ++depth_;
+        const auto leave = qScopeGuard([this] { --depth_; });
         command();
     } catch (...) {
         // What the command wrote before it failed stays written, and can be taken back.

@@ -13,6 +13,7 @@
 #include "window/sheetsnapshot.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -213,18 +214,26 @@ void TFBazaXE::Conjugate() {
     WriteWorkingValue(z.Re(), z.Im());
 }
 
+std::array<QString, TFBazaXE::GridColumns> TFBazaXE::ValueTexts(int row) const {
+    if (row <= Fields::VisibleRows) {
+        return {Text(Fields::RealPart(row)), Text(Fields::ImaginaryPart(row))};
+    }
+    return {GridCell(0, row), GridCell(1, row)};
+}
+
+const MAC& TFBazaXE::LetterValue(int row) const {
+    return LetterValues[row - 1];
+}
+
 void TFBazaXE::ShowGridRow(int row) {
     SetText(Fields::EditRE, GridCell(0, row));
     SetText(Fields::EditIM, GridCell(1, row));
 }
 
 void TFBazaXE::EvaluateValueRow(int row) {
-    if (row <= Fields::VisibleRows) {
-        SetText(Fields::EditRE, Text(Fields::RealPart(row)));
-        SetText(Fields::EditIM, Text(Fields::ImaginaryPart(row)));
-    } else {
-        ShowGridRow(row);
-    }
+    const std::array<QString, GridColumns> texts = ValueTexts(row);
+    SetText(Fields::EditRE, texts[0]);
+    SetText(Fields::EditIM, texts[1]);
     const QString reText = Text(Fields::EditRE);
     const QString imText = Text(Fields::EditIM);
     // Rows M to O read from the grid, which the user sees through no field.
@@ -270,10 +279,8 @@ void TFBazaXE::EvaluateRelationshipRow(int row) {
 }
 
 void TFBazaXE::RunSheet() {
-    struct Notify {
-        TFBazaXE* self;
-        ~Notify() { emit self->SheetEvaluated(); }
-    } notify{this};
+    // Also after a RUN stopped by an error: the rows before it have new values.
+    const auto notify = qScopeGuard([this] { emit SheetEvaluated(); });
     SelectChoice(Choice::AB);
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (Text(Fields::Relationship(row)).isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arith/mac.h"
 #include "arith/mc.h"
 #include "sheet/numberlocale.h"
 #include "window/fields.h"
@@ -46,6 +47,12 @@ public:
 
     QString GridCell(int column, int row) const;
     void SetGridCell(int column, int row, const QString& text);
+
+    // Row k of the sheet (1 = A ... 15 = O): the texts of its real part (column 0) and imaginary
+    // part (column 1), which rows A to L keep in their fields and rows M to O in the hidden
+    // grid; and its letter value as the last RUN or undo left it.
+    std::array<QString, GridColumns> ValueTexts(int row) const;
+    const MAC& LetterValue(int row) const;
 
     SheetImage& MemoSalvare() { return memo_; }
     const SheetImage& MemoSalvare() const { return memo_; }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class FileCommands;
+class TFBazaXE;
+
+// What a control's handler acts on.
+struct ControlTargets {
+    TFBazaXE& model;
+    FileCommands& files;
+};
+
+// Every command control of the window, by its objectName, with the handler it calls: "what
+// does Button1 do?" is answered here and nowhere else. A menu item is a QAction; every other
+// control is a button. The toolbar's image buttons are their menu item's own buttons and run
+// its entry.
+struct Control {
+    enum class After { Nothing, MarkCurrent }; // MarkCurrent: the letters now match the sheet
+
+    QString name;
+    QString step; // the undo step the command makes; empty when it writes no field
+    std::function<void(const ControlTargets&)> handler;
+    After after = After::Nothing;
+};
+
+const std::vector<Control>& Controls();
+
+// The control's undo step in the user's language; empty when it makes none.
+QString TranslatedStep(const Control& control);

@@ -1,0 +1,75 @@
+#pragma once
+
+// One program as the GUI suites drive it: the model, the scripted desktop and the shown, active
+// window, with the helpers every area uses.
+
+#include "app/mainwindow.h"
+#include "app/webaddresssettings.h"
+#include "scripteddesktop.h"
+#include "sheet/letterstore.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline const WebAddresses Links{
+    QStringLiteral("https://example.org/help.html"), QStringLiteral("https://example.org/"),
+    QStringLiteral("https://doi.org/10.1000/182"),   QStringLiteral("10.1000/182"),
+    QStringLiteral("https://example.org/maker"),     QStringLiteral("https://example.org/donate"),
+};
+
+// One program: model, scripted desktop and the shown, active window.
+struct Gui {
+    explicit Gui(const WebAddresses& addresses = Links) : model(NumberLocale::English()) {
+        ResetLetterStore();
+        model.SetWebAddresses(addresses);
+        window = std::make_unique<MainWindow>(model, services);
+        window->show();
+        window->activateWindow(); // shortcuts need the active window
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    template <class T> T* Find(const QString& name) const {
+        auto* widget = window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QLineEdit* Edit(Field field) const { return Find<QLineEdit>(FieldName(field)); }
+    QString Shown(Field field) const { return Edit(field)->text(); }
+    // Replaces the field's text by typing, as the user does.
+    void Type(Field field, const QString& text) const {
+        QLineEdit* edit = Edit(field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    // Near the left edge: a radio button takes clicks on its circle and caption only.
+    void Click(const QString& name) const {
+        QAbstractButton* button = Find<QAbstractButton>(name);
+        const QPoint point(std::min(8, button->width() / 2), button->height() / 2);
+        QTest::mouseClick(button, Qt::LeftButton, {}, point);
+    }
+    QAction* Action(const char* name) const { return Find<QAction>(QString::fromLatin1(name)); }
+    QWidget* Panel(const char* name) const { return Find<QWidget>(QString::fromLatin1(name)); }
+
+    ScriptedServices services;
+    TFBazaXE model;
+    std::unique_ptr<MainWindow> window;
+};
+
+// Every way the user can start one command.
+struct Door {
+    const char* name;
+    void (*open)(Gui& gui);
+};
+
+inline void SetUpRunSheet(Gui& gui) {
+    gui.Type(Fields::RealPart(1), QStringLiteral("230"));
+    gui.Type(Fields::Relationship(2), QStringLiteral("A*2"));
+}

@@ -1,0 +1,124 @@
+// The live diagnosis of the fields and the focus a failed command leaves.
+
+#include "app/fielddiagnostics.h"
+#include "guifixture.h"
+#include "window/fields.h"
+
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The live diagnosis comes a moment after typing; this waits for it.
+bool WaitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, 5 * FieldDiagnostics::PauseMs);
+}
+
+QString DiagnosticOf(const QLineEdit* edit) {
+    return edit->property("diagnostic").toString();
+}
+
+TEST(GuiDiagnostics, FieldsShowWhatRunWillDoWithTheirText) {
+    const struct {
+        Field field;
+        const char* text;
+        const char* state;
+        const char* reason; // in the tooltip and, with the focus, the status bar
+    } cases[] = {
+        {Fields::Relationship(4), "A+B*C", "", "Read as: (A + B) \u00D7 C"},
+        {Fields::Relationship(2), "2*A", "warning", "'2' is no operand letter"},
+        {Fields::Relationship(1), "B", "warning", "'B' is row B, further down"},
+        {Fields::Relationship(4), "A+B*2", "error", "'B*2' is not a valid number"},
+        {Fields::RealPart(3), "-1.5e-7", "warning", "'.5e-7' is read as one more number"},
+        {Fields::ImaginaryPart(3), "2*n", "error", "'2*n' is not a valid number"},
+        {Fields::RealPart(5), "n*50", "", "Read as: n \u00D7 50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Gui gui;
+        QLineEdit* edit = gui.Edit(c.field);
+        gui.Type(c.field, QString::fromUtf8(c.text));
+        const QString reason = QString::fromUtf8(c.reason);
+        EXPECT_TRUE(WaitFor([&] { return edit->toolTip().contains(reason); }))
+            << edit->toolTip().toStdString();
+        EXPECT_EQ(DiagnosticOf(edit), QString::fromUtf8(c.state));
+
+        edit->setFocus();
+        EXPECT_TRUE(gui.window->statusBar()->currentMessage().contains(reason));
+        gui.Edit(Fields::Comment(1))->setFocus();
+        EXPECT_EQ(gui.window->statusBar()->currentMessage(), QString());
+
+        // Emptied, the field says nothing.
+        gui.Type(c.field, QString());
+        EXPECT_TRUE(WaitFor([&] { return edit->toolTip().isEmpty(); }));
+        EXPECT_EQ(DiagnosticOf(edit), QString());
+    }
+}
+
+TEST(GuiDiagnostics, ValueFieldsOfARelationshipRowAreNotRead) {
+    Gui gui;
+    QLineEdit* real = gui.Edit(Fields::RealPart(2));
+    gui.Type(Fields::RealPart(2), QStringLiteral("2*n"));
+    EXPECT_TRUE(WaitFor([&] { return DiagnosticOf(real) == QStringLiteral("error"); }));
+    gui.Type(Fields::Relationship(2), QStringLiteral("A"));
+    EXPECT_TRUE(WaitFor([&] { return DiagnosticOf(real).isEmpty(); }));
+    EXPECT_EQ(real->toolTip(), QString());
+}
+
+TEST(GuiDiagnostics, AFailedCommandFocusesItsFieldUntilItIsEdited) {
+    const struct {
+        const char* name;
+        Field field;
+        const char* text;
+        const char* command; // the object clicked
+        const char* error;
+    } cases[] = {
+        {"RUN", Fields::Relationship(4), "A+B*2", "Button4",
+         "Row D, relationship: 'B*2' is not a valid number"},
+        {"RUN on a value row", Fields::ImaginaryPart(2), "n*n*2", "Button4",
+         "Row B, imaginary part: 'n*2' is not a valid number"},
+        {"Conjugate", Fields::EditIM, "1e40", "Button3", "Working value b: '1e40' is too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gui gui;
+        QLineEdit* edit = gui.Edit(c.field);
+        gui.Type(Fields::EditRE, QStringLiteral("1"));
+        gui.Type(c.field, QString::fromUtf8(c.text));
+        gui.Click(QString::fromLatin1(c.command));
+
+        EXPECT_EQ(gui.services.errors, QStringList{QString::fromUtf8(c.error)});
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(DiagnosticOf(edit), QStringLiteral("error"));
+        EXPECT_TRUE(edit->toolTip().contains(QString::fromUtf8(c.error)));
+        EXPECT_TRUE(gui.window->statusBar()->currentMessage().contains(QString::fromUtf8(c.error)));
+
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_NE(DiagnosticOf(edit), QStringLiteral("error"));
+    }
+}
+
+TEST(GuiDiagnostics, AnErrorTheScanCannotSeeStaysUntilTheFieldIsEdited) {
+    Gui gui;
+    QLineEdit* edit = gui.Edit(Fields::Relationship(2));
+    gui.Type(Fields::RealPart(1), QStringLiteral("1e308"));
+    gui.Type(Fields::Relationship(2), QStringLiteral("A*10"));
+    gui.Click(QStringLiteral("Button4"));
+    EXPECT_EQ(gui.services.errors, QStringList{QStringLiteral(
+                                       "Row B, relationship: The result is not a finite number.")});
+    EXPECT_TRUE(edit->hasFocus());
+    // The pause passes; the failure stays, though the scan finds nothing in the text.
+    QTest::qWait(2 * FieldDiagnostics::PauseMs);
+    EXPECT_EQ(DiagnosticOf(edit), QStringLiteral("error"));
+
+    gui.Type(Fields::Relationship(2), QStringLiteral("A*2"));
+    EXPECT_EQ(DiagnosticOf(edit), QString());
+    QTest::qWait(2 * FieldDiagnostics::PauseMs);
+    EXPECT_EQ(DiagnosticOf(edit), QString());
+    EXPECT_TRUE(edit->toolTip().startsWith(QStringLiteral("Read as: A \u00D7 2")));
+}
+
+} // namespace

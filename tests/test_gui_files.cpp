@@ -1,0 +1,172 @@
+// New, Open, Save, Export and Print, with every dialog answered by the script.
+
+#include "app/windowimage.h"
+#include "guifixture.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// New, Open and closing the window ask about unsaved changes, and only then.
+struct DiscardCase {
+    const char* name;
+    bool changed;
+    std::optional<DesktopServices::SaveChoice> answer; // none: no question expected
+    bool goesOn;
+};
+
+const DiscardCase DiscardCases[] = {
+    {"unchanged sheet: no question", false, std::nullopt, true},
+    {"changed, discard", true, DesktopServices::SaveChoice::Discard, true},
+    {"changed, cancel", true, DesktopServices::SaveChoice::Cancel, false},
+};
+
+TEST(GuiFiles, NewAsksOnlyAboutUnsavedChanges) {
+    for (const DiscardCase& row : DiscardCases) {
+        SCOPED_TRACE(row.name);
+        Gui gui;
+        gui.Type(Fields::RealPart(1), row.changed ? QStringLiteral("230") : QString());
+        if (row.answer) {
+            gui.services.saveChangesAnswers.push_back(*row.answer);
+        }
+        gui.Click(QStringLiteral("SpeedButtonNOU2"));
+        EXPECT_EQ(gui.services.questions.size(), row.answer ? 1 : 0);
+        EXPECT_EQ(gui.Shown(Fields::RealPart(1)).isEmpty(), row.goesOn || !row.changed);
+    }
+}
+
+TEST(GuiFiles, OpenAsksOnlyAboutUnsavedChanges) {
+    for (const DiscardCase& row : DiscardCases) {
+        SCOPED_TRACE(row.name);
+        Gui gui;
+        if (row.changed) {
+            gui.Type(Fields::EditZ, QStringLiteral("draft"));
+        }
+        if (row.answer) {
+            gui.services.saveChangesAnswers.push_back(*row.answer);
+        }
+        if (row.goesOn) {
+            gui.services.openAnswers.push_back(std::nullopt); // then cancels the dialog
+        }
+        gui.Action("Deschide")->trigger();
+        EXPECT_EQ(gui.services.questions.size(), row.answer ? 1 : 0);
+        EXPECT_TRUE(gui.services.openAnswers.empty());
+    }
+}
+
+TEST(GuiFiles, CloseAsksOnlyAboutUnsavedChanges) {
+    for (const DiscardCase& row : DiscardCases) {
+        SCOPED_TRACE(row.name);
+        Gui gui;
+        if (row.changed) {
+            gui.Type(Fields::Comment(1), QStringLiteral("draft"));
+        }
+        if (row.answer) {
+            gui.services.saveChangesAnswers.push_back(*row.answer);
+        }
+        EXPECT_EQ(gui.window->close(), row.goesOn);
+        EXPECT_EQ(gui.window->isVisible(), !row.goesOn);
+        EXPECT_EQ(gui.services.questions.size(), row.answer ? 1 : 0);
+    }
+}
+
+TEST(GuiFiles, SaveNewOpenRoundTripThroughTheToolbar) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("circuit"));
+    Gui gui;
+    gui.Type(Fields::RealPart(1), QStringLiteral("230"));
+    gui.Type(Fields::Relationship(2), QStringLiteral("A*2"));
+    gui.services.saveAnswers.push_back(path);
+    gui.Click(QStringLiteral("SpeedButtonSalvare"));
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral(".mc")));
+
+    gui.Click(QStringLiteral("SpeedButtonNOU2"));
+    EXPECT_EQ(gui.Shown(Fields::Relationship(2)), QString());
+    EXPECT_TRUE(gui.services.questions.isEmpty()); // saved just before
+
+    gui.services.openAnswers.push_back(path + QStringLiteral(".mc"));
+    gui.Click(QStringLiteral("SpeedButtonDeschide"));
+    EXPECT_EQ(gui.Shown(Fields::RealPart(1)), QStringLiteral("230"));
+    EXPECT_EQ(gui.Shown(Fields::Relationship(2)), QStringLiteral("A*2"));
+    EXPECT_TRUE(gui.services.errors.isEmpty());
+}
+
+TEST(GuiFiles, UnreadableFileShowsTheErrorBox) {
+    Gui gui;
+    gui.window->OpenSheet(QStringLiteral("/nonexistent/folder/sheet.mc"));
+    ASSERT_EQ(gui.services.errors.size(), 1);
+    EXPECT_FALSE(gui.services.errors[0].isEmpty());
+}
+
+TEST(GuiPrint, BothDoorsPrintAndAMissingPrinterShowsTheErrorBox) {
+    Gui gui;
+    gui.Click(QStringLiteral("SpeedButton1"));
+    gui.Action("Tipar")->trigger();
+    EXPECT_EQ(gui.services.printed, 2);
+    EXPECT_TRUE(gui.services.errors.isEmpty());
+
+    gui.services.printerMissing = true;
+    gui.Action("Tipar")->trigger();
+    EXPECT_EQ(gui.services.errors, QStringList{QStringLiteral("No printer is available.")});
+}
+
+TEST(GuiPrint, WindowImageRendersOntoAPage) {
+    Gui gui;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        RenderWindowImage(*gui.window, writer);
+    }
+    EXPECT_TRUE(pdf.data().startsWith("%PDF"));
+    EXPECT_GT(pdf.data().size(), 1000);
+}
+
+TEST(GuiExport, ExportPdfWritesThePrintedImageAndAsksBeforeReplacing) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("sheet"));
+    const QString written = chosen + QStringLiteral(".pdf");
+    const auto contents = [&written] {
+        QFile file(written);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    Gui gui;
+    gui.services.saveAnswers.push_back(chosen);
+    gui.Action("ExportPdf")->trigger();
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+    EXPECT_TRUE(gui.services.questions.isEmpty());
+
+    QFile old(written);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    gui.services.saveAnswers.push_back(chosen);
+    gui.services.yesNoAnswers.push_back(false);
+    gui.Action("ExportPdf")->trigger();
+    EXPECT_EQ(gui.services.questions,
+              QStringList{QStringLiteral("sheet.pdf already exists. Replace it?")});
+    EXPECT_EQ(contents(), QByteArray("old"));
+
+    gui.services.saveAnswers.push_back(chosen);
+    gui.services.yesNoAnswers.push_back(true);
+    gui.Action("ExportPdf")->trigger();
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+
+    const QString unwritable = folder.filePath(QStringLiteral("missing/sheet.pdf"));
+    gui.services.saveAnswers.push_back(unwritable);
+    gui.Action("ExportPdf")->trigger();
+    ASSERT_EQ(gui.services.errors.size(), 1);
+    EXPECT_TRUE(gui.services.errors[0].contains(QDir::toNativeSeparators(unwritable)))
+        << gui.services.errors[0].toStdString();
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// Recovery sheets, with another window in a process of its own to kill.
+
+#include "guifixture.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Recovery sheets: a window keeps one while it has unsaved changes; a start offers those of
+// windows that no longer run.
+QStringList RecoverySheets(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.mc")}, QDir::Files, QDir::Name);
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Waits, with the event loop running, until the folder holds `count` sheets.
+bool WaitForSheets(const QString& folder, int count) {
+    return QTest::qWaitFor([&] { return RecoverySheets(folder).size() == count; }, 10000);
+}
+
+// Another window, in a process of its own, with `text` typed and its recovery sheet written.
+struct OtherWindow {
+    OtherWindow(const QString& folder, const QString& text) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUENVAR_RECOVERY_HELPER), {folder, text});
+        written = process.waitForStarted() &&
+                  QTest::qWaitFor(
+                      [&] {
+                          const QStringList sheets = RecoverySheets(folder);
+                          return sheets.size() == 1 &&
+                                 Contents(QDir(folder).filePath(sheets[0])).contains(text.toUtf8());
+                      },
+                      10000);
+    }
+    ~OtherWindow() { Kill(); }
+    void Kill() {
+        process.kill(); // SIGKILL: no chance to clean up
+        process.waitForFinished();
+    }
+
+    QProcess process;
+    bool written = false;
+};
+
+TEST(GuiRecovery, SheetIsKeptWhileUnsavedAndGoesWhenSavedUndoneOrClosed) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("recovery"));
+    Gui gui;
+    gui.window->KeepRecoverySheetIn(folder, 20);
+    gui.Type(Fields::Comment(1), QStringLiteral("draft"));
+    ASSERT_TRUE(WaitForSheets(folder, 1));
+    const QByteArray recovered = Contents(QDir(folder).filePath(RecoverySheets(folder)[0]));
+
+    // The sheet holds what Save as writes, byte for byte.
+    gui.services.saveAnswers.push_back(home.filePath(QStringLiteral("saved")));
+    gui.Click(QStringLiteral("SpeedButtonSalvare"));
+    EXPECT_EQ(Contents(home.filePath(QStringLiteral("saved.mc"))), recovered);
+    EXPECT_EQ(RecoverySheets(folder), QStringList());
+
+    gui.Type(Fields::Comment(2), QStringLiteral("more"));
+    ASSERT_TRUE(WaitForSheets(folder, 1));
+    gui.Action("Undo")->trigger(); // back to the saved sheet
+    EXPECT_EQ(RecoverySheets(folder), QStringList());
+
+    gui.Type(Fields::Comment(2), QStringLiteral("again"));
+    ASSERT_TRUE(WaitForSheets(folder, 1));
+    gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
+    EXPECT_TRUE(gui.window->close());
+    QTest::qWait(60); // past the write delay: nothing comes back
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST(GuiRecovery, SheetOfAKilledWindowIsOfferedAtTheNextStart) {
+    const struct {
+        const char* name;
+        DesktopServices::RestoreChoice answer;
+    } cases[] = {
+        {"restore", DesktopServices::RestoreChoice::Restore},
+        {"discard", DesktopServices::RestoreChoice::Discard},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString folder = home.filePath(QStringLiteral("recovery"));
+        OtherWindow other(folder, QStringLiteral("lost work"));
+        ASSERT_TRUE(other.written);
+        other.Kill();
+        const QString left = QDir(folder).filePath(RecoverySheets(folder)[0]);
+        const QString date =
+            QFileInfo(left).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+
+        Gui gui;
+        gui.window->KeepRecoverySheetIn(folder, 20);
+        gui.services.restoreAnswers.push_back(row.answer);
+        gui.window->OfferRecoveredSheets(folder);
+        EXPECT_EQ(gui.services.questions,
+                  QStringList{QStringLiteral("Restore the unsaved sheet from %1?").arg(date)});
+        EXPECT_FALSE(QFile::exists(left));
+        gui.services.questions.clear();
+        gui.window->OfferRecoveredSheets(folder); // nothing is offered twice
+        EXPECT_TRUE(gui.services.questions.isEmpty());
+
+        if (row.answer == DesktopServices::RestoreChoice::Discard) {
+            EXPECT_EQ(gui.Shown(Fields::Comment(1)), QString());
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+            continue;
+        }
+        EXPECT_EQ(gui.Shown(Fields::Comment(1)), QStringLiteral("lost work"));
+        // The window keeps it in a sheet of its own, and counts it as unsaved.
+        const QStringList own = RecoverySheets(folder);
+        ASSERT_EQ(own.size(), 1);
+        EXPECT_TRUE(Contents(QDir(folder).filePath(own[0])).contains("lost work"));
+        gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Cancel);
+        EXPECT_FALSE(gui.window->close());
+        EXPECT_EQ(gui.services.questions,
+                  QStringList{QStringLiteral("Save changes to the sheet?")});
+    }
+}
+
+TEST(GuiRecovery, SheetOfARunningWindowIsNeitherOfferedNorTouched) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("recovery"));
+    OtherWindow other(folder, QStringLiteral("still working"));
+    ASSERT_TRUE(other.written);
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    Gui gui;
+    gui.window->KeepRecoverySheetIn(folder, 20);
+    gui.window->OfferRecoveredSheets(folder);
+    EXPECT_TRUE(gui.services.questions.isEmpty());
+    gui.Type(Fields::Comment(1), QStringLiteral("mine"));
+    ASSERT_TRUE(WaitForSheets(folder, 2));
+    gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
+    EXPECT_TRUE(gui.window->close());
+    // Only this window's own sheet and lock went.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_EQ(other.process.state(), QProcess::Running);
+}
+
+} // namespace

@@ -1,0 +1,350 @@
+// The window as it starts: layout, menus, toolbar, hints, Help and About.
+
+#include "app/phasordiagram.h"
+#include "app/webaddresssettings.h"
+#include "guifixture.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolTip>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GuiHelp, F1OpensTheHelpAddressAndF2ShowsAbout) {
+    Gui gui;
+    QTest::keyClick(gui.window.get(), Qt::Key_F1);
+    EXPECT_EQ(gui.services.urls, QStringList{Links.help});
+
+    QWidget* about = gui.Panel("PanelDespre");
+    EXPECT_FALSE(about->isVisible());
+    QTest::keyClick(gui.Edit(Fields::RealPart(7)), Qt::Key_F2);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->geometry(), gui.window->centralWidget()->rect());
+}
+
+TEST(GuiAbout, LinksOpenTheirPagesAndOnlyCloseHidesThePanel) {
+    Gui gui;
+    gui.Action("DespreMeniu")->trigger();
+    QWidget* about = gui.Panel("PanelDespre");
+    ASSERT_TRUE(about->isVisible());
+
+    QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(4, 4)); // the background
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(gui.services.urls.isEmpty());
+
+    const struct {
+        const char* link;
+        QString address;
+    } links[] = {
+        {"MakerLogo", Links.maker},        {"ProductLogo", Links.product},
+        {"ProductAddress", Links.product}, {"PublicationAddress", Links.publication},
+        {"Donate", Links.donation},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.link);
+        auto* label = gui.Find<QLabel>(QString::fromLatin1(link.link));
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+        gui.services.urls.clear();
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_EQ(gui.services.urls, QStringList{link.address});
+        EXPECT_TRUE(about->isVisible());
+    }
+    EXPECT_EQ(gui.Find<QLabel>(QStringLiteral("PublicationAddress"))->text(),
+              QStringLiteral("10.1000/182"));
+    EXPECT_TRUE(gui.Find<QLabel>(QStringLiteral("PublicationSentence"))->isVisible());
+    EXPECT_EQ(gui.Find<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(),
+              QStringLiteral("Quenvar program is fully for free.\nAlso, any support is welcome. "));
+
+    gui.Click(QStringLiteral("Button5"));
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_FALSE(gui.model.PanelVisible(Panel::Despre));
+}
+
+TEST(GuiAbout, EmptyAddressesShowNoLinks) {
+    Gui gui{WebAddresses{}};
+    gui.Action("DespreMeniu")->trigger();
+    for (const char* link :
+         {"MakerLogo", "ProductAddress", "PublicationAddress", "PublicationSentence", "Donate"}) {
+        EXPECT_FALSE(gui.Find<QLabel>(QString::fromLatin1(link))->isVisible()) << link;
+    }
+    EXPECT_NE(gui.Find<QLabel>(QStringLiteral("ProductLogo"))->cursor().shape(),
+              Qt::PointingHandCursor);
+}
+
+TEST(GuiLayout, EveryShownFieldHasItsWidgetAndHiddenRowsHaveNone) {
+    Gui gui;
+    for (int i = 0; i < Fields::Count; ++i) {
+        const Field field{i};
+        const int index = Fields::Index(field);
+        const bool hiddenRow = (index >= Fields::Index(Fields::Relationship(13)) &&
+                                index <= Fields::Index(Fields::Relationship(15))) ||
+                               index >= Fields::Index(Fields::Inert(0));
+        auto* edit = gui.window->findChild<QLineEdit*>(FieldName(field));
+        EXPECT_EQ(edit != nullptr, !hiddenRow) << FieldName(field).toStdString();
+        if (edit != nullptr) {
+            EXPECT_EQ(edit->text(), QString()) << FieldName(field).toStdString();
+        }
+    }
+    QStringList buttons = {"SpeedButtonNOU2",
+                           "SpeedButtonDeschide",
+                           "SpeedButtonSalvare",
+                           "SpeedButton1",
+                           "Button1",
+                           "Button2",
+                           "Button3",
+                           "Button4",
+                           "Button5",
+                           "RadioButtonAB",
+                           "RadioButtonMU",
+                           "RadioButtonMcosFi",
+                           "RadioButtonLC"};
+    for (const TFBazaXE::RowButtons& row : TFBazaXE::TransferButtons) {
+        buttons << QString::fromLatin1(row.store) << QString::fromLatin1(row.load);
+    }
+    for (const QString& name : buttons) {
+        EXPECT_NE(gui.window->findChild<QAbstractButton*>(name), nullptr) << name.toStdString();
+    }
+    EXPECT_NE(gui.window->findChild<QWidget*>(QStringLiteral("RadioGroup1")), nullptr);
+    EXPECT_EQ(gui.window->windowTitle(),
+              QStringLiteral("Quenvar - Calculator for Electrical Engineering"));
+    EXPECT_FALSE(gui.window->windowIcon().isNull());
+}
+
+TEST(GuiLayout, ToolbarHoldsItsButtonsInOrderWithTheirHints) {
+    Gui gui;
+    auto* toolBar = gui.window->findChild<QToolBar*>();
+    ASSERT_NE(toolBar, nullptr);
+    QStringList order;
+    for (QAction* action : toolBar->actions()) {
+        order << (action->isSeparator() ? QStringLiteral("|")
+                                        : toolBar->widgetForAction(action)->objectName());
+    }
+    EXPECT_EQ(order, (QStringList{"SpeedButtonNOU2", "SpeedButtonDeschide", "SpeedButtonSalvare",
+                                  "SpeedButton1", "|", "Button4", "Button3", "|", "EditZ"}));
+    EXPECT_EQ(gui.Find<QAbstractButton>(QStringLiteral("Button4"))->text(), QStringLiteral("RUN"));
+    EXPECT_EQ(gui.Find<QAbstractButton>(QStringLiteral("Button3"))->text(),
+              QStringLiteral("Conjugate"));
+
+    const struct {
+        const char* button;
+        const char* hint; // nullptr: none
+    } hints[] = {
+        {"SpeedButton1", nullptr}, // first: a tooltip shown before fades out slowly
+        {"SpeedButtonNOU2", "NEW"},
+        {"SpeedButtonDeschide", "OPEN..."},
+        {"SpeedButtonSalvare", "SALVARE..."},
+    };
+    for (const auto& row : hints) {
+        SCOPED_TRACE(row.button);
+        auto* button = gui.Find<QAbstractButton>(QString::fromLatin1(row.button));
+        EXPECT_FALSE(button->icon().isNull());
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(button, &event);
+        if (row.hint != nullptr) {
+            EXPECT_EQ(QToolTip::text(), QString::fromLatin1(row.hint));
+        } else {
+            EXPECT_FALSE(QToolTip::isVisible());
+        }
+    }
+    QToolTip::hideText();
+}
+
+TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
+    Gui gui;
+    const struct {
+        const char* menu;
+        const char* title;
+        QStringList items;
+    } menus[] = {
+        {"Fisier", "&File", {"Nou", "Deschide", "SalvareCa", "N1", "Tipar", "ExportPdf"}},
+        {"Operare", "&Operation", {"MeniuRun", "MeniuConjugate"}},
+        {"Ajuror", "&Help", {"AsistentMeniu", "DespreMeniu"}},
+    };
+    for (const auto& menu : menus) {
+        auto* widget = gui.Find<QMenu>(QString::fromLatin1(menu.menu));
+        EXPECT_EQ(widget->title(), QString::fromLatin1(menu.title));
+        QStringList items;
+        for (QAction* action : widget->actions()) {
+            items << action->objectName();
+        }
+        EXPECT_EQ(items, menu.items) << menu.menu;
+    }
+    const struct {
+        const char* action;
+        const char* text;
+        QString shortcuts;
+        bool icon;
+    } actions[] = {
+        {"Nou", "&New", QStringLiteral("Ctrl+N"), true},
+        {"Deschide", "Open ...", QStringLiteral("Ctrl+O"), true},
+        {"SalvareCa", "Save as...", QStringLiteral("Ctrl+S"), true},
+        {"Tipar", "Print", QStringLiteral("Ctrl+P"), true},
+        {"ExportPdf", "Export PDF...", QString(), false},
+        {"MeniuRun", "Run", QStringLiteral("F5"), false},
+        {"MeniuConjugate", "Conjugate", QString(), false},
+        {"AsistentMeniu", "Help...", QStringLiteral("F1"), true},
+        {"DespreMeniu", "About...", QStringLiteral("F2"), false},
+    };
+    for (const auto& row : actions) {
+        SCOPED_TRACE(row.action);
+        QAction* action = gui.Action(row.action);
+        EXPECT_EQ(action->text(), QString::fromLatin1(row.text));
+        EXPECT_EQ(action->shortcut().toString(), row.shortcuts);
+        EXPECT_EQ(!action->icon().isNull(), row.icon);
+    }
+}
+
+TEST(GuiStartUp, PanelsHiddenAndFirstChoiceSelected) {
+    Gui gui;
+    EXPECT_FALSE(gui.Panel("PanelLC")->isVisible());
+    EXPECT_FALSE(gui.Panel("PanelDespre")->isVisible());
+    EXPECT_TRUE(gui.Find<QRadioButton>(QStringLiteral("RadioButtonAB"))->isChecked());
+    EXPECT_EQ(gui.model.Text(Fields::Inert(0)), QStringLiteral("O*1.79"));
+}
+
+TEST(GuiHelp, WithoutABrowserHelpSaysWhereTheGuideIs) {
+    WebAddresses addresses = Links;
+    addresses.help = QStringLiteral("file:///usr/share/doc/quenvar/guide.html");
+    Gui gui{addresses};
+    gui.services.browserMissing = true;
+    QTest::keyClick(gui.window.get(), Qt::Key_F1);
+    ASSERT_EQ(gui.services.messages.size(), 1);
+    EXPECT_TRUE(
+        gui.services.messages[0].contains(QStringLiteral("/usr/share/doc/quenvar/guide.html")))
+        << gui.services.messages[0].toStdString();
+    EXPECT_TRUE(gui.services.errors.isEmpty());
+}
+
+TEST(GuiLayout, TheWindowWithBothDocksFitsA1024By640Screen) {
+    Gui gui;
+    const QSize least = gui.window->minimumSizeHint().expandedTo(gui.window->minimumSize());
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 640);
+
+    // Also with the docks' notes shown and the L,C panel open.
+    gui.Type(Fields::Relationship(1), QStringLiteral("B"));
+    gui.Click(QStringLiteral("RadioButtonLC"));
+    const QSize stale = gui.window->minimumSizeHint().expandedTo(gui.window->minimumSize());
+    EXPECT_LE(stale.width(), 1024);
+    EXPECT_LE(stale.height(), 640);
+
+    gui.window->resize(1024, 640);
+    QCoreApplication::processEvents();
+    for (const char* dock : {"HarmonicsDock", "PhasorDock"}) {
+        EXPECT_TRUE(gui.Find<QWidget>(QString::fromLatin1(dock))->isVisible()) << dock;
+    }
+    // Every sheet row in view, none under the L,C panel.
+    QWidget* panel = gui.Panel("PanelLC");
+    ASSERT_TRUE(panel->isVisible());
+    const QRect panelRect(panel->mapTo(gui.window.get(), QPoint(0, 0)), panel->size());
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        for (const Field field : {Fields::Relationship(row), Fields::Comment(row)}) {
+            QLineEdit* edit = gui.Edit(field);
+            const QRect rect(edit->mapTo(gui.window.get(), QPoint(0, 0)), edit->size());
+            EXPECT_TRUE(gui.window->rect().contains(rect)) << FieldName(field).toStdString();
+            EXPECT_FALSE(rect.intersects(panelRect)) << FieldName(field).toStdString();
+        }
+    }
+}
+
+TEST(GuiLayout, ButtonsAndChoicesExplainThemselves) {
+    Gui gui;
+    const struct {
+        QString widget;
+        QString hint; // the start of it
+    } hints[] = {
+        {QString::fromLatin1(TFBazaXE::TransferButtons[2].store),
+         QStringLiteral("Store the working value into row C")},
+        {QString::fromLatin1(TFBazaXE::TransferButtons[2].load),
+         QStringLiteral("Load row C into the working value")},
+        {QString::fromLatin1(TFBazaXE::TransferButtons[11].store),
+         QStringLiteral("Store the working value into row L")},
+        {QString::fromLatin1(TFBazaXE::TransferButtons[0].load),
+         QStringLiteral("Load row A into the working value")},
+        {QStringLiteral("Button4"), QStringLiteral("Evaluate the sheet, rows A to O (F5)")},
+        {QStringLiteral("Button3"),
+         QStringLiteral("Replace the working value by its complex conjugate")},
+        {QStringLiteral("RadioButtonAB"), QStringLiteral("Read a as modulus and b as angle")},
+        {QStringLiteral("RadioButtonMU"),
+         QStringLiteral("Read a and b as real and imaginary parts")},
+        {QStringLiteral("RadioButtonMcosFi"),
+         QStringLiteral("Read a as modulus and b as power factor")},
+        {QStringLiteral("RadioButtonLC"),
+         QStringLiteral("Open the panel that turns an inductance")},
+        {QStringLiteral("Button1"), QStringLiteral("Write the reactance of the inductance L")},
+        {QStringLiteral("Button2"), QStringLiteral("Write the reactance of the capacitance C")},
+    };
+    for (const auto& row : hints) {
+        SCOPED_TRACE(row.widget.toStdString());
+        const QString hint = gui.Find<QWidget>(row.widget)->toolTip();
+        EXPECT_TRUE(hint.startsWith(row.hint)) << hint.toStdString();
+    }
+    EXPECT_EQ(gui.Find<QWidget>(QString::fromLatin1(TFBazaXE::TransferButtons[2].store))->toolTip(),
+              QStringLiteral("Store the working value into row C"));
+
+    const struct {
+        Field field;
+        const char* name;
+    } names[] = {
+        {Fields::Relationship(3), "Row C relationship"},
+        {Fields::RealPart(3), "Row C real part"},
+        {Fields::ImaginaryPart(3), "Row C imaginary part"},
+        {Fields::Comment(3), "Row C comment"},
+        {Fields::Relationship(12), "Row L relationship"},
+        {Fields::EditRE, "Working value a"},
+        {Fields::EditIM, "Working value b"},
+        {Fields::EditLC, "L,C value"},
+        {Fields::EditZ, "Free text"},
+    };
+    for (const auto& row : names) {
+        EXPECT_EQ(gui.Edit(row.field)->accessibleName(), QString::fromLatin1(row.name));
+    }
+    // Every field a user can reach has a name of its own.
+    QStringList seen;
+    for (QLineEdit* edit : gui.window->findChildren<QLineEdit*>()) {
+        if (FieldFromName(edit->objectName())) {
+            EXPECT_FALSE(edit->accessibleName().isEmpty()) << edit->objectName().toStdString();
+            EXPECT_FALSE(seen.contains(edit->accessibleName())) << edit->objectName().toStdString();
+            seen << edit->accessibleName();
+        }
+    }
+    EXPECT_EQ(seen.size(), 4 + 4 * Fields::VisibleRows);
+}
+
+TEST(GuiHelpAddress, BundledGuidePrefersTheInstalledCopy) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("bin")));
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    // Nothing installed: the source tree's guide.
+    const QString fromSource = BundledGuideAddress(bin);
+    EXPECT_TRUE(fromSource.startsWith(QStringLiteral("file:///")));
+    EXPECT_TRUE(fromSource.endsWith(QStringLiteral("/docs/guide.html")));
+
+    ASSERT_TRUE(root.mkpath(QStringLiteral("share/doc/quenvar")));
+    QFile guide(root.filePath(QStringLiteral("share/doc/quenvar/guide.html")));
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.close();
+    EXPECT_EQ(BundledGuideAddress(bin),
+              QUrl::fromLocalFile(QFileInfo(guide).canonicalFilePath()).toString());
+}
+
+} // namespace

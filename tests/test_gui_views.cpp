@@ -1,0 +1,261 @@
+// The harmonics and phasor docks: what they show after Run and when they are stale.
+
+#include "app/phasordiagram.h"
+#include "guifixture.h"
+#include "sheet/letterstore.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A sheet whose row H comes out as fundamental 230 and third harmonic 23, nothing else:
+// (n - 2)(n - 4) keeps orders 1 and 3 only, as 3 and -1; 13 of its square added to it gives
+// 120 and 12, which scale to 230 and 23.
+void SetUpDistortedSheet(Gui& gui) {
+    const struct {
+        Field field;
+        const char* text;
+    } texts[] = {
+        {Fields::RealPart(1), "n-2"},      {Fields::RealPart(2), "n-4"},
+        {Fields::Relationship(3), "A*B"},  {Fields::Relationship(4), "C*C"},
+        {Fields::Relationship(5), "D*13"}, {Fields::Relationship(6), "E+C"},
+        {Fields::Relationship(7), "F/12"}, {Fields::Relationship(8), "G*23"},
+    };
+    for (const auto& text : texts) {
+        gui.model.SetText(text.field, QString::fromLatin1(text.text));
+    }
+}
+
+TEST(GuiViews, DocksStartShownAtTheRightAndTheViewMenuTogglesThem) {
+    Gui gui;
+    auto* view = gui.Find<QMenu>(QStringLiteral("Vedere"));
+    EXPECT_EQ(view->title(), QStringLiteral("&View"));
+    const struct {
+        const char* dock;
+        const char* title;
+    } docks[] = {{"HarmonicsDock", "Harmonics"}, {"PhasorDock", "Phasor diagram"}};
+    ASSERT_EQ(view->actions().size(), 2);
+    for (std::size_t i = 0; i < std::size(docks); ++i) {
+        SCOPED_TRACE(docks[i].dock);
+        auto* dock = gui.Find<QDockWidget>(QString::fromLatin1(docks[i].dock));
+        EXPECT_EQ(dock->windowTitle(), QString::fromLatin1(docks[i].title));
+        EXPECT_TRUE(dock->isVisible());
+        EXPECT_EQ(gui.window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+        EXPECT_EQ(view->actions()[static_cast<int>(i)], dock->toggleViewAction());
+        dock->toggleViewAction()->trigger();
+        EXPECT_FALSE(dock->isVisible());
+    }
+}
+
+TEST(GuiViews, HarmonicsDockShowsTheFocusedRowAfterRun) {
+    Gui gui;
+    SetUpDistortedSheet(gui);
+    gui.Click(QStringLiteral("Button4"));
+    ASSERT_TRUE(gui.services.errors.isEmpty());
+
+    auto* row = gui.Find<QComboBox>(QStringLiteral("HarmonicsRow"));
+    auto* table = gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"));
+    const auto measure = [&gui](const char* name) {
+        return gui.Find<QLabel>(QString::fromLatin1(name))->text();
+    };
+    gui.Edit(Fields::Comment(8))->setFocus();
+    EXPECT_EQ(row->currentText(), QStringLiteral("H"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("230.0000"));
+    EXPECT_EQ(table->item(3, 3)->text(), QStringLiteral("23.0000")); // modulus
+    EXPECT_EQ(table->item(3, 4)->text(), QStringLiteral("0.0000"));  // angle
+    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("231.1471"));
+    EXPECT_EQ(measure("HarmonicsDistortionRms"), QStringLiteral("23.0000"));
+    EXPECT_EQ(measure("HarmonicsThdFundamental"), QStringLiteral("10.0000"));
+    EXPECT_EQ(measure("HarmonicsThdRms"), QStringLiteral("9.9504"));
+
+    // Another row's field takes the dock along; the chooser reaches the hidden rows.
+    gui.Edit(Fields::RealPart(2))->setFocus();
+    EXPECT_EQ(row->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("-3.0000"));
+    EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("180.0000"));
+    row->setCurrentIndex(12);
+    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("0.0000"));
+
+    // The next RUN refreshes the letter shown.
+    row->setCurrentIndex(7);
+    gui.model.SetText(Fields::Relationship(8), QStringLiteral("G*46"));
+    gui.Click(QStringLiteral("Button4"));
+    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("462.2943"));
+}
+
+QStringList ArrowLabels(const PhasorLayout& layout) {
+    QStringList labels;
+    for (const PhasorLayout::Arrow& arrow : layout.arrows) {
+        labels << arrow.label;
+    }
+    return labels;
+}
+
+TEST(GuiViews, PhasorDiagramDrawsTheLettersOfTheChosenOrderAfterRun) {
+    Gui gui;
+    gui.Type(Fields::RealPart(1), QStringLiteral("3"));
+    gui.Type(Fields::ImaginaryPart(1), QStringLiteral("4"));
+    gui.Type(Fields::Relationship(2), QStringLiteral("A*a"));
+    gui.Type(Fields::Relationship(3), QStringLiteral(" ")); // the zero vector: no arrow
+    auto* diagram = gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"));
+    EXPECT_TRUE(diagram->CurrentLayout().arrows.empty());
+
+    gui.Click(QStringLiteral("Button4"));
+    auto* order = gui.Find<QSpinBox>(QStringLiteral("PhasorOrder"));
+    EXPECT_EQ(order->value(), 1);
+    for (const int k : {1, 2, 4}) {
+        SCOPED_TRACE(k);
+        order->setValue(k);
+        const PhasorLayout layout = diagram->CurrentLayout();
+        ASSERT_EQ(ArrowLabels(layout), (QStringList{"A", "B"}));
+        for (int letter = 0; letter < 2; ++letter) {
+            const MC value = LetterValues[letter].Harmonic(k);
+            EXPECT_NEAR(layout.arrows[letter].line.angle(), value.ArgumentDeg(), 1e-9);
+            EXPECT_TRUE(diagram->rect().contains(layout.arrows[letter].line.p2().toPoint()));
+        }
+    }
+}
+
+TEST(GuiViews, PhasorImageIsSavedAsTheChosenNameSays) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct {
+        const char* chosen;
+        const char* written;
+        QByteArray start;
+    } cases[] = {
+        {"plain", "plain.png", "\x89PNG"},
+        {"drawing.svg", "drawing.svg", "<?xml"},
+        {"upper.PNG", "upper.PNG", "\x89PNG"},
+    };
+    Gui gui;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.chosen);
+        gui.services.saveAnswers.push_back(folder.filePath(QString::fromLatin1(row.chosen)));
+        gui.Click(QStringLiteral("SavePhasorImage"));
+        QFile file(folder.filePath(QString::fromLatin1(row.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(row.start));
+    }
+    // A name without extension takes the format picked in the dialog.
+    gui.services.chosenFilterIndex = 1;
+    gui.services.saveAnswers.push_back(folder.filePath(QStringLiteral("picked")));
+    gui.Click(QStringLiteral("SavePhasorImage"));
+    QFile picked(folder.filePath(QStringLiteral("picked.svg")));
+    ASSERT_TRUE(picked.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(picked.readAll().startsWith("<?xml"));
+    gui.services.chosenFilterIndex = 0;
+
+    const QString other = folder.filePath(QStringLiteral("drawing.jpg"));
+    gui.services.saveAnswers.push_back(other);
+    gui.Click(QStringLiteral("SavePhasorImage"));
+    ASSERT_EQ(gui.services.errors.size(), 1);
+    EXPECT_TRUE(gui.services.errors[0].contains(other)) << gui.services.errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(other));
+}
+
+// Whether both docks say that their values are older than the sheet, and grey them.
+void ExpectStale(const Gui& gui, bool stale) {
+    for (const char* note : {"HarmonicsStaleNote", "PhasorStaleNote"}) {
+        auto* label = gui.Find<QLabel>(QString::fromLatin1(note));
+        EXPECT_EQ(label->isVisible(), stale) << note;
+        if (stale) {
+            EXPECT_EQ(label->text(),
+                      QStringLiteral("Values of the last RUN; RUN (F5) updates them."));
+        }
+    }
+    EXPECT_EQ(gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"))->isEnabled(), !stale);
+    EXPECT_EQ(gui.Find<QLabel>(QStringLiteral("HarmonicsRms"))->isEnabled(), !stale);
+    EXPECT_EQ(gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"))->Greyed(), stale);
+}
+
+TEST(GuiViews, DocksSayWhenTheSheetChangedSinceRun) {
+    const Door changes[] = {
+        {"typing a relationship",
+         [](Gui& gui) { gui.Type(Fields::Relationship(3), QStringLiteral("A*2")); }},
+        {"typing a value",
+         [](Gui& gui) { gui.Type(Fields::ImaginaryPart(1), QStringLiteral("1")); }},
+        {"New",
+         [](Gui& gui) {
+             gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
+             gui.Click(QStringLiteral("SpeedButtonNOU2"));
+         }},
+        {"Open",
+         [](Gui& gui) {
+             gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
+             gui.services.openAnswers.push_back(
+                 QStringLiteral(QUENVAR_GOLDEN_DIR "/supply-and-harmonics.mc"));
+             gui.Click(QStringLiteral("SpeedButtonDeschide"));
+         }},
+        {"<<",
+         [](Gui& gui) {
+             gui.Type(Fields::EditRE, QStringLiteral("5"));
+             gui.Click(QString::fromLatin1(TFBazaXE::TransferButtons[0].store));
+         }},
+    };
+    for (const Door& change : changes) {
+        SCOPED_TRACE(change.name);
+        Gui gui;
+        ExpectStale(gui, false); // an empty sheet and zero letters agree
+        SetUpRunSheet(gui);
+        ExpectStale(gui, true);
+        gui.Click(QStringLiteral("Button4"));
+        ExpectStale(gui, false);
+        // Neither a comment nor the working value is read by RUN.
+        gui.Type(Fields::Comment(1), QStringLiteral("source"));
+        gui.Type(Fields::EditIM, QStringLiteral("7"));
+        ExpectStale(gui, false);
+
+        change.open(gui);
+        ExpectStale(gui, true);
+        EXPECT_TRUE(gui.services.errors.isEmpty());
+        gui.Click(QStringLiteral("Button4"));
+        ExpectStale(gui, false);
+    }
+}
+
+TEST(GuiViews, ARunThatStopsLeavesTheDocksStale) {
+    Gui gui;
+    gui.Type(Fields::Relationship(1), QStringLiteral("A+B*2"));
+    gui.Click(QStringLiteral("Button4"));
+    EXPECT_EQ(gui.services.errors.size(), 1);
+    ExpectStale(gui, true);
+}
+
+TEST(GuiViews, DocksShowHugeValuesAndNoThdWithoutAFundamental) {
+    Gui gui;
+    gui.Type(Fields::RealPart(1), QStringLiteral("1e200"));
+    gui.Type(Fields::RealPart(2), QStringLiteral("n-1")); // 0 at order 1
+    gui.Click(QStringLiteral("Button4"));
+    ASSERT_TRUE(gui.services.errors.isEmpty());
+    auto* table = gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"));
+    const auto measure = [&gui](const char* name) {
+        return gui.Find<QLabel>(QString::fromLatin1(name));
+    };
+
+    gui.Edit(Fields::RealPart(1))->setFocus();
+    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("1E200"));
+    EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(measure("HarmonicsRms")->text(), QStringLiteral("2E200"));
+    EXPECT_EQ(measure("HarmonicsThdFundamental")->text(), QStringLiteral("173.2051"));
+    auto* diagram = gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"));
+    EXPECT_EQ(ArrowLabels(diagram->CurrentLayout()), QStringList{"A"});
+
+    gui.Edit(Fields::RealPart(2))->setFocus();
+    EXPECT_EQ(measure("HarmonicsThdFundamental")->text(), QStringLiteral("—"));
+    EXPECT_FALSE(measure("HarmonicsThdFundamental")->toolTip().isEmpty());
+    EXPECT_EQ(measure("HarmonicsThdRms")->text(), QStringLiteral("100.0000"));
+    EXPECT_TRUE(measure("HarmonicsThdRms")->toolTip().isEmpty());
+}
+
+} // namespace
