@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/uitranslations.h"
 #include "app/webaddresssettings.h"
+#include "scripteddesktop.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "window/desktopservices.h"
@@ -28,39 +29,9 @@
 
 namespace {
 
-// Records the boxes and questions; every question is answered Cancel, no dialog opens.
-class RecordingServices : public DesktopServices {
-public:
-    QStringList errors;
-    QStringList questions;
-    QStringList filters;
-
-    void ShowMessage(const QString&) override {}
-    void ShowError(const QString& text) override { errors << text; }
-    std::optional<QString> GetOpenFileName(const QString&, const QString& filter,
-                                           const QString&) override {
-        filters << filter;
-        return std::nullopt;
-    }
-    std::optional<QString> GetSaveFileName(const QString&, const QString& filter,
-                                           const QString&) override {
-        filters << filter;
-        return std::nullopt;
-    }
-    bool AskYesNo(const QString& question) override {
-        questions << question;
-        return false;
-    }
-    SaveChoice AskSaveChanges(const QString& question) override {
-        questions << question;
-        return SaveChoice::Cancel;
-    }
-    bool OpenUrl(const QString&) override { return true; }
-    void PrintWindow() override {}
-};
-
 struct Gui {
     Gui() : model(NumberLocale::English()) {
+        services.unscriptedFails = false; // every dialog and question: cancelled
         ResetLetterStore();
         window = std::make_unique<MainWindow>(model, services);
         window->show();
@@ -78,7 +49,7 @@ struct Gui {
         QTest::keyClicks(edit, text);
     }
 
-    RecordingServices services;
+    ScriptedServices services;
     TFBazaXE model;
     std::unique_ptr<MainWindow> window;
 };
@@ -145,8 +116,8 @@ TEST(GermanWindow, ErrorsQuestionsAndFileFiltersAreGerman) {
     EXPECT_EQ(gui.services.questions[0], QStringLiteral("Änderungen am Blatt speichern?"));
 
     gui.Find<QAction>("SalvareCa")->trigger();
-    ASSERT_EQ(gui.services.filters.size(), 1);
-    EXPECT_EQ(gui.services.filters[0], QStringLiteral("Komplexe Größen (*.mc)"));
+    ASSERT_EQ(gui.services.saveDialogs.size(), 1u);
+    EXPECT_EQ(gui.services.saveDialogs[0].filter, QStringLiteral("Komplexe Größen (*.mc)"));
 }
 
 TEST(GermanWindow, DiagnosticsAndTheUndoMenuAreGerman) {
