@@ -1,3 +1,3 @@
 // Must not compile: the window model knows nothing of the sheet file.
-#include "window/tfbazaxe.h"
 #include "persistence/sheetfile.h"
+#include "window/tfbazaxe.h"
