@@ -10,9 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -232,14 +230,3 @@ TEST(GuiControlTable, EveryControlExistsAndIsClickedAbove) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Test discovery runs this without the test's environment: no display needed either way.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -18,7 +18,7 @@ add_test(NAME Translations.GermanGuideFollowsTheGuide
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/checkguides.cmake)
 set_tests_properties(Translations.GermanGuideFollowsTheGuide PROPERTIES LABELS core)
 
-add_executable(test_translation test_translation.cpp)
+add_executable(test_translation test_gui_main.cpp test_translation.cpp)
 target_link_libraries(test_translation PRIVATE quenvar_gui Qt6::Test GTest::gtest)
 gtest_discover_tests(test_translation
     PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen DISCOVERY_TIMEOUT 60)
