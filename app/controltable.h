@@ -21,9 +21,13 @@ struct Control {
     enum class After { Nothing, MarkCurrent }; // MarkCurrent: the letters now match the sheet
 
     QString name;
-    QString step; // the undo step the command makes; empty when it writes no field
+    // The undo step the command makes, untranslated; nullptr when it writes no field.
+    const char* step;
     std::function<void(const ControlTargets&)> handler;
     After after = After::Nothing;
+    // A transfer button's step names its direction and row ("<< row C").
+    const char* direction = nullptr;
+    int row = 0;
 };
 
 const std::vector<Control>& Controls();
