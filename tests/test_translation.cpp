@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/uitranslations.h"
 #include "app/webaddresssettings.h"
+#include "guifixture.h"
 #include "scripteddesktop.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
@@ -29,29 +30,10 @@
 
 namespace {
 
-struct Gui {
-    Gui() : model(NumberLocale::English()) {
-        services.unscriptedFails = false; // every dialog and question: cancelled
-        ResetLetterStore();
-        window = std::make_unique<MainWindow>(model, services);
-        window->show();
-    }
-    template <class T> T* Find(const char* name) const {
-        auto* widget = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
+// The shared program, without web addresses, cancelling every dialog and question.
+struct TranslatedGui : Gui {
+    TranslatedGui() : Gui(WebAddresses{}) { services.unscriptedFails = false; }
     QString MenuTitle(const char* name) const { return Find<QMenu>(name)->title(); }
-    void Type(Field field, const QString& text) const {
-        QLineEdit* edit = Find<QLineEdit>(FieldName(field).toLatin1().constData());
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    ScriptedServices services;
-    TFBazaXE model;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST(ProgramLanguage, FirstKnownLanguageWinsAndEnglishEndsTheSearch) {
@@ -82,7 +64,7 @@ TEST(ProgramLanguage, FirstKnownLanguageWinsAndEnglishEndsTheSearch) {
 TEST(GermanWindow, CaptionsMenusAndHintsAreGerman) {
     UiTranslations translations;
     ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
-    Gui gui;
+    TranslatedGui gui;
 
     EXPECT_EQ(gui.window->windowTitle(),
               QStringLiteral("Quenvar - Rechner für die Elektrotechnik"));
@@ -101,7 +83,7 @@ TEST(GermanWindow, CaptionsMenusAndHintsAreGerman) {
 TEST(GermanWindow, ErrorsQuestionsAndFileFiltersAreGerman) {
     UiTranslations translations;
     ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
-    Gui gui;
+    TranslatedGui gui;
 
     gui.Type(Fields::EditRE, QStringLiteral("10"));
     gui.Type(Fields::EditIM, QStringLiteral("2"));
@@ -123,7 +105,7 @@ TEST(GermanWindow, ErrorsQuestionsAndFileFiltersAreGerman) {
 TEST(GermanWindow, DiagnosticsAndTheUndoMenuAreGerman) {
     UiTranslations translations;
     ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
-    Gui gui;
+    TranslatedGui gui;
     QLineEdit* relationship =
         gui.Find<QLineEdit>(FieldName(Fields::Relationship(4)).toLatin1().constData());
     gui.Type(Fields::Relationship(4), QStringLiteral("A+B*2"));
@@ -141,12 +123,15 @@ TEST(GermanWindow, DiagnosticsAndTheUndoMenuAreGerman) {
     gui.Type(Fields::Relationship(4), QStringLiteral("A"));
     gui.Find<QAction>("MeniuRun")->trigger();
     EXPECT_EQ(gui.Find<QAction>("Undo")->text(), QStringLiteral("Rückgängig: RECHNEN"));
+    gui.Type(Fields::EditRE, QStringLiteral("5"));
+    gui.Click(QStringLiteral("BitBtn3"));
+    EXPECT_EQ(gui.Find<QAction>("Undo")->text(), QStringLiteral("Rückgängig: << Zeile A"));
 }
 
 TEST(GermanWindow, LongerGermanTextsStillFitA1024By640Screen) {
     UiTranslations translations;
     ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
-    Gui gui;
+    TranslatedGui gui;
     const auto least = [&gui] {
         return gui.window->minimumSizeHint().expandedTo(gui.window->minimumSize());
     };
@@ -171,7 +156,7 @@ TEST(GermanWindow, EnglishStaysTheDefaultAndComesBackWhenTheTranslationGoes) {
         UiTranslations translations;
         EXPECT_EQ(translations.Install({QStringLiteral("en-US"), QStringLiteral("de-DE")}),
                   QString());
-        Gui gui;
+        TranslatedGui gui;
         EXPECT_EQ(gui.window->windowTitle(),
                   QStringLiteral("Quenvar - Calculator for Electrical Engineering"));
     }
@@ -179,7 +164,7 @@ TEST(GermanWindow, EnglishStaysTheDefaultAndComesBackWhenTheTranslationGoes) {
         UiTranslations translations;
         translations.Install({QStringLiteral("de-DE")});
     }
-    Gui gui;
+    TranslatedGui gui;
     EXPECT_EQ(gui.Find<QAbstractButton>("Button4")->text(), QStringLiteral("RUN"));
     EXPECT_EQ(gui.Find<QAction>("Nou")->toolTip(), QStringLiteral("NEW"));
 }
