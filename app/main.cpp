@@ -1,4 +1,5 @@
 #include "app/bundledicon.h"
+#include "app/fontwarmup.h"
 #include "app/guiresources.h"
 #include "app/headlessrunner.h"
 #include "app/mainwindow.h"
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
         return RunHeadlessOnConsole(QCoreApplication::arguments());
     }
 
+    FontConfigWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.Finish();
 #ifdef SIGXFSZ
     // A file size limit makes a save fail with its reason instead of ending the window.
     std::signal(SIGXFSZ, SIG_IGN);

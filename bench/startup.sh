@@ -1,6 +1,8 @@
 #!/bin/sh
 # Start-up benchmark: Quenvar against the least Qt Widgets program that shows a main window.
-# Starts both in turns, each time measuring the time from launch until the window is mapped
+# Beside them, a program that shows the widgets of Quenvar's first window and does nothing else:
+# what it costs over the minimal window is what Qt asks for that content. Starts the three in
+# turns, each time measuring the time from launch until the window is mapped
 # and the resident memory once it is shown, and prints the medians and the ratios. The
 # processor time used until the mapping is shown beside them: on a busy machine it is the
 # steadier figure of the two.
@@ -29,12 +31,13 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     exit 2
 fi
 
-cmake --build "$build" -j2 --target quenvar bench_minimal_window startup_probe >/dev/null || {
+cmake --build "$build" -j2 --target quenvar bench_minimal_window bench_widget_floor startup_probe >/dev/null || {
     echo "Building the benchmark failed (the stopwatch needs libx11-dev)." >&2
     exit 1
 }
 probe=$build/bench/startup_probe
 minimal=$build/bench/bench_minimal_window
+floor=$build/bench/bench_widget_floor
 quenvar=${QUENVAR:-$build/app/quenvar}
 
 work=$(mktemp -d)
@@ -82,37 +85,49 @@ median() {
 
 # One start of each first, not counted: the files are in the page cache afterwards.
 measure "$minimal" >/dev/null
+measure "$floor" >/dev/null
 measure "$quenvar" >/dev/null
 
 : >"$work/minimal"
+: >"$work/floor"
 : >"$work/quenvar"
-printf '%-4s %22s %22s\n' run "minimal ms/MB/cpu ms" "Quenvar ms/MB/cpu ms"
+printf '%-4s %22s %22s %22s\n' run "minimal ms/MB/cpu ms" "widgets ms/MB/cpu ms" "Quenvar ms/MB/cpu ms"
 i=1
 while [ "$i" -le "$runs" ]; do
     m=$(measure "$minimal")
+    f=$(measure "$floor")
     q=$(measure "$quenvar")
     echo "$m" >>"$work/minimal"
+    echo "$f" >>"$work/floor"
     echo "$q" >>"$work/quenvar"
-    echo "$i $m $q" | awk '{ printf "%-4s %8.1f %6.1f %6.1f %8.1f %6.1f %6.1f\n",
-        $1, $2, $3 / 1024, $4, $5, $6 / 1024, $7 }'
+    echo "$i $m $f $q" | awk '{ printf "%-4s %8.1f %6.1f %6.1f %8.1f %6.1f %6.1f %8.1f %6.1f %6.1f\n",
+        $1, $2, $3 / 1024, $4, $5, $6 / 1024, $7, $8, $9 / 1024, $10 }'
     i=$((i + 1))
 done
 
-minimal_ms=$(cut -d' ' -f1 "$work/minimal" | median)
-minimal_kb=$(cut -d' ' -f2 "$work/minimal" | median)
-quenvar_ms=$(cut -d' ' -f1 "$work/quenvar" | median)
-quenvar_kb=$(cut -d' ' -f2 "$work/quenvar" | median)
-minimal_cpu=$(cut -d' ' -f3 "$work/minimal" | median)
-quenvar_cpu=$(cut -d' ' -f3 "$work/quenvar" | median)
+# "NAME ELAPSED_MS RSS_KB CPU_MS" medians of one program.
+medians() {
+    echo "$1 $(cut -d' ' -f1 "$work/$1" | median) $(cut -d' ' -f2 "$work/$1" | median)" \
+        "$(cut -d' ' -f3 "$work/$1" | median)"
+}
 
-awk -v mm="$minimal_ms" -v mk="$minimal_kb" -v qm="$quenvar_ms" -v qk="$quenvar_kb" \
-    -v mc="$minimal_cpu" -v qc="$quenvar_cpu" \
-    -v tt="$time_target" -v mt="$memory_target" -v n="$runs" 'BEGIN {
-    tr = qm / mm; mr = qk / mk
-    printf "\nMedians of %d starts each, launch until the window is mapped:\n", n
-    printf "                  elapsed   resident   (processor)\n"
-    printf "  minimal window  %7.1f ms  %6.1f MB  (%6.1f ms)\n", mm, mk / 1024, mc
-    printf "  Quenvar         %7.1f ms  %6.1f MB  (%6.1f ms)\n", qm, qk / 1024, qc
-    printf "  ratio           %7.2f     %6.2f     (%6.2f)    targets %s and %s\n", tr, mr, qc / mc, tt, mt
-    printf "  %s\n", (tr <= tt && mr <= mt) ? "both targets reached" : "targets not reached"
-}'
+{ medians minimal; medians floor; medians quenvar; } | awk -v tt="$time_target" \
+    -v mt="$memory_target" -v n="$runs" '{ ms[$1] = $2; kb[$1] = $3; cpu[$1] = $4 }
+    function row(title, name) {
+        printf "  %-15s %7.1f ms  %6.1f MB  (%6.1f ms)", title, ms[name], kb[name] / 1024, cpu[name]
+        if (name != "minimal") {
+            printf "    ratio %4.2f, %4.2f  (%4.2f)", ms[name] / ms["minimal"],
+                kb[name] / kb["minimal"], cpu[name] / cpu["minimal"]
+        }
+        printf "\n"
+    }
+    END {
+        printf "\nMedians of %d starts each, launch until the window is mapped:\n", n
+        printf "                  elapsed   resident   (processor)     ratios to the minimal window\n"
+        row("minimal window", "minimal")
+        row("same widgets", "floor")
+        row("Quenvar", "quenvar")
+        tr = ms["quenvar"] / ms["minimal"]; mr = kb["quenvar"] / kb["minimal"]
+        printf "  targets %s and %s: %s\n", tt, mt,
+            (tr <= tt && mr <= mt) ? "both reached" : "not reached"
+    }'

@@ -3,7 +3,7 @@
 set -eu
 
 packages="cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev \
-libbenchmark-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev fonts-dejavu-core \
+libbenchmark-dev libfontconfig-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev fonts-dejavu-core \
 dpkg-dev file lintian appstream desktop-file-utils groff-base"
 # The translations: lupdate and lrelease, their CMake package, and Qt's own translated texts.
 packages="$packages qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
