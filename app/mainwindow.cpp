@@ -9,6 +9,7 @@
 #include "app/guiresources.h"
 #include "app/harmonicspanel.h"
 #include "app/lcpanel.h"
+#include "app/namedchildren.h"
 #include "app/phasorpanel.h"
 #include "app/sheetrowsview.h"
 #include "app/workingvalueview.h"
@@ -63,8 +64,9 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
     BuildDocks();
     BuildMenus();
     BuildToolBar();
-    BindFields();
-    BindCommands();
+    const NamedChildren named(*this);
+    BindFields(named);
+    BindCommands(named);
     // Shortcuts work wherever the focus is, also with the menu bar out of sight.
     addActions(actions_.All());
     resize(sizeHint());
@@ -193,10 +195,10 @@ void MainWindow::ShowStale(bool stale) {
     phasors_->SetStaleNote(note);
 }
 
-void MainWindow::BindFields() {
+void MainWindow::BindFields(const NamedChildren& named) {
     for (int i = 0; i < Fields::Count; ++i) {
         const Field field{i};
-        auto* edit = findChild<QLineEdit*>(FieldName(field));
+        auto* edit = named.Find<QLineEdit>(FieldName(field));
         if (edit == nullptr) {
             continue; // rows M to Z live in the model only
         }
@@ -226,8 +228,8 @@ void MainWindow::BindFields() {
     diagnostics_ = new FieldDiagnostics(model_, edits_, *statusBar(), this);
 }
 
-void MainWindow::BindCommands() {
-    BindControls();
+void MainWindow::BindCommands(const NamedChildren& named) {
+    BindControls(named);
     const auto bind = [this](QAction* action, std::function<void()> command) {
         connect(action, &QAction::triggered, this,
                 [this, command = std::move(command)] { RunCommand(command); });
@@ -244,7 +246,7 @@ void MainWindow::BindCommands() {
             [this] { RunCommand([this] { SavePhasorImageAs(phasors_->Diagram(), services_); }); });
 }
 
-void MainWindow::BindControls() {
+void MainWindow::BindControls(const NamedChildren& named) {
     for (const Control& control : Controls()) {
         const QString step = TranslatedStep(control);
         const auto run = [this, &control, step] {
@@ -263,9 +265,9 @@ void MainWindow::BindControls() {
             // A clicked choice button checked itself; the model has the last word.
             workingValue_->ShowChoice(model_.SelectedChoice());
         };
-        if (auto* action = findChild<QAction*>(control.name)) {
+        if (auto* action = named.Find<QAction>(control.name)) {
             connect(action, &QAction::triggered, this, run);
-        } else if (auto* button = findChild<QAbstractButton*>(control.name)) {
+        } else if (auto* button = named.Find<QAbstractButton>(control.name)) {
             connect(button, &QAbstractButton::clicked, this, run);
         } else {
             Q_ASSERT_X(false, "BindControls", qPrintable(control.name));

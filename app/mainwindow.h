@@ -16,6 +16,7 @@ class DesktopServices;
 class FieldDiagnostics;
 class HarmonicsPanel;
 class LCPanel;
+class NamedChildren;
 class PhasorPanel;
 class QDockWidget;
 class QLineEdit;
@@ -52,10 +53,10 @@ private:
     void BuildToolBar();
     void BuildCentralWidget();
     void BuildDocks();
-    void BindFields();
-    void BindCommands();
+    void BindFields(const NamedChildren& named);
+    void BindCommands(const NamedChildren& named);
     // Every control of the table calls its handler, through RunCommand.
-    void BindControls();
+    void BindControls(const NamedChildren& named);
     // Runs a command that may write fields as one undo step named `name`.
     bool RunStep(const QString& name, const std::function<void()>& command);
     void ShowHistory();
