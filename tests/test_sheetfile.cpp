@@ -485,8 +485,13 @@ std::string SaveError(const QString& path, const char* reason) {
 }
 
 // Saves `image` in a child whose files may not grow past `limit` bytes; returns the error.
-ChildResult SaveUnderFileSizeLimit(const SheetImage& image, const QString& path, rlim_t limit) {
+// `prepare` runs in the child first; a status it returns other than 0 ends the child with it.
+ChildResult SaveUnderFileSizeLimit(const SheetImage& image, const QString& path, rlim_t limit,
+                                   const std::function<int()>& prepare = [] { return 0; }) {
     return RunInChild([&] {
+        if (const int status = prepare(); status != 0) {
+            return status;
+        }
         LimitFileSize(limit);
         try {
             WriteSheetImage(image, path);
@@ -647,19 +652,10 @@ TEST_P(InPlaceTest, WritesAFileInAReadOnlyFolderInPlace) {
     image.SetLine(0, QStringLiteral("new"));
     image.SetLine(5, QString(200, u'x'));
 
-    const ChildResult child = RunInChild([&] {
-        if (root && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
-            return 77;
-        }
-        LimitFileSize(GetParam().fileSizeLimit);
-        try {
-            WriteSheetImage(image, path);
-        } catch (const QuenvarError& e) {
-            Report(e.what());
-            return 1;
-        }
-        return 0;
-    });
+    const ChildResult child =
+        SaveUnderFileSizeLimit(image, path, GetParam().fileSizeLimit, [root] {
+            return root && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ? 77 : 0;
+        });
     ::chmod(folder.toLocal8Bit().constData(), 0755);
     ASSERT_NE(child.status, 77);
     EXPECT_EQ(child.status, GetParam().saves ? 0 : 1) << child.report;
