@@ -48,6 +48,8 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     }
     auto* rowLabel = new QLabel(tr("&Letter"), this);
     rowLabel->setBuddy(row_);
+    // Qt reads a combo box by its current item, "A", unless it has a name of its own.
+    row_->setAccessibleName(tr("Letter"));
     auto* chooser = new QHBoxLayout;
     chooser->addWidget(rowLabel);
     chooser->addWidget(row_);
@@ -55,6 +57,8 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
 
     table_ = new QTableWidget(MAC::Size, ColumnCount, this);
     table_->setObjectName(QStringLiteral("HarmonicsTable"));
+    table_->setAccessibleDescription(
+        tr("Each harmonic order with its real and imaginary parts, modulus and angle"));
     table_->setHorizontalHeaderLabels(
         {tr("Order"), QStringLiteral("Re"), QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)")});
     table_->verticalHeader()->hide();
@@ -153,7 +157,12 @@ void HarmonicsPanel::Refresh() {
     for (std::size_t i = 0; i < measures_.size(); ++i) {
         measures_[i]->setText(values[i]);
         measures_[i]->setToolTip(notes[i]);
+        // Read alone, "0.0000" says nothing: the name carries the measure with its value.
+        measures_[i]->setAccessibleName(
+            tr("%1: %2").arg(tr(Measures[i].caption), values[i]));
     }
+    table_->setAccessibleName(
+        tr("Harmonics of letter %1").arg(QLatin1Char(Fields::RowLetter(Row()))));
     // Number columns of one width, wider only for the values that need it.
     table_->resizeColumnToContents(Order);
     for (int column = Re; column < Angle; ++column) {
