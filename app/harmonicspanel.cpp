@@ -1,5 +1,7 @@
 #include "app/harmonicspanel.h"
 
+#include "app/namedcombobox.h"
+
 #include "window/fields.h"
 #include "window/harmonicsreport.h"
 #include "window/tfbazaxe.h"
@@ -41,14 +43,14 @@ QTableWidgetItem* MakeItem(Qt::Alignment alignment) {
 
 HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     : QWidget(parent), model_(model) {
-    row_ = new QComboBox(this);
+    row_ = new NamedComboBox(this);
     row_->setObjectName(QStringLiteral("HarmonicsRow"));
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         row_->addItem(QString(QLatin1Char(Fields::RowLetter(row))));
     }
     auto* rowLabel = new QLabel(tr("&Letter"), this);
     rowLabel->setBuddy(row_);
-    // Qt reads a combo box by its current item, "A", unless it has a name of its own.
+    // Read as "Letter", not as the letter chosen.
     row_->setAccessibleName(tr("Letter"));
     auto* chooser = new QHBoxLayout;
     chooser->addWidget(rowLabel);
@@ -158,8 +160,7 @@ void HarmonicsPanel::Refresh() {
         measures_[i]->setText(values[i]);
         measures_[i]->setToolTip(notes[i]);
         // Read alone, "0.0000" says nothing: the name carries the measure with its value.
-        measures_[i]->setAccessibleName(
-            tr("%1: %2").arg(tr(Measures[i].caption), values[i]));
+        measures_[i]->setAccessibleName(tr("%1: %2").arg(tr(Measures[i].caption), values[i]));
     }
     table_->setAccessibleName(
         tr("Harmonics of letter %1").arg(QLatin1Char(Fields::RowLetter(Row()))));

@@ -31,6 +31,7 @@ STATE_TIMEOUT = 90  # seconds for one step's effect to show in the tree
 POLL = 0.1
 
 ENGLISH_NAMES = {
+    "first field": "Row A relationship",
     "working value a": "Working value a",
     "working value b": "Working value b",
     "conjugate": "Conjugate",
@@ -49,6 +50,7 @@ ENGLISH_NAMES = {
     "close about": "Close",
 }
 GERMAN_NAMES = {
+    "first field": "Zeile A, Beziehung",
     "l,c choice": "L,C->Z",
     "l,c value": "L,C-Wert",
     "ab choice": "(a, b)",
@@ -203,7 +205,7 @@ class Tree:
         self.pyatspi = pyatspi
         self.app = None
 
-    def find_application(self):
+    def find_application(self, first_field):
         def probe():
             if self.session.app.poll() is not None:
                 raise Failure(f"the program ended with status {self.session.app.returncode}\n"
@@ -222,7 +224,7 @@ class Tree:
                 raise
             raise Failure(f"{failure}\n{self.session.log_text()}")
         # The main window shown, with its rows.
-        wait_for("the main window with its rows", lambda: self.find("Row A relationship"),
+        wait_for("the main window with its rows", lambda: self.find(first_field),
                  START_TIMEOUT)
 
     def nodes(self, root=None, path=(), hidden=False):
@@ -278,6 +280,24 @@ def read_text(node):
     return text.getText(0, text.characterCount)
 
 
+def values_of(node):
+    """What a control holds: its text, and for a combo box each item it offers."""
+    values = set()
+    if node.getRoleName() in ("text", "spin button", "combo box"):
+        try:
+            values.add(read_text(node).strip())
+        except NotImplementedError:
+            pass
+    if node.getRoleName() == "combo box":
+        for index in range(node.childCount):
+            items = node.getChildAtIndex(index)
+            for item in (items.getChildAtIndex(i) for i in range(items.childCount)):
+                if item is not None:
+                    values.add(item.name.strip())
+    values.discard("")
+    return values
+
+
 def describe(node):
     return f"{node.getRoleName()} \"{node.name}\""
 
@@ -302,6 +322,8 @@ def check_names(tree, where):
             problems.append(f"no name: {place}")
         elif not item and not any(unicodedata.category(c).startswith("L") for c in name):
             problems.append(f"a name without a word: {place}")
+        elif not item and name in values_of(node):
+            problems.append(f"read as its value, not as what it is: {place}")
         elif not item:
             if name in seen:
                 problems.append(f"the same name twice: {place} and {seen[name]}")
@@ -372,9 +394,10 @@ def main():
         session.start_bus()
         tree = Tree(session)
         session.start_program()
-        tree.find_application()
-        tree.need(names["store b"], "push button")
+        tree.find_application(names["first field"])
         walk_every_view(tree, names)
+        # In the language asked for: an English window cannot pass for a German one.
+        tree.need(names["store b"], "push button")
         if arguments.calculate:
             calculate_power(tree, names)
     except Skip as skip:
