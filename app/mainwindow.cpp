@@ -379,14 +379,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::FollowRow(QObject* field) {
-    for (int row = 1; row <= Fields::VisibleRows; ++row) {
-        for (const Field rowField : {Fields::Relationship(row), Fields::RealPart(row),
-                                     Fields::ImaginaryPart(row), Fields::Comment(row)}) {
-            if (edits_[Fields::Index(rowField)] == field) {
-                harmonics_->ShowRow(row);
-                return;
-            }
-        }
+    const auto edit = std::find(edits_.begin(), edits_.end(), field);
+    if (edit == edits_.end()) {
+        return;
+    }
+    const std::optional<RowPlace> place = RowPlaceOf(Field{int(edit - edits_.begin())});
+    if (place) {
+        harmonics_->ShowRow(place->row);
     }
 }
 

@@ -163,6 +163,13 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>DesktopServices</name>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommands</name>
     <message>
         <source>PNG image (*.png)</source>
@@ -175,10 +182,6 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
-    </message>
-    <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
     </message>
     <message>
         <source>an image is saved as .png or .svg.</source>
@@ -249,10 +252,6 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>File</source>
         <translation>Datei</translation>
-    </message>
-    <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
     </message>
     <message>
         <source>Save changes to the sheet?</source>
