@@ -17,6 +17,10 @@ void SheetHistory::Run(const QString& name, const std::function<void()>& command
         if (!(after == before)) {
             Add({name, std::move(before), std::move(after), std::nullopt});
         }
+        if (cleanAtStepEnd_) {
+            cleanAtStepEnd_ = false;
+            MarkClean();
+        }
     };
     try {
         ++depth_;
@@ -50,11 +54,27 @@ void SheetHistory::Type(Field field, const QString& text) {
     typingOpen_ = true;
 }
 
+void SheetHistory::MarkClean() {
+    if (depth_ > 0) {
+        cleanAtStepEnd_ = true;
+        return;
+    }
+    clean_ = done_;
+    typingOpen_ = false;
+    emit Changed();
+}
+
 void SheetHistory::Add(Step step) {
+    if (clean_ > done_) {
+        clean_ = -1; // the saved state was undone and is now redone away for good
+    }
     steps_.erase(steps_.begin() + done_, steps_.end());
     steps_.push_back(std::move(step));
     if (steps_.size() > MaxSteps) {
         steps_.pop_front();
+        if (clean_ >= 0) {
+            --clean_;
+        }
     }
     done_ = static_cast<int>(steps_.size());
     typingOpen_ = false;
