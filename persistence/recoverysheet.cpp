@@ -113,13 +113,14 @@ void RecoverySheet::Write() {
     SheetImage image = std::move(memo);
     memo = std::move(kept);
     try {
-        WriteSheetImage(image, path_);
+        // The name first: a sheet that is there has its name beside it.
         const QString origin = files_.CurrentPath();
         if (origin.isEmpty()) {
             QFile::remove(OriginPath(path_));
         } else {
             SaveBytes(OriginPath(path_), origin.toUtf8());
         }
+        WriteSheetImage(image, path_);
     } catch (...) {
         // A failed write (full disk) must not disturb the user's work; the next change tries
         // again, and the previous copy stays whole meanwhile.
