@@ -134,7 +134,8 @@ TEST_F(RunnerTest, LocaleOptionReadsSheetsOfEitherDecimalConvention) {
         QLocale::setDefault(c.user);
         const Result r = RunQuenvar(QStringList{QStringLiteral("--run"), c.sheet} + c.locale);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_TRUE(r.out.startsWith(c.out)) << r.out.toStdString();
+        EXPECT_TRUE(c.out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(c.out))
+            << r.out.toStdString();
         EXPECT_EQ(r.err, c.err);
     }
 }

@@ -150,6 +150,14 @@ TEST_F(History, CleanIsThePlaceOfTheLastSaveInTheHistory) {
     history.Type(Comment(1), QStringLiteral("a"));
     EXPECT_EQ(window.Text(Comment(1)), QStringLiteral("a"));
     EXPECT_FALSE(history.IsClean());
+
+    // A change that no step recorded leaves no way back to the saved place.
+    history.MarkClean();
+    window.SetText(EditZ, QStringLiteral("outside"));
+    EXPECT_FALSE(history.IsClean());
+    history.Undo();
+    history.Redo();
+    EXPECT_FALSE(history.IsClean());
 }
 
 TEST_F(History, AMarkInsideAStepIsCleanWhereTheStepEnds) {

@@ -4,7 +4,18 @@
 
 #include <QScopeGuard>
 
-SheetHistory::SheetHistory(TFBazaXE& window, QObject* parent) : QObject(parent), window_(window) {}
+SheetHistory::SheetHistory(TFBazaXE& window, QObject* parent) : QObject(parent), window_(window) {
+    connect(&window_, &TFBazaXE::TextChanged, this, &SheetHistory::ChangedOutsideSteps);
+    connect(&window_, &TFBazaXE::GridCellChanged, this, &SheetHistory::ChangedOutsideSteps);
+}
+
+void SheetHistory::ChangedOutsideSteps() {
+    if (depth_ > 0 || applying_ || clean_ < 0) {
+        return;
+    }
+    clean_ = -1;
+    emit Changed();
+}
 
 void SheetHistory::Run(const QString& name, const std::function<void()>& command) {
     if (depth_ > 0) {
@@ -41,7 +52,11 @@ void SheetHistory::Type(Field field, const QString& text) {
     if (!joins) {
         before = window_.Snapshot();
     }
-    window_.SetText(field, text);
+    {
+        applying_ = true;
+        const auto done = qScopeGuard([this] { applying_ = false; });
+        window_.SetText(field, text);
+    }
     if (joins) {
         steps_[done_ - 1].after = window_.Snapshot();
         return;
@@ -95,6 +110,8 @@ void SheetHistory::Undo() {
     }
     --done_;
     typingOpen_ = false;
+    applying_ = true;
+    const auto done = qScopeGuard([this] { applying_ = false; });
     window_.Restore(steps_[done_].before);
     emit Changed();
 }
@@ -104,6 +121,8 @@ void SheetHistory::Redo() {
         return;
     }
     typingOpen_ = false;
+    applying_ = true;
+    const auto done = qScopeGuard([this] { applying_ = false; });
     window_.Restore(steps_[done_].after);
     ++done_;
     emit Changed();

@@ -56,12 +56,15 @@ private:
         std::optional<Field> typed; // the field of a typing step
     };
     void Add(Step step);
+    // A change made outside any step: no undo leads back to the saved place any more.
+    void ChangedOutsideSteps();
 
     TFBazaXE& window_;
     std::deque<Step> steps_;
     int done_ = 0;            // steps_[0, done_) are done, the rest undone
     bool typingOpen_ = false; // the last step is typing that more typing may join
     int depth_ = 0;
+    bool applying_ = false; // typing, undo or redo writes the sheet itself
     // The place of the saved state; -1 once it can no longer be reached (dropped or redone
     // away by a new step).
     int clean_ = 0;
