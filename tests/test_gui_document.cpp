@@ -201,7 +201,8 @@ TEST(GuiRecent, OpenedAndSavedSheetsComeFirstAtMostEight) {
     // A save puts its file first, once.
     gui.services.saveAnswers.push_back(folder.filePath(QStringLiteral("s5.mc")));
     gui.Action("SalvareCa")->trigger();
-    EXPECT_EQ(RecentEntries(*gui.window).mid(0, 3), (QStringList{"&1 s5.mc", "&2 s9.mc", "&3 s8.mc"}));
+    EXPECT_EQ(RecentEntries(*gui.window).mid(0, 3),
+              (QStringList{"&1 s5.mc", "&2 s9.mc", "&3 s8.mc"}));
     EXPECT_EQ(RecentEntries(*gui.window).size(), 8);
 
     // Another start of the program finds the list.

@@ -10,11 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QWindow>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,7 +112,8 @@ TEST(GuiRecovery, SheetOfAKilledWindowIsOfferedAtTheNextStart) {
         ASSERT_TRUE(other.written);
         other.Kill();
         const QString left = QDir(folder).filePath(RecoverySheets(folder)[0]);
-        const QString date = QLocale().toString(QFileInfo(left).lastModified(), QLocale::ShortFormat);
+        const QString date =
+            QLocale().toString(QFileInfo(left).lastModified(), QLocale::ShortFormat);
 
         Gui gui;
         gui.window->KeepRecoverySheetIn(folder, 20);
@@ -154,9 +155,13 @@ TEST(GuiRecovery, ChangesToANamedSheetAreOfferedByItsNameAndSaveGoesThere) {
         QLocale locale;
         QString question;
     } cases[] = {
-        {"English", {QStringLiteral("en-US")}, QLocale(QLocale::English, QLocale::UnitedStates),
+        {"English",
+         {QStringLiteral("en-US")},
+         QLocale(QLocale::English, QLocale::UnitedStates),
          QStringLiteral("Restore the unsaved changes to power.mc from %1?")},
-        {"German", {QStringLiteral("de-DE")}, QLocale(QLocale::German, QLocale::Germany),
+        {"German",
+         {QStringLiteral("de-DE")},
+         QLocale(QLocale::German, QLocale::Germany),
          QStringLiteral("Die ungespeicherten \u00C4nderungen an power.mc vom %1 "
                         "wiederherstellen?")},
     };
@@ -187,8 +192,7 @@ TEST(GuiRecovery, ChangesToANamedSheetAreOfferedByItsNameAndSaveGoesThere) {
         EXPECT_FALSE(date.contains(written.toString(QStringLiteral("yyyy-MM-dd"))));
         EXPECT_EQ(gui.services.questions, QStringList{c.question.arg(date)});
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
-        EXPECT_EQ(gui.window->windowHandle()->title(),
-                  QStringLiteral("power.mc* \u2013 Quenvar"));
+        EXPECT_EQ(gui.window->windowHandle()->title(), QStringLiteral("power.mc* \u2013 Quenvar"));
         QTest::keySequence(gui.window.get(), QKeySequence::Save);
         EXPECT_TRUE(gui.services.saveDialogs.empty());
         EXPECT_TRUE(Contents(sheet).contains("lost work"));

@@ -475,10 +475,10 @@ TEST(WrongConventionMessage, OnlyForTextsTheOtherConventionReads) {
             ConvertNumber(c.text, locale);
             ADD_FAILURE() << "read";
         } catch (const ConversionError& e) {
-            EXPECT_EQ(WrongConventionMessage(e, QStringLiteral("'q'"), locale,
-                                             QStringLiteral("advice"))
-                          .toStdString(),
-                      c.expected);
+            EXPECT_EQ(
+                WrongConventionMessage(e, QStringLiteral("'q'"), locale, QStringLiteral("advice"))
+                    .toStdString(),
+                c.expected);
         }
     }
 }
