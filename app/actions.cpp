@@ -41,8 +41,14 @@ Actions::Actions(QObject* parent) {
     salvare =
         MakeAction(parent, "Salvare", tr("&Save"), QKeySequence::keyBindings(QKeySequence::Save),
                    ThemedIcon(QStringLiteral("document-save"), QStringLiteral(":/icons/save.svg")));
+    // Some desktops (Windows, Qt's offscreen platform) have no key for Save as: Save's with
+    // Shift, as elsewhere.
+    QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    if (saveAsKeys.isEmpty()) {
+        saveAsKeys = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
+    }
     salvareCa = MakeAction(
-        parent, "SalvareCa", tr("Save as..."), QKeySequence::keyBindings(QKeySequence::SaveAs),
+        parent, "SalvareCa", tr("Save as..."), saveAsKeys,
         ThemedIcon(QStringLiteral("document-save-as"), QStringLiteral(":/icons/saveas.svg")));
     tipar = MakeAction(
         parent, "Tipar", tr("Print"), QKeySequence::keyBindings(QKeySequence::Print),

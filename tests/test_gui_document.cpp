@@ -61,8 +61,10 @@ TEST(GuiSave, ASheetWithoutAFileGoesToSaveAsAndTheKeysAreTheDesktops) {
     ASSERT_TRUE(folder.isValid());
     Gui gui;
     EXPECT_EQ(gui.Action("Salvare")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Save));
+    const QList<QKeySequence> saveAs = QKeySequence::keyBindings(QKeySequence::SaveAs);
     EXPECT_EQ(gui.Action("SalvareCa")->shortcuts(),
-              QKeySequence::keyBindings(QKeySequence::SaveAs));
+              saveAs.isEmpty() ? QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+S"))}
+                               : saveAs);
     auto* file = gui.Find<QMenu>(QStringLiteral("Fisier"));
     const QList<QAction*> items = file->actions();
     const qsizetype save = items.indexOf(gui.Action("Salvare"));
