@@ -32,15 +32,24 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& text,
 
 Actions::Actions(QObject* parent) {
     InitGuiResources();
-    // The desktop's standard keys; Save as takes Save's key, since there is no plain Save.
+    // The desktop's standard keys.
     nou = MakeAction(parent, "Nou", tr("&New"), QKeySequence::keyBindings(QKeySequence::New),
                      ThemedIcon(QStringLiteral("document-new"), QStringLiteral(":/icons/new.svg")));
     deschide = MakeAction(
         parent, "Deschide", tr("Open ..."), QKeySequence::keyBindings(QKeySequence::Open),
         ThemedIcon(QStringLiteral("document-open"), QStringLiteral(":/icons/open.svg")));
+    salvare =
+        MakeAction(parent, "Salvare", tr("&Save"), QKeySequence::keyBindings(QKeySequence::Save),
+                   ThemedIcon(QStringLiteral("document-save"), QStringLiteral(":/icons/save.svg")));
+    // Some desktops (Windows, Qt's offscreen platform) have no key for Save as: Save's with
+    // Shift, as elsewhere.
+    QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    if (saveAsKeys.isEmpty()) {
+        saveAsKeys = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
+    }
     salvareCa = MakeAction(
-        parent, "SalvareCa", tr("Save as..."), QKeySequence::keyBindings(QKeySequence::Save),
-        ThemedIcon(QStringLiteral("document-save-as"), QStringLiteral(":/icons/save.svg")));
+        parent, "SalvareCa", tr("Save as..."), saveAsKeys,
+        ThemedIcon(QStringLiteral("document-save-as"), QStringLiteral(":/icons/saveas.svg")));
     tipar = MakeAction(
         parent, "Tipar", tr("Print"), QKeySequence::keyBindings(QKeySequence::Print),
         ThemedIcon(QStringLiteral("document-print"), QStringLiteral(":/icons/print.svg")));
@@ -61,10 +70,11 @@ Actions::Actions(QObject* parent) {
     // The toolbar's hints; the menus show none.
     nou->setToolTip(tr("NEW"));
     deschide->setToolTip(tr("OPEN..."));
+    salvare->setToolTip(tr("SAVE"));
     salvareCa->setToolTip(tr("SALVARE..."));
 }
 
 QList<QAction*> Actions::All() const {
-    return {nou,  deschide, salvareCa,      tipar,         exportPdf,  undo,
-            redo, meniuRun, meniuConjugate, asistentMeniu, despreMeniu};
+    return {nou,  deschide, salvare,  salvareCa,      tipar,         exportPdf,
+            undo, redo,     meniuRun, meniuConjugate, asistentMeniu, despreMeniu};
 }

@@ -16,6 +16,7 @@ public:
 
     QAction* nou;
     QAction* deschide;
+    QAction* salvare;
     QAction* salvareCa;
     QAction* tipar;
     QAction* exportPdf;

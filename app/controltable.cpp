@@ -23,6 +23,7 @@ std::vector<Control> MakeControls() {
          [](const Targets& t) { t.files.NouClick(); }},
         {QStringLiteral("Deschide"), QT_TRANSLATE_NOOP("MainWindow", "Open"),
          [](const Targets& t) { t.files.DeschideClick(); }},
+        {QStringLiteral("Salvare"), {}, [](const Targets& t) { t.files.SalvareClick(); }},
         {QStringLiteral("SalvareCa"), {}, [](const Targets& t) { t.files.SalvareCaClick(); }},
         {QStringLiteral("Tipar"), {}, [](const Targets& t) { t.model.TiparClick(); }},
         {QStringLiteral("MeniuRun"), QT_TRANSLATE_NOOP("MainWindow", "RUN"),

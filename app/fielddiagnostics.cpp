@@ -90,6 +90,12 @@ void FieldDiagnostics::MarkStale(Field field) {
     pause_.start();
 }
 
+void FieldDiagnostics::Recheck() {
+    for (int i = 0; i < Fields::Count; ++i) {
+        MarkStale(Field{i});
+    }
+}
+
 void FieldDiagnostics::UpdateStale() {
     for (int index = 0; index < Fields::Count; ++index) {
         Update(index);

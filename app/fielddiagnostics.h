@@ -32,6 +32,8 @@ public:
 
     // After a failed command: its field takes the focus and the error until it is edited.
     void ShowFailure(const FieldError& error);
+    // Reads every text again after the pause: the number format changed.
+    void Recheck();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,8 @@
 #include "app/lcpanel.h"
 #include "app/namedchildren.h"
 #include "app/phasorpanel.h"
+#include "app/preferences.h"
+#include "app/recentmenu.h"
 #include "app/sheetrowsview.h"
 #include "app/workingvalueview.h"
 #include "sheet/errors.h"
@@ -20,8 +22,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,6 +64,12 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
     setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
     setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     model_.SetServices(&services_);
+    fileCommands_.SetHistory(&history_);
+    fileCommands_.SetFileListener([this](const QString& path) {
+        Preferences::AddRecentSheet(path);
+        recentMenu_->Refresh();
+    });
+    model_.SetNumberFormat(Preferences::ChosenNumberFormat());
 
     BuildCentralWidget();
     BuildDocks();
@@ -77,6 +88,10 @@ void MainWindow::BuildMenus() {
     file->setObjectName(QStringLiteral("Fisier"));
     file->addAction(actions_.nou);
     file->addAction(actions_.deschide);
+    recentMenu_ = new RecentMenu(file);
+    file->addMenu(recentMenu_);
+    connect(recentMenu_, &RecentMenu::SheetChosen, this, &MainWindow::OpenRecent);
+    file->addAction(actions_.salvare);
     file->addAction(actions_.salvareCa);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     file->addAction(actions_.tipar);
@@ -96,6 +111,8 @@ void MainWindow::BuildMenus() {
     view->setObjectName(QStringLiteral("Vedere"));
     view->addAction(harmonicsDock_->toggleViewAction());
     view->addAction(phasorDock_->toggleViewAction());
+    view->addSeparator();
+    BuildNumberFormatMenu(view);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Ajuror"));
@@ -113,6 +130,7 @@ void MainWindow::BuildToolBar() {
     const std::pair<QAction*, const char*> imageButtons[] = {
         {actions_.nou, "SpeedButtonNOU2"},
         {actions_.deschide, "SpeedButtonDeschide"},
+        {actions_.salvare, "SpeedButtonSalvareFisier"},
         {actions_.salvareCa, "SpeedButtonSalvare"},
         {actions_.tipar, "SpeedButton1"},
     };
@@ -142,6 +160,69 @@ void MainWindow::BuildToolBar() {
     editZ->setMinimumWidth(160);
     editZ->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     toolBar->addWidget(editZ);
+}
+
+void MainWindow::BuildNumberFormatMenu(QMenu* view) {
+    QMenu* menu = view->addMenu(tr("Number &format"));
+    menu->setObjectName(QStringLiteral("NumberFormatMenu"));
+    auto* group = new QActionGroup(menu);
+    const struct {
+        NumberFormat format;
+        const char* name;
+        QString text;
+    } choices[] = {
+        {NumberFormat::System, "NumberFormatSystem", tr("As the system")},
+        {NumberFormat::DecimalPoint, "NumberFormatPoint", tr("Decimal point (1,234.5)")},
+        {NumberFormat::DecimalComma, "NumberFormatComma", tr("Decimal comma (1.234,5)")},
+    };
+    for (const auto& choice : choices) {
+        QAction* action = menu->addAction(choice.text);
+        action->setObjectName(QString::fromLatin1(choice.name));
+        action->setCheckable(true);
+        action->setChecked(model_.ChosenNumberFormat() == choice.format);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, format = choice.format] { ChooseNumberFormat(format); });
+    }
+}
+
+void MainWindow::ChooseNumberFormat(NumberFormat format) {
+    if (format == model_.ChosenNumberFormat()) {
+        return;
+    }
+    model_.SetNumberFormat(format);
+    Preferences::SetNumberFormat(format);
+    // What the fields' marks say depends on the format the texts are read in.
+    diagnostics_->Recheck();
+}
+
+void MainWindow::OpenRecent(const QString& path) {
+    RunCommand([this, &path] {
+        if (!QFileInfo::exists(path)) {
+            Preferences::RemoveRecentSheet(path);
+            recentMenu_->Refresh();
+            services_.ShowMessage(
+                tr("%1 no longer exists. It has been removed from the recent sheets.")
+                    .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        if (!fileCommands_.ConfirmDiscardChanges()) {
+            return;
+        }
+        history_.Run(tr("Open"), [this, &path] { fileCommands_.OpenFile(path); });
+    });
+}
+
+void MainWindow::ShowTitle() {
+    const QString path = fileCommands_.CurrentPath();
+    // Qt warns of a modified mark with no place in the title: clear it before the title goes.
+    setWindowModified(false);
+    if (path.isEmpty()) {
+        setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
+        return;
+    }
+    setWindowTitle(tr("%1[*] – Quenvar").arg(QFileInfo(path).fileName()));
+    setWindowModified(fileCommands_.HasUnsavedChanges());
 }
 
 void MainWindow::BuildCentralWidget() {
@@ -243,6 +324,7 @@ void MainWindow::BindCommands(const NamedChildren& named) {
     bind(actions_.undo, [this] { history_.Undo(); });
     bind(actions_.redo, [this] { history_.Redo(); });
     connect(&history_, &SheetHistory::Changed, this, &MainWindow::ShowHistory);
+    connect(&history_, &SheetHistory::Changed, this, &MainWindow::ShowTitle);
 
     connect(aboutPanel_, &AboutPanel::LinkActivated, this, [this](const QString& address) {
         RunCommand([this, address] { services_.OpenUrl(address); });
@@ -304,8 +386,11 @@ void MainWindow::ShowHistory() {
 }
 
 bool MainWindow::RunCommand(const std::function<void()>& command) {
-    // Save as changes the saved state without changing a text.
-    const auto updateRecovery = qScopeGuard([this] { UpdateRecovery(); });
+    // Save as changes the saved state without changing a text, and the file the title names.
+    const auto updateRecovery = qScopeGuard([this] {
+        UpdateRecovery();
+        ShowTitle();
+    });
     try {
         command();
         return true;
@@ -330,8 +415,9 @@ void MainWindow::KeepRecoverySheetIn(const QString& folder, int writeDelayMs) {
 }
 
 void MainWindow::OfferRecoveredSheets(const QString& folder) {
-    OfferLeftSheets(folder, services_, [this](const QString& path) {
-        if (!RunStep(tr("Restore"), [this, &path] { fileCommands_.RestoreFile(path); })) {
+    OfferLeftSheets(folder, services_, [this](const QString& path, const QString& origin) {
+        if (!RunStep(tr("Restore"),
+                     [this, &path, &origin] { fileCommands_.RestoreFile(path, origin); })) {
             return false;
         }
         // This window's own copy exists before the one it came from goes.

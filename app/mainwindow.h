@@ -18,6 +18,7 @@ class HarmonicsPanel;
 class LCPanel;
 class NamedChildren;
 class PhasorPanel;
+class RecentMenu;
 class QDockWidget;
 class QLineEdit;
 class SheetFreshness;
@@ -60,6 +61,11 @@ private:
     // Runs a command that may write fields as one undo step named `name`.
     bool RunStep(const QString& name, const std::function<void()>& command);
     void ShowHistory();
+    // "NAME.mc – Quenvar" with the modified mark for a sheet with a file.
+    void ShowTitle();
+    void BuildNumberFormatMenu(QMenu* view);
+    void ChooseNumberFormat(NumberFormat format);
+    void OpenRecent(const QString& path);
     void UpdateRecovery();
     // A text field eats the undo keys itself; they go to the sheet's history instead.
     bool RouteUndoKeys(QObject* watched, QEvent* event);
@@ -88,4 +94,5 @@ private:
     QDockWidget* phasorDock_ = nullptr;
     SheetFreshness* freshness_ = nullptr;
     FieldDiagnostics* diagnostics_ = nullptr;
+    RecentMenu* recentMenu_ = nullptr;
 };

@@ -19,8 +19,7 @@ public:
     }
 
     // The object of that name and type, or null.
-    template <typename T>
-    T* Find(const QString& name) const {
+    template <typename T> T* Find(const QString& name) const {
         for (auto it = byName_.constFind(name); it != byName_.cend() && it.key() == name; ++it) {
             if (auto* object = qobject_cast<T*>(it.value())) {
                 return object;

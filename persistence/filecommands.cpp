@@ -2,6 +2,7 @@
 
 #include "persistence/sheetfile.h"
 #include "window/desktopservices.h"
+#include "window/sheethistory.h"
 #include "window/tfbazaxe.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ void FileCommands::New() {
         [](const SheetImage::KeptLine& kept) { return kept.index <= LastLineEmptiedByNew; });
     FillSheetFromMemo(window_);
     MarkSaved();
+    path_.clear();
 }
 
 void FileCommands::Open() {
@@ -57,13 +59,37 @@ void FileCommands::OpenFile(const QString& path) {
     window_.MemoSalvare() = std::move(image);
     FillSheetFromMemo(window_);
     MarkSaved();
-    sheetFolder_ = QFileInfo(path).absolutePath();
+    UseFile(path);
 }
 
-void FileCommands::RestoreFile(const QString& path) {
+void FileCommands::RestoreFile(const QString& path, const QString& origin) {
     SheetImage image = ReadSheetImage(path);
     window_.MemoSalvare() = std::move(image);
     FillSheetFromMemo(window_);
+    path_ = origin.isEmpty() ? QString() : QFileInfo(origin).absoluteFilePath();
+}
+
+void FileCommands::SetHistory(SheetHistory* history) {
+    history_ = history;
+    MarkSaved();
+}
+
+void FileCommands::UseFile(const QString& path) {
+    path_ = QFileInfo(path).absoluteFilePath();
+    sheetFolder_ = QFileInfo(path_).absolutePath();
+    if (listener_) {
+        listener_(path_);
+    }
+}
+
+bool FileCommands::Save() {
+    if (path_.isEmpty()) {
+        return SaveAs();
+    }
+    WriteTo(path_);
+    MarkSaved();
+    UseFile(path_);
+    return true;
 }
 
 bool FileCommands::SaveAs() {
@@ -83,6 +109,13 @@ bool FileCommands::SaveAs() {
             return false;
         }
     }
+    WriteTo(target);
+    MarkSaved();
+    UseFile(target);
+    return true;
+}
+
+void FileCommands::WriteTo(const QString& target) {
     // A failed write leaves the image as it was, like the file on disk.
     SheetImage& memo = window_.MemoSalvare();
     const SheetImage before = memo;
@@ -94,12 +127,12 @@ bool FileCommands::SaveAs() {
         memo = before;
         throw;
     }
-    MarkSaved();
-    sheetFolder_ = QFileInfo(target).absolutePath();
-    return true;
 }
 
 bool FileCommands::HasUnsavedChanges() const {
+    if (history_ != nullptr) {
+        return !history_->IsClean();
+    }
     return StoredTexts() != savedTexts_;
 }
 
@@ -109,7 +142,7 @@ bool FileCommands::ConfirmDiscardChanges() {
     }
     switch (services_.AskSaveChanges(tr("Save changes to the sheet?"))) {
     case DesktopServices::SaveChoice::Save:
-        return SaveAs();
+        return Save();
     case DesktopServices::SaveChoice::Discard:
         return true;
     case DesktopServices::SaveChoice::Cancel:
@@ -124,4 +157,7 @@ QStringList FileCommands::StoredTexts() const {
 
 void FileCommands::MarkSaved() {
     savedTexts_ = StoredTexts();
+    if (history_ != nullptr) {
+        history_->MarkClean();
+    }
 }

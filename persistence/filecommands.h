@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TFBazaXE;
 class DesktopServices;
+class SheetHistory;
 
-// New, Open and Save as, through the window's sheet image and the desktop's dialogs.
+// New, Open, Save and Save as, through the window's sheet image and the desktop's dialogs.
+// The sheet's file is the one last opened or saved; New forgets it.
 class FileCommands {
     Q_DECLARE_TR_FUNCTIONS(FileCommands)
 
@@ -21,15 +24,30 @@ public:
     void Open();
     // Returns whether the sheet was written; throws QuenvarError when it cannot be.
     bool SaveAs();
+    // Writes the sheet to its file without a dialog, as Save as would to that name; a sheet
+    // with no file yet goes to Save as.
+    bool Save();
     // Opens a sheet given by name, as Open does after its dialog (command line, drops); it asks
     // nothing about the sheet it replaces. Throws QuenvarError, changing nothing, when the file
     // cannot be read.
     void OpenFile(const QString& path);
     // Opens a sheet recovered after a crash: as OpenFile, but the sheet stays unsaved, since
     // no file of the user's holds it.
-    void RestoreFile(const QString& path);
+    // `origin` is the file the changes belong to, which becomes the sheet's file; empty for
+    // a sheet that had none.
+    void RestoreFile(const QString& path, const QString& origin = QString());
 
-    // Whether a stored field changed since start-up, New, Open or the last Save as.
+    // The sheet's file; empty for a new sheet.
+    QString CurrentPath() const { return path_; }
+    // Told of each file opened or saved, by its full path.
+    void SetFileListener(std::function<void(const QString& path)> listener) {
+        listener_ = std::move(listener);
+    }
+    // With a history, the sheet is unsaved exactly when the history stands elsewhere than at
+    // the last Open, New or Save; without one, when a stored field's text differs.
+    void SetHistory(SheetHistory* history);
+
+    // Whether the sheet changed since start-up, New, Open or the last save.
     bool HasUnsavedChanges() const;
     // Asks "Save changes to the sheet?" when there are unsaved changes; returns whether the
     // caller may go on (saved, discarded, or nothing to ask).
@@ -42,14 +60,21 @@ public:
     void DeschideClick() { Open(); }
     void SpeedButtonSalvareClick() { SaveAs(); }
     void SalvareCaClick() { SaveAs(); }
+    void SalvareClick() { Save(); }
 
 private:
     QStringList StoredTexts() const;
     void MarkSaved();
+    // Writes the sheet to `target`; the image stays as it was when the write fails.
+    void WriteTo(const QString& target);
+    void UseFile(const QString& path);
 
     TFBazaXE& window_;
     DesktopServices& services_;
     QString openDialogName_; // the open dialog keeps the name chosen last
     QString sheetFolder_;    // of the sheet opened or saved last: where Save as starts
     QStringList savedTexts_;
+    QString path_;
+    SheetHistory* history_ = nullptr;
+    std::function<void(const QString&)> listener_;
 };

@@ -1,6 +1,7 @@
 #include "persistence/recoverysheet.h"
 
 #include "persistence/filecommands.h"
+#include "persistence/savefile.h"
 #include "persistence/sheetfile.h"
 #include "window/desktopservices.h"
 #include "window/tfbazaxe.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QUuid>
 #include <algorithm>
@@ -20,6 +22,26 @@ const QString Extension = QStringLiteral(".mc");
 
 QString LockPath(const QString& sheetPath) {
     return sheetPath + QStringLiteral(".lock");
+}
+
+// Beside the recovery sheet: the full path of the sheet file its changes belong to, in UTF-8;
+// no such file for an unnamed sheet.
+QString OriginPath(const QString& sheetPath) {
+    return sheetPath + QStringLiteral(".origin");
+}
+
+QString ReadOrigin(const QString& sheetPath) {
+    QFile file(OriginPath(sheetPath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // A path, not a document: anything longer is no file name of ours.
+    return QString::fromUtf8(file.read(64 * 1024)).trimmed();
+}
+
+void RemoveSheet(const QString& sheetPath) {
+    QFile::remove(sheetPath);
+    QFile::remove(OriginPath(sheetPath));
 }
 
 // A lock that only a dead owner gives up: age alone never makes it stale.
@@ -91,6 +113,13 @@ void RecoverySheet::Write() {
     SheetImage image = std::move(memo);
     memo = std::move(kept);
     try {
+        // The name first: a sheet that is there has its name beside it.
+        const QString origin = files_.CurrentPath();
+        if (origin.isEmpty()) {
+            QFile::remove(OriginPath(path_));
+        } else {
+            SaveBytes(OriginPath(path_), origin.toUtf8());
+        }
         WriteSheetImage(image, path_);
     } catch (...) {
         // A failed write (full disk) must not disturb the user's work; the next change tries
@@ -100,12 +129,13 @@ void RecoverySheet::Write() {
 
 void RecoverySheet::Remove() {
     if (!path_.isEmpty()) {
-        QFile::remove(path_);
+        RemoveSheet(path_);
     }
 }
 
-bool OfferLeftSheets(const QString& folder, DesktopServices& services,
-                     const std::function<bool(const QString& path)>& restore) {
+bool OfferLeftSheets(
+    const QString& folder, DesktopServices& services,
+    const std::function<bool(const QString& path, const QString& origin)>& restore) {
     const QDir dir(folder);
     struct Candidate {
         QString path;
@@ -132,18 +162,23 @@ bool OfferLeftSheets(const QString& folder, DesktopServices& services,
         }
     }
     for (Candidate& candidate : left) {
+        const QString origin = ReadOrigin(candidate.path);
+        const QString written = QLocale().toString(candidate.written, QLocale::ShortFormat);
         const QString question =
-            RecoverySheet::tr("Restore the unsaved sheet from %1?")
-                .arg(candidate.written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            origin.isEmpty()
+                ? RecoverySheet::tr("Restore the unsaved changes to an unnamed sheet from %1?")
+                      .arg(written)
+                : RecoverySheet::tr("Restore the unsaved changes to %1 from %2?")
+                      .arg(QFileInfo(origin).fileName(), written);
         switch (services.AskRestoreSheet(question)) {
         case DesktopServices::RestoreChoice::Restore:
-            if (!restore(candidate.path)) {
+            if (!restore(candidate.path, origin)) {
                 continue; // kept for another try
             }
-            QFile::remove(candidate.path);
+            RemoveSheet(candidate.path);
             return true;
         case DesktopServices::RestoreChoice::Discard:
-            QFile::remove(candidate.path);
+            RemoveSheet(candidate.path);
             break;
         }
     }

@@ -49,8 +49,11 @@ private:
 };
 
 // At start-up: offers each sheet in `folder` whose window no longer runs, newest first,
-// with "Restore the unsaved sheet from DATE?". Restore hands the file to `restore`, which
-// returns whether it took the sheet; a sheet taken or discarded is deleted. After one sheet
-// is restored the others wait for the next start. Returns whether a sheet was restored.
-bool OfferLeftSheets(const QString& folder, DesktopServices& services,
-                     const std::function<bool(const QString& path)>& restore);
+// with "Restore the unsaved changes to NAME.mc from DATE?" (the date and time in the user's
+// locale). Restore hands the file and the sheet file it came from (empty for an unnamed sheet)
+// to `restore`, which returns whether it took the sheet; a sheet taken or discarded is deleted.
+// After one sheet is restored the others wait for the next start. Returns whether a sheet was
+// restored.
+bool OfferLeftSheets(
+    const QString& folder, DesktopServices& services,
+    const std::function<bool(const QString& path, const QString& origin)>& restore);

@@ -24,7 +24,7 @@ namespace {
 enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, UsageError = 64 };
 
 const QString Usage = QStringLiteral(
-    "Usage: quenvar --run FILE.mc [--json] [--save OUT.mc]\n"
+    "Usage: quenvar --run FILE.mc [--json] [--save OUT.mc] [--locale NAME]\n"
     "       quenvar FILE.mc\n"
     "       quenvar --help\n"
     "       quenvar --version\n"
@@ -39,15 +39,33 @@ const QString Usage = QStringLiteral(
     "  --json          print one JSON object instead: each row's texts, its five harmonic\n"
     "                  components and its measures\n"
     "  --save OUT.mc   write the evaluated sheet to OUT.mc\n"
+    "  --locale NAME   read and write the sheet's numbers in the conventions of the locale\n"
+    "                  NAME (C or en_US: decimal point; de_DE: decimal comma); default the\n"
+    "                  user's locale\n"
     "  --help          show this text\n"
     "  --version       print the program's version\n"
     "\n"
     "Exit status: 0 done, 1 the sheet could not be evaluated, 2 a file or the results could\n"
     "not be read or written, or memory ran out, 64 wrong usage.\n");
 
-const QStringList RunnerOptions = {QStringLiteral("--run"),  QStringLiteral("--json"),
-                                   QStringLiteral("--save"), QStringLiteral("--help"),
-                                   QStringLiteral("-h"),     QStringLiteral("--version")};
+const QStringList RunnerOptions = {QStringLiteral("--run"),    QStringLiteral("--json"),
+                                   QStringLiteral("--save"),   QStringLiteral("--locale"),
+                                   QStringLiteral("--help"),   QStringLiteral("-h"),
+                                   QStringLiteral("--version")};
+
+// The locale of `name` ("C", "en_US", "de_DE.UTF-8"); none for a name Qt does not know, which
+// it would quietly take for C.
+std::optional<QLocale> NamedLocale(const QString& name) {
+    const QString bare = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    if (bare == QLatin1String("C") || bare == QLatin1String("POSIX")) {
+        return QLocale::c();
+    }
+    const QLocale locale(bare);
+    if (bare.isEmpty() || locale.language() == QLocale::C) {
+        return std::nullopt;
+    }
+    return locale;
+}
 
 // The arithmetic reports a division by zero on standard output; while the sheet runs it goes
 // to standard error instead, so that standard output carries the results alone.
@@ -147,7 +165,9 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    parser.addOptions({runOption, jsonOption, saveOption, helpOption, versionOption});
+    const QCommandLineOption localeOption(QStringLiteral("locale"), QString(),
+                                          QStringLiteral("NAME"));
+    parser.addOptions({runOption, jsonOption, saveOption, localeOption, helpOption, versionOption});
 
     const auto usageError = [&err](const QString& reason) {
         err << "quenvar: " << reason << "\n\n" << Usage;
@@ -179,13 +199,28 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return usageError(QStringLiteral("Give --save at most once, with a file name."));
     }
 
+    const QStringList locales = parser.values(localeOption);
+    if (locales.size() > 1) {
+        return usageError(QStringLiteral("Give --locale at most once."));
+    }
+    std::optional<QLocale> locale = QLocale();
+    if (!locales.isEmpty()) {
+        locale = NamedLocale(locales.constFirst());
+        if (!locale) {
+            return usageError(QStringLiteral("Unknown locale \"%1\"; give a name such as C, "
+                                             "en_US or de_DE.")
+                                  .arg(locales.constFirst()));
+        }
+    }
+
     const auto fail = [&err](const QuenvarError& error, int status) {
         err << "quenvar: " << error.Message() << '\n';
         err.flush();
         return status;
     };
     ResetLetterStore();
-    TFBazaXE window(NumberLocale::FromQLocale(QLocale()));
+    TFBazaXE window(NumberLocale::FromQLocale(*locale));
+    window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
     try {
         window.MemoSalvare() = ReadSheetImage(runs.constFirst());
     } catch (const QuenvarError& error) {

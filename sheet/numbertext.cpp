@@ -2,6 +2,8 @@
 
 #include "sheet/errors.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -411,4 +413,27 @@ QString FullPrecisionFormat(double value, const NumberLocale& locale) {
         out.append(digits);
     }
     return QString::fromStdString(out);
+}
+
+QString WrongConventionMessage(const ConversionError& error, const QString& quoted,
+                               const NumberLocale& locale, const QString& advice) {
+    const std::optional<NumberLocale> other = OtherDecimalConvention(locale);
+    if (!other || error.Why() != ConversionError::Reason::NotANumber || error.Text().empty()) {
+        return {};
+    }
+    try {
+        ConvertNumber(error.Text(), *other);
+    } catch (const ConversionError&) {
+        return {};
+    }
+    return (other->decimal == "."
+                ? QCoreApplication::translate("ConversionError",
+                                              "%1 is not a valid number with a decimal comma; "
+                                              "the sheet seems to be written with a decimal "
+                                              "point (%2)")
+                : QCoreApplication::translate("ConversionError",
+                                              "%1 is not a valid number with a decimal point; "
+                                              "the sheet seems to be written with a decimal "
+                                              "comma (%2)"))
+        .arg(quoted, advice);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <string_view>
 
+class ConversionError;
+
 // The number conversion of the evaluators: optional sign, digits, at most one decimal
 // separator of the locale, optional exponent (E or e, optional sign, digits); nothing else.
 // Also reads exactly the grouped texts that DisplayFormat writes, to the value they show.
@@ -22,3 +24,11 @@ QString DisplayFormat(double value, const NumberLocale& locale);
 
 // General format with 15 significant digits, no group separators.
 QString FullPrecisionFormat(double value, const NumberLocale& locale);
+
+// When `error`, a failed ConvertNumber of a text in `locale`, would not have happened in the
+// other decimal convention: "'6.4000' is not a valid number with a decimal comma; the sheet
+// seems to be written with a decimal point (ADVICE)", `quoted` standing for the text and
+// `advice` naming the way to change the format. Empty otherwise. Nothing is read in the other
+// convention but to say so.
+QString WrongConventionMessage(const ConversionError& error, const QString& quoted,
+                               const NumberLocale& locale, const QString& advice);

@@ -80,9 +80,20 @@ QString QuotedText(QStringView text) {
     return out;
 }
 
-QString ScanFailureMessage(std::string_view narrow, const ConversionError& error) {
+QString ScanFailureQuote(std::string_view narrow, const ConversionError& error) {
     const std::size_t handed = error.Text().size();
     if (handed == 0) {
+        return {};
+    }
+    std::size_t from = handed <= narrow.size() ? narrow.size() - handed : 0;
+    while (from > 0 && IsContinuationByte(narrow[from])) {
+        --from;
+    }
+    return QuotedText(DecodeForQuote(narrow.substr(from)));
+}
+
+QString ScanFailureMessage(std::string_view narrow, const ConversionError& error) {
+    if (error.Text().empty()) {
         // Only an operator in the last place hands over nothing.
         const QString op = narrow.empty() ? QString() : QString(QLatin1Char(narrow.back()));
         return narrow.empty() ? ConversionError::MessageFor(QStringLiteral("''"), error.Why())
@@ -90,10 +101,5 @@ QString ScanFailureMessage(std::string_view narrow, const ConversionError& error
                                                             "%1 at the end has no number after it")
                                     .arg(QuotedText(op));
     }
-    std::size_t from = handed <= narrow.size() ? narrow.size() - handed : 0;
-    while (from > 0 && IsContinuationByte(narrow[from])) {
-        --from;
-    }
-    return ConversionError::MessageFor(QuotedText(DecodeForQuote(narrow.substr(from))),
-                                       error.Why());
+    return ConversionError::MessageFor(ScanFailureQuote(narrow, error), error.Why());
 }

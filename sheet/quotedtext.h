@@ -19,3 +19,6 @@ QString QuotedText(QStringView text);
 // starts at the first whole character of that place in the text as typed. An operator at the
 // end, which hands over nothing, is named itself.
 QString ScanFailureMessage(std::string_view narrow, const ConversionError& error);
+// The quoted text of that message: the failing number from where it starts, as typed.
+// Empty when the evaluator handed over nothing.
+QString ScanFailureQuote(std::string_view narrow, const ConversionError& error);

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -24,10 +25,18 @@ inline const WebAddresses Links{
     QStringLiteral("https://example.org/maker"),     QStringLiteral("https://example.org/donate"),
 };
 
+// The program's preferences as at its first start: every test begins with none.
+inline void ForgetPreferences() {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quenvar"),
+              QStringLiteral("Quenvar"))
+        .clear();
+}
+
 // One program: model, scripted desktop and the shown, active window.
 struct Gui {
     explicit Gui(const WebAddresses& addresses = Links) : model(NumberLocale::English()) {
         ResetLetterStore();
+        ForgetPreferences();
         model.SetWebAddresses(addresses);
         window = std::make_unique<MainWindow>(model, services);
         window->show();

@@ -119,6 +119,9 @@ std::vector<Case> Cases() {
         {"SpeedButtonDeschide", Nothing, ChecksOpen},
         {"SalvareCa", Nothing, ChecksSaveAs},
         {"SpeedButtonSalvare", Nothing, ChecksSaveAs},
+        // Without a file of its own, Save is Save as.
+        {"Salvare", Nothing, ChecksSaveAs},
+        {"SpeedButtonSalvareFisier", Nothing, ChecksSaveAs},
         {"Tipar", Nothing, ChecksPrint},
         {"SpeedButton1", Nothing, ChecksPrint},
         {"MeniuRun", SetUpRun, ChecksRun},

@@ -1,14 +1,20 @@
 // Recovery sheets, with another window in a process of its own to kill.
 
+#include "app/uitranslations.h"
 #include "guifixture.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,11 +37,16 @@ bool WaitForSheets(const QString& folder, int count) {
 
 // Another window, in a process of its own, with `text` typed and its recovery sheet written.
 struct OtherWindow {
-    OtherWindow(const QString& folder, const QString& text) {
+    // With `sheet`, the window has that sheet file open.
+    OtherWindow(const QString& folder, const QString& text, const QString& sheet = QString()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUENVAR_RECOVERY_HELPER), {folder, text});
+        QStringList arguments{folder, text};
+        if (!sheet.isEmpty()) {
+            arguments << sheet;
+        }
+        process.start(QStringLiteral(QUENVAR_RECOVERY_HELPER), arguments);
         written = process.waitForStarted() &&
                   QTest::qWaitFor(
                       [&] {
@@ -102,14 +113,16 @@ TEST(GuiRecovery, SheetOfAKilledWindowIsOfferedAtTheNextStart) {
         other.Kill();
         const QString left = QDir(folder).filePath(RecoverySheets(folder)[0]);
         const QString date =
-            QFileInfo(left).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            QLocale().toString(QFileInfo(left).lastModified(), QLocale::ShortFormat);
 
         Gui gui;
         gui.window->KeepRecoverySheetIn(folder, 20);
         gui.services.restoreAnswers.push_back(row.answer);
         gui.window->OfferRecoveredSheets(folder);
         EXPECT_EQ(gui.services.questions,
-                  QStringList{QStringLiteral("Restore the unsaved sheet from %1?").arg(date)});
+                  QStringList{QStringLiteral("Restore the unsaved changes to an unnamed sheet "
+                                             "from %1?")
+                                  .arg(date)});
         EXPECT_FALSE(QFile::exists(left));
         gui.services.questions.clear();
         gui.window->OfferRecoveredSheets(folder); // nothing is offered twice
@@ -129,6 +142,61 @@ TEST(GuiRecovery, SheetOfAKilledWindowIsOfferedAtTheNextStart) {
         EXPECT_FALSE(gui.window->close());
         EXPECT_EQ(gui.services.questions,
                   QStringList{QStringLiteral("Save changes to the sheet?")});
+    }
+}
+
+// The changes of a sheet with a file come back as unsaved changes to that file: the question
+// names it with the date in the user's language and format, the title shows it, and Save
+// writes them there.
+TEST(GuiRecovery, ChangesToANamedSheetAreOfferedByItsNameAndSaveGoesThere) {
+    const struct {
+        const char* name;
+        QStringList uiLanguages;
+        QLocale locale;
+        QString question;
+    } cases[] = {
+        {"English",
+         {QStringLiteral("en-US")},
+         QLocale(QLocale::English, QLocale::UnitedStates),
+         QStringLiteral("Restore the unsaved changes to power.mc from %1?")},
+        {"German",
+         {QStringLiteral("de-DE")},
+         QLocale(QLocale::German, QLocale::Germany),
+         QStringLiteral("Die ungespeicherten \u00C4nderungen an power.mc vom %1 "
+                        "wiederherstellen?")},
+    };
+    const QLocale previous;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString folder = home.filePath(QStringLiteral("recovery"));
+        const QString sheet = home.filePath(QStringLiteral("power.mc"));
+        QFile empty(sheet);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        OtherWindow other(folder, QStringLiteral("lost work"), sheet);
+        ASSERT_TRUE(other.written);
+        other.Kill();
+        const QString left = QDir(folder).filePath(RecoverySheets(folder)[0]);
+        const QDateTime written = QFileInfo(left).lastModified();
+
+        UiTranslations translations;
+        translations.Install(c.uiLanguages);
+        QLocale::setDefault(c.locale);
+        const auto restoreLocale = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+        Gui gui;
+        gui.services.restoreAnswers.push_back(DesktopServices::RestoreChoice::Restore);
+        gui.window->OfferRecoveredSheets(folder);
+        const QString date = c.locale.toString(written, QLocale::ShortFormat);
+        EXPECT_FALSE(date.contains(written.toString(QStringLiteral("yyyy-MM-dd"))));
+        EXPECT_EQ(gui.services.questions, QStringList{c.question.arg(date)});
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(gui.window->windowHandle()->title(), QStringLiteral("power.mc* \u2013 Quenvar"));
+        QTest::keySequence(gui.window.get(), QKeySequence::Save);
+        EXPECT_TRUE(gui.services.saveDialogs.empty());
+        EXPECT_TRUE(Contents(sheet).contains("lost work"));
+        EXPECT_FALSE(gui.window->isWindowModified());
     }
 }
 

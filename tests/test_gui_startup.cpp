@@ -104,6 +104,7 @@ TEST(GuiLayout, EveryShownFieldHasItsWidgetAndHiddenRowsHaveNone) {
     }
     QStringList buttons = {"SpeedButtonNOU2",
                            "SpeedButtonDeschide",
+                           "SpeedButtonSalvareFisier",
                            "SpeedButtonSalvare",
                            "SpeedButton1",
                            "Button1",
@@ -136,8 +137,9 @@ TEST(GuiLayout, ToolbarHoldsItsButtonsInOrderWithTheirHints) {
         order << (action->isSeparator() ? QStringLiteral("|")
                                         : toolBar->widgetForAction(action)->objectName());
     }
-    EXPECT_EQ(order, (QStringList{"SpeedButtonNOU2", "SpeedButtonDeschide", "SpeedButtonSalvare",
-                                  "SpeedButton1", "|", "Button4", "Button3", "|", "EditZ"}));
+    EXPECT_EQ(order, (QStringList{"SpeedButtonNOU2", "SpeedButtonDeschide",
+                                  "SpeedButtonSalvareFisier", "SpeedButtonSalvare", "SpeedButton1",
+                                  "|", "Button4", "Button3", "|", "EditZ"}));
     EXPECT_EQ(gui.Find<QAbstractButton>(QStringLiteral("Button4"))->text(), QStringLiteral("RUN"));
     EXPECT_EQ(gui.Find<QAbstractButton>(QStringLiteral("Button3"))->text(),
               QStringLiteral("Conjugate"));
@@ -149,6 +151,7 @@ TEST(GuiLayout, ToolbarHoldsItsButtonsInOrderWithTheirHints) {
         {"SpeedButton1", nullptr}, // first: a tooltip shown before fades out slowly
         {"SpeedButtonNOU2", "NEW"},
         {"SpeedButtonDeschide", "OPEN..."},
+        {"SpeedButtonSalvareFisier", "SAVE"},
         {"SpeedButtonSalvare", "SALVARE..."},
     };
     for (const auto& row : hints) {
@@ -173,7 +176,9 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
         const char* title;
         QStringList items;
     } menus[] = {
-        {"Fisier", "&File", {"Nou", "Deschide", "SalvareCa", "N1", "Tipar", "ExportPdf"}},
+        {"Fisier",
+         "&File",
+         {"Nou", "Deschide", "", "Salvare", "SalvareCa", "N1", "Tipar", "ExportPdf"}},
         {"Operare", "&Operation", {"MeniuRun", "MeniuConjugate"}},
         {"Ajuror", "&Help", {"AsistentMeniu", "DespreMeniu"}},
     };
@@ -194,7 +199,8 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
     } actions[] = {
         {"Nou", "&New", QStringLiteral("Ctrl+N"), true},
         {"Deschide", "Open ...", QStringLiteral("Ctrl+O"), true},
-        {"SalvareCa", "Save as...", QStringLiteral("Ctrl+S"), true},
+        {"Salvare", "&Save", QStringLiteral("Ctrl+S"), true},
+        {"SalvareCa", "Save as...", QStringLiteral("Ctrl+Shift+S"), true},
         {"Tipar", "Print", QStringLiteral("Ctrl+P"), true},
         {"ExportPdf", "Export PDF...", QString(), false},
         {"MeniuRun", "Run", QStringLiteral("F5"), false},

@@ -44,7 +44,10 @@ TEST(GuiViews, DocksStartShownAtTheRightAndTheViewMenuTogglesThem) {
         const char* dock;
         const char* title;
     } docks[] = {{"HarmonicsDock", "Harmonics"}, {"PhasorDock", "Phasor diagram"}};
-    ASSERT_EQ(view->actions().size(), 2);
+    // The two docks first; the number format follows after a separator.
+    ASSERT_EQ(view->actions().size(), 4);
+    EXPECT_TRUE(view->actions()[2]->isSeparator());
+    EXPECT_EQ(view->actions()[3]->menu(), gui.Find<QMenu>(QStringLiteral("NumberFormatMenu")));
     for (std::size_t i = 0; i < std::size(docks); ++i) {
         SCOPED_TRACE(docks[i].dock);
         auto* dock = gui.Find<QDockWidget>(QString::fromLatin1(docks[i].dock));

@@ -442,6 +442,47 @@ namespace {
 
 // ---- Quoting a text in a message ----
 
+// A text refused for want of a number, that the other decimal convention reads: the message
+// says which convention the text seems to use. Anything else gets no such message.
+TEST(WrongConventionMessage, OnlyForTextsTheOtherConventionReads) {
+    const struct {
+        const char* name;
+        const char* text;
+        NumberLocale locale;
+        const char* expected; // "" for no hint
+    } cases[] = {
+        {"point text, comma locale", "6.4000", kComma,
+         "'q' is not a valid number with a decimal comma; the sheet seems to be written with a "
+         "decimal point (advice)"},
+        {"comma text, point locale", "6,4", kEnglish,
+         "'q' is not a valid number with a decimal point; the sheet seems to be written with a "
+         "decimal comma (advice)"},
+        {"grouped comma display, point locale", "1.234,5000", kEnglish,
+         "'q' is not a valid number with a decimal point; the sheet seems to be written with a "
+         "decimal comma (advice)"},
+        {"grouped point display, comma locale", "-1,234.5000", kComma,
+         "'q' is not a valid number with a decimal comma; the sheet seems to be written with a "
+         "decimal point (advice)"},
+        {"no number in either", "12x", kEnglish, ""},
+        {"bad in both", "1,2.3", kComma, ""},
+        {"too large in both", "1e400", kEnglish, ""},
+        {"neither point nor comma decimals", "6.4", NumberLocale{"\u066B", "\u066C"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NumberLocale& locale = c.locale;
+        try {
+            ConvertNumber(c.text, locale);
+            ADD_FAILURE() << "read";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(
+                WrongConventionMessage(e, QStringLiteral("'q'"), locale, QStringLiteral("advice"))
+                    .toStdString(),
+                c.expected);
+        }
+    }
+}
+
 TEST(QuotedText, CutsAfterSixtyWholeCharactersAndShowsControls) {
     const QString grinning = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
     const struct {

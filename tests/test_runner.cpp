@@ -95,6 +95,112 @@ TEST_F(RunnerTest, UsesTheUsersDecimalSeparator) {
         << r.out.toStdString();
 }
 
+// A sheet of either decimal convention runs wherever it is, given the locale it was written in;
+// read in the other one, it stops and the error says which convention the sheet seems to use.
+TEST_F(RunnerTest, LocaleOptionReadsSheetsOfEitherDecimalConvention) {
+    const QString point = WriteSheet(QStringLiteral("point.mc"), {{11, QStringLiteral("6.4000")},
+                                                                  {20, QStringLiteral("A*2.5")}});
+    const QString comma = WriteSheet(QStringLiteral("comma.mc"), {{11, QStringLiteral("6,4000")},
+                                                                  {20, QStringLiteral("A*2,5")}});
+    const QString pointHint = QStringLiteral(
+        "quenvar: Row A, real part: '6.4000' is not a valid number with a decimal comma; the "
+        "sheet seems to be written with a decimal point (--locale C)\n");
+    const QString commaHint = QStringLiteral(
+        "quenvar: Row A, real part: '6,4000' is not a valid number with a decimal point; the "
+        "sheet seems to be written with a decimal comma (--locale de_DE)\n");
+    const struct {
+        const char* name;
+        QString sheet;
+        QStringList locale; // the option, if any
+        QLocale user;
+        int status;
+        QString out; // the first two lines
+        QString err;
+    } cases[] = {
+        {"point sheet, --locale C",
+         point,
+         {"--locale", "C"},
+         QLocale(QLocale::German),
+         0,
+         "A value 6.4 0\nB relationship 16 0\n",
+         ""},
+        {"point sheet, --locale en_US",
+         point,
+         {"--locale=en_US"},
+         QLocale(QLocale::German),
+         0,
+         "A value 6.4 0\nB relationship 16 0\n",
+         ""},
+        {"comma sheet, --locale de_DE",
+         comma,
+         {"--locale", "de_DE"},
+         QLocale::c(),
+         0,
+         "A value 6,4 0\nB relationship 16 0\n",
+         ""},
+        {"comma sheet, --locale de_DE.UTF-8",
+         comma,
+         {"--locale", "de_DE.UTF-8"},
+         QLocale::c(),
+         0,
+         "A value 6,4 0\nB relationship 16 0\n",
+         ""},
+        {"point sheet, --locale de_DE",
+         point,
+         {"--locale", "de_DE"},
+         QLocale::c(),
+         1,
+         "",
+         pointHint},
+        {"point sheet, German user", point, {}, QLocale(QLocale::German), 1, "", pointHint},
+        {"comma sheet, --locale C",
+         comma,
+         {"--locale", "C"},
+         QLocale(QLocale::German),
+         1,
+         "",
+         commaHint},
+        {"comma sheet, English user", comma, {}, QLocale::c(), 1, "", commaHint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(c.user);
+        const Result r = RunQuenvar(QStringList{QStringLiteral("--run"), c.sheet} + c.locale);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(c.out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(c.out))
+            << r.out.toStdString();
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// Only a text that reads in the other convention gets the hint; one that reads in neither
+// keeps the plain message.
+TEST_F(RunnerTest, HintOnlyWhenTheOtherConventionReadsTheText) {
+    const QString sheet = WriteSheet(
+        QStringLiteral("bad.mc"), {{11, QStringLiteral("6.4000")}, {20, QStringLiteral("A*2,5x")}});
+    const Result r = RunQuenvar(
+        {QStringLiteral("--run"), sheet, QStringLiteral("--locale"), QStringLiteral("C")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              QStringLiteral("quenvar: Row B, relationship: '2,5x' is not a valid number\n"));
+}
+
+TEST_F(RunnerTest, UnknownLocaleIsRefusedWith64) {
+    for (const QString& name :
+         {QStringLiteral("xx_YY"), QStringLiteral("klingon"), QStringLiteral("")}) {
+        const Result r =
+            RunQuenvar({QStringLiteral("--run"), GoldenSheet, QStringLiteral("--locale"), name});
+        EXPECT_EQ(r.status, 64) << name.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("quenvar: Unknown locale \"%1\"").arg(name)))
+            << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+    }
+    const Result twice =
+        RunQuenvar({QStringLiteral("--run"), GoldenSheet, QStringLiteral("--locale"),
+                    QStringLiteral("C"), QStringLiteral("--locale"), QStringLiteral("de_DE")});
+    EXPECT_EQ(twice.status, 64);
+}
+
 TEST_F(RunnerTest, JsonHoldsTextsComponentsAndMeasures) {
     const Result r = RunQuenvar({QStringLiteral("--run"), GoldenSheet, QStringLiteral("--json")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -377,7 +483,7 @@ TEST_F(RunnerTest, HelpPrintsUsage) {
         const Result r = RunQuenvar({option});
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: quenvar --run FILE.mc [--json] "
-                                                    "[--save OUT.mc]\n")))
+                                                    "[--save OUT.mc] [--locale NAME]\n")))
             << r.out.toStdString();
         // The window's own use is told too.
         EXPECT_TRUE(r.out.contains(QStringLiteral("quenvar FILE.mc\n")));

@@ -129,6 +129,68 @@ TEST_F(History, KeepsTheLatestStepsOnly) {
     EXPECT_EQ(window.Text(EditZ), QStringLiteral("20"));
 }
 
+TEST_F(History, CleanIsThePlaceOfTheLastSaveInTheHistory) {
+    EXPECT_TRUE(history.IsClean());
+    history.Type(Comment(1), QStringLiteral("a"));
+    EXPECT_FALSE(history.IsClean());
+    history.MarkClean();
+    EXPECT_TRUE(history.IsClean());
+    // The save ended the typing step: typing on is a step of its own that undo takes back.
+    history.Type(Comment(1), QStringLiteral("ab"));
+    EXPECT_FALSE(history.IsClean());
+    history.Undo();
+    EXPECT_EQ(window.Text(Comment(1)), QStringLiteral("a"));
+    EXPECT_TRUE(history.IsClean());
+    history.Undo();
+    EXPECT_FALSE(history.IsClean()); // before the save
+    history.Redo();
+    EXPECT_TRUE(history.IsClean());
+    // Same texts as saved, but a place of its own.
+    history.Type(Comment(1), QStringLiteral("b"));
+    history.Type(Comment(1), QStringLiteral("a"));
+    EXPECT_EQ(window.Text(Comment(1)), QStringLiteral("a"));
+    EXPECT_FALSE(history.IsClean());
+
+    // A change that no step recorded leaves no way back to the saved place.
+    history.MarkClean();
+    window.SetText(EditZ, QStringLiteral("outside"));
+    EXPECT_FALSE(history.IsClean());
+    history.Undo();
+    history.Redo();
+    EXPECT_FALSE(history.IsClean());
+}
+
+TEST_F(History, AMarkInsideAStepIsCleanWhereTheStepEnds) {
+    history.Type(Comment(1), QStringLiteral("draft"));
+    Step("Open", [this] {
+        window.SetText(Comment(1), QStringLiteral("opened"));
+        history.MarkClean();
+        EXPECT_FALSE(history.IsClean()); // not yet: the step is still running
+    });
+    EXPECT_TRUE(history.IsClean());
+    history.Undo();
+    EXPECT_FALSE(history.IsClean());
+}
+
+TEST_F(History, ASavedPlaceDroppedOrReplacedIsNeverCleanAgain) {
+    Step("one", [this] { window.SetText(EditZ, QStringLiteral("1")); });
+    history.MarkClean();
+    history.Undo();
+    Step("other", [this] { window.SetText(EditZ, QStringLiteral("2")); });
+    history.Undo();
+    EXPECT_FALSE(history.IsClean());
+    EXPECT_FALSE(history.CanRedo() && (history.Redo(), history.IsClean()));
+
+    history.MarkClean();
+    for (int i = 1; i <= SheetHistory::MaxSteps + 1; ++i) {
+        Step("count", [this, i] { window.SetText(EditZ, QString::number(i)); });
+    }
+    while (history.CanUndo()) {
+        history.Undo();
+        EXPECT_FALSE(history.IsClean());
+    }
+}
+
 struct TypingName {
     Field field;
     const char* name;

@@ -4,7 +4,18 @@
 
 #include <QScopeGuard>
 
-SheetHistory::SheetHistory(TFBazaXE& window, QObject* parent) : QObject(parent), window_(window) {}
+SheetHistory::SheetHistory(TFBazaXE& window, QObject* parent) : QObject(parent), window_(window) {
+    connect(&window_, &TFBazaXE::TextChanged, this, &SheetHistory::ChangedOutsideSteps);
+    connect(&window_, &TFBazaXE::GridCellChanged, this, &SheetHistory::ChangedOutsideSteps);
+}
+
+void SheetHistory::ChangedOutsideSteps() {
+    if (depth_ > 0 || applying_ || clean_ < 0) {
+        return;
+    }
+    clean_ = -1;
+    emit Changed();
+}
 
 void SheetHistory::Run(const QString& name, const std::function<void()>& command) {
     if (depth_ > 0) {
@@ -16,6 +27,10 @@ void SheetHistory::Run(const QString& name, const std::function<void()>& command
         SheetSnapshot after = window_.Snapshot();
         if (!(after == before)) {
             Add({name, std::move(before), std::move(after), std::nullopt});
+        }
+        if (cleanAtStepEnd_) {
+            cleanAtStepEnd_ = false;
+            MarkClean();
         }
     };
     try {
@@ -37,7 +52,11 @@ void SheetHistory::Type(Field field, const QString& text) {
     if (!joins) {
         before = window_.Snapshot();
     }
-    window_.SetText(field, text);
+    {
+        applying_ = true;
+        const auto done = qScopeGuard([this] { applying_ = false; });
+        window_.SetText(field, text);
+    }
     if (joins) {
         steps_[done_ - 1].after = window_.Snapshot();
         return;
@@ -50,11 +69,27 @@ void SheetHistory::Type(Field field, const QString& text) {
     typingOpen_ = true;
 }
 
+void SheetHistory::MarkClean() {
+    if (depth_ > 0) {
+        cleanAtStepEnd_ = true;
+        return;
+    }
+    clean_ = done_;
+    typingOpen_ = false;
+    emit Changed();
+}
+
 void SheetHistory::Add(Step step) {
+    if (clean_ > done_) {
+        clean_ = -1; // the saved state was undone and is now redone away for good
+    }
     steps_.erase(steps_.begin() + done_, steps_.end());
     steps_.push_back(std::move(step));
     if (steps_.size() > MaxSteps) {
         steps_.pop_front();
+        if (clean_ >= 0) {
+            --clean_;
+        }
     }
     done_ = static_cast<int>(steps_.size());
     typingOpen_ = false;
@@ -75,6 +110,8 @@ void SheetHistory::Undo() {
     }
     --done_;
     typingOpen_ = false;
+    applying_ = true;
+    const auto done = qScopeGuard([this] { applying_ = false; });
     window_.Restore(steps_[done_].before);
     emit Changed();
 }
@@ -84,6 +121,8 @@ void SheetHistory::Redo() {
         return;
     }
     typingOpen_ = false;
+    applying_ = true;
+    const auto done = qScopeGuard([this] { applying_ = false; });
     window_.Restore(steps_[done_].after);
     ++done_;
     emit Changed();

@@ -38,6 +38,12 @@ public:
     void Undo();
     void Redo();
 
+    // The sheet is as it was saved (or opened, or new) here. Inside a step, the place is where
+    // that step ends. Ends the typing step in progress: typing on is a new step.
+    void MarkClean();
+    // Whether the history stands where it stood at the last MarkClean (at first, at the start).
+    bool IsClean() const { return clean_ == done_; }
+
 signals:
     // The steps or the position in them changed.
     void Changed();
@@ -50,12 +56,19 @@ private:
         std::optional<Field> typed; // the field of a typing step
     };
     void Add(Step step);
+    // A change made outside any step: no undo leads back to the saved place any more.
+    void ChangedOutsideSteps();
 
     TFBazaXE& window_;
     std::deque<Step> steps_;
     int done_ = 0;            // steps_[0, done_) are done, the rest undone
     bool typingOpen_ = false; // the last step is typing that more typing may join
     int depth_ = 0;
+    bool applying_ = false; // typing, undo or redo writes the sheet itself
+    // The place of the saved state; -1 once it can no longer be reached (dropped or redone
+    // away by a new step).
+    int clean_ = 0;
+    bool cleanAtStepEnd_ = false;
 };
 
 // The step name of typing into a field, e.g. "typing in row C relationship".

@@ -32,11 +32,15 @@ const char* const NotFinite = QT_TRANSLATE_NOOP("TFBazaXE", "The result is not a
 using NumberRead = float (*)(const QString&, const NumberLocale&);
 
 // A working value read, failing with the field named and its text quoted as it stands.
-float ReadAt(Field field, const QString& text, NumberRead read, const NumberLocale& locale) {
+float ReadAt(Field field, const QString& text, NumberRead read, const TFBazaXE& window) {
     try {
-        return read(text, locale);
+        return read(text, window.Locale());
     } catch (const ConversionError& e) {
-        throw FieldError(field, ConversionError::MessageFor(QuotedText(text), e.Why()));
+        const QString quoted = QuotedText(text);
+        const QString hint =
+            WrongConventionMessage(e, quoted, window.Locale(), window.FormatAdvice());
+        throw FieldError(field,
+                         hint.isEmpty() ? ConversionError::MessageFor(quoted, e.Why()) : hint);
     }
 }
 
@@ -45,11 +49,14 @@ float ReadAt(Field field, const QString& text, NumberRead read, const NumberLoca
 template <class Result>
 Result ScanAt(const QString& place, std::optional<Field> field, const QString& text,
               Result (*evaluate)(char*, const NumberLocale&, ScanObserver*),
-              const NumberLocale& locale) {
+              const TFBazaXE& window) {
     try {
-        return evaluate(ToNarrow(text), locale, nullptr);
+        return evaluate(ToNarrow(text), window.Locale(), nullptr);
     } catch (const ConversionError& e) {
-        throw FieldError(place, field, ScanFailureMessage(ToNarrow(text), e));
+        const std::string_view narrow = ToNarrow(text);
+        const QString hint = WrongConventionMessage(e, ScanFailureQuote(narrow, e), window.Locale(),
+                                                    window.FormatAdvice());
+        throw FieldError(place, field, hint.isEmpty() ? ScanFailureMessage(narrow, e) : hint);
     } catch (const TextTooLongError& e) {
         throw FieldError(place, field, e.Message());
     }
@@ -73,10 +80,20 @@ const std::array<TFBazaXE::RowButtons, Fields::VisibleRows> TFBazaXE::TransferBu
 }};
 
 TFBazaXE::TFBazaXE(NumberLocale locale, QObject* parent)
-    : QObject(parent), locale_(std::move(locale)) {
+    : QObject(parent), locale_(std::move(locale)), systemLocale_(locale_) {
     for (int i = 0; i < Fields::InertCount; ++i) {
         texts_[Fields::Index(Fields::Inert(i))] = QString::fromLatin1(InertTexts[i]);
     }
+}
+
+void TFBazaXE::SetNumberFormat(NumberFormat format) {
+    format_ = format;
+    locale_ = LocaleFor(format, systemLocale_);
+}
+
+QString TFBazaXE::FormatAdvice() const {
+    const QString& advice = locale_.decimal == "," ? adviceForPoint_ : adviceForComma_;
+    return advice.isEmpty() ? tr("View > Number format") : advice;
 }
 
 void TFBazaXE::SetText(Field field, const QString& text) {
@@ -145,8 +162,8 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 
 void TFBazaXE::ConvertWorkingValue(Operation operation, PowerFactorRule rule) {
     SetPanelVisible(Panel::LC, false);
-    const float x = ReadAt(Fields::EditRE, Text(Fields::EditRE), &LenientRead, locale_);
-    const float y = ReadAt(Fields::EditIM, Text(Fields::EditIM), &LenientRead, locale_);
+    const float x = ReadAt(Fields::EditRE, Text(Fields::EditRE), &LenientRead, *this);
+    const float y = ReadAt(Fields::EditIM, Text(Fields::EditIM), &LenientRead, *this);
     // Outside [-1, 1] the reactive part has no real value; refuse before writing anything.
     if (rule == PowerFactorRule::Required && (y < -1 || y > 1)) {
         throw FieldError(Fields::EditIM, tr("The power factor must lie between -1 and 1."));
@@ -190,12 +207,12 @@ void TFBazaXE::WriteReactance(double reactance) {
 }
 
 void TFBazaXE::InductiveReactance() {
-    const float l = ReadAt(Fields::EditLC, Text(Fields::EditLC), &StrictRead, locale_);
+    const float l = ReadAt(Fields::EditLC, Text(Fields::EditLC), &StrictRead, *this);
     WriteReactance(2 * Pi * 50 * static_cast<double>(l));
 }
 
 void TFBazaXE::CapacitiveReactance() {
-    const float c = ReadAt(Fields::EditLC, Text(Fields::EditLC), &LenientRead, locale_);
+    const float c = ReadAt(Fields::EditLC, Text(Fields::EditLC), &LenientRead, *this);
     if (c == 0) {
         throw FieldError(Fields::EditLC, tr("Division by zero."));
     }
@@ -205,8 +222,8 @@ void TFBazaXE::CapacitiveReactance() {
 void TFBazaXE::Conjugate() {
     SelectChoice(Choice::AB);
     SetPanelVisible(Panel::LC, false);
-    const float x = ReadAt(Fields::EditRE, Text(Fields::EditRE), &StrictRead, locale_);
-    const float y = ReadAt(Fields::EditIM, Text(Fields::EditIM), &StrictRead, locale_);
+    const float x = ReadAt(Fields::EditRE, Text(Fields::EditRE), &StrictRead, *this);
+    const float y = ReadAt(Fields::EditIM, Text(Fields::EditIM), &StrictRead, *this);
     MC z(x, y);
     if (y != 0) {
         z = z.Conjugate();
@@ -251,10 +268,10 @@ void TFBazaXE::EvaluateValueRow(int row) {
         double im = 0;
         // Each formula gets a fresh copy: the evaluator shifts its text in place.
         if (!reText.isEmpty()) {
-            re = ScanAt(rePlace, reField, reText, &EvaluateOrderFormula, locale_);
+            re = ScanAt(rePlace, reField, reText, &EvaluateOrderFormula, *this);
         }
         if (!imText.isEmpty()) {
-            im = ScanAt(imPlace, imField, imText, &EvaluateOrderFormula, locale_);
+            im = ScanAt(imPlace, imField, imText, &EvaluateOrderFormula, *this);
         }
         OrderValues[order] = MC(re, im);
     }
@@ -267,7 +284,7 @@ void TFBazaXE::EvaluateValueRow(int row) {
 
 void TFBazaXE::EvaluateRelationshipRow(int row) {
     const Field field = Fields::Relationship(row);
-    const MAC x = ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, locale_);
+    const MAC x = ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, *this);
     const MC h = x.Harmonic(1);
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
         throw FieldError(field, tr(NotFinite));

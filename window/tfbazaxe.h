@@ -29,6 +29,19 @@ public:
     explicit TFBazaXE(NumberLocale locale, QObject* parent = nullptr);
 
     const NumberLocale& Locale() const { return locale_; }
+    // The number format RUN and the conversions read and write from now on; the texts stay as
+    // they are. System is the locale the window was made with.
+    void SetNumberFormat(NumberFormat format);
+    NumberFormat ChosenNumberFormat() const { return format_; }
+    // How a number that reads only in the other decimal convention tells the user to change
+    // the format, for a sheet of decimal points and one of decimal commas ("View > Number
+    // format" unless set).
+    void SetFormatAdvice(const QString& forPoint, const QString& forComma) {
+        adviceForPoint_ = forPoint;
+        adviceForComma_ = forComma;
+    }
+    // The advice for the convention that is not the current one.
+    QString FormatAdvice() const;
     void SetServices(DesktopServices* services) { services_ = services; }
     void SetWebAddresses(const WebAddresses& addresses) { addresses_ = addresses; }
     const WebAddresses& Addresses() const { return addresses_; }
@@ -124,6 +137,10 @@ private:
     void EvaluateRelationshipRow(int row);
 
     NumberLocale locale_;
+    NumberLocale systemLocale_;
+    NumberFormat format_ = NumberFormat::System;
+    QString adviceForPoint_;
+    QString adviceForComma_;
     DesktopServices* services_ = nullptr;
     WebAddresses addresses_;
     std::array<QString, Fields::Count> texts_;

@@ -139,6 +139,14 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Redo</source>
         <translation>Wiederherstellen</translation>
     </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation>SPEICHERN</translation>
+    </message>
 </context>
 <context>
     <name>Arithmetic</name>
@@ -160,6 +168,14 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>%1 at the end has no number after it</source>
         <translation>nach %1 am Ende folgt keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid number with a decimal comma; the sheet seems to be written with a decimal point (%2)</source>
+        <translation>%1 ist keine gültige Zahl mit Dezimalkomma; das Blatt scheint mit Dezimalpunkt geschrieben zu sein (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid number with a decimal point; the sheet seems to be written with a decimal comma (%2)</source>
+        <translation>%1 ist keine gültige Zahl mit Dezimalpunkt; das Blatt scheint mit Dezimalkomma geschrieben zu sein (%2)</translation>
     </message>
 </context>
 <context>
@@ -461,6 +477,30 @@ Jede Unterstützung ist willkommen. </translation>
         <source>RUN (%1)</source>
         <translation>RECHNEN (%1)</translation>
     </message>
+    <message>
+        <source>Number &amp;format</source>
+        <translation>&amp;Zahlenformat</translation>
+    </message>
+    <message>
+        <source>As the system</source>
+        <translation>Wie das System</translation>
+    </message>
+    <message>
+        <source>Decimal point (1,234.5)</source>
+        <translation>Dezimalpunkt (1,234.5)</translation>
+    </message>
+    <message>
+        <source>Decimal comma (1.234,5)</source>
+        <translation>Dezimalkomma (1.234,5)</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists. It has been removed from the recent sheets.</source>
+        <translation>%1 existiert nicht mehr. Es wurde aus der Liste der zuletzt geöffneten Blätter entfernt.</translation>
+    </message>
+    <message>
+        <source>%1[*] – Quenvar</source>
+        <translation>%1[*] – Quenvar</translation>
+    </message>
 </context>
 <context>
     <name>PhasorDiagram</name>
@@ -540,10 +580,25 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>RecentMenu</name>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Liste leeren</translation>
+    </message>
+</context>
+<context>
     <name>RecoverySheet</name>
     <message>
-        <source>Restore the unsaved sheet from %1?</source>
-        <translation>Das ungespeicherte Blatt vom %1 wiederherstellen?</translation>
+        <source>Restore the unsaved changes to an unnamed sheet from %1?</source>
+        <translation>Die ungespeicherten Änderungen an einem unbenannten Blatt vom %1 wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Restore the unsaved changes to %1 from %2?</source>
+        <translation>Die ungespeicherten Änderungen an %1 vom %2 wiederherstellen?</translation>
     </message>
 </context>
 <context>
@@ -776,6 +831,10 @@ Jede Unterstützung ist willkommen. </translation>
 %1</source>
         <translation>Es ließ sich kein Programm starten, das das Benutzerhandbuch zeigt. Sie finden es hier:
 %1</translation>
+    </message>
+    <message>
+        <source>View &gt; Number format</source>
+        <translation>Ansicht &gt; Zahlenformat</translation>
     </message>
 </context>
 <context>
