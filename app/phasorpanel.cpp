@@ -1,6 +1,7 @@
 #include "app/phasorpanel.h"
 
 #include "app/phasordiagram.h"
+#include "report/phasorpainting.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -52,12 +53,5 @@ void PhasorPanel::SetStaleNote(const QString& note) {
 }
 
 void PhasorPanel::Refresh() {
-    const int order = Order();
-    std::vector<Phasor> phasors;
-    phasors.reserve(Fields::SheetRows);
-    for (int row = 1; row <= Fields::SheetRows; ++row) {
-        phasors.push_back({QString(QLatin1Char(Fields::RowLetter(row))),
-                           model_.LetterValue(row).Harmonic(order)});
-    }
-    diagram_->SetPhasors(std::move(phasors), order);
+    diagram_->SetPhasors(SheetPhasors(model_, Order()), Order());
 }

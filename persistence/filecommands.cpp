@@ -36,6 +36,7 @@ void FileCommands::New() {
         [](const SheetImage::KeptLine& kept) { return kept.index <= LastLineEmptiedByNew; });
     FillSheetFromMemo(window_);
     MarkSaved();
+    sheetFile_.clear();
 }
 
 void FileCommands::Open() {
@@ -58,12 +59,14 @@ void FileCommands::OpenFile(const QString& path) {
     FillSheetFromMemo(window_);
     MarkSaved();
     sheetFolder_ = QFileInfo(path).absolutePath();
+    sheetFile_ = path;
 }
 
 void FileCommands::RestoreFile(const QString& path) {
     SheetImage image = ReadSheetImage(path);
     window_.MemoSalvare() = std::move(image);
     FillSheetFromMemo(window_);
+    sheetFile_.clear();
 }
 
 bool FileCommands::SaveAs() {
@@ -100,6 +103,7 @@ bool FileCommands::SaveAs() {
     }
     MarkSaved();
     sheetFolder_ = QFileInfo(target).absolutePath();
+    sheetFile_ = target;
     return true;
 }
 

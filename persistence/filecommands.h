@@ -29,6 +29,9 @@ public:
     // no file of the user's holds it.
     void RestoreFile(const QString& path);
 
+    // The file the sheet was opened from or saved to last; empty after New or a restore.
+    const QString& SheetFile() const { return sheetFile_; }
+
     // Whether a stored field changed since start-up, New, Open or the last Save as.
     bool HasUnsavedChanges() const;
     // Asks "Save changes to the sheet?" when there are unsaved changes; returns whether the
@@ -51,5 +54,6 @@ private:
     DesktopServices& services_;
     QString openDialogName_; // the open dialog keeps the name chosen last
     QString sheetFolder_;    // of the sheet opened or saved last: where Save as starts
+    QString sheetFile_;
     QStringList savedTexts_;
 };
