@@ -16,6 +16,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -43,7 +44,38 @@ QFont ReportFont(double points, bool bold = false) {
 }
 
 constexpr double BodyPoints = 8.5;
-constexpr int CellFlags = Qt::TextWrapAnywhere;
+
+// A text laid out in lines of a width: at word boundaries where it can, anywhere within a word
+// too long for a line (a formula, a large number). Measured and drawn by the same layout, so
+// that what was measured is what is drawn.
+class TextBox {
+public:
+    TextBox(const QString& text, const QFont& font, const QPaintDevice& device, double width,
+            Qt::Alignment alignment = Qt::AlignLeft)
+        : layout_(std::make_shared<QTextLayout>(text, font, &device)) {
+        QTextOption option(alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout_->setTextOption(option);
+        layout_->beginLayout();
+        for (QTextLine line = layout_->createLine(); line.isValid();
+             line = layout_->createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height_));
+            height_ += line.height();
+        }
+        layout_->endLayout();
+    }
+
+    double Height() const { return height_; }
+    void Draw(QPainter& painter, const QPointF& topLeft) const {
+        painter.setPen(Qt::black);
+        layout_->draw(&painter, topLeft);
+    }
+
+private:
+    std::shared_ptr<QTextLayout> layout_; // shared: blocks are copied, layouts need not be
+    double height_ = 0;
+};
 
 // A letter whose value is not all zero (a component that is not finite counts as non-zero).
 bool IsNonZero(const MAC& value) {
@@ -90,11 +122,6 @@ private:
         Qt::Alignment alignment;
     };
 
-    double TextHeight(const QFont& font, double width, const QString& text, int flags) const {
-        const QFontMetricsF metrics(font, &device_);
-        return metrics.boundingRect(QRectF(0, 0, width, 1e9), flags, text).height();
-    }
-
     void AddParagraph(const QFont& font, const QString& text, double spaceAfter,
                       bool keepWithNext = false);
     void AddHeading(const QString& text);
@@ -122,16 +149,11 @@ private:
 
 void SheetReport::AddParagraph(const QFont& font, const QString& text, double spaceAfter,
                                bool keepWithNext) {
-    const int flags = Qt::TextWordWrap;
-    const double height = TextHeight(font, width_, text, flags);
+    const TextBox box(text, font, device_, width_);
     Block block;
-    block.height = height + pt_(spaceAfter);
+    block.height = box.Height() + pt_(spaceAfter);
     block.keepWithNext = keepWithNext;
-    block.paint = [this, font, text, height, flags](QPainter& painter, double top) {
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, top, width_, height), flags, text);
-    };
+    block.paint = [box](QPainter& painter, double top) { box.Draw(painter, QPointF(0, top)); };
     blocks_.push_back(std::move(block));
 }
 
@@ -153,26 +175,24 @@ Block SheetReport::MakeRow(const std::vector<Column>& columns, const QStringList
                            const QFont& font, bool shaded) const {
     const double padX = pt_(3);
     const double padY = pt_(2);
+    std::vector<TextBox> boxes;
     double height = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        height = std::max(height, TextHeight(font, columns[i].width - 2 * padX, cells.value(i),
-                                             CellFlags | columns[i].alignment));
+        boxes.emplace_back(cells.value(static_cast<qsizetype>(i)), font, device_,
+                           columns[i].width - 2 * padX, columns[i].alignment);
+        height = std::max(height, boxes.back().Height());
     }
     height += 2 * padY;
     Block block;
     block.height = height;
-    block.paint = [this, columns, cells, font, shaded, height, padX, padY](QPainter& painter,
-                                                                            double top) {
+    block.paint = [this, columns, boxes, shaded, height, padX, padY](QPainter& painter,
+                                                                      double top) {
         if (shaded) {
             painter.fillRect(QRectF(0, top, width_, height), QColor(225, 225, 225));
         }
-        painter.setFont(font);
-        painter.setPen(Qt::black);
         double left = 0;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            painter.drawText(QRectF(left + padX, top + padY, columns[i].width - 2 * padX,
-                                    height - 2 * padY),
-                             CellFlags | columns[i].alignment | Qt::AlignTop, cells.value(i));
+            boxes[i].Draw(painter, QPointF(left + padX, top + padY));
             left += columns[i].width;
         }
         // A thin rule under every row keeps the rows apart in black and white.
@@ -219,8 +239,8 @@ void SheetReport::Build() {
 
 void SheetReport::BuildSheetTable() {
     const auto columns =
-        Columns({{0.06, Qt::AlignHCenter}, {0.22, Qt::AlignLeft}, {0.13, Qt::AlignRight},
-                 {0.13, Qt::AlignRight}, {0.13, Qt::AlignRight}, {0.09, Qt::AlignRight},
+        Columns({{0.08, Qt::AlignHCenter}, {0.18, Qt::AlignLeft}, {0.13, Qt::AlignRight},
+                 {0.13, Qt::AlignRight}, {0.13, Qt::AlignRight}, {0.11, Qt::AlignRight},
                  {0.24, Qt::AlignLeft}});
     const QStringList titles{tr("Letter"),  tr("Relationship or values"), QStringLiteral("Re"),
                              QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)"),
@@ -282,9 +302,9 @@ void SheetReport::BuildLetter(int row) {
                                   {0.20, Qt::AlignRight},
                                   {0.20, Qt::AlignRight},
                                   {0.15, Qt::AlignRight}});
-    const QFont subheading = ReportFont(10, true);
-    const QString title = tr("Letter %1").arg(QLatin1Char(Fields::RowLetter(row)));
-    const double titleHeight = TextHeight(subheading, width_, title, 0) + pt_(3);
+    const TextBox title(tr("Letter %1").arg(QLatin1Char(Fields::RowLetter(row))),
+                        ReportFont(10, true), device_, width_);
+    const double titleHeight = title.Height() + pt_(3);
 
     std::vector<Block> rows;
     rows.push_back(MakeRow(columns,
@@ -294,31 +314,25 @@ void SheetReport::BuildLetter(int row) {
     for (const HarmonicsReport::Component& c : report.components) {
         rows.push_back(MakeRow(columns, {c.order, c.re, c.im, c.modulus, c.angle}, body_, false));
     }
-    const QString measures =
+    const TextBox measures(
         tr("RMS: %1    Distortion RMS: %2    THD (% of fundamental): %3    THD (% of RMS): %4")
-            .arg(report.rms, report.distortionRms, report.thdFundamental, report.thdRms);
-    const double measuresHeight = TextHeight(body_, width_, measures, Qt::TextWordWrap);
+            .arg(report.rms, report.distortionRms, report.thdFundamental, report.thdRms),
+        body_, device_, width_);
 
     // One block: a letter is never split across two pages.
     Block block;
-    block.height = titleHeight + pt_(3) + measuresHeight + pt_(10);
+    block.height = titleHeight + pt_(3) + measures.Height() + pt_(10);
     for (const Block& r : rows) {
         block.height += r.height;
     }
-    block.paint = [this, subheading, title, titleHeight, rows, measures,
-                   measuresHeight](QPainter& painter, double top) {
-        painter.setFont(subheading);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, top, width_, titleHeight), 0, title);
+    block.paint = [this, title, titleHeight, rows, measures](QPainter& painter, double top) {
+        title.Draw(painter, QPointF(0, top));
         double y = top + titleHeight;
         for (const Block& r : rows) {
             r.paint(painter, y);
             y += r.height;
         }
-        painter.setFont(body_);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, y + pt_(3), width_, measuresHeight), Qt::TextWordWrap,
-                         measures);
+        measures.Draw(painter, QPointF(0, y + pt_(3)));
     };
     blocks_.push_back(std::move(block));
 }

@@ -173,7 +173,10 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
         const char* title;
         QStringList items;
     } menus[] = {
-        {"Fisier", "&File", {"Nou", "Deschide", "SalvareCa", "N1", "Tipar", "ExportPdf"}},
+        {"Fisier",
+         "&File",
+         {"Nou", "Deschide", "SalvareCa", "N1", "Tipar", "PrintReport", "PrintPreview",
+          "ExportPdf", "ExportReport"}},
         {"Operare", "&Operation", {"MeniuRun", "MeniuConjugate"}},
         {"Ajuror", "&Help", {"AsistentMeniu", "DespreMeniu"}},
     };
@@ -197,6 +200,10 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
         {"SalvareCa", "Save as...", QStringLiteral("Ctrl+S"), true},
         {"Tipar", "Print", QStringLiteral("Ctrl+P"), true},
         {"ExportPdf", "Export PDF...", QString(), false},
+        {"PrintReport", "Print Report...", QString(), false},
+        {"PrintPreview", "Print Preview...", QString(), false},
+        {"ExportReport", "Export Report...", QString(), false},
+        {"CopySheet", "Copy sheet", QString(), false},
         {"MeniuRun", "Run", QStringLiteral("F5"), false},
         {"MeniuConjugate", "Conjugate", QString(), false},
         {"AsistentMeniu", "Help...", QStringLiteral("F1"), true},

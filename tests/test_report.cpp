@@ -92,7 +92,7 @@ TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
                             QStringLiteral("Letter B"),
                             QStringLiteral("Letter C"),
                             QStringLiteral("Order"),
-                            QStringLiteral("4        40.0000"),
+                            QStringLiteral("40.0000"),
                             QStringLiteral("RMS: 55.6776"),
                             QStringLiteral("Distortion RMS: 54.5436"),
                             QStringLiteral("THD (% of fundamental): 487.8524"),
@@ -104,7 +104,8 @@ TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
     // Letters that are zero and unused have neither a row nor a block.
     EXPECT_FALSE(text.contains(QStringLiteral("Letter D"))) << text.toStdString();
     // US English: Letter paper.
-    EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("612 x 792 pts"))) << PdfInfo(pdf).toStdString();
+    EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("612 x 792 pts (letter)")))
+        << PdfInfo(pdf).toStdString();
 }
 
 TEST_F(ReportTest, AnEmptySheetSaysSo) {
@@ -158,7 +159,7 @@ TEST_F(ReportTest, ALongSheetPaginatesWithoutSplittingARow) {
     }
     EXPECT_GE(sheetPages, 2);
     for (int page = 0; page < sheetPages; ++page) {
-        EXPECT_TRUE(pages[page].contains(QStringLiteral("Relationship or values")))
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Comment")))
             << "no table header on page " << page + 1;
         EXPECT_TRUE(pages[page].contains(
             QStringLiteral("long.mc — page %1 of %2").arg(page + 1).arg(pages.size())))
@@ -180,10 +181,11 @@ TEST_F(ReportTest, IsGermanInAGermanSession) {
     ExpectInOrder(text, {QStringLiteral("Unbenanntes Blatt"), QStringLiteral("14. März 2026"),
                          QStringLiteral("Blatt"), QStringLiteral("Buchstabe"),
                          QStringLiteral("460,0000"), QStringLiteral("Oberschwingungen"),
-                         QStringLiteral("Effektivwert: 55,6776"), QStringLiteral("Zeigerdiagramm"),
-                         QStringLiteral("Seite 1 von")});
+                         QStringLiteral("Effektivwert: 55,6776"),
+                         QStringLiteral("Zeigerdiagramm")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Unbenanntes Blatt — Seite 1 von"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Letter"))) << text.toStdString();
-    EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("595.276 x 841.89 pts")))
+    EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("(A4)")))
         << PdfInfo(pdf).toStdString();
 }
 
