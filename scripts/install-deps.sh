@@ -9,6 +9,12 @@ dpkg-dev file lintian appstream desktop-file-utils groff-base"
 packages="$packages qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
 # The report tests read the PDF back as text (pdftotext) and pages (pdftoppm).
 packages="$packages poppler-utils"
+# Debian 13 ships Qt's SVG icon engine apart from the SVG library; Debian 12 has it in libqt6svg6.
+. /etc/os-release
+case "${VERSION_CODENAME:-}" in
+    bookworm) ;;
+    *) packages="$packages qt6-svg-plugins" ;;
+esac
 
 missing=""
 for p in $packages; do
