@@ -40,6 +40,8 @@ QFont ReportFont(double points, bool bold = false) {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
+    // No ligatures: "ff" must stay two letters for search and copy.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -127,7 +129,7 @@ private:
     void AddHeading(const QString& text);
     // A table row of `cells`; `header` is the header row to repeat, nullptr for the header.
     Block MakeRow(const std::vector<Column>& columns, const QStringList& cells, const QFont& font,
-                  bool shaded) const;
+                  bool shaded, bool ruled = true) const;
     std::vector<Column> Columns(std::initializer_list<std::pair<double, Qt::Alignment>> parts) const;
     void Build();
     void BuildSheetTable();
@@ -172,7 +174,7 @@ SheetReport::Columns(std::initializer_list<std::pair<double, Qt::Alignment>> par
 }
 
 Block SheetReport::MakeRow(const std::vector<Column>& columns, const QStringList& cells,
-                           const QFont& font, bool shaded) const {
+                           const QFont& font, bool shaded, bool ruled) const {
     const double padX = pt_(3);
     const double padY = pt_(2);
     std::vector<TextBox> boxes;
@@ -185,8 +187,8 @@ Block SheetReport::MakeRow(const std::vector<Column>& columns, const QStringList
     height += 2 * padY;
     Block block;
     block.height = height;
-    block.paint = [this, columns, boxes, shaded, height, padX, padY](QPainter& painter,
-                                                                      double top) {
+    block.paint = [this, columns, boxes, shaded, ruled, height, padX, padY](QPainter& painter,
+                                                                              double top) {
         if (shaded) {
             painter.fillRect(QRectF(0, top, width_, height), QColor(225, 225, 225));
         }
@@ -196,8 +198,10 @@ Block SheetReport::MakeRow(const std::vector<Column>& columns, const QStringList
             left += columns[i].width;
         }
         // A thin rule under every row keeps the rows apart in black and white.
-        painter.setPen(QPen(QColor(120, 120, 120), pt_(0.5)));
-        painter.drawLine(QPointF(0, top + height), QPointF(width_, top + height));
+        if (ruled) {
+            painter.setPen(QPen(QColor(120, 120, 120), pt_(0.5)));
+            painter.drawLine(QPointF(0, top + height), QPointF(width_, top + height));
+        }
     };
     return block;
 }
@@ -314,25 +318,30 @@ void SheetReport::BuildLetter(int row) {
     for (const HarmonicsReport::Component& c : report.components) {
         rows.push_back(MakeRow(columns, {c.order, c.re, c.im, c.modulus, c.angle}, body_, false));
     }
-    const TextBox measures(
-        tr("RMS: %1    Distortion RMS: %2    THD (% of fundamental): %3    THD (% of RMS): %4")
-            .arg(report.rms, report.distortionRms, report.thdFundamental, report.thdRms),
-        body_, device_, width_);
+    // The measures two by two, each with its caption, so that no value is parted from it.
+    const auto halves = Columns({{0.5, Qt::AlignLeft}, {0.5, Qt::AlignLeft}});
+    rows.push_back(MakeRow(halves,
+                           {tr("RMS: %1").arg(report.rms),
+                            tr("Distortion RMS: %1").arg(report.distortionRms)},
+                           body_, false, false));
+    rows.push_back(MakeRow(halves,
+                           {tr("THD (% of fundamental): %1").arg(report.thdFundamental),
+                            tr("THD (% of RMS): %1").arg(report.thdRms)},
+                           body_, false, false));
 
     // One block: a letter is never split across two pages.
     Block block;
-    block.height = titleHeight + pt_(3) + measures.Height() + pt_(10);
+    block.height = titleHeight + pt_(10);
     for (const Block& r : rows) {
         block.height += r.height;
     }
-    block.paint = [this, title, titleHeight, rows, measures](QPainter& painter, double top) {
+    block.paint = [title, titleHeight, rows](QPainter& painter, double top) {
         title.Draw(painter, QPointF(0, top));
         double y = top + titleHeight;
         for (const Block& r : rows) {
             r.paint(painter, y);
             y += r.height;
         }
-        measures.Draw(painter, QPointF(0, y + pt_(3)));
     };
     blocks_.push_back(std::move(block));
 }

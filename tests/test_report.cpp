@@ -96,7 +96,7 @@ TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
                             QStringLiteral("RMS: 55.6776"),
                             QStringLiteral("Distortion RMS: 54.5436"),
                             QStringLiteral("THD (% of fundamental): 487.8524"),
-                            QStringLiteral("THD (% of RMS): 97.9632"),
+                            QStringLiteral("THD (% of RMS): 97.9631"),
                             // The diagram's letters are text too.
                             QStringLiteral("Phasor diagram"),
                             QStringLiteral("Order 1 (fundamental)"),

@@ -797,10 +797,6 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Ordnung</translation>
     </message>
     <message>
-        <source>RMS: %1    Distortion RMS: %2    THD (% of fundamental): %3    THD (% of RMS): %4</source>
-        <translation>Effektivwert: %1    Effektivwert der Oberschwingungen: %2    THD (% der Grundschwingung): %3    Klirrfaktor (% des Effektivwerts): %4</translation>
-    </message>
-    <message>
         <source>The printer could not be started.</source>
         <translation>Der Drucker konnte nicht gestartet werden.</translation>
     </message>
@@ -811,6 +807,22 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Unnamed sheet</source>
         <translation>Unbenanntes Blatt</translation>
+    </message>
+    <message>
+        <source>RMS: %1</source>
+        <translation>Effektivwert: %1</translation>
+    </message>
+    <message>
+        <source>Distortion RMS: %1</source>
+        <translation>Effektivwert der Oberschwingungen: %1</translation>
+    </message>
+    <message>
+        <source>THD (% of fundamental): %1</source>
+        <translation>THD (% der Grundschwingung): %1</translation>
+    </message>
+    <message>
+        <source>THD (% of RMS): %1</source>
+        <translation>Klirrfaktor (% des Effektivwerts): %1</translation>
     </message>
 </context>
 <context>
