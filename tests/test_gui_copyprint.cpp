@@ -171,7 +171,8 @@ TEST(GuiCopy, RowValuesAndTheWorkingValueCopyAsComplexAndPolar) {
 TEST(GuiCopy, CopySheetCopiesEveryLetterAsATableRow) {
     Gui gui;
     SetUpRunSheet(gui); // A = 230, B = A*2
-    gui.Type(Fields::Comment(1), QStringLiteral("supply\tvoltage"));
+    // A tab in a text (from a sheet file) would split its cell.
+    gui.model.SetText(Fields::Comment(1), QStringLiteral("supply\tvoltage"));
     gui.Click(QStringLiteral("Button4"));
     auto* edit = gui.Find<QMenu>(QStringLiteral("EditMenu"));
     QAction* copySheet = gui.Action("CopySheet");
@@ -181,6 +182,7 @@ TEST(GuiCopy, CopySheetCopiesEveryLetterAsATableRow) {
 
     const QStringList lines = Clipboard().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 1 + 15 + 1) << Clipboard().toStdString();
+
     EXPECT_EQ(lines[0], QStringLiteral("Letter\tRelationship\tRe\tIm\tModulus\tAngle (°)\tRMS\t"
                                        "THD (% of fundamental)\tComment"));
     // A value row is 230 at every order: RMS 460, THD √3.
