@@ -45,7 +45,7 @@ QFont ReportFont(double points, bool bold = false) {
     return font;
 }
 
-constexpr double BodyPoints = 8.5;
+constexpr double BodyPoints = 8;
 
 // A text laid out in lines of a width: at word boundaries where it can, anywhere within a word
 // too long for a line (a formula, a large number). Measured and drawn by the same layout, so
@@ -243,8 +243,8 @@ void SheetReport::Build() {
 
 void SheetReport::BuildSheetTable() {
     const auto columns =
-        Columns({{0.08, Qt::AlignHCenter}, {0.18, Qt::AlignLeft}, {0.13, Qt::AlignRight},
-                 {0.13, Qt::AlignRight}, {0.13, Qt::AlignRight}, {0.11, Qt::AlignRight},
+        Columns({{0.12, Qt::AlignHCenter}, {0.15, Qt::AlignLeft}, {0.13, Qt::AlignRight},
+                 {0.13, Qt::AlignRight}, {0.13, Qt::AlignRight}, {0.10, Qt::AlignRight},
                  {0.24, Qt::AlignLeft}});
     const QStringList titles{tr("Letter"),  tr("Relationship or values"), QStringLiteral("Re"),
                              QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)"),
