@@ -243,9 +243,9 @@ void SheetReport::Build() {
 
 void SheetReport::BuildSheetTable() {
     const auto columns =
-        Columns({{0.12, Qt::AlignHCenter}, {0.15, Qt::AlignLeft}, {0.13, Qt::AlignRight},
+        Columns({{0.115, Qt::AlignHCenter}, {0.175, Qt::AlignLeft}, {0.13, Qt::AlignRight},
                  {0.13, Qt::AlignRight}, {0.13, Qt::AlignRight}, {0.10, Qt::AlignRight},
-                 {0.24, Qt::AlignLeft}});
+                 {0.22, Qt::AlignLeft}});
     const QStringList titles{tr("Letter"),  tr("Relationship or values"), QStringLiteral("Re"),
                              QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)"),
                              tr("Comment")};
@@ -463,7 +463,7 @@ QByteArray SheetReportPdf(const TFBazaXE& sheet, const ReportHeading& heading,
         writer.setCreator(QStringLiteral("Quenvar"));
         writer.setTitle(ReportTitle(heading));
         writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait,
-                                         QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter));
+                                         QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
         PaintSheetReport(sheet, heading, writer);
     }
     return buffer.data();

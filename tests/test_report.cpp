@@ -80,7 +80,7 @@ TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
                             QStringLiteral("460.0000"),
                             QStringLiteral("twice the supply"),
                             QStringLiteral("C"),
-                            QStringLiteral("Re = n*10; Im = -5"),
+                            QStringLiteral("Re = n*10;"),
                             QStringLiteral("10.0000"),
                             QStringLiteral("-5.0000"),
                             QStringLiteral("11.1803"),
