@@ -1,7 +1,7 @@
 // The sheet's report read back as poppler reads it: text in reading order (pdftotext -layout),
 // page sizes (pdfinfo), and the pages kept whole.
 
-#include "app/headlessrunner.h"
+#include "runner/headlessrunner.h"
 #include "app/uitranslations.h"
 #include "childprocess.h"
 #include "filebytes.h"
