@@ -72,7 +72,7 @@ Actions::Actions(QObject* parent) {
 }
 
 QList<QAction*> Actions::All() const {
-    return {nou,          deschide,     salvareCa, tipar,    exportPdf,      printReport,
-            printPreview, exportReport, copySheet, undo,     redo,           meniuRun,
-            meniuConjugate, asistentMeniu, despreMeniu};
+    return {nou,         deschide,     salvareCa,      tipar,         exportPdf,
+            printReport, printPreview, exportReport,   copySheet,     undo,
+            redo,        meniuRun,     meniuConjugate, asistentMeniu, despreMeniu};
 }

@@ -8,8 +8,8 @@
 #include "window/desktopservices.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -86,8 +86,8 @@ void SavePhasorImage(const PhasorDiagram& diagram, const QString& path) {
 
 void ExportPdf(QWidget& window, DesktopServices& services) {
     const std::optional<QString> chosen = services.GetSaveFileName(
-        QCoreApplication::translate("ExportCommands", "Export PDF"),
-        PdfFilter(), QCoreApplication::translate("ExportCommands", "File.pdf"));
+        QCoreApplication::translate("ExportCommands", "Export PDF"), PdfFilter(),
+        QCoreApplication::translate("ExportCommands", "File.pdf"));
     if (!chosen) {
         return;
     }
@@ -121,8 +121,7 @@ ReportHeading HeadingNow(const QString& sheetFile) {
 }
 
 DesktopServices::DocumentPainter ReportPainter(const TFBazaXE& sheet, const QString& sheetFile) {
-    return [&sheet, heading = HeadingNow(sheetFile)](QPagedPaintDevice& device, int from,
-                                                      int to) {
+    return [&sheet, heading = HeadingNow(sheetFile)](QPagedPaintDevice& device, int from, int to) {
         PaintSheetReport(sheet, heading, device, from, to);
     };
 }
@@ -133,9 +132,8 @@ void ExportReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServic
     // Beside the sheet, named after it, when it has a file.
     const QFileInfo file(sheetFile);
     const QString proposed =
-        sheetFile.isEmpty()
-            ? QCoreApplication::translate("ExportCommands", "Report.pdf")
-            : file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+        sheetFile.isEmpty() ? QCoreApplication::translate("ExportCommands", "Report.pdf")
+                            : file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
     const std::optional<QString> chosen = services.GetSaveFileName(
         QCoreApplication::translate("ExportCommands", "Export Report"), PdfFilter(), proposed);
     if (!chosen) {

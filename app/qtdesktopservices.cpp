@@ -8,9 +8,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>

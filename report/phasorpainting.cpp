@@ -61,8 +61,8 @@ std::vector<Phasor> SheetPhasors(const TFBazaXE& sheet, int order) {
     std::vector<Phasor> phasors;
     phasors.reserve(Fields::SheetRows);
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        phasors.push_back({QString(QLatin1Char(Fields::RowLetter(row))),
-                           sheet.LetterValue(row).Harmonic(order)});
+        phasors.push_back(
+            {QString(QLatin1Char(Fields::RowLetter(row))), sheet.LetterValue(row).Harmonic(order)});
     }
     return phasors;
 }
@@ -97,16 +97,22 @@ void PaintPhasors(QPainter& painter, const QRectF& bounds, const std::vector<Pha
 
     painter.setPen(Qt::black);
     const QString title =
-        order == 1 ? QCoreApplication::translate("PhasorDiagram", "Order 1 (fundamental)") : QCoreApplication::translate("PhasorDiagram", "Order %1").arg(order);
+        order == 1 ? QCoreApplication::translate("PhasorDiagram", "Order 1 (fundamental)")
+                   : QCoreApplication::translate("PhasorDiagram", "Order %1").arg(order);
     painter.drawText(QPointF(bounds.left() + 6, bounds.top() + 4 + metrics.ascent()), title);
 
     const QString notFinite =
-        QCoreApplication::translate("PhasorDiagram", "Not finite, not drawn: %1").arg(layout.notFinite.join(QStringLiteral(", ")));
+        QCoreApplication::translate("PhasorDiagram", "Not finite, not drawn: %1")
+            .arg(layout.notFinite.join(QStringLiteral(", ")));
     if (layout.arrows.empty()) {
         painter.setPen(QColor(0x5a, 0x69, 0x7b));
-        const QString message = layout.notFinite.isEmpty()
-                                    ? QCoreApplication::translate("PhasorDiagram", "Every letter is zero at order %1.").arg(order)
-                                    : QCoreApplication::translate("PhasorDiagram", "Every other letter is zero at order %1.").arg(order);
+        const QString message =
+            layout.notFinite.isEmpty()
+                ? QCoreApplication::translate("PhasorDiagram", "Every letter is zero at order %1.")
+                      .arg(order)
+                : QCoreApplication::translate("PhasorDiagram",
+                                              "Every other letter is zero at order %1.")
+                      .arg(order);
         painter.drawText(bounds, Qt::AlignCenter | Qt::TextWordWrap,
                          layout.notFinite.isEmpty() ? message
                                                     : notFinite + QLatin1Char('\n') + message);

@@ -59,8 +59,7 @@ public:
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout_->setTextOption(option);
         layout_->beginLayout();
-        for (QTextLine line = layout_->createLine(); line.isValid();
-             line = layout_->createLine()) {
+        for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
             line.setLineWidth(width);
             line.setPosition(QPointF(0, height_));
             height_ += line.height();
@@ -110,9 +109,8 @@ class SheetReport {
 
 public:
     SheetReport(const TFBazaXE& sheet, const ReportHeading& heading, QPagedPaintDevice& device)
-        : sheet_(sheet), heading_(heading), device_(device), pt_(device),
-          width_(device.width()), body_(ReportFont(BodyPoints)),
-          bodyBold_(ReportFont(BodyPoints, true)) {
+        : sheet_(sheet), heading_(heading), device_(device), pt_(device), width_(device.width()),
+          body_(ReportFont(BodyPoints)), bodyBold_(ReportFont(BodyPoints, true)) {
         Build();
     }
 
@@ -130,7 +128,8 @@ private:
     // A table row of `cells`; `header` is the header row to repeat, nullptr for the header.
     Block MakeRow(const std::vector<Column>& columns, const QStringList& cells, const QFont& font,
                   bool shaded, bool ruled = true) const;
-    std::vector<Column> Columns(std::initializer_list<std::pair<double, Qt::Alignment>> parts) const;
+    std::vector<Column>
+    Columns(std::initializer_list<std::pair<double, Qt::Alignment>> parts) const;
     void Build();
     void BuildSheetTable();
     void BuildLetter(int row);
@@ -188,7 +187,7 @@ Block SheetReport::MakeRow(const std::vector<Column>& columns, const QStringList
     Block block;
     block.height = height;
     block.paint = [this, columns, boxes, shaded, ruled, height, padX, padY](QPainter& painter,
-                                                                              double top) {
+                                                                            double top) {
         if (shaded) {
             painter.fillRect(QRectF(0, top, width_, height), QColor(225, 225, 225));
         }
@@ -242,12 +241,16 @@ void SheetReport::Build() {
 }
 
 void SheetReport::BuildSheetTable() {
-    const auto columns =
-        Columns({{0.115, Qt::AlignHCenter}, {0.175, Qt::AlignLeft}, {0.13, Qt::AlignRight},
-                 {0.13, Qt::AlignRight}, {0.13, Qt::AlignRight}, {0.10, Qt::AlignRight},
-                 {0.22, Qt::AlignLeft}});
-    const QStringList titles{tr("Letter"),  tr("Relationship or values"), QStringLiteral("Re"),
-                             QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)"),
+    const auto columns = Columns({{0.115, Qt::AlignHCenter},
+                                  {0.175, Qt::AlignLeft},
+                                  {0.13, Qt::AlignRight},
+                                  {0.13, Qt::AlignRight},
+                                  {0.13, Qt::AlignRight},
+                                  {0.10, Qt::AlignRight},
+                                  {0.22, Qt::AlignLeft}});
+    const QStringList titles{tr("Letter"),         tr("Relationship or values"),
+                             QStringLiteral("Re"), QStringLiteral("Im"),
+                             tr("Modulus"),        tr("Angle (°)"),
                              tr("Comment")};
     headers_.push_back(std::make_unique<Block>(MakeRow(columns, titles, bodyBold_, true)));
     const Block* header = headers_.back().get();
@@ -264,8 +267,8 @@ void SheetReport::BuildSheetTable() {
         const QString comment =
             row <= Fields::VisibleRows ? sheet_.Text(Fields::Comment(row)) : QString();
         const MAC& value = sheet_.LetterValue(row);
-        const bool used = !relationship.isEmpty() || !texts[0].isEmpty() ||
-                          !texts[1].isEmpty() || !comment.isEmpty() || IsNonZero(value);
+        const bool used = !relationship.isEmpty() || !texts[0].isEmpty() || !texts[1].isEmpty() ||
+                          !comment.isEmpty() || IsNonZero(value);
         if (!used) {
             continue;
         }
@@ -284,13 +287,12 @@ void SheetReport::BuildSheetTable() {
         }
         const MC h = value.Harmonic(1);
         const bool finite = std::isfinite(h.Re()) && std::isfinite(h.Im());
-        Block block = MakeRow(columns,
-                              {QString(QLatin1Char(Fields::RowLetter(row))), formula,
-                               DisplayFormat(h.Re(), numbers), DisplayFormat(h.Im(), numbers),
-                               DisplayFormat(HarmonicModulus(h), numbers),
-                               finite ? DisplayFormat(HarmonicAngleDeg(h), numbers) : NoValue,
-                               comment},
-                              body_, false);
+        Block block = MakeRow(
+            columns,
+            {QString(QLatin1Char(Fields::RowLetter(row))), formula, DisplayFormat(h.Re(), numbers),
+             DisplayFormat(h.Im(), numbers), DisplayFormat(HarmonicModulus(h), numbers),
+             finite ? DisplayFormat(HarmonicAngleDeg(h), numbers) : NoValue, comment},
+            body_, false);
         block.header = header;
         blocks_.push_back(std::move(block));
     }
@@ -311,19 +313,18 @@ void SheetReport::BuildLetter(int row) {
     const double titleHeight = title.Height() + pt_(3);
 
     std::vector<Block> rows;
-    rows.push_back(MakeRow(columns,
-                           {tr("Order"), QStringLiteral("Re"), QStringLiteral("Im"), tr("Modulus"),
-                            tr("Angle (°)")},
-                           bodyBold_, true));
+    rows.push_back(MakeRow(
+        columns,
+        {tr("Order"), QStringLiteral("Re"), QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)")},
+        bodyBold_, true));
     for (const HarmonicsReport::Component& c : report.components) {
         rows.push_back(MakeRow(columns, {c.order, c.re, c.im, c.modulus, c.angle}, body_, false));
     }
     // The measures two by two, each with its caption, so that no value is parted from it.
     const auto halves = Columns({{0.5, Qt::AlignLeft}, {0.5, Qt::AlignLeft}});
-    rows.push_back(MakeRow(halves,
-                           {tr("RMS: %1").arg(report.rms),
-                            tr("Distortion RMS: %1").arg(report.distortionRms)},
-                           body_, false, false));
+    rows.push_back(MakeRow(
+        halves, {tr("RMS: %1").arg(report.rms), tr("Distortion RMS: %1").arg(report.distortionRms)},
+        body_, false, false));
     rows.push_back(MakeRow(halves,
                            {tr("THD (% of fundamental): %1").arg(report.thdFundamental),
                             tr("THD (% of RMS): %1").arg(report.thdRms)},
@@ -428,11 +429,9 @@ void SheetReport::Paint(int fromPage, int toPage) {
         painter.setClipping(false);
         painter.setFont(footer);
         painter.setPen(Qt::black);
-        painter.drawText(page, Qt::AlignBottom | Qt::AlignHCenter,
-                         tr("%1 — page %2 of %3")
-                             .arg(ReportTitle(heading_))
-                             .arg(number)
-                             .arg(count));
+        painter.drawText(
+            page, Qt::AlignBottom | Qt::AlignHCenter,
+            tr("%1 — page %2 of %3").arg(ReportTitle(heading_)).arg(number).arg(count));
     }
     painter.end();
 }
@@ -441,7 +440,7 @@ void SheetReport::Paint(int fromPage, int toPage) {
 
 QPageSize ReportPageSize(const QLocale& locale) {
     return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                            : QPageSize::A4);
+                                                                             : QPageSize::A4);
 }
 
 QString ReportTitle(const ReportHeading& heading) {
@@ -462,8 +461,8 @@ QByteArray SheetReportPdf(const TFBazaXE& sheet, const ReportHeading& heading,
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Quenvar"));
         writer.setTitle(ReportTitle(heading));
-        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait,
-                                         QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(15, 15, 15, 12),
+                                         QPageLayout::Millimeter));
         PaintSheetReport(sheet, heading, writer);
     }
     return buffer.data();

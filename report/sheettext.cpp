@@ -25,7 +25,8 @@ QString ComplexText(const MC& z, const NumberLocale& locale) {
     const double im = z.Im();
     const bool negative = std::signbit(im) && !std::isnan(im) && im != 0;
     return QStringLiteral("%1 %2 j%3")
-        .arg(FullPrecisionFormat(z.Re(), locale), negative ? QStringLiteral("-") : QStringLiteral("+"),
+        .arg(FullPrecisionFormat(z.Re(), locale),
+             negative ? QStringLiteral("-") : QStringLiteral("+"),
              FullPrecisionFormat(negative ? -im : im, locale));
 }
 

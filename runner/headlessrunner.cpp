@@ -12,12 +12,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <iostream>
 #include <new>
 #include <tuple>
-#include <algorithm>
 
 namespace {
 
@@ -31,7 +31,8 @@ const QString Usage = QStringLiteral(
     "\n"
     "quenvar FILE.mc opens the window with the sheet FILE.mc; quenvar alone opens it empty.\n"
     "\n"
-    "With --run, evaluates each sheet FILE.mc as RUN does and prints one line for each row A to O:\n"
+    "With --run, evaluates each sheet FILE.mc as RUN does and prints one line for each row A to "
+    "O:\n"
     "its letter, its kind (value or relationship) and the real and imaginary parts of\n"
     "its fundamental. With several sheets, a line \"file FILE.mc\" comes before each one's rows.\n"
     "\n"
@@ -245,8 +246,8 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     }
     const QStringList runs = parser.values(runOption);
     if (runs.size() != 1 || runs.constFirst().isEmpty()) {
-        return usageError(
-            QStringLiteral("Give --run once, followed by the sheets to evaluate: --run FILE.mc..."));
+        return usageError(QStringLiteral(
+            "Give --run once, followed by the sheets to evaluate: --run FILE.mc..."));
     }
     // The sheets after the first are the arguments that follow it.
     const QStringList files = runs + parser.positionalArguments();
@@ -261,14 +262,13 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
           std::tuple{&reportOption, &options.report, "--report"}}) {
         const QStringList values = parser.values(*option);
         if (values.size() > 1 || (values.size() == 1 && values.constFirst().isEmpty())) {
-            return usageError(QStringLiteral("Give %1 at most once, with a file name.")
-                                  .arg(QLatin1String(name)));
+            return usageError(
+                QStringLiteral("Give %1 at most once, with a file name.").arg(QLatin1String(name)));
         }
         if (!values.isEmpty() && options.several) {
-            return usageError(
-                QStringLiteral("%1 takes one sheet only; %2 were given.")
-                    .arg(QLatin1String(name))
-                    .arg(files.size()));
+            return usageError(QStringLiteral("%1 takes one sheet only; %2 were given.")
+                                  .arg(QLatin1String(name))
+                                  .arg(files.size()));
         }
         *target = values.value(0);
     }

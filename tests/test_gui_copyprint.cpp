@@ -94,7 +94,8 @@ TEST(GuiCopy, AMeasureIsSelectedWholeByADoubleClickAndCopied) {
 
 // The menu the user opens on the field: its own entries, then the two copies.
 QMenu* OpenContextMenu(QLineEdit* edit) {
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                            edit->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(edit, &event);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* menu = qobject_cast<QMenu*>(widget);
@@ -126,8 +127,8 @@ TEST(GuiCopy, RowValuesAndTheWorkingValueCopyAsComplexAndPolar) {
         {"row A from its imaginary part", Fields::ImaginaryPart(1), "1472 + j1104",
          "1840∠36.8699°"},
         {"row B, negative imaginary part", Fields::RealPart(2), "3 - j4", "5∠306.8699°"},
-        {"row C, computed to full precision", Fields::RealPart(3),
-         "490.666666666667 + j368", "613.333333333333∠36.8699°"},
+        {"row C, computed to full precision", Fields::RealPart(3), "490.666666666667 + j368",
+         "613.333333333333∠36.8699°"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,8 +164,9 @@ TEST(GuiCopy, RowValuesAndTheWorkingValueCopyAsComplexAndPolar) {
     gui.Click(QStringLiteral("RadioButtonLC"));
     QMenu* menu = OpenContextMenu(gui.Edit(Fields::EditRE));
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(
-        gui.Edit(Fields::EditRE)->findChild<QAction*>(QStringLiteral("CopyAsComplex"))->isEnabled());
+    EXPECT_FALSE(gui.Edit(Fields::EditRE)
+                     ->findChild<QAction*>(QStringLiteral("CopyAsComplex"))
+                     ->isEnabled());
     menu->close();
 }
 
@@ -186,7 +188,8 @@ TEST(GuiCopy, CopySheetCopiesEveryLetterAsATableRow) {
     EXPECT_EQ(lines[0], QStringLiteral("Letter\tRelationship\tRe\tIm\tModulus\tAngle (°)\tRMS\t"
                                        "THD (% of fundamental)\tComment"));
     // A value row is 230 at every order: RMS 460, THD √3.
-    EXPECT_EQ(lines[1], QStringLiteral("A\t\t230\t0\t230\t0\t460\t173.205080756888\tsupply voltage"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("A\t\t230\t0\t230\t0\t460\t173.205080756888\tsupply voltage"));
     EXPECT_EQ(lines[2], QStringLiteral("B\tA*2\t460\t0\t460\t0\t920\t173.205080756888\t"));
     EXPECT_EQ(lines[4], QStringLiteral("D\t\t0\t0\t0\t0\t0\t\t"));
     EXPECT_EQ(lines[15], QStringLiteral("O\t\t0\t0\t0\t0\t0\t\t"));

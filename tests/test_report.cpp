@@ -1,13 +1,13 @@
 // The sheet's report read back as poppler reads it: text in reading order (pdftotext -layout),
 // page sizes (pdfinfo), and the pages kept whole.
 
-#include "runner/headlessrunner.h"
 #include "app/uitranslations.h"
 #include "childprocess.h"
 #include "filebytes.h"
 #include "pdftext.h"
 #include "persistence/sheetfile.h"
 #include "report/sheetreport.h"
+#include "runner/headlessrunner.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "window/fields.h"
@@ -129,9 +129,8 @@ TEST_F(ReportTest, ALongSheetPaginatesWithoutSplittingARow) {
         const QChar letter = QLatin1Char(Fields::RowLetter(row));
         if (row <= Fields::VisibleRows) {
             sheet.SetText(Fields::RealPart(row), QString::number(row * 10));
-            sheet.SetText(Fields::Comment(row),
-                          QStringLiteral("start%1 ").arg(letter) + words +
-                              QStringLiteral("end%1").arg(letter));
+            sheet.SetText(Fields::Comment(row), QStringLiteral("start%1 ").arg(letter) + words +
+                                                    QStringLiteral("end%1").arg(letter));
         } else {
             sheet.SetText(Fields::Relationship(row), QStringLiteral("A+B"));
         }
@@ -178,15 +177,15 @@ TEST_F(ReportTest, IsGermanInAGermanSession) {
     WriteSheetReport(sheet, {QString(), Created}, pdf);
 
     const QString text = PdfText(pdf);
-    ExpectInOrder(text, {QStringLiteral("Unbenanntes Blatt"), QStringLiteral("14. März 2026"),
-                         QStringLiteral("Blatt"), QStringLiteral("Buchstabe"),
-                         QStringLiteral("460,0000"), QStringLiteral("Oberschwingungen"),
-                         QStringLiteral("Effektivwert: 55,6776"),
-                         QStringLiteral("Zeigerdiagramm")});
-    EXPECT_TRUE(text.contains(QStringLiteral("Unbenanntes Blatt — Seite 1 von"))) << text.toStdString();
+    ExpectInOrder(text,
+                  {QStringLiteral("Unbenanntes Blatt"), QStringLiteral("14. März 2026"),
+                   QStringLiteral("Blatt"), QStringLiteral("Buchstabe"), QStringLiteral("460,0000"),
+                   QStringLiteral("Oberschwingungen"), QStringLiteral("Effektivwert: 55,6776"),
+                   QStringLiteral("Zeigerdiagramm")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Unbenanntes Blatt — Seite 1 von")))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Letter"))) << text.toStdString();
-    EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("(A4)")))
-        << PdfInfo(pdf).toStdString();
+    EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("(A4)"))) << PdfInfo(pdf).toStdString();
 }
 
 // A file size limit cuts the write short: the error names the file, the old one stays.
@@ -220,9 +219,9 @@ TEST_F(ReportTest, TheRunnerWritesTheReportOfItsSheet) {
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_TRUE(process.readAllStandardOutput().startsWith("A "));
-    ExpectInOrder(PdfText(pdf), {QStringLiteral("three-phase.mc"), QStringLiteral("Sheet"),
-                                 QStringLiteral("Harmonic components"),
-                                 QStringLiteral("Phasor diagram")});
+    ExpectInOrder(PdfText(pdf),
+                  {QStringLiteral("three-phase.mc"), QStringLiteral("Sheet"),
+                   QStringLiteral("Harmonic components"), QStringLiteral("Phasor diagram")});
 }
 
 TEST_F(ReportTest, TheRunnerReportsAReportItCannotWrite) {

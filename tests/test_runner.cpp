@@ -1,7 +1,7 @@
-#include "runner/headlessrunner.h"
 #include "childprocess.h"
 #include "filebytes.h"
 #include "persistence/sheetfile.h"
+#include "runner/headlessrunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,8 +102,8 @@ TEST_F(RunnerTest, JsonHoldsTextsComponentsAndMeasures) {
     EXPECT_EQ(r.out.count(QLatin1Char('\n')), 1);
     EXPECT_TRUE(r.out.endsWith(QLatin1Char('\n')));
     EXPECT_EQ(sheet[QStringLiteral("file")].toString(), GoldenSheet);
-    EXPECT_EQ(sheet.keys(),
-              QString("ABCDEFGHIJKLMNO").split(QString(), Qt::SkipEmptyParts) + QStringList{"file"});
+    EXPECT_EQ(sheet.keys(), QString("ABCDEFGHIJKLMNO").split(QString(), Qt::SkipEmptyParts) +
+                                QStringList{"file"});
 
     const QJsonObject b = sheet[QStringLiteral("B")].toObject();
     EXPECT_EQ(b[QStringLiteral("kind")].toString(), QStringLiteral("relationship"));
