@@ -20,6 +20,7 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(paren
     orderLabel->setBuddy(order_);
     auto* save = new QPushButton(tr("Save image..."), this);
     save->setObjectName(QStringLiteral("SavePhasorImage"));
+    save->setAccessibleDescription(tr("Saves the phasor diagram as a PNG or SVG image"));
     auto* controls = new QHBoxLayout;
     controls->addWidget(orderLabel);
     controls->addWidget(order_);
@@ -53,5 +54,17 @@ void PhasorPanel::SetStaleNote(const QString& note) {
 }
 
 void PhasorPanel::Refresh() {
-    diagram_->SetPhasors(SheetPhasors(model_, Order()), Order());
+    const int order = Order();
+    std::vector<Phasor> phasors = SheetPhasors(model_, order);
+    QStringList drawn; // what a screen reader says instead of the picture
+    for (const Phasor& phasor : phasors) {
+        if (phasor.value.Re() != 0 || phasor.value.Im() != 0) {
+            drawn << phasor.label;
+        }
+    }
+    diagram_->SetPhasors(std::move(phasors), order);
+    diagram_->setAccessibleName(tr("Phasor diagram, harmonic order %1").arg(order));
+    diagram_->setAccessibleDescription(
+        drawn.isEmpty() ? tr("No arrows: every letter is zero at this order")
+                        : tr("Arrows of the letters %1").arg(drawn.join(QStringLiteral(", "))));
 }

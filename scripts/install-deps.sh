@@ -9,6 +9,9 @@ dpkg-dev file lintian appstream desktop-file-utils groff-base"
 packages="$packages qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
 # The report tests read the PDF back as text (pdftotext) and pages (pdftoppm).
 packages="$packages poppler-utils"
+# The screen-reader test: an X server, a private D-Bus session, the AT-SPI bus and its
+# Python client (for the system's python3).
+packages="$packages xvfb xauth dbus-x11 at-spi2-core python3-pyatspi"
 # Debian 13 ships Qt's SVG icon engine apart from the SVG library; Debian 12 has it in libqt6svg6.
 . /etc/os-release
 case "${VERSION_CODENAME:-}" in
