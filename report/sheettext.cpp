@@ -1,5 +1,6 @@
 #include "report/sheettext.h"
 
+#include "arith/harmonicmeasures.h"
 #include "sheet/numbertext.h"
 #include "window/fields.h"
 #include "window/harmonicsreport.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -53,22 +55,16 @@ QString SheetAsTable(const TFBazaXE& sheet) {
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         const MAC& value = sheet.LetterValue(row);
         const MC h = value.Harmonic(1);
-        // The measures as the Harmonics panel takes them: orders 1 to 4.
-        double modulus[MAC::Size];
-        for (int k = 0; k < MAC::Size; ++k) {
-            modulus[k] = HarmonicModulus(value.Harmonic(k));
-        }
-        const double distortion = std::hypot(std::hypot(modulus[2], modulus[3]), modulus[4]);
-        const double rms = std::hypot(modulus[1], distortion);
+        const std::optional<double> thd = HarmonicThdFundamental(value);
         const bool finite = std::isfinite(h.Re()) && std::isfinite(h.Im());
         lines << QStringList{QString(QLatin1Char(Fields::RowLetter(row))),
                              Cell(sheet.Text(Fields::Relationship(row))),
                              number(h.Re()),
                              number(h.Im()),
-                             number(modulus[1]),
+                             number(HarmonicModulus(h)),
                              finite ? number(HarmonicAngleDeg(h)) : QString(),
-                             number(rms),
-                             modulus[1] == 0 ? QString() : number(distortion / modulus[1] * 100),
+                             number(HarmonicRms(value)),
+                             thd ? number(*thd) : QString(),
                              row <= Fields::VisibleRows ? Cell(sheet.Text(Fields::Comment(row)))
                                                         : QString()}
                      .join(QLatin1Char('\t'));
