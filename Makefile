@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize bench-startup install package clean
+.PHONY: all deps build run test test-sanitize bench-startup bench-runner install package clean
 
 all: build
 
@@ -34,6 +34,9 @@ test-sanitize: deps
 # Time to the first shown window and its memory, against a minimal Qt window; never in CTest.
 bench-startup: build
 	sh bench/startup.sh $(BUILD)
+
+bench-runner: build
+	sh bench/manysheets.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

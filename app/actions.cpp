@@ -54,6 +54,13 @@ Actions::Actions(QObject* parent) {
         parent, "Tipar", tr("Print"), QKeySequence::keyBindings(QKeySequence::Print),
         ThemedIcon(QStringLiteral("document-print"), QStringLiteral(":/icons/print.svg")));
     exportPdf = MakeAction(parent, "ExportPdf", tr("Export PDF..."));
+    // The sheet as a document, beside Print's image of the window.
+    printReport = MakeAction(parent, "PrintReport", tr("Print Report..."));
+    printPreview = MakeAction(parent, "PrintPreview", tr("Print Preview..."));
+    exportReport = MakeAction(parent, "ExportReport", tr("Export Report..."));
+    copySheet = MakeAction(parent, "CopySheet", tr("Copy sheet"));
+    tipar->setStatusTip(
+        tr("Prints the window as it shows; File > Print Report... prints the sheet as a document"));
     // Their texts name the step they take back or do again; the window keeps them current.
     undo = MakeAction(parent, "Undo", tr("Undo"), QKeySequence::keyBindings(QKeySequence::Undo));
     redo = MakeAction(parent, "Redo", tr("Redo"), QKeySequence::keyBindings(QKeySequence::Redo));
@@ -75,6 +82,8 @@ Actions::Actions(QObject* parent) {
 }
 
 QList<QAction*> Actions::All() const {
-    return {nou,  deschide, salvare,  salvareCa,      tipar,         exportPdf,
-            undo, redo,     meniuRun, meniuConjugate, asistentMeniu, despreMeniu};
+    return {nou,         deschide,     salvare,      salvareCa,      tipar,
+            exportPdf,   printReport,  printPreview, exportReport,   copySheet,
+            undo,        redo,         meniuRun,     meniuConjugate, asistentMeniu,
+            despreMeniu};
 }

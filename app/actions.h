@@ -20,6 +20,10 @@ public:
     QAction* salvareCa;
     QAction* tipar;
     QAction* exportPdf;
+    QAction* printReport;
+    QAction* printPreview;
+    QAction* exportReport;
+    QAction* copySheet;
     QAction* undo;
     QAction* redo;
     QAction* meniuRun;

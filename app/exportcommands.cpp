@@ -3,11 +3,13 @@
 #include "app/phasordiagram.h"
 #include "app/windowimage.h"
 #include "persistence/savefile.h"
+#include "report/sheetreport.h"
 #include "sheet/errors.h"
 #include "window/desktopservices.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -22,6 +24,10 @@ QString PngFilter() {
 
 QString SvgFilter() {
     return QCoreApplication::translate("ExportCommands", "SVG image (*.svg)");
+}
+
+QString PdfFilter() {
+    return QCoreApplication::translate("ExportCommands", "PDF document (*.pdf)");
 }
 
 QuenvarError SaveError(const QString& path, const QString& reason) {
@@ -75,8 +81,7 @@ void SavePhasorImage(const PhasorDiagram& diagram, const QString& path) {
 
 void ExportPdf(QWidget& window, DesktopServices& services) {
     const std::optional<QString> chosen = services.GetSaveFileName(
-        QCoreApplication::translate("ExportCommands", "Export PDF"),
-        QCoreApplication::translate("ExportCommands", "PDF document (*.pdf)"),
+        QCoreApplication::translate("ExportCommands", "Export PDF"), PdfFilter(),
         QCoreApplication::translate("ExportCommands", "File.pdf"));
     if (!chosen) {
         return;
@@ -102,4 +107,43 @@ void SavePhasorImageAs(const PhasorDiagram& diagram, DesktopServices& services) 
     if (const std::optional<QString> target = WithExtension(*chosen, extension, services)) {
         SavePhasorImage(diagram, *target);
     }
+}
+
+namespace {
+
+ReportHeading HeadingNow(const QString& sheetFile) {
+    return {sheetFile, QDateTime::currentDateTime()};
+}
+
+DesktopServices::DocumentPainter ReportPainter(const TFBazaXE& sheet, const QString& sheetFile) {
+    return [&sheet, heading = HeadingNow(sheetFile)](QPagedPaintDevice& device, int from, int to) {
+        PaintSheetReport(sheet, heading, device, from, to);
+    };
+}
+
+} // namespace
+
+void ExportReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services) {
+    // Beside the sheet, named after it, when it has a file.
+    const QFileInfo file(sheetFile);
+    const QString proposed =
+        sheetFile.isEmpty() ? QCoreApplication::translate("ExportCommands", "Report.pdf")
+                            : file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+    const std::optional<QString> chosen = services.GetSaveFileName(
+        QCoreApplication::translate("ExportCommands", "Export Report"), PdfFilter(), proposed);
+    if (!chosen) {
+        return;
+    }
+    if (const std::optional<QString> target =
+            WithExtension(*chosen, QStringLiteral(".pdf"), services)) {
+        WriteSheetReport(sheet, HeadingNow(sheetFile), *target);
+    }
+}
+
+void PrintReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services) {
+    services.PrintDocument(ReportTitle(HeadingNow(sheetFile)), ReportPainter(sheet, sheetFile));
+}
+
+void PreviewReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services) {
+    services.PreviewDocument(ReportTitle(HeadingNow(sheetFile)), ReportPainter(sheet, sheetFile));
 }

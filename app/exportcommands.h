@@ -3,6 +3,7 @@
 #include <QString>
 
 class DesktopServices;
+class TFBazaXE;
 class PhasorDiagram;
 class QWidget;
 
@@ -17,3 +18,10 @@ void SavePhasorImage(const PhasorDiagram& diagram, const QString& path);
 // The commands: ask for a name, add the extension when it has none, then write.
 void ExportPdf(QWidget& window, DesktopServices& services);
 void SavePhasorImageAs(const PhasorDiagram& diagram, DesktopServices& services);
+
+// The sheet's report (report/sheetreport.h), titled by `sheetFile`, the file the sheet was read
+// from or saved to (empty: none): written to a PDF file the user names, printed through the
+// print dialog, or shown in the print preview.
+void ExportReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services);
+void PrintReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services);
+void PreviewReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services);

@@ -6,10 +6,14 @@
 #include "window/harmonicsreport.h"
 #include "window/tfbazaxe.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -69,6 +73,16 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Copy takes the selection as cells a spreadsheet pastes, not one cell's text.
+    copy_ = new QAction(tr("Copy"), table_);
+    copy_->setObjectName(QStringLiteral("HarmonicsCopy"));
+    copy_->setShortcut(QKeySequence::Copy);
+    copy_->setShortcutContext(Qt::WidgetShortcut);
+    table_->addAction(copy_);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    table_->installEventFilter(this);
+    connect(copy_, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(SelectionText()); });
     for (int k = 0; k < MAC::Size; ++k) {
         table_->setItem(k, Order, MakeItem(Qt::AlignHCenter));
         for (int column = Re; column < ColumnCount; ++column) {
@@ -91,7 +105,8 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     for (std::size_t i = 0; i < measures_.size(); ++i) {
         auto* value = new QLabel(this);
         value->setObjectName(QString::fromLatin1(Measures[i].name));
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        value->installEventFilter(this); // a double click takes the whole number
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         measures_[i] = value;
         form->addRow(tr(Measures[i].caption), value);
@@ -170,4 +185,49 @@ void HarmonicsPanel::Refresh() {
         table_->resizeColumnToContents(column);
         table_->setColumnWidth(column, std::max(table_->columnWidth(column), numberWidth_));
     }
+}
+
+QString HarmonicsPanel::SelectionText() const {
+    const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
+    // The selection is contiguous: one range at most.
+    const QTableWidgetSelectionRange range =
+        ranges.isEmpty() ? QTableWidgetSelectionRange(0, 0, MAC::Size - 1, ColumnCount - 1)
+                         : ranges.constFirst();
+    QStringList lines;
+    QStringList cells;
+    for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
+        cells << table_->horizontalHeaderItem(column)->text();
+    }
+    lines << cells.join(QLatin1Char('\t'));
+    for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
+        cells.clear();
+        for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
+            cells << table_->item(row, column)->text();
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+bool HarmonicsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // The view's own Copy takes the current cell only; the override claims the key.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            copy_->trigger();
+        }
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (QLabel* measure : measures_) {
+            if (watched == measure) {
+                // The decimal separator would end a word: "10.4403" is one number.
+                measure->setSelection(0, static_cast<int>(measure->text().size()));
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QTableWidget;
@@ -24,10 +25,18 @@ public:
     // A non-empty note says the values are out of date and greys them; empty: current.
     void SetStaleNote(const QString& note);
 
+    // The selected cells as tab-separated lines under their column titles; the whole table
+    // when nothing is selected. What Copy puts on the clipboard.
+    QString SelectionText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     const TFBazaXE& model_;
     QComboBox* row_;
     QTableWidget* table_;
+    QAction* copy_;
     QLabel* staleNote_;
     std::array<QLabel*, 4> measures_{};
     int numberWidth_ = 0;

@@ -6,12 +6,15 @@
 #include "app/uitranslations.h"
 #include "app/webaddresssettings.h"
 #include "arith/mc.h"
+#include "persistence/savefile.h"
+#include "report/sheetreport.h"
 #include "runner/headlessrunner.h"
 #include "sheet/errors.h"
 #include "sheet/numberlocale.h"
 #include "window/tfbazaxe.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
@@ -49,6 +52,20 @@ void ShowArithmeticMessage(const std::string& message) {
                          QCoreApplication::translate("Arithmetic", message.c_str()));
 }
 
+// The runner's report is in the user's language like the window; its messages stay English,
+// so the translation is there only while the report is drawn.
+void WriteReportInUserLanguage(const TFBazaXE& sheet, const QString& sheetFile,
+                               const QString& path) {
+    QByteArray pdf;
+    {
+        UiTranslations translations;
+        translations.Install(QLocale::system().uiLanguages());
+        pdf = SheetReportPdf(sheet, {sheetFile, QDateTime::currentDateTime()},
+                             ReportPageSize(QLocale()));
+    }
+    SaveBytes(path, pdf);
+}
+
 void ShowFailure(const QString& message) {
     QMessageBox::critical(nullptr, QCoreApplication::translate("QtDesktopServices", "Error"),
                           message);
@@ -57,10 +74,17 @@ void ShowFailure(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The headless runner must not need a display, so it gets no QApplication at all.
-    if (IsHeadlessInvocation(Arguments(argc, argv))) {
-        QCoreApplication app(argc, argv);
-        return RunHeadlessOnConsole(QCoreApplication::arguments());
+    // The headless runner must not need a display, so it gets no QApplication at all; a
+    // report needs fonts, which it gets from a GUI application on no display.
+    const QStringList arguments = Arguments(argc, argv);
+    if (IsHeadlessInvocation(arguments)) {
+        if (!AsksForReport(arguments)) {
+            QCoreApplication app(argc, argv);
+            return RunHeadlessOnConsole(QCoreApplication::arguments());
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return RunHeadlessOnConsole(QCoreApplication::arguments(), &WriteReportInUserLanguage);
     }
 
     FontConfigWarmUp fonts;

@@ -4,6 +4,7 @@
 #include "app/accessiblenames.h"
 #include "app/bundledicon.h"
 #include "app/controltable.h"
+#include "app/copycommands.h"
 #include "app/exportcommands.h"
 #include "app/fielddiagnostics.h"
 #include "app/guiresources.h"
@@ -15,6 +16,7 @@
 #include "app/recentmenu.h"
 #include "app/sheetrowsview.h"
 #include "app/workingvalueview.h"
+#include "report/sheettext.h"
 #include "sheet/errors.h"
 #include "window/desktopservices.h"
 #include "window/fielderror.h"
@@ -95,12 +97,17 @@ void MainWindow::BuildMenus() {
     file->addAction(actions_.salvareCa);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     file->addAction(actions_.tipar);
+    file->addAction(actions_.printReport);
+    file->addAction(actions_.printPreview);
     file->addAction(actions_.exportPdf);
+    file->addAction(actions_.exportReport);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
     edit->addAction(actions_.undo);
     edit->addAction(actions_.redo);
+    edit->addSeparator();
+    edit->addAction(actions_.copySheet);
 
     QMenu* operation = menuBar()->addMenu(tr("&Operation"));
     operation->setObjectName(QStringLiteral("Operare"));
@@ -321,16 +328,53 @@ void MainWindow::BindCommands(const NamedChildren& named) {
                 [this, command = std::move(command)] { RunCommand(command); });
     };
     bind(actions_.exportPdf, [this] { ExportPdf(*this, services_); });
+    bind(actions_.exportReport,
+         [this] { ExportReport(model_, fileCommands_.CurrentPath(), services_); });
+    bind(actions_.printReport,
+         [this] { PrintReport(model_, fileCommands_.CurrentPath(), services_); });
+    bind(actions_.printPreview,
+         [this] { PreviewReport(model_, fileCommands_.CurrentPath(), services_); });
+    bind(actions_.copySheet, [this] { CopyText(SheetAsTable(model_)); });
     bind(actions_.undo, [this] { history_.Undo(); });
     bind(actions_.redo, [this] { history_.Redo(); });
     connect(&history_, &SheetHistory::Changed, this, &MainWindow::ShowHistory);
     connect(&history_, &SheetHistory::Changed, this, &MainWindow::ShowTitle);
+
+    BindValueCopies();
 
     connect(aboutPanel_, &AboutPanel::LinkActivated, this, [this](const QString& address) {
         RunCommand([this, address] { services_.OpenUrl(address); });
     });
     connect(phasors_, &PhasorPanel::SaveImageClicked, this,
             [this] { RunCommand([this] { SavePhasorImageAs(phasors_->Diagram(), services_); }); });
+}
+
+void MainWindow::BindValueCopies() {
+    const auto entries = [this](Field field, const std::function<MC()>& value,
+                                const std::function<bool()>& available) {
+        QLineEdit* edit = edits_[Fields::Index(field)];
+        auto* asComplex = new QAction(tr("Copy as complex number"), edit);
+        asComplex->setObjectName(QStringLiteral("CopyAsComplex"));
+        auto* asPolar = new QAction(tr("Copy as polar"), edit);
+        asPolar->setObjectName(QStringLiteral("CopyAsPolar"));
+        connect(asComplex, &QAction::triggered, this, [this, value] {
+            RunCommand([this, &value] { CopyText(ComplexText(value(), model_.Locale())); });
+        });
+        connect(asPolar, &QAction::triggered, this, [this, value] {
+            RunCommand([this, &value] { CopyText(PolarText(value(), model_.Locale())); });
+        });
+        AddValueCopyEntries(*edit, asComplex, asPolar, available);
+    };
+    // A row's value is its fundamental as the last RUN left it, to the grid's full precision.
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        const auto rowValue = [this, row] { return model_.LetterValue(row).Harmonic(1); };
+        entries(Fields::RealPart(row), rowValue, {});
+        entries(Fields::ImaginaryPart(row), rowValue, {});
+    }
+    const auto workingValue = [this] { return WorkingValue(model_); };
+    const auto isComplex = [this] { return WorkingValueIsComplex(model_); };
+    entries(Fields::EditRE, workingValue, isComplex);
+    entries(Fields::EditIM, workingValue, isComplex);
 }
 
 void MainWindow::BindControls(const NamedChildren& named) {

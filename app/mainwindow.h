@@ -58,6 +58,8 @@ private:
     void BindCommands(const NamedChildren& named);
     // Every control of the table calls its handler, through RunCommand.
     void BindControls(const NamedChildren& named);
+    // "Copy as complex number" and "Copy as polar" in the value fields' context menus.
+    void BindValueCopies();
     // Runs a command that may write fields as one undo step named `name`.
     bool RunStep(const QString& name, const std::function<void()>& command);
     void ShowHistory();

@@ -1,6 +1,7 @@
 #include "app/phasorpanel.h"
 
 #include "app/phasordiagram.h"
+#include "report/phasorpainting.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -54,15 +55,11 @@ void PhasorPanel::SetStaleNote(const QString& note) {
 
 void PhasorPanel::Refresh() {
     const int order = Order();
-    std::vector<Phasor> phasors;
-    phasors.reserve(Fields::SheetRows);
+    std::vector<Phasor> phasors = SheetPhasors(model_, order);
     QStringList drawn; // what a screen reader says instead of the picture
-    for (int row = 1; row <= Fields::SheetRows; ++row) {
-        const MC value = model_.LetterValue(row).Harmonic(order);
-        const QString letter(QLatin1Char(Fields::RowLetter(row)));
-        phasors.push_back({letter, value});
-        if (value.Re() != 0 || value.Im() != 0) {
-            drawn << letter;
+    for (const Phasor& phasor : phasors) {
+        if (phasor.value.Re() != 0 || phasor.value.Im() != 0) {
+            drawn << phasor.label;
         }
     }
     diagram_->SetPhasors(std::move(phasors), order);

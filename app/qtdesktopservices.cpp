@@ -1,12 +1,16 @@
 #include "app/qtdesktopservices.h"
 
 #include "app/windowimage.h"
+#include "report/sheetreport.h"
 #include "sheet/errors.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -108,4 +112,52 @@ void QtDesktopServices::PrintWindow() {
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(ProgramName);
     RenderWindowImage(*window_, printer);
+}
+
+namespace {
+
+// A printer on the paper of the user's locale; the dialogs may change it.
+void PrepareDocumentPrinter(QPrinter& printer, const QString& title) {
+    printer.setDocName(title);
+    printer.setPageSize(ReportPageSize(QLocale()));
+}
+
+// The pages the user chose in the print dialog; 0 and 0 for all.
+void PaintChosenPages(const DesktopServices::DocumentPainter& paint, QPrinter& printer) {
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    paint(printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+}
+
+} // namespace
+
+bool QtDesktopServices::PrintDocument(const QString& title, const DocumentPainter& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    PrepareDocumentPrinter(printer, title);
+    QPrintDialog dialog(&printer, window_);
+    dialog.setWindowTitle(title);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, 9999);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    PaintChosenPages(paint, printer);
+    return true;
+}
+
+void QtDesktopServices::PreviewDocument(const QString& title, const DocumentPainter& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    PrepareDocumentPrinter(printer, title);
+    QPrintPreviewDialog preview(&printer, window_);
+    preview.setWindowTitle(title);
+    // The preview paints again for every change of page set-up; a failure shows its box and
+    // leaves the preview open.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this, &paint](QPrinter* target) {
+                         try {
+                             PaintChosenPages(paint, *target);
+                         } catch (const QuenvarError& error) {
+                             ShowError(error.Message());
+                         }
+                     });
+    preview.exec();
 }

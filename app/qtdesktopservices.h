@@ -27,6 +27,8 @@ public:
     bool OpenUrl(const QString& address) override;
     // On the default printer, one page, no dialog.
     void PrintWindow() override;
+    bool PrintDocument(const QString& title, const DocumentPainter& paint) override;
+    void PreviewDocument(const QString& title, const DocumentPainter& paint) override;
 
 private:
     QWidget* window_;

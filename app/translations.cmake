@@ -8,8 +8,8 @@ set(QUENVAR_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/translations/quenvar_de.ts PARE
 set(QUENVAR_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/translations/quenvar_de.ts)
 # The folders whose texts the user sees, relative to the source root. The headless runner in
 # runner/ writes English only (its texts are not marked for translation).
-set(QUENVAR_TRANSLATED_DIRS app sheet window persistence PARENT_SCOPE)
-set(QUENVAR_TRANSLATED_DIRS app sheet window persistence)
+set(QUENVAR_TRANSLATED_DIRS app report sheet window persistence PARENT_SCOPE)
+set(QUENVAR_TRANSLATED_DIRS app report sheet window persistence)
 
 qt_add_lrelease(quenvar_gui TS_FILES ${QUENVAR_TS_FILES} OPTIONS -silent
                 QM_FILES_OUTPUT_VARIABLE quenvar_qm_files)

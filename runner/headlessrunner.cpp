@@ -13,43 +13,51 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
+#include <tuple>
 
 namespace {
 
 enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, UsageError = 64 };
 
 const QString Usage = QStringLiteral(
-    "Usage: quenvar --run FILE.mc [--json] [--save OUT.mc] [--locale NAME]\n"
+    "Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]\n"
+    "                    [--locale NAME]\n"
     "       quenvar FILE.mc\n"
     "       quenvar --help\n"
     "       quenvar --version\n"
     "\n"
     "quenvar FILE.mc opens the window with the sheet FILE.mc; quenvar alone opens it empty.\n"
     "\n"
-    "With --run, evaluates the sheet FILE.mc as RUN does and prints one line for each row A to O:\n"
+    "With --run, evaluates each sheet FILE.mc as RUN does and prints one line for each row A to "
+    "O:\n"
     "its letter, its kind (value or relationship) and the real and imaginary parts of\n"
-    "its fundamental.\n"
+    "its fundamental. With several sheets, a line \"file FILE.mc\" comes before each one's rows.\n"
     "\n"
-    "  --run FILE.mc   the sheet to evaluate\n"
-    "  --json          print one JSON object instead: each row's texts, its five harmonic\n"
-    "                  components and its measures\n"
-    "  --save OUT.mc   write the evaluated sheet to OUT.mc\n"
-    "  --locale NAME   read and write the sheet's numbers in the conventions of the locale\n"
-    "                  NAME (C or en_US: decimal point; de_DE: decimal comma); default the\n"
-    "                  user's locale\n"
-    "  --help          show this text\n"
-    "  --version       print the program's version\n"
+    "  --run FILE.mc...  the sheets to evaluate, one after the other\n"
+    "  --json            print one JSON object per sheet, each on one line: its \"file\",\n"
+    "                    and for each row its texts, its five harmonic components and\n"
+    "                    its measures\n"
+    "  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)\n"
+    "  --report OUT.pdf  write the evaluated sheet's report to OUT.pdf (one sheet only)\n"
+    "  --locale NAME     read and write the sheets' numbers in the conventions of the locale\n"
+    "                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the\n"
+    "                    user's locale\n"
+    "  --help            show this text\n"
+    "  --version         print the program's version\n"
     "\n"
-    "Exit status: 0 done, 1 the sheet could not be evaluated, 2 a file or the results could\n"
-    "not be read or written, or memory ran out, 64 wrong usage.\n");
+    "A sheet that fails does not stop the others; its error goes to standard error.\n"
+    "Exit status, the worst of all sheets: 0 done, 1 a sheet could not be evaluated, 2 a file\n"
+    "or the results could not be read or written, or memory ran out, 64 wrong usage.\n");
 
 const QStringList RunnerOptions = {QStringLiteral("--run"),    QStringLiteral("--json"),
-                                   QStringLiteral("--save"),   QStringLiteral("--locale"),
+                                   QStringLiteral("--save"),   QStringLiteral("--report"),
+                                   QStringLiteral("--locale"),
                                    QStringLiteral("--help"),   QStringLiteral("-h"),
                                    QStringLiteral("--version")};
 
@@ -103,8 +111,9 @@ void PrintText(const TFBazaXE& window, QTextStream& out) {
     }
 }
 
-void PrintJson(const TFBazaXE& window, QTextStream& out) {
-    QJsonObject sheet;
+// One line per sheet (JSON Lines), so that the results of many sheets read one by one.
+void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
+    QJsonObject sheet{{QStringLiteral("file"), file}};
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         const MAC& value = window.LetterValue(row);
         QJsonArray components;
@@ -126,7 +135,7 @@ void PrintJson(const TFBazaXE& window, QTextStream& out) {
         };
         sheet.insert(QString(QLatin1Char(Fields::RowLetter(row))), letter);
     }
-    out << QString::fromUtf8(QJsonDocument(sheet).toJson(QJsonDocument::Indented));
+    out << QString::fromUtf8(QJsonDocument(sheet).toJson(QJsonDocument::Compact)) << '\n';
 }
 
 } // namespace
@@ -138,6 +147,16 @@ bool IsHeadlessInvocation(const QStringList& arguments) {
             if (argument == option || argument.startsWith(option + QLatin1Char('='))) {
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+bool AsksForReport(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--report") ||
+            arguments[i].startsWith(QLatin1String("--report="))) {
+            return true;
         }
     }
     return false;
@@ -158,16 +177,86 @@ int FinishOutput(QTextStream& out, QTextStream& err) {
     return FileFailed;
 }
 
-int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+struct Options {
+    bool json = false;
+    QString save;
+    QString report;
+    bool several = false; // more than one sheet: each result and error names its file
+    QLocale locale;       // the numbers' conventions: the user's unless --locale names others
+};
+
+// Evaluates one sheet and prints its results; returns its exit status. Errors go to `err`.
+int RunOneSheet(const QString& file, const Options& options, const ReportWriter& writeReport,
+                QTextStream& out, QTextStream& err) {
+    const auto fail = [&](const QString& message, int status) {
+        err << "quenvar: ";
+        if (options.several) {
+            err << file << ": ";
+        }
+        err << message << '\n';
+        err.flush();
+        return status;
+    };
+    try {
+        ResetLetterStore();
+        TFBazaXE window(NumberLocale::FromQLocale(options.locale));
+        window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+        try {
+            window.MemoSalvare() = ReadSheetImage(file);
+        } catch (const QuenvarError& error) {
+            return fail(error.Message(), FileFailed);
+        }
+        FillSheetFromMemo(window);
+        try {
+            const ConsoleToStandardError console;
+            window.RunSheet();
+        } catch (const QuenvarError& error) {
+            return fail(error.Message(), ConversionFailed);
+        }
+        // Written before anything is printed: standard output then holds results only on
+        // success.
+        try {
+            if (!options.save.isEmpty()) {
+                EnsureStartLines(window.MemoSalvare());
+                FillMemoFromSheet(window);
+                WriteSheetImage(window.MemoSalvare(), options.save);
+            }
+            if (!options.report.isEmpty()) {
+                writeReport(window, file, options.report);
+            }
+        } catch (const QuenvarError& error) {
+            return fail(error.Message(), FileFailed);
+        }
+        if (options.several && !options.json) {
+            out << "file " << file << '\n';
+        }
+        if (options.json) {
+            PrintJson(window, file, out);
+        } else {
+            PrintText(window, out);
+        }
+        out.flush();
+        return Done;
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("There is not enough memory to evaluate the sheet."),
+                    FileFailed);
+    }
+}
+
+int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStream& out,
+        QTextStream& err) {
     QCommandLineParser parser;
     const QCommandLineOption runOption(QStringLiteral("run"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption jsonOption(QStringLiteral("json"));
     const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
+    const QCommandLineOption reportOption(QStringLiteral("report"), QString(),
+                                          QStringLiteral("OUT"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
     const QCommandLineOption localeOption(QStringLiteral("locale"), QString(),
                                           QStringLiteral("NAME"));
-    parser.addOptions({runOption, jsonOption, saveOption, localeOption, helpOption, versionOption});
+    parser.addOptions(
+        {runOption, jsonOption, saveOption, reportOption, localeOption, helpOption, versionOption});
 
     const auto usageError = [&err](const QString& reason) {
         err << "quenvar: " << reason << "\n\n" << Usage;
@@ -186,76 +275,69 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         out.flush();
         return Done;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        return usageError(QStringLiteral("Unexpected argument \"%1\".")
-                              .arg(parser.positionalArguments().constFirst()));
-    }
     const QStringList runs = parser.values(runOption);
-    const QStringList saves = parser.values(saveOption);
     if (runs.size() != 1 || runs.constFirst().isEmpty()) {
-        return usageError(QStringLiteral("Give the sheet to evaluate once, with --run FILE.mc."));
+        return usageError(QStringLiteral(
+            "Give --run once, followed by the sheets to evaluate: --run FILE.mc..."));
     }
-    if (saves.size() > 1 || (saves.size() == 1 && saves.constFirst().isEmpty())) {
-        return usageError(QStringLiteral("Give --save at most once, with a file name."));
+    // The sheets after the first are the arguments that follow it.
+    const QStringList files = runs + parser.positionalArguments();
+    if (files.contains(QString())) {
+        return usageError(QStringLiteral("A sheet's file name is empty."));
+    }
+    Options options;
+    options.json = parser.isSet(jsonOption);
+    options.several = files.size() > 1;
+    for (const auto& [option, target, name] :
+         {std::tuple{&saveOption, &options.save, "--save"},
+          std::tuple{&reportOption, &options.report, "--report"}}) {
+        const QStringList values = parser.values(*option);
+        if (values.size() > 1 || (values.size() == 1 && values.constFirst().isEmpty())) {
+            return usageError(
+                QStringLiteral("Give %1 at most once, with a file name.").arg(QLatin1String(name)));
+        }
+        if (!values.isEmpty() && options.several) {
+            return usageError(QStringLiteral("%1 takes one sheet only; %2 were given.")
+                                  .arg(QLatin1String(name))
+                                  .arg(files.size()));
+        }
+        *target = values.value(0);
+    }
+    if (!options.report.isEmpty() && !writeReport) {
+        return usageError(QStringLiteral("This program cannot write reports."));
     }
 
     const QStringList locales = parser.values(localeOption);
     if (locales.size() > 1) {
         return usageError(QStringLiteral("Give --locale at most once."));
     }
-    std::optional<QLocale> locale = QLocale();
     if (!locales.isEmpty()) {
-        locale = NamedLocale(locales.constFirst());
-        if (!locale) {
+        const std::optional<QLocale> named = NamedLocale(locales.constFirst());
+        if (!named) {
             return usageError(QStringLiteral("Unknown locale \"%1\"; give a name such as C, "
                                              "en_US or de_DE.")
                                   .arg(locales.constFirst()));
         }
+        options.locale = *named;
     }
 
-    const auto fail = [&err](const QuenvarError& error, int status) {
-        err << "quenvar: " << error.Message() << '\n';
-        err.flush();
-        return status;
-    };
-    ResetLetterStore();
-    TFBazaXE window(NumberLocale::FromQLocale(*locale));
-    window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
-    try {
-        window.MemoSalvare() = ReadSheetImage(runs.constFirst());
-    } catch (const QuenvarError& error) {
-        return fail(error, FileFailed);
-    }
-    FillSheetFromMemo(window);
-    try {
-        const ConsoleToStandardError console;
-        window.RunSheet();
-    } catch (const QuenvarError& error) {
-        return fail(error, ConversionFailed);
-    }
-    // Saved before anything is printed: standard output then holds results only on success.
-    if (!saves.isEmpty()) {
-        EnsureStartLines(window.MemoSalvare());
-        FillMemoFromSheet(window);
-        try {
-            WriteSheetImage(window.MemoSalvare(), saves.constFirst());
-        } catch (const QuenvarError& error) {
-            return fail(error, FileFailed);
+    // Every sheet runs, whatever the ones before it did; the worst status is the answer.
+    int status = Done;
+    for (const QString& file : files) {
+        status = std::max(status, RunOneSheet(file, options, writeReport, out, err));
+        if (out.status() != QTextStream::Ok) {
+            break; // the results cannot go anywhere: stopping is all that is left
         }
     }
-    if (parser.isSet(jsonOption)) {
-        PrintJson(window, out);
-    } else {
-        PrintText(window, out);
-    }
-    return FinishOutput(out, err);
+    return std::max(status, FinishOutput(out, err));
 }
 
 } // namespace
 
-int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                const ReportWriter& writeReport) {
     try {
-        return Run(arguments, out, err);
+        return Run(arguments, writeReport, out, err);
     } catch (const std::bad_alloc&) {
         err << "quenvar: There is not enough memory to evaluate the sheet.\n";
         err.flush();
@@ -263,7 +345,7 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
     }
 }
 
-int RunHeadlessOnConsole(const QStringList& arguments) {
+int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport) {
 #ifdef SIGPIPE
     // A reader that went away, or a file size limit, is a write error to report, not a
     // reason to die silently.
@@ -272,5 +354,5 @@ int RunHeadlessOnConsole(const QStringList& arguments) {
 #endif
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunHeadless(arguments, out, err);
+    return RunHeadless(arguments, out, err, writeReport);
 }

@@ -2,13 +2,26 @@
 
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 
-// `quenvar --run FILE.mc [--json] [--save OUT.mc]`: evaluates a sheet without a window.
+class TFBazaXE;
+
+// Writes the report of an evaluated sheet (read from `sheetFile`) to `path`; throws
+// QuenvarError naming the file when it cannot. The runner itself draws nothing: the program
+// hands it the writer, so that the runner needs no display.
+using ReportWriter =
+    std::function<void(const TFBazaXE& sheet, const QString& sheetFile, const QString& path)>;
+
+// `quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]`: evaluates sheets
+// without a window.
 bool IsHeadlessInvocation(const QStringList& arguments);
+// Whether the arguments ask for a report, which needs fonts and so a GUI application object.
+bool AsksForReport(const QStringList& arguments);
 // arguments as QCoreApplication::arguments() gives them (program name first).
-// Returns the exit status: 0 done, 1 a conversion error, 2 a file that cannot be read or
-// written (also the results, or memory ran out), 64 a usage error.
-int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// Returns the exit status, the worst of all sheets: 0 done, 1 a conversion error, 2 a file
+// that cannot be read or written (also the results, or memory ran out), 64 a usage error.
+int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                const ReportWriter& writeReport = {});
 // The program's own run: results to standard output, errors to standard error. A failure to
 // write the results exits with 2, also when the reader of a pipe has gone.
-int RunHeadlessOnConsole(const QStringList& arguments);
+int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport = {});

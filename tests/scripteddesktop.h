@@ -29,6 +29,7 @@ public:
     std::deque<bool> yesNoAnswers;
     std::deque<SaveChoice> saveChangesAnswers;
     std::deque<RestoreChoice> restoreAnswers;
+    std::deque<bool> printDialogAnswers; // true: the user prints
     bool unscriptedFails = true;
     int chosenFilterIndex = 0; // the filter entry picked in a save dialog
 
@@ -46,6 +47,15 @@ public:
     std::vector<Dialog> openDialogs;
     std::vector<Dialog> saveDialogs;
     int printed = 0;
+    // The documents of the print dialogs and previews, by title, each with its painter; the
+    // painter of a dialog the user cancelled is kept too.
+    struct Document {
+        QString title;
+        DocumentPainter paint;
+    };
+    std::vector<Document> printDialogs;
+    std::vector<Document> previews;
+    int documentsPrinted = 0;
 
     void ShowMessage(const QString& text) override {
         if (boxesFail) {
@@ -102,6 +112,25 @@ public:
             throw QuenvarError(QStringLiteral("No printer is available."));
         }
         ++printed;
+    }
+
+    bool PrintDocument(const QString& title, const DocumentPainter& paint) override {
+        if (desktopFails) {
+            ADD_FAILURE() << "PrintDocument";
+        }
+        printDialogs.push_back({title, paint});
+        const bool print = Next(printDialogAnswers, false, "print dialog");
+        if (print && printerMissing) {
+            throw QuenvarError(QStringLiteral("No printer is available."));
+        }
+        documentsPrinted += print ? 1 : 0;
+        return print;
+    }
+    void PreviewDocument(const QString& title, const DocumentPainter& paint) override {
+        if (desktopFails) {
+            ADD_FAILURE() << "PreviewDocument";
+        }
+        previews.push_back({title, paint});
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QTextStream>
 #include <cctype>
@@ -63,7 +64,11 @@ TEST_P(Golden, RunGivesTheExpectedJson) {
     outStream.flush();
     errStream.flush();
     ASSERT_EQ(status, 0) << err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()), expected) << out.toStdString();
+    // The line names its sheet; the expected output is the same wherever the sheet lies.
+    QJsonObject sheet = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_EQ(sheet.take(QStringLiteral("file")).toString(),
+              Folder.filePath(name + QStringLiteral(".mc")));
+    EXPECT_EQ(QJsonDocument(sheet), expected) << out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Golden, ::testing::ValuesIn(GoldenSheets()), [](const auto& info) {

@@ -178,7 +178,8 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
     } menus[] = {
         {"Fisier",
          "&File",
-         {"Nou", "Deschide", "", "Salvare", "SalvareCa", "N1", "Tipar", "ExportPdf"}},
+         {"Nou", "Deschide", "", "Salvare", "SalvareCa", "N1", "Tipar", "PrintReport",
+          "PrintPreview", "ExportPdf", "ExportReport"}},
         {"Operare", "&Operation", {"MeniuRun", "MeniuConjugate"}},
         {"Ajuror", "&Help", {"AsistentMeniu", "DespreMeniu"}},
     };
@@ -203,6 +204,10 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
         {"SalvareCa", "Save as...", QStringLiteral("Ctrl+Shift+S"), true},
         {"Tipar", "Print", QStringLiteral("Ctrl+P"), true},
         {"ExportPdf", "Export PDF...", QString(), false},
+        {"PrintReport", "Print Report...", QString(), false},
+        {"PrintPreview", "Print Preview...", QString(), false},
+        {"ExportReport", "Export Report...", QString(), false},
+        {"CopySheet", "Copy sheet", QString(), false},
         {"MeniuRun", "Run", QStringLiteral("F5"), false},
         {"MeniuConjugate", "Conjugate", QString(), false},
         {"AsistentMeniu", "Help...", QStringLiteral("F1"), true},

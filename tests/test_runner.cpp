@@ -207,7 +207,12 @@ TEST_F(RunnerTest, JsonHoldsTextsComponentsAndMeasures) {
     QJsonParseError error;
     const QJsonObject sheet = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
-    EXPECT_EQ(sheet.keys(), QString("ABCDEFGHIJKLMNO").split(QString(), Qt::SkipEmptyParts));
+    // One line, naming the sheet it came from.
+    EXPECT_EQ(r.out.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(r.out.endsWith(QLatin1Char('\n')));
+    EXPECT_EQ(sheet[QStringLiteral("file")].toString(), GoldenSheet);
+    EXPECT_EQ(sheet.keys(), QString("ABCDEFGHIJKLMNO").split(QString(), Qt::SkipEmptyParts) +
+                                QStringList{"file"});
 
     const QJsonObject b = sheet[QStringLiteral("B")].toObject();
     EXPECT_EQ(b[QStringLiteral("kind")].toString(), QStringLiteral("relationship"));
@@ -464,7 +469,6 @@ TEST_F(RunnerTest, BadUsageExitsWith64) {
         {},
         {QStringLiteral("--json")},
         {QStringLiteral("--run")},
-        {QStringLiteral("--run"), GoldenSheet, QStringLiteral("extra.mc")},
         {QStringLiteral("--run"), GoldenSheet, QStringLiteral("--bogus")},
         {QStringLiteral("--run"), GoldenSheet, QStringLiteral("--run"), GoldenSheet},
         {QStringLiteral("--run"), GoldenSheet, QStringLiteral("--save")},
@@ -473,8 +477,110 @@ TEST_F(RunnerTest, BadUsageExitsWith64) {
     for (const QStringList& arguments : cases) {
         const Result r = RunQuenvar(arguments);
         EXPECT_EQ(r.status, 64) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("Usage: quenvar --run FILE.mc")));
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Usage: quenvar --run FILE.mc...")));
         EXPECT_EQ(r.out, QString());
+    }
+}
+
+// Several sheets in one run: each one's results under its name, in the order given.
+TEST_F(RunnerTest, SeveralSheetsPrintEachUnderItsFile) {
+    const QString second = WriteSheet(QStringLiteral("second.mc"), {{11, QStringLiteral("7")}});
+    const Result r = RunQuenvar({QStringLiteral("--run"), GoldenSheet, second});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    const QStringList lines = r.out.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2 * 16 + 1) << r.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("file ") + GoldenSheet);
+    EXPECT_EQ(lines[2], QStringLiteral("B relationship 460 0"));
+    EXPECT_EQ(lines[16], QStringLiteral("file ") + second);
+    EXPECT_EQ(lines[17], QStringLiteral("A value 7 0"));
+    // The second sheet starts from empty letters: nothing of the first is left in them.
+    EXPECT_EQ(lines[29], QStringLiteral("M value 0 0"));
+}
+
+TEST_F(RunnerTest, JsonLinesGiveOneObjectPerSheetWithItsFile) {
+    const QString second = WriteSheet(QStringLiteral("second.mc"), {{11, QStringLiteral("7")}});
+    const Result r =
+        RunQuenvar({QStringLiteral("--run"), GoldenSheet, second, QStringLiteral("--json")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList lines = r.out.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.takeLast(), QString()); // the last line ends too
+    ASSERT_EQ(lines.size(), 2);
+    const QString files[] = {GoldenSheet, second};
+    const double firstA[] = {230, 7};
+    for (int i = 0; i < 2; ++i) {
+        QJsonParseError error;
+        const QJsonObject sheet = QJsonDocument::fromJson(lines[i].toUtf8(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << lines[i].toStdString();
+        EXPECT_EQ(sheet[QStringLiteral("file")].toString(), files[i]);
+        EXPECT_EQ(sheet[QStringLiteral("A")][QStringLiteral("components")][1][0].toDouble(),
+                  firstA[i]);
+    }
+}
+
+// A sheet that fails is reported with its file; the others still run and print; the exit
+// status is the worst of them.
+TEST_F(RunnerTest, AFailingSheetDoesNotStopTheOthers) {
+    const QString good = WriteSheet(QStringLiteral("good.mc"), {{11, QStringLiteral("7")}});
+    const QString bad = WriteSheet(QStringLiteral("bad.mc"), {{11, QStringLiteral("12x")}});
+    const QString missing = Path("missing.mc");
+    const struct {
+        const char* name;
+        QStringList files;
+        int status;
+        int results;
+    } cases[] = {
+        {"conversion error between good sheets", {good, bad, GoldenSheet}, 1, 2},
+        {"missing file after a conversion error", {bad, missing, good}, 2, 1},
+        {"missing file first", {missing, good}, 2, 1},
+        {"every sheet fails", {bad, missing}, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool json : {false, true}) {
+            QStringList arguments = QStringList{QStringLiteral("--run")} + c.files;
+            if (json) {
+                arguments << QStringLiteral("--json");
+            }
+            const Result r = RunQuenvar(arguments);
+            EXPECT_EQ(r.status, c.status);
+            // The good sheets' results, each under its file, and nothing of the others.
+            EXPECT_EQ(r.out.count(json ? QStringLiteral("\"file\"") : QStringLiteral("file ")),
+                      c.results)
+                << r.out.toStdString();
+            EXPECT_EQ(r.out.count(json ? QStringLiteral("\"O\":") : QStringLiteral("\nO value")),
+                      c.results)
+                << r.out.toStdString();
+            // Each failure on its own line, naming its file first.
+            if (c.files.contains(bad)) {
+                EXPECT_TRUE(r.err.contains(QStringLiteral("quenvar: ") + bad +
+                                           QStringLiteral(": Row A, real part: '12x' is not a "
+                                                          "valid number\n")))
+                    << r.err.toStdString();
+                EXPECT_FALSE(r.out.contains(bad)) << r.out.toStdString();
+            }
+            if (c.files.contains(missing)) {
+                EXPECT_TRUE(r.err.contains(QStringLiteral("quenvar: ") + missing +
+                                           QStringLiteral(": Cannot open")))
+                    << r.err.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(RunnerTest, SaveAndReportTakeOneSheetOnly) {
+    const QString second = WriteSheet(QStringLiteral("second.mc"), {{11, QStringLiteral("7")}});
+    for (const char* option : {"--save", "--report"}) {
+        const QString out = Path(QStringLiteral("out"));
+        const Result r = RunQuenvar(
+            {QStringLiteral("--run"), GoldenSheet, second, QString::fromLatin1(option), out});
+        EXPECT_EQ(r.status, 64) << option;
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("quenvar: %1 takes one sheet only; 2 were "
+                                                    "given.\n")
+                                         .arg(QLatin1String(option))))
+            << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+        EXPECT_FALSE(QFile::exists(out));
     }
 }
 
@@ -482,8 +588,8 @@ TEST_F(RunnerTest, HelpPrintsUsage) {
     for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
         const Result r = RunQuenvar({option});
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: quenvar --run FILE.mc [--json] "
-                                                    "[--save OUT.mc] [--locale NAME]\n")))
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: quenvar --run FILE.mc... [--json] "
+                                                    "[--save OUT.mc] [--report OUT.pdf]\n")))
             << r.out.toStdString();
         // The window's own use is told too.
         EXPECT_TRUE(r.out.contains(QStringLiteral("quenvar FILE.mc\n")));

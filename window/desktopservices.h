@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QPagedPaintDevice;
 
 // What the commands need of the desktop: boxes, dialogs, the web browser and the printer.
 // The desktop program implements it with real widgets; tests script it.
@@ -43,6 +46,17 @@ public:
     virtual bool OpenUrl(const QString& address) = 0;
     // Prints the window as shown; throws QuenvarError when it cannot.
     virtual void PrintWindow() = 0;
+
+    // Paints a document on a printer's pages `fromPage` to `toPage` (from 1; 0 and 0: all);
+    // throws QuenvarError when it cannot.
+    using DocumentPainter =
+        std::function<void(QPagedPaintDevice& device, int fromPage, int toPage)>;
+    // The standard print dialog (printer, pages, copies), then the document printed as chosen.
+    // Returns false when the user cancels; throws QuenvarError when it cannot print.
+    virtual bool PrintDocument(const QString& title, const DocumentPainter& paint) = 0;
+    // The print preview: the document's pages shown first, printed from there if the user
+    // wishes.
+    virtual void PreviewDocument(const QString& title, const DocumentPainter& paint) = 0;
 };
 
 // Before writing to `path`, which the save dialog did not ask about (it got an extension

@@ -147,6 +147,26 @@ Jede Unterstützung ist willkommen. </translation>
         <source>SAVE</source>
         <translation>SPEICHERN</translation>
     </message>
+    <message>
+        <source>Print Report...</source>
+        <translation>Bericht drucken...</translation>
+    </message>
+    <message>
+        <source>Print Preview...</source>
+        <translation>Druckvorschau...</translation>
+    </message>
+    <message>
+        <source>Export Report...</source>
+        <translation>Bericht exportieren...</translation>
+    </message>
+    <message>
+        <source>Copy sheet</source>
+        <translation>Blatt kopieren</translation>
+    </message>
+    <message>
+        <source>Prints the window as it shows; File &gt; Print Report... prints the sheet as a document</source>
+        <translation>Druckt das Fenster, wie es sich zeigt; Datei &gt; Bericht drucken... druckt das Blatt als Dokument</translation>
+    </message>
 </context>
 <context>
     <name>Arithmetic</name>
@@ -222,6 +242,14 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Phasors.png</source>
         <translation>Zeiger.png</translation>
+    </message>
+    <message>
+        <source>Report.pdf</source>
+        <translation>Bericht.pdf</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Bericht exportieren</translation>
     </message>
 </context>
 <context>
@@ -307,6 +335,10 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Angle (°)</source>
         <translation>Winkel (°)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Letter</source>
@@ -501,6 +533,14 @@ Jede Unterstützung ist willkommen. </translation>
         <source>%1[*] – Quenvar</source>
         <translation>%1[*] – Quenvar</translation>
     </message>
+    <message>
+        <source>Copy as complex number</source>
+        <translation>Als komplexe Zahl kopieren</translation>
+    </message>
+    <message>
+        <source>Copy as polar</source>
+        <translation>In Polarform kopieren</translation>
+    </message>
 </context>
 <context>
     <name>PhasorDiagram</name>
@@ -692,6 +732,37 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>SheetAsTable</name>
+    <message>
+        <source>Letter</source>
+        <translation>Buchstabe</translation>
+    </message>
+    <message>
+        <source>Relationship</source>
+        <translation>Beziehung</translation>
+    </message>
+    <message>
+        <source>Modulus</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Angle (°)</source>
+        <translation>Winkel (°)</translation>
+    </message>
+    <message>
+        <source>RMS</source>
+        <translation>Effektivwert</translation>
+    </message>
+    <message>
+        <source>THD (% of fundamental)</source>
+        <translation>THD (% der Grundschwingung)</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+</context>
+<context>
     <name>SheetFile</name>
     <message>
         <source>Cannot open</source>
@@ -771,6 +842,85 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>typing in %1</source>
         <translation>Eingabe in %1</translation>
+    </message>
+</context>
+<context>
+    <name>SheetReport</name>
+    <message>
+        <source>Sheet</source>
+        <translation>Blatt</translation>
+    </message>
+    <message>
+        <source>Harmonic components</source>
+        <translation>Oberschwingungen</translation>
+    </message>
+    <message>
+        <source>Every letter is zero.</source>
+        <translation>Jeder Buchstabe ist null.</translation>
+    </message>
+    <message>
+        <source>Phasor diagram</source>
+        <translation>Zeigerdiagramm</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Buchstabe</translation>
+    </message>
+    <message>
+        <source>Relationship or values</source>
+        <translation>Beziehung oder Werte</translation>
+    </message>
+    <message>
+        <source>Modulus</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Angle (°)</source>
+        <translation>Winkel (°)</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>The sheet is empty.</source>
+        <translation>Das Blatt ist leer.</translation>
+    </message>
+    <message>
+        <source>Letter %1</source>
+        <translation>Buchstabe %1</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>%1 — page %2 of %3</source>
+        <translation>%1 — Seite %2 von %3</translation>
+    </message>
+    <message>
+        <source>Unnamed sheet</source>
+        <translation>Unbenanntes Blatt</translation>
+    </message>
+    <message>
+        <source>RMS: %1</source>
+        <translation>Effektivwert: %1</translation>
+    </message>
+    <message>
+        <source>Distortion RMS: %1</source>
+        <translation>Effektivwert der Oberschwingungen: %1</translation>
+    </message>
+    <message>
+        <source>THD (% of fundamental): %1</source>
+        <translation>THD (% der Grundschwingung): %1</translation>
+    </message>
+    <message>
+        <source>THD (% of RMS): %1</source>
+        <translation>Klirrfaktor (% des Effektivwerts): %1</translation>
     </message>
 </context>
 <context>

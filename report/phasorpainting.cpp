@@ -1,0 +1,144 @@
+#include "report/phasorpainting.h"
+
+#include "sheet/numbertext.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace {
+
+constexpr double Margin = 16; // room for the letters beyond the longest arrow
+
+// Letters A to O get colours far apart on the colour wheel, dark enough on white (and in grey).
+QColor LetterColour(const QString& label) {
+    const int index = label.isEmpty() ? 0 : label.front().unicode() - u'A';
+    return QColor::fromHsv((index * 137) % 360, 220, 170);
+}
+
+void DrawArrow(QPainter& painter, const PhasorLayout::Arrow& arrow) {
+    const QLineF& line = arrow.line;
+    const double length = line.length();
+    const QColor colour = LetterColour(arrow.label);
+    const QPointF direction = (line.p2() - line.p1()) / length;
+    const QPointF normal(-direction.y(), direction.x());
+    const double head = std::min(12.0, 0.4 * length);
+    const QPointF base = line.p2() - direction * head;
+
+    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(line.p1(), line.p2() - direction * (0.8 * head));
+    QPainterPath arrowhead;
+    arrowhead.moveTo(line.p2());
+    arrowhead.lineTo(base + normal * (0.45 * head));
+    arrowhead.lineTo(base - normal * (0.45 * head));
+    arrowhead.closeSubpath();
+    painter.fillPath(arrowhead, colour);
+}
+
+// Where the layout put it, on a light patch so that it stays readable over other arrows.
+void DrawLabel(QPainter& painter, const PhasorLayout::Arrow& arrow) {
+    painter.fillRect(arrow.labelBox, QColor(255, 255, 255, 210));
+    painter.setPen(LetterColour(arrow.label).darker(130));
+    painter.drawText(arrow.labelBox, Qt::AlignCenter, arrow.label);
+}
+
+} // namespace
+
+QRectF PhasorDrawingArea(const QRectF& bounds) {
+    return bounds.adjusted(Margin, Margin, -Margin, -Margin);
+}
+
+QSizeF PhasorLabelSize(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(QStringLiteral("W")) + 2, metrics.height()};
+}
+
+std::vector<Phasor> SheetPhasors(const TFBazaXE& sheet, int order) {
+    std::vector<Phasor> phasors;
+    phasors.reserve(Fields::SheetRows);
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        phasors.push_back(
+            {QString(QLatin1Char(Fields::RowLetter(row))), sheet.LetterValue(row).Harmonic(order)});
+    }
+    return phasors;
+}
+
+// The texts keep the context they had in the diagram widget.
+void PaintPhasors(QPainter& painter, const QRectF& bounds, const std::vector<Phasor>& phasors,
+                  int order, const NumberLocale& locale) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(bounds, Qt::white);
+
+    const QRectF area = PhasorDrawingArea(bounds);
+    const PhasorLayout layout = LayoutPhasors(phasors, area, PhasorLabelSize(painter.font()));
+    const QFontMetricsF metrics(painter.font());
+
+    // Axes through the origin, the real one to the right, the imaginary one upwards.
+    painter.setPen(QPen(QColor(0x9a, 0xa9, 0xbb), 1));
+    painter.drawLine(QPointF(area.left(), layout.origin.y()),
+                     QPointF(area.right(), layout.origin.y()));
+    painter.drawLine(QPointF(layout.origin.x(), area.top()),
+                     QPointF(layout.origin.x(), area.bottom()));
+    // Names of the axes below and left of their ends, out of the way of arrow letters.
+    painter.setPen(QColor(0x5a, 0x69, 0x7b));
+    const QString re = QStringLiteral("Re");
+    const QString im = QStringLiteral("Im");
+    painter.drawText(QPointF(area.right() - metrics.horizontalAdvance(re),
+                             layout.origin.y() + 10 + metrics.ascent()),
+                     re);
+    painter.drawText(QPointF(layout.origin.x() - 6 - metrics.horizontalAdvance(im),
+                             area.top() + metrics.ascent()),
+                     im);
+
+    painter.setPen(Qt::black);
+    const QString title =
+        order == 1 ? QCoreApplication::translate("PhasorDiagram", "Order 1 (fundamental)")
+                   : QCoreApplication::translate("PhasorDiagram", "Order %1").arg(order);
+    painter.drawText(QPointF(bounds.left() + 6, bounds.top() + 4 + metrics.ascent()), title);
+
+    const QString notFinite =
+        QCoreApplication::translate("PhasorDiagram", "Not finite, not drawn: %1")
+            .arg(layout.notFinite.join(QStringLiteral(", ")));
+    if (layout.arrows.empty()) {
+        painter.setPen(QColor(0x5a, 0x69, 0x7b));
+        const QString message =
+            layout.notFinite.isEmpty()
+                ? QCoreApplication::translate("PhasorDiagram", "Every letter is zero at order %1.")
+                      .arg(order)
+                : QCoreApplication::translate("PhasorDiagram",
+                                              "Every other letter is zero at order %1.")
+                      .arg(order);
+        painter.drawText(bounds, Qt::AlignCenter | Qt::TextWordWrap,
+                         layout.notFinite.isEmpty() ? message
+                                                    : notFinite + QLatin1Char('\n') + message);
+        painter.restore();
+        return;
+    }
+    for (const PhasorLayout::Arrow& arrow : layout.arrows) {
+        DrawArrow(painter, arrow);
+    }
+    for (const PhasorLayout::Arrow& arrow : layout.arrows) {
+        DrawLabel(painter, arrow);
+    }
+
+    // The scale mark: a bar of the round length with its value above it.
+    const double left = bounds.left() + 8;
+    const double y = bounds.bottom() - 8;
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawLine(QPointF(left, y), QPointF(left + layout.scaleLength, y));
+    painter.drawLine(QPointF(left, y - 4), QPointF(left, y + 4));
+    painter.drawLine(QPointF(left + layout.scaleLength, y - 4),
+                     QPointF(left + layout.scaleLength, y + 4));
+    painter.drawText(QPointF(left, y - 6 - metrics.descent()),
+                     FullPrecisionFormat(layout.scaleValue, locale));
+    if (!layout.notFinite.isEmpty()) {
+        painter.setPen(QColor(0xa0, 0x30, 0x20));
+        painter.drawText(bounds.adjusted(6, 4, -6, -4), Qt::AlignRight | Qt::AlignTop, notFinite);
+    }
+    painter.restore();
+}

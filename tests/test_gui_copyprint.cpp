@@ -1,0 +1,279 @@
+// Results leaving the window: the clipboard after each copy, the report through the print
+// dialog, the preview and Export Report, and Print left as it was.
+
+#include "guifixture.h"
+#include "pdftext.h"
+#include "window/fields.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPdfWriter>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Clipboard() {
+    return QGuiApplication::clipboard()->text();
+}
+
+// Row H comes out as 230 at order 1 and 23 at order 3, nothing else: (n - 2)(n - 4) keeps
+// orders 1 and 3 only, as 3 and -1; 13 of its square added to it gives 120 and 12.
+void SetUpDistortedRow(Gui& gui) {
+    const struct {
+        Field field;
+        const char* text;
+    } texts[] = {
+        {Fields::RealPart(1), "n-2"},      {Fields::RealPart(2), "n-4"},
+        {Fields::Relationship(3), "A*B"},  {Fields::Relationship(4), "C*C"},
+        {Fields::Relationship(5), "D*13"}, {Fields::Relationship(6), "E+C"},
+        {Fields::Relationship(7), "F/12"}, {Fields::Relationship(8), "G*23"},
+    };
+    for (const auto& text : texts) {
+        gui.model.SetText(text.field, QString::fromLatin1(text.text));
+    }
+}
+
+QPoint CellCentre(QTableWidget* table, int row, int column) {
+    return table->visualRect(table->model()->index(row, column)).center();
+}
+
+TEST(GuiCopy, HarmonicsTableCopiesItsSelectionAsCellsUnderTheirTitles) {
+    Gui gui;
+    SetUpDistortedRow(gui);
+    gui.Click(QStringLiteral("Button4"));
+    ASSERT_TRUE(gui.services.errors.isEmpty()) << gui.services.errors.join(' ').toStdString();
+    gui.Edit(Fields::Comment(8))->setFocus();
+    auto* table = gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"));
+    ASSERT_EQ(table->item(1, 1)->text(), QStringLiteral("230.0000"));
+
+    // Orders 1 to 3, Re to modulus: a click, then a shift-click.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 1, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      CellCentre(table, 3, 3));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), QStringLiteral("Re\tIm\tModulus\n"
+                                          "230.0000\t0.0000\t230.0000\n"
+                                          "0.0000\t0.0000\t0.0000\n"
+                                          "23.0000\t0.0000\t23.0000\n"));
+
+    // The context menu's Copy does the same; with no selection it takes the whole table.
+    QAction* copy = table->findChild<QAction*>(QStringLiteral("HarmonicsCopy"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(table->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(table->actions().contains(copy));
+    EXPECT_EQ(copy->text(), QStringLiteral("Copy"));
+    table->clearSelection();
+    copy->trigger();
+    const QStringList lines = Clipboard().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 7) << Clipboard().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Order\tRe\tIm\tModulus\tAngle (°)"));
+    EXPECT_EQ(lines[4], QStringLiteral("3\t23.0000\t0.0000\t23.0000\t0.0000"));
+}
+
+TEST(GuiCopy, AMeasureIsSelectedWholeByADoubleClickAndCopied) {
+    Gui gui;
+    SetUpDistortedRow(gui);
+    gui.Click(QStringLiteral("Button4"));
+    gui.Edit(Fields::Comment(8))->setFocus();
+    auto* rms = gui.Find<QLabel>(QStringLiteral("HarmonicsRms"));
+    ASSERT_EQ(rms->text(), QStringLiteral("231.1471"));
+
+    const QPoint afterSeparator(rms->width() - 6, rms->height() / 2);
+    QTest::mouseDClick(rms, Qt::LeftButton, {}, afterSeparator);
+    EXPECT_EQ(rms->selectedText(), QStringLiteral("231.1471"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(rms, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), QStringLiteral("231.1471"));
+}
+
+// The menu the user opens on the field: its own entries, then the two copies.
+QMenu* OpenContextMenu(QLineEdit* edit) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                            edit->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(edit, &event);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget);
+            menu != nullptr && menu->objectName() == QLatin1String("ValueContextMenu") &&
+            menu->isVisible()) {
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+TEST(GuiCopy, RowValuesAndTheWorkingValueCopyAsComplexAndPolar) {
+    Gui gui;
+    gui.Type(Fields::RealPart(1), QStringLiteral("1472"));
+    gui.Type(Fields::ImaginaryPart(1), QStringLiteral("1104"));
+    gui.Type(Fields::RealPart(2), QStringLiteral("3"));
+    gui.Type(Fields::ImaginaryPart(2), QStringLiteral("-4"));
+    gui.Type(Fields::Relationship(3), QStringLiteral("A/3"));
+    gui.Click(QStringLiteral("Button4"));
+    ASSERT_TRUE(gui.services.errors.isEmpty());
+
+    const struct {
+        const char* name;
+        Field field;
+        const char* complex;
+        const char* polar;
+    } cases[] = {
+        {"row A from its real part", Fields::RealPart(1), "1472 + j1104", "1840∠36.8699°"},
+        {"row A from its imaginary part", Fields::ImaginaryPart(1), "1472 + j1104",
+         "1840∠36.8699°"},
+        {"row B, negative imaginary part", Fields::RealPart(2), "3 - j4", "5∠306.8699°"},
+        {"row C, computed to full precision", Fields::RealPart(3), "490.666666666667 + j368",
+         "613.333333333333∠36.8699°"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMenu* menu = OpenContextMenu(gui.Edit(c.field));
+        ASSERT_NE(menu, nullptr);
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            texts << action->text();
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("Copy as complex number")))
+            << texts.join(',').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Copy as polar")));
+        menu->close();
+        gui.Edit(c.field)->findChild<QAction*>(QStringLiteral("CopyAsComplex"))->trigger();
+        EXPECT_EQ(Clipboard(), QString::fromUtf8(c.complex));
+        gui.Edit(c.field)->findChild<QAction*>(QStringLiteral("CopyAsPolar"))->trigger();
+        EXPECT_EQ(Clipboard(), QString::fromUtf8(c.polar));
+    }
+
+    // The working value as typed, to the digit.
+    gui.Type(Fields::EditRE, QStringLiteral("0.1"));
+    gui.Type(Fields::EditIM, QStringLiteral("-2.5"));
+    gui.Edit(Fields::EditRE)->findChild<QAction*>(QStringLiteral("CopyAsComplex"))->trigger();
+    EXPECT_EQ(Clipboard(), QStringLiteral("0.1 - j2.5"));
+    // A field that holds no number names itself, and the clipboard keeps what it had.
+    gui.Type(Fields::EditIM, QStringLiteral("2x"));
+    gui.Edit(Fields::EditIM)->findChild<QAction*>(QStringLiteral("CopyAsPolar"))->trigger();
+    ASSERT_EQ(gui.services.errors.size(), 1);
+    EXPECT_TRUE(gui.services.errors[0].contains(QStringLiteral("'2x'")))
+        << gui.services.errors[0].toStdString();
+    EXPECT_EQ(Clipboard(), QStringLiteral("0.1 - j2.5"));
+    // L,C and modulus with power factor hold no complex number: the entries are off.
+    gui.Click(QStringLiteral("RadioButtonLC"));
+    QMenu* menu = OpenContextMenu(gui.Edit(Fields::EditRE));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(gui.Edit(Fields::EditRE)
+                     ->findChild<QAction*>(QStringLiteral("CopyAsComplex"))
+                     ->isEnabled());
+    menu->close();
+}
+
+TEST(GuiCopy, CopySheetCopiesEveryLetterAsATableRow) {
+    Gui gui;
+    SetUpRunSheet(gui); // A = 230, B = A*2
+    // A tab in a text (from a sheet file) would split its cell.
+    gui.model.SetText(Fields::Comment(1), QStringLiteral("supply\tvoltage"));
+    gui.Click(QStringLiteral("Button4"));
+    auto* edit = gui.Find<QMenu>(QStringLiteral("EditMenu"));
+    QAction* copySheet = gui.Action("CopySheet");
+    EXPECT_TRUE(edit->actions().contains(copySheet));
+    EXPECT_EQ(copySheet->text(), QStringLiteral("Copy sheet"));
+    copySheet->trigger();
+
+    const QStringList lines = Clipboard().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 1 + 15 + 1) << Clipboard().toStdString();
+
+    EXPECT_EQ(lines[0], QStringLiteral("Letter\tRelationship\tRe\tIm\tModulus\tAngle (°)\tRMS\t"
+                                       "THD (% of fundamental)\tComment"));
+    // A value row is 230 at every order: RMS 460, THD √3.
+    EXPECT_EQ(lines[1],
+              QStringLiteral("A\t\t230\t0\t230\t0\t460\t173.205080756888\tsupply voltage"));
+    EXPECT_EQ(lines[2], QStringLiteral("B\tA*2\t460\t0\t460\t0\t920\t173.205080756888\t"));
+    EXPECT_EQ(lines[4], QStringLiteral("D\t\t0\t0\t0\t0\t0\t\t"));
+    EXPECT_EQ(lines[15], QStringLiteral("O\t\t0\t0\t0\t0\t0\t\t"));
+    EXPECT_EQ(lines[16], QString());
+}
+
+// The documents the scripted desktop was handed, painted as a printer would paint them.
+QString PrintedText(const DesktopServices::DocumentPainter& paint, const QString& path) {
+    {
+        QPdfWriter writer(path);
+        paint(writer, 0, 0);
+    }
+    return PdfText(path);
+}
+
+TEST(GuiPrint, PrintReportGoesThroughThePrintDialog) {
+    QTemporaryDir dir;
+    Gui gui;
+    SetUpRunSheet(gui);
+    gui.Click(QStringLiteral("Button4"));
+    auto* file = gui.Find<QMenu>(QStringLiteral("Fisier"));
+    QAction* printReport = gui.Action("PrintReport");
+    EXPECT_TRUE(file->actions().contains(printReport));
+    EXPECT_EQ(printReport->text(), QStringLiteral("Print Report..."));
+
+    gui.services.printDialogAnswers = {false};
+    printReport->trigger();
+    ASSERT_EQ(gui.services.printDialogs.size(), 1u);
+    EXPECT_EQ(gui.services.printDialogs[0].title, QStringLiteral("Unnamed sheet"));
+    EXPECT_EQ(gui.services.documentsPrinted, 0);
+
+    gui.services.printDialogAnswers = {true};
+    printReport->trigger();
+    ASSERT_EQ(gui.services.printDialogs.size(), 2u);
+    EXPECT_EQ(gui.services.documentsPrinted, 1);
+    EXPECT_TRUE(gui.services.errors.isEmpty());
+    ExpectInOrder(PrintedText(gui.services.printDialogs[1].paint, dir.filePath("printed.pdf")),
+                  {QStringLiteral("Unnamed sheet"), QStringLiteral("A*2"),
+                   QStringLiteral("460.0000"), QStringLiteral("Letter B")});
+    // Print itself still prints the window's image, with no dialog.
+    EXPECT_EQ(gui.services.printed, 0);
+    gui.Action("Tipar")->trigger();
+    EXPECT_EQ(gui.services.printed, 1);
+    EXPECT_EQ(gui.services.printDialogs.size(), 2u);
+    EXPECT_TRUE(gui.Action("Tipar")->statusTip().contains(QStringLiteral("Print Report")));
+}
+
+TEST(GuiPrint, PrintPreviewShowsTheReportOfTheSavedSheet) {
+    QTemporaryDir dir;
+    Gui gui;
+    SetUpRunSheet(gui);
+    gui.Click(QStringLiteral("Button4"));
+    gui.services.saveAnswers = {dir.filePath(QStringLiteral("supply.mc"))};
+    gui.Action("SalvareCa")->trigger();
+    ASSERT_TRUE(gui.services.errors.isEmpty());
+
+    QAction* preview = gui.Action("PrintPreview");
+    EXPECT_EQ(preview->text(), QStringLiteral("Print Preview..."));
+    preview->trigger();
+    ASSERT_EQ(gui.services.previews.size(), 1u);
+    EXPECT_EQ(gui.services.previews[0].title, QStringLiteral("supply.mc"));
+    ExpectInOrder(PrintedText(gui.services.previews[0].paint, dir.filePath("preview.pdf")),
+                  {QStringLiteral("supply.mc"), QStringLiteral("460.0000")});
+}
+
+TEST(GuiPrint, ExportReportWritesThePdfBesideTheSheet) {
+    QTemporaryDir dir;
+    Gui gui;
+    SetUpRunSheet(gui);
+    gui.Click(QStringLiteral("Button4"));
+    gui.services.saveAnswers = {dir.filePath(QStringLiteral("supply.mc"))};
+    gui.Action("SalvareCa")->trigger();
+
+    QAction* exportReport = gui.Action("ExportReport");
+    EXPECT_EQ(exportReport->text(), QStringLiteral("Export Report..."));
+    // A name typed without extension gets .pdf.
+    gui.services.saveAnswers = {dir.filePath(QStringLiteral("report"))};
+    exportReport->trigger();
+    ASSERT_TRUE(gui.services.errors.isEmpty()) << gui.services.errors.join(' ').toStdString();
+    ASSERT_EQ(gui.services.saveDialogs.size(), 2u);
+    EXPECT_EQ(gui.services.saveDialogs[1].fileName, dir.filePath(QStringLiteral("supply.pdf")));
+    EXPECT_EQ(gui.services.saveDialogs[1].filter, QStringLiteral("PDF document (*.pdf)"));
+    ExpectInOrder(PdfText(dir.filePath(QStringLiteral("report.pdf"))),
+                  {QStringLiteral("supply.mc"), QStringLiteral("A*2"), QStringLiteral("460.0000")});
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+// The sheet's report read back as poppler reads it: text in reading order (pdftotext -layout),
+// page sizes (pdfinfo), and the pages kept whole.
+
+#include "app/uitranslations.h"
+#include "childprocess.h"
+#include "filebytes.h"
+#include "pdftext.h"
+#include "persistence/sheetfile.h"
+#include "report/sheetreport.h"
+#include "runner/headlessrunner.h"
+#include "sheet/errors.h"
+#include "sheet/letterstore.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime Created(QDate(2026, 3, 14), QTime(9, 26));
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ResetLetterStore();
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    // A 230 V supply in A, B = A*2, C with harmonics, a note and comments; evaluated.
+    void FillSupplySheet(TFBazaXE& sheet) {
+        sheet.SetText(Fields::EditZ, QStringLiteral("Feeder 3, measured 12 March"));
+        sheet.SetText(Fields::RealPart(1), QStringLiteral("230"));
+        sheet.SetText(Fields::Comment(1), QStringLiteral("supply voltage"));
+        sheet.SetText(Fields::Relationship(2), QStringLiteral("A*2"));
+        sheet.SetText(Fields::Comment(2), QStringLiteral("twice the supply"));
+        sheet.SetText(Fields::RealPart(3), QStringLiteral("n*10"));
+        sheet.SetText(Fields::ImaginaryPart(3), QStringLiteral("-5"));
+        sheet.SetText(Fields::Comment(3), QStringLiteral("load current"));
+        sheet.RunSheet();
+    }
+
+    QTemporaryDir dir{InMemoryTempPattern()};
+};
+
+TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
+    TFBazaXE sheet(NumberLocale::English());
+    FillSupplySheet(sheet);
+    const QString pdf = Path(QStringLiteral("report.pdf"));
+    WriteSheetReport(sheet, {QStringLiteral("/somewhere/feeder.mc"), Created}, pdf);
+
+    const QString text = PdfText(pdf);
+    ExpectInOrder(text, {
+                            // Title, date and time, the note.
+                            QStringLiteral("feeder.mc"),
+                            QStringLiteral("March 14, 2026"),
+                            QStringLiteral("9:26"),
+                            QStringLiteral("Feeder 3, measured 12 March"),
+                            // The sheet, row by row.
+                            QStringLiteral("Sheet"),
+                            QStringLiteral("Letter"),
+                            QStringLiteral("Comment"),
+                            QStringLiteral("A"),
+                            QStringLiteral("Re = 230"),
+                            QStringLiteral("230.0000"),
+                            QStringLiteral("supply voltage"),
+                            QStringLiteral("B"),
+                            QStringLiteral("A*2"),
+                            QStringLiteral("460.0000"),
+                            QStringLiteral("twice the supply"),
+                            QStringLiteral("C"),
+                            QStringLiteral("Re = n*10;"),
+                            QStringLiteral("10.0000"),
+                            QStringLiteral("-5.0000"),
+                            QStringLiteral("11.1803"),
+                            QStringLiteral("333.4349"),
+                            QStringLiteral("load current"),
+                            // Every non-zero letter with its components and measures.
+                            QStringLiteral("Harmonic components"),
+                            QStringLiteral("Letter A"),
+                            QStringLiteral("Letter B"),
+                            QStringLiteral("Letter C"),
+                            QStringLiteral("Order"),
+                            QStringLiteral("40.0000"),
+                            QStringLiteral("RMS: 55.6776"),
+                            QStringLiteral("Distortion RMS: 54.5436"),
+                            QStringLiteral("THD (% of fundamental): 487.8524"),
+                            QStringLiteral("THD (% of RMS): 97.9631"),
+                            // The diagram's letters are text too.
+                            QStringLiteral("Phasor diagram"),
+                            QStringLiteral("Order 1 (fundamental)"),
+                        });
+    // Letters that are zero and unused have neither a row nor a block.
+    EXPECT_FALSE(text.contains(QStringLiteral("Letter D"))) << text.toStdString();
+    // US English: Letter paper.
+    EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("612 x 792 pts (letter)")))
+        << PdfInfo(pdf).toStdString();
+}
+
+TEST_F(ReportTest, AnEmptySheetSaysSo) {
+    TFBazaXE sheet(NumberLocale::English());
+    const QString pdf = Path(QStringLiteral("empty.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, pdf);
+    ExpectInOrder(PdfText(pdf),
+                  {QStringLiteral("Unnamed sheet"), QStringLiteral("The sheet is empty."),
+                   QStringLiteral("Every letter is zero."),
+                   QStringLiteral("Every letter is zero at order 1.")});
+}
+
+// Fifteen used rows with comments of several lines: rows move to the next page whole, and the
+// table's header comes again at the top of it.
+TEST_F(ReportTest, ALongSheetPaginatesWithoutSplittingARow) {
+    TFBazaXE sheet(NumberLocale::English());
+    const QString words = QStringLiteral("a comment long enough to take several lines in its "
+                                         "narrow column of the table, ")
+                              .repeated(4);
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const QChar letter = QLatin1Char(Fields::RowLetter(row));
+        if (row <= Fields::VisibleRows) {
+            sheet.SetText(Fields::RealPart(row), QString::number(row * 10));
+            sheet.SetText(Fields::Comment(row), QStringLiteral("start%1 ").arg(letter) + words +
+                                                    QStringLiteral("end%1").arg(letter));
+        } else {
+            sheet.SetText(Fields::Relationship(row), QStringLiteral("A+B"));
+        }
+    }
+    sheet.RunSheet();
+    const QString pdf = Path(QStringLiteral("long.pdf"));
+    WriteSheetReport(sheet, {QStringLiteral("long.mc"), Created}, pdf);
+
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3) << "the rows alone need two pages";
+    int sheetPages = 0;
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        const QChar letter = QLatin1Char(Fields::RowLetter(row));
+        const QString start = QStringLiteral("start%1").arg(letter);
+        const QString end = QStringLiteral("end%1").arg(letter);
+        int startPage = -1;
+        int endPage = -1;
+        for (int page = 0; page < pages.size(); ++page) {
+            startPage = pages[page].contains(start) ? page : startPage;
+            endPage = pages[page].contains(end) ? page : endPage;
+        }
+        EXPECT_NE(startPage, -1) << start.toStdString();
+        EXPECT_EQ(startPage, endPage) << "row " << letter.toLatin1() << " is split";
+        sheetPages = std::max(sheetPages, startPage + 1);
+    }
+    EXPECT_GE(sheetPages, 2);
+    for (int page = 0; page < sheetPages; ++page) {
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Comment")))
+            << "no table header on page " << page + 1;
+        EXPECT_TRUE(pages[page].contains(
+            QStringLiteral("long.mc — page %1 of %2").arg(page + 1).arg(pages.size())))
+            << pages[page].toStdString();
+    }
+}
+
+// In a German session the report's texts, dates and numbers are German, on A4.
+TEST_F(ReportTest, IsGermanInAGermanSession) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    UiTranslations translations;
+    ASSERT_EQ(translations.Install({QStringLiteral("de-DE")}), QStringLiteral("de"));
+    TFBazaXE sheet(NumberLocale::FromQLocale(QLocale()));
+    FillSupplySheet(sheet);
+    const QString pdf = Path(QStringLiteral("bericht.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, pdf);
+
+    const QString text = PdfText(pdf);
+    ExpectInOrder(text,
+                  {QStringLiteral("Unbenanntes Blatt"), QStringLiteral("14. März 2026"),
+                   QStringLiteral("Blatt"), QStringLiteral("Buchstabe"), QStringLiteral("460,0000"),
+                   QStringLiteral("Oberschwingungen"), QStringLiteral("Effektivwert: 55,6776"),
+                   QStringLiteral("Zeigerdiagramm")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Unbenanntes Blatt — Seite 1 von")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Letter"))) << text.toStdString();
+    EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("(A4)"))) << PdfInfo(pdf).toStdString();
+}
+
+// A file size limit cuts the write short: the error names the file, the old one stays.
+TEST_F(ReportTest, AReportThatCannotBeWrittenKeepsTheOldFile) {
+    TFBazaXE sheet(NumberLocale::English());
+    const QString pdf = Path(QStringLiteral("old.pdf"));
+    WriteBytes(pdf, "old");
+    const ChildResult child = RunInChild([&] {
+        LimitFileSize(256);
+        try {
+            WriteSheetReport(sheet, {QString(), Created}, pdf);
+        } catch (const QuenvarError& error) {
+            Report(error.Message().toStdString());
+            return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(child.status, 1);
+    EXPECT_NE(child.report.find(pdf.toStdString()), std::string::npos) << child.report;
+    EXPECT_NE(child.report.find(std::strerror(EFBIG)), std::string::npos) << child.report;
+    EXPECT_EQ(ReadBytes(pdf), QByteArray("old"));
+}
+
+// The program's own runner: --report writes the report of the sheet it evaluated.
+TEST_F(ReportTest, TheRunnerWritesTheReportOfItsSheet) {
+    const QString pdf = Path(QStringLiteral("runner.pdf"));
+    QProcess process;
+    process.start(QStringLiteral(QUENVAR_PROGRAM),
+                  {QStringLiteral("--run"), QStringLiteral(QUENVAR_GOLDEN_DIR "/three-phase.mc"),
+                   QStringLiteral("--report"), pdf});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("A "));
+    ExpectInOrder(PdfText(pdf),
+                  {QStringLiteral("three-phase.mc"), QStringLiteral("Sheet"),
+                   QStringLiteral("Harmonic components"), QStringLiteral("Phasor diagram")});
+}
+
+TEST_F(ReportTest, TheRunnerReportsAReportItCannotWrite) {
+    const QString pdf = Path(QStringLiteral("no-folder/runner.pdf"));
+    QProcess process;
+    process.start(QStringLiteral(QUENVAR_PROGRAM),
+                  {QStringLiteral("--run"), QStringLiteral(QUENVAR_GOLDEN_DIR "/three-phase.mc"),
+                   QStringLiteral("--report"), pdf});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(pdf));
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+}
+
+} // namespace
