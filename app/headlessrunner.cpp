@@ -156,8 +156,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
     if (parser.isSet(versionOption)) {
         out << "quenvar " QUENVAR_VERSION "\n";
-        out.flush();
-        return Done;
+        return FinishOutput(out, err);
     }
     if (!parser.positionalArguments().isEmpty()) {
         return usageError(QStringLiteral("Unexpected argument \"%1\".")

@@ -19,6 +19,7 @@ class LCPanel;
 class NamedChildren;
 class PhasorPanel;
 class QDockWidget;
+class QLabel;
 class QLineEdit;
 class SheetFreshness;
 class SheetRowsView;
@@ -61,6 +62,8 @@ private:
     bool RunStep(const QString& name, const std::function<void()>& command);
     void ShowHistory();
     void UpdateRecovery();
+    // The status bar says, while it lasts, that no recovery sheet can be written.
+    void ShowRecoveryWarning(const QString& warning);
     // A text field eats the undo keys itself; they go to the sheet's history instead.
     bool RouteUndoKeys(QObject* watched, QEvent* event);
     void ShowPanel(Panel panel, bool visible);
@@ -88,4 +91,5 @@ private:
     QDockWidget* phasorDock_ = nullptr;
     SheetFreshness* freshness_ = nullptr;
     FieldDiagnostics* diagnostics_ = nullptr;
+    QLabel* recoveryWarning_ = nullptr;
 };

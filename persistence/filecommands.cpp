@@ -1,5 +1,6 @@
 #include "persistence/filecommands.h"
 
+#include "persistence/savefile.h"
 #include "persistence/sheetfile.h"
 #include "window/desktopservices.h"
 #include "window/tfbazaxe.h"
@@ -69,6 +70,10 @@ void FileCommands::RestoreFile(const QString& path) {
 bool FileCommands::SaveAs() {
     const QString proposed =
         sheetFolder_.isEmpty() ? tr("File") : QDir(sheetFolder_).filePath(tr("File"));
+    return SaveAsProposing(proposed);
+}
+
+bool FileCommands::SaveAsProposing(const QString& proposed) {
     const std::optional<QString> chosen =
         services_.GetSaveFileName(tr("Save file"), Filter(), proposed);
     if (!chosen) {
@@ -94,6 +99,17 @@ bool FileCommands::SaveAs() {
         EnsureStartLines(memo);
         FillMemoFromSheet(window_);
         WriteSheetImage(memo, target);
+    } catch (const FolderNotWritableError&) {
+        memo = before;
+        // Nothing was written; the question says why, and where else is up to the user.
+        const QString question =
+            tr("The folder of %1 is read-only, so it cannot be replaced safely. Save it "
+               "elsewhere?")
+                .arg(QFileInfo(target).fileName());
+        if (!services_.AskYesNo(question)) {
+            return false;
+        }
+        return SaveAsProposing(QDir::home().filePath(QFileInfo(target).fileName()));
     } catch (...) {
         memo = before;
         throw;

@@ -44,6 +44,9 @@ public:
     void SalvareCaClick() { SaveAs(); }
 
 private:
+    // Save as with the dialog proposing `proposed`. A file whose folder is read-only is not
+    // replaced: the user is asked whether to save it elsewhere.
+    bool SaveAsProposing(const QString& proposed);
     QStringList StoredTexts() const;
     void MarkSaved();
 

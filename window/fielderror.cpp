@@ -25,6 +25,9 @@ QString PlaceName(Field field) {
     if (field == Fields::EditLC) {
         return QCoreApplication::translate("FieldError", "L,C value");
     }
+    if (field == Fields::EditZ) {
+        return QCoreApplication::translate("FieldError", "Toolbar line");
+    }
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (field == Fields::Relationship(row)) {
             return PlaceName(row, RowPart::Relationship);
@@ -34,6 +37,10 @@ QString PlaceName(Field field) {
         }
         if (row <= Fields::VisibleRows && field == Fields::ImaginaryPart(row)) {
             return PlaceName(row, RowPart::ImaginaryPart);
+        }
+        if (row <= Fields::VisibleRows && field == Fields::Comment(row)) {
+            return QCoreApplication::translate("FieldError", "Row %1, comment")
+                .arg(QLatin1Char(Fields::RowLetter(row)));
         }
     }
     return FieldName(field);
