@@ -35,40 +35,37 @@ std::unique_ptr<QLockFile> MakeLock(const QString& sheetPath) {
     return lock;
 }
 
-// Creates `folder` and what is missing above it; returns the reason when it cannot.
-std::optional<QString> CreateFolder(const QString& folder) {
+// Creates `folder` and what is missing above it; returns the system's error number when it
+// cannot.
+int CreateFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (info.isDir()) {
-        return std::nullopt;
+        return 0;
     }
-    if (!info.exists()) {
-        const QString parent = info.absolutePath();
-        if (parent != info.absoluteFilePath()) {
-            if (std::optional<QString> reason = CreateFolder(parent)) {
-                return reason;
-            }
-        }
-        if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || errno == EEXIST) {
-            if (QFileInfo(folder).isDir()) {
-                return std::nullopt;
-            }
-        }
-        return RecoverySheet::tr("Cannot create the folder \"%1\": %2")
-            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(errno)));
+    if (info.exists()) {
+        return ENOTDIR;
     }
-    return RecoverySheet::tr("Cannot create the folder \"%1\": %2")
-        .arg(QDir::toNativeSeparators(folder),
-             QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath()) {
+        if (const int error = CreateFolder(parent)) {
+            return error;
+        }
+    }
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || errno == EEXIST) {
+        return QFileInfo(folder).isDir() ? 0 : ENOTDIR;
+    }
+    return errno;
 }
 
-// Whether a file can be made in `folder`; the reason when it cannot.
+// Whether a file can be made in `folder`, created first where missing; the reason when not.
 std::optional<QString> ProbeFolder(const QString& folder) {
-    if (std::optional<QString> reason = CreateFolder(folder)) {
-        return reason;
+    if (const int error = CreateFolder(folder)) {
+        return RecoverySheet::tr("The folder \"%1\" cannot be created: %2")
+            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error)));
     }
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".probe-XXXXXX")));
     if (!probe.open()) {
-        return RecoverySheet::tr("Cannot write in the folder \"%1\": %2")
+        return RecoverySheet::tr("Nothing can be written in the folder \"%1\": %2")
             .arg(QDir::toNativeSeparators(folder), probe.errorString());
     }
     return std::nullopt;
