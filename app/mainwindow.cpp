@@ -328,6 +328,8 @@ void MainWindow::ShowRecoveryWarning(const QString& warning) {
         recoveryWarning_->setObjectName(QStringLiteral("RecoveryWarning"));
         recoveryWarning_->setTextFormat(Qt::PlainText);
         recoveryWarning_->setStyleSheet(QStringLiteral("QLabel { color: #a40000; }"));
+        // A long folder name is cut rather than widen the window; the tooltip holds it all.
+        recoveryWarning_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         statusBar()->addPermanentWidget(recoveryWarning_, 1);
     }
     recoveryWarning_->setText(warning);

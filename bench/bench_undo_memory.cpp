@@ -72,7 +72,7 @@ int main() {
              history.Type(i % 2 == 0 ? Fields::RealPart(7) : Fields::Comment(7),
                           QStringLiteral("typed text %1").arg(i));
          }},
-        {"RUN, every row changed",
+        {"a typed value, then RUN changing every row",
          [](TFBazaXE& window, SheetHistory& history, int i) {
              // A new value in row A makes every relationship row show a new result.
              history.Type(Fields::RealPart(1), QStringLiteral("n*%1").arg(i + 1));

@@ -19,8 +19,8 @@ class SheetHistory : public QObject {
 
 public:
     // Old steps are dropped beyond this, to bound the memory the copies take: a step costs
-    // about 9 KB (two snapshots, whose texts are shared with the window's until they
-    // change) plus the texts it changed, so 1,000 steps of typing or RUN take about 9 MB
+    // about 10 KB (two snapshots, whose texts are shared with the window's until they
+    // change) plus the texts it changed, so 1,000 steps of typing or RUN take 10 to 12 MB
     // (bench_undo_memory).
     static constexpr int MaxSteps = 1000;
 

@@ -12,6 +12,7 @@ cp "$here"/../golden/*.mc "$corpus"/
 for f in "$here"/regressions/*; do
     [ "$(basename "$f")" = README ] || cp "$f" "$corpus"/
 done
-# One job; the sanitizers stop at the first report, which is then kept as a regression.
-exec nice "$build/tests/fuzz_sheetroundtrip" -max_total_time=$((minutes * 60)) -jobs=1 \
+# One process (libFuzzer's default); the sanitizers stop at the first report, which is then
+# kept as a regression.
+exec nice "$build/tests/fuzz_sheetroundtrip" -max_total_time=$((minutes * 60)) \
     -print_final_stats=1 -max_len=8192 -artifact_prefix="$here/regressions/" "$corpus"
