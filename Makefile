@@ -1,10 +1,13 @@
 # Quenvar: `make run` builds and starts the program, `make test` runs the whole suite.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_MINUTES ?= 10
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize bench-startup bench-runner install package clean
+.PHONY: all deps build run test test-sanitize fuzz fuzz-deps bench-startup bench-runner install \
+	package clean
 
 all: build
 
@@ -31,6 +34,18 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -L core
 
+# The open -> save -> open round trip under libFuzzer, ASan and UBSan (clang), for
+# FUZZ_MINUTES minutes; what it finds lands in tests/fuzz/regressions for make test.
+fuzz-deps:
+	@sh scripts/install-fuzz-deps.sh
+
+fuzz: deps fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=clang++ -DQUENVAR_SANITIZE=ON -DQUENVAR_FUZZ=ON \
+		-DQUENVAR_BUILD_GUI=OFF -DQUENVAR_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) --target fuzz_sheetroundtrip
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_MINUTES)
+
 # Time to the first shown window and its memory, against a minimal Qt window; never in CTest.
 bench-startup: build
 	sh bench/startup.sh $(BUILD)
@@ -47,4 +62,4 @@ package: build
 	lintian --fail-on error $(BUILD)/quenvar_*.deb
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -11,6 +11,7 @@
 #include "app/harmonicspanel.h"
 #include "app/lcpanel.h"
 #include "app/namedchildren.h"
+#include "app/onelinevalidator.h"
 #include "app/phasorpanel.h"
 #include "app/preferences.h"
 #include "app/recentmenu.h"
@@ -30,6 +31,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -294,6 +296,7 @@ void MainWindow::BindFields(const NamedChildren& named) {
         edit->setAccessibleName(AccessibleFieldName(field));
         // No limit of the widget's own: a sheet file may hold longer lines, kept whole.
         edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setValidator(new OneLineValidator(edit));
         edit->setText(model_.Text(field));
         edit->installEventFilter(this); // for the row the harmonics dock follows
         // textChanged, not textEdited: assistive technology sets the whole text, and that
@@ -455,7 +458,26 @@ void MainWindow::OpenSheet(const QString& path) {
 
 void MainWindow::KeepRecoverySheetIn(const QString& folder, int writeDelayMs) {
     recovery_ = std::make_unique<RecoverySheet>(model_, fileCommands_, folder, writeDelayMs);
+    connect(recovery_.get(), &RecoverySheet::WarningChanged, this,
+            &MainWindow::ShowRecoveryWarning);
+    ShowRecoveryWarning(recovery_->Warning());
     UpdateRecovery();
+}
+
+void MainWindow::ShowRecoveryWarning(const QString& warning) {
+    if (recoveryWarning_ == nullptr) {
+        // A permanent part of the status bar: passing messages do not cover it.
+        recoveryWarning_ = new QLabel(statusBar());
+        recoveryWarning_->setObjectName(QStringLiteral("RecoveryWarning"));
+        recoveryWarning_->setTextFormat(Qt::PlainText);
+        recoveryWarning_->setStyleSheet(QStringLiteral("QLabel { color: #a40000; }"));
+        // A long folder name is cut rather than widen the window; the tooltip holds it all.
+        recoveryWarning_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        statusBar()->addPermanentWidget(recoveryWarning_, 1);
+    }
+    recoveryWarning_->setText(warning);
+    recoveryWarning_->setToolTip(warning);
+    recoveryWarning_->setVisible(!warning.isEmpty());
 }
 
 void MainWindow::OfferRecoveredSheets(const QString& folder) {
@@ -502,6 +524,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             recovery_->Discard();
             recovery_.reset();
         }
+        ShowRecoveryWarning(QString());
         event->accept();
     } else {
         event->ignore();

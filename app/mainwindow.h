@@ -20,6 +20,7 @@ class NamedChildren;
 class PhasorPanel;
 class RecentMenu;
 class QDockWidget;
+class QLabel;
 class QLineEdit;
 class SheetFreshness;
 class SheetRowsView;
@@ -69,6 +70,8 @@ private:
     void ChooseNumberFormat(NumberFormat format);
     void OpenRecent(const QString& path);
     void UpdateRecovery();
+    // The status bar says, while it lasts, that no recovery sheet can be written.
+    void ShowRecoveryWarning(const QString& warning);
     // A text field eats the undo keys itself; they go to the sheet's history instead.
     bool RouteUndoKeys(QObject* watched, QEvent* event);
     void ShowPanel(Panel panel, bool visible);
@@ -97,4 +100,5 @@ private:
     SheetFreshness* freshness_ = nullptr;
     FieldDiagnostics* diagnostics_ = nullptr;
     RecentMenu* recentMenu_ = nullptr;
+    QLabel* recoveryWarning_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "persistence/filecommands.h"
 
+#include "persistence/savefile.h"
 #include "persistence/sheetfile.h"
 #include "window/desktopservices.h"
 #include "window/sheethistory.h"
@@ -95,6 +96,10 @@ bool FileCommands::Save() {
 bool FileCommands::SaveAs() {
     const QString proposed =
         sheetFolder_.isEmpty() ? tr("File") : QDir(sheetFolder_).filePath(tr("File"));
+    return SaveAsProposing(proposed);
+}
+
+bool FileCommands::SaveAsProposing(const QString& proposed) {
     const std::optional<QString> chosen =
         services_.GetSaveFileName(tr("Save file"), Filter(), proposed);
     if (!chosen) {
@@ -123,6 +128,17 @@ void FileCommands::WriteTo(const QString& target) {
         EnsureStartLines(memo);
         FillMemoFromSheet(window_);
         WriteSheetImage(memo, target);
+    } catch (const FolderNotWritableError&) {
+        memo = before;
+        // Nothing was written; the question says why, and where else is up to the user.
+        const QString question =
+            tr("The folder of %1 is read-only, so it cannot be replaced safely. Save it "
+               "elsewhere?")
+                .arg(QFileInfo(target).fileName());
+        if (!services_.AskYesNo(question)) {
+            return false;
+        }
+        return SaveAsProposing(QDir::home().filePath(QFileInfo(target).fileName()));
     } catch (...) {
         memo = before;
         throw;

@@ -63,6 +63,9 @@ public:
     void SalvareClick() { Save(); }
 
 private:
+    // Save as with the dialog proposing `proposed`. A file whose folder is read-only is not
+    // replaced: the user is asked whether to save it elsewhere.
+    bool SaveAsProposing(const QString& proposed);
     QStringList StoredTexts() const;
     void MarkSaved();
     // Writes the sheet to `target`; the image stays as it was when the write fails.

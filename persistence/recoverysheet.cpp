@@ -3,6 +3,7 @@
 #include "persistence/filecommands.h"
 #include "persistence/savefile.h"
 #include "persistence/sheetfile.h"
+#include "sheet/errors.h"
 #include "window/desktopservices.h"
 #include "window/tfbazaxe.h"
 
@@ -12,8 +13,13 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
+#include <QTemporaryFile>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -51,6 +57,42 @@ std::unique_ptr<QLockFile> MakeLock(const QString& sheetPath) {
     return lock;
 }
 
+// Creates `folder` and what is missing above it; returns the system's error number when it
+// cannot.
+int CreateFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.isDir()) {
+        return 0;
+    }
+    if (info.exists()) {
+        return ENOTDIR;
+    }
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath()) {
+        if (const int error = CreateFolder(parent)) {
+            return error;
+        }
+    }
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || errno == EEXIST) {
+        return QFileInfo(folder).isDir() ? 0 : ENOTDIR;
+    }
+    return errno;
+}
+
+// Whether a file can be made in `folder`, created first where missing; the reason when not.
+std::optional<QString> ProbeFolder(const QString& folder) {
+    if (const int error = CreateFolder(folder)) {
+        return RecoverySheet::tr("The folder \"%1\" cannot be created: %2")
+            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error)));
+    }
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".probe-XXXXXX")));
+    if (!probe.open()) {
+        return RecoverySheet::tr("Nothing can be written in the folder \"%1\": %2")
+            .arg(QDir::toNativeSeparators(folder), probe.errorString());
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 RecoverySheet::RecoverySheet(TFBazaXE& window, const FileCommands& files, QString folder,
@@ -59,6 +101,13 @@ RecoverySheet::RecoverySheet(TFBazaXE& window, const FileCommands& files, QStrin
     timer_.setSingleShot(true);
     timer_.setInterval(writeDelayMs);
     connect(&timer_, &QTimer::timeout, this, &RecoverySheet::Write);
+    retry_.setSingleShot(true);
+    retry_.setInterval(writeDelayMs * RetryDelays);
+    connect(&retry_, &QTimer::timeout, this, &RecoverySheet::Retry);
+    // Told at once: a folder that takes no copy protects nothing from the first change on.
+    if (std::optional<QString> reason = ProbeFolder(folder_)) {
+        Fail(*reason);
+    }
 }
 
 RecoverySheet::~RecoverySheet() = default;
@@ -92,13 +141,16 @@ void RecoverySheet::Write() {
         return;
     }
     if (!lock_) {
-        if (!QDir().mkpath(folder_)) {
+        if (std::optional<QString> reason = ProbeFolder(folder_)) {
+            Fail(*reason);
             return;
         }
         const QString path =
             QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + Extension);
         auto lock = MakeLock(path);
         if (!lock->tryLock(0)) {
+            Fail(tr("Cannot lock \"%1\" in the folder \"%2\".")
+                     .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(folder_)));
             return;
         }
         lock_ = std::move(lock);
@@ -120,16 +172,67 @@ void RecoverySheet::Write() {
         } else {
             SaveBytes(OriginPath(path_), origin.toUtf8());
         }
+        const QByteArray bytes = EncodeSheetImage(image);
+        // A copy that holds these bytes already is current: nothing to write, nothing to lose.
+        if (bytes == written_ && QFileInfo::exists(path_)) {
+            Succeed();
+            return;
+        }
         WriteSheetImage(image, path_);
-    } catch (...) {
-        // A failed write (full disk) must not disturb the user's work; the next change tries
-        // again, and the previous copy stays whole meanwhile.
+        written_ = bytes;
+    } catch (const QuenvarError& error) {
+        // The user's work is not disturbed; the previous copy no longer holds it.
+        Fail(error.Message());
+        return;
+    }
+    Succeed();
+}
+
+void RecoverySheet::Retry() {
+    if (files_.HasUnsavedChanges()) {
+        Write();
+    } else if (std::optional<QString> reason = ProbeFolder(folder_)) {
+        Fail(*reason);
+    } else {
+        Succeed();
+    }
+}
+
+void RecoverySheet::Fail(const QString& detail) {
+    const QString warning =
+        tr("Unsaved changes are not protected against a crash. %1").arg(detail);
+    if (warning != warning_) {
+        warning_ = warning;
+        emit WarningChanged(warning_);
+    }
+    // Told first, then gone: an out-of-date copy must not come back as the last changes.
+    QFile::remove(OriginPath(path_));
+    if (!path_.isEmpty() && QFileInfo::exists(path_) && !QFile::remove(path_)) {
+        QFile stale(path_);
+        if (stale.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            stale.close();
+        }
+    }
+    written_.clear();
+    retry_.start();
+}
+
+void RecoverySheet::Succeed() {
+    retry_.stop();
+    if (!warning_.isEmpty()) {
+        warning_.clear();
+        emit WarningChanged(warning_);
     }
 }
 
 void RecoverySheet::Remove() {
     if (!path_.isEmpty()) {
         RemoveSheet(path_);
+    }
+    written_.clear();
+    // Nothing to protect now; whether the folder would take a copy is still worth knowing.
+    if (!warning_.isEmpty() && !retry_.isActive()) {
+        retry_.start();
     }
 }
 
@@ -148,9 +251,15 @@ bool OfferLeftSheets(
     for (const QFileInfo& file : files) {
         auto lock = MakeLock(file.filePath());
         // Taken only when no window holds it, or its owner has died.
-        if (lock->tryLock(0)) {
-            left.push_back({file.filePath(), file.lastModified(), std::move(lock)});
+        if (!lock->tryLock(0)) {
+            continue;
         }
+        // Emptied by its window when it went out of date: nothing to offer.
+        if (file.size() == 0) {
+            RemoveSheet(file.filePath());
+            continue;
+        }
+        left.push_back({file.filePath(), file.lastModified(), std::move(lock)});
     }
     // Locks of windows that died after their sheet was removed have nothing to offer.
     const QFileInfoList locks =

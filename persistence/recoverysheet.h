@@ -15,11 +15,17 @@ class TFBazaXE;
 // as would write goes to a file of this window in `folder`, shortly after each change, so
 // that a crash or a kill loses at most the last moments. A lock file held for the window's
 // life tells other windows that the sheet is not left behind.
+// When no copy can be written (the folder cannot be created or written, the disk is full),
+// Warning() says so, with the reason and the place, from that moment until a later try
+// succeeds; a copy that could not be brought up to date is removed (emptied where it cannot
+// be removed), so that it is never offered as if it held the last changes.
 class RecoverySheet : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int WriteDelayMs = 2000;
+    // While no copy can be written, it is tried again this many write delays later.
+    static constexpr int RetryDelays = 5;
 
     RecoverySheet(TFBazaXE& window, const FileCommands& files, QString folder,
                   int writeDelayMs = WriteDelayMs, QObject* parent = nullptr);
@@ -35,25 +41,38 @@ public:
     void Discard();
     // This window's file; empty until the first write.
     QString Path() const { return path_; }
+    // Empty while the sheet is protected; otherwise what the user must be told.
+    QString Warning() const { return warning_; }
+
+signals:
+    void WarningChanged(const QString& warning);
 
 private:
     void Write();
     void Remove();
+    // Tries again, after a failure: writes the copy, or, with nothing to protect, only
+    // whether the folder takes one.
+    void Retry();
+    void Fail(const QString& detail);
+    void Succeed();
 
     TFBazaXE& window_;
     const FileCommands& files_;
     QString folder_;
     QString path_;
     std::unique_ptr<QLockFile> lock_;
+    QByteArray written_; // what the copy holds, after a write that succeeded
+    QString warning_;
     QTimer timer_;
+    QTimer retry_;
 };
 
-// At start-up: offers each sheet in `folder` whose window no longer runs, newest first,
-// with "Restore the unsaved changes to NAME.mc from DATE?" (the date and time in the user's
-// locale). Restore hands the file and the sheet file it came from (empty for an unnamed sheet)
-// to `restore`, which returns whether it took the sheet; a sheet taken or discarded is deleted.
-// After one sheet is restored the others wait for the next start. Returns whether a sheet was
-// restored.
+// At start-up: offers each sheet in `folder` whose window no longer runs, newest first (an
+// empty one, left by a copy that went out of date, is only removed), with "Restore the unsaved
+// changes to NAME.mc from DATE?" (the date and time in the user's locale). Restore hands the
+// file and the sheet file it came from (empty for an unnamed sheet) to `restore`, which returns
+// whether it took the sheet; a sheet taken or discarded is deleted. After one sheet is restored
+// the others wait for the next start. Returns whether a sheet was restored.
 bool OfferLeftSheets(
     const QString& folder, DesktopServices& services,
     const std::function<bool(const QString& path, const QString& origin)>& restore);

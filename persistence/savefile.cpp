@@ -27,7 +27,8 @@ QString SystemReason(int error) {
 // this returns, so nothing it still buffers can reach the file afterwards.
 std::optional<QString> WriteAndCommit(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
+    // Never in place: a write that fails part way would leave the file cut short.
+    file.setDirectWriteFallback(false);
     // Unbuffered: every write reaches the file at once and reports its own failure.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return file.errorString();
@@ -52,27 +53,14 @@ std::optional<QString> WriteAndCommit(const QString& path, const QByteArray& byt
     return std::nullopt;
 }
 
-// The old content of a file that will be written in place, to put back after a failure.
-std::optional<QByteArray> OldContentIfInPlace(const QFileInfo& target) {
+// Whether the folder that would hold the temporary file of an existing target cannot be
+// written: then the target can only be written in place, which is not done.
+bool FolderIsNotWritable(const QFileInfo& target) {
     if (!target.exists()) {
-        return std::nullopt;
+        return false;
     }
-    const QFileInfo real(target.canonicalFilePath());
-    if (QFileInfo(real.absolutePath()).isWritable()) {
-        return std::nullopt;
-    }
-    QFile file(real.filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt; // QSaveFile reports what is wrong with it
-    }
-    return file.readAll();
-}
-
-void PutBack(const QString& path, const QByteArray& old) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        file.write(old);
-    }
+    const QString folder = QFileInfo(target.canonicalFilePath()).absolutePath();
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0;
 }
 
 } // namespace
@@ -86,10 +74,14 @@ void SaveBytes(const QString& path, const QByteArray& bytes) {
                             ? QCoreApplication::translate("SaveFile", "It is a folder, not a file.")
                             : QCoreApplication::translate("SaveFile", "It is not a regular file."));
     }
-    const std::optional<QByteArray> old = OldContentIfInPlace(target);
     if (const std::optional<QString> reason = WriteAndCommit(path, bytes)) {
-        if (old) {
-            PutBack(path, *old);
+        if (FolderIsNotWritable(target)) {
+            throw FolderNotWritableError(
+                SaveError(path, QCoreApplication::translate(
+                                    "SaveFile", "Its folder is read-only, so it cannot be "
+                                                "replaced safely."))
+                    .Message(),
+                path);
         }
         throw SaveError(path, *reason);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/errors.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,6 +11,17 @@
 // operating system's reason ("Cannot save "x.mc": No space left on device").
 // - A target that exists but is no regular file (folder, device, pipe) is refused untouched.
 // - A symbolic link is written through: the link stays, the file it names gets the bytes.
-// - A writable file in a folder the user cannot write is written in place, keeping its
-//   permissions; should that fail, its old bytes are written back.
+// - A file in a folder the user cannot write cannot be replaced whole: a write in place
+//   could leave it cut short by a full disk, a size limit or a kill. It is refused untouched
+//   with FolderNotWritableError, so that the caller can offer to save elsewhere.
 void SaveBytes(const QString& path, const QByteArray& bytes);
+
+class FolderNotWritableError : public QuenvarError {
+public:
+    FolderNotWritableError(const QString& message, QString path)
+        : QuenvarError(message), path_(std::move(path)) {}
+    const QString& Path() const { return path_; }
+
+private:
+    QString path_;
+};

@@ -3,6 +3,7 @@
 #include "persistence/savefile.h"
 
 #include "sheet/errors.h"
+#include "window/fielderror.h"
 #include "window/tfbazaxe.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,11 @@
 #include <array>
 #include <new>
 #include <optional>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -356,7 +361,119 @@ bool IsFieldLine(int line) {
     return line >= 0 && line < static_cast<int>(isField.size()) && isField[line];
 }
 
+// Where line i stands, as the user sees it: the field that writes it, or its number.
+QString PlaceOfLine(int i) {
+    for (const StoredField& stored : LineTable()) {
+        if (stored.line != i) {
+            continue;
+        }
+        if (stored.field) {
+            return PlaceName(*stored.field);
+        }
+        return PlaceName(stored.gridRow,
+                         stored.gridColumn == 0 ? RowPart::RealPart : RowPart::ImaginaryPart);
+    }
+    return QCoreApplication::translate("SheetFile", "Line %1").arg(i + 1);
+}
+
+bool HasLoneSurrogate(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A text the file cannot hold is refused, naming its place, rather than written so that the
+// file reads back otherwise: a line break would shift every later line, and a lone surrogate
+// has no UTF-8 or 8-bit form.
+void CheckLineTexts(const SheetImage& image, TextEncoding encoding) {
+    const bool utf16 = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+    KeptLines kept(image);
+    for (qsizetype i = 0; i < image.lines.size(); ++i) {
+        if (kept.For(i)) {
+            continue;
+        }
+        const QString& text = image.lines[i];
+        if (text.contains(u'\r') || text.contains(u'\n')) {
+            throw SheetTextError(QCoreApplication::translate(
+                                     "SheetFile", "%1 holds a line break, which a sheet file "
+                                                  "cannot store.")
+                                     .arg(PlaceOfLine(static_cast<int>(i))));
+        }
+        if (!utf16 && HasLoneSurrogate(text)) {
+            throw SheetTextError(QCoreApplication::translate(
+                                     "SheetFile", "%1 holds a character that a sheet file "
+                                                  "cannot store.")
+                                     .arg(PlaceOfLine(static_cast<int>(i))));
+        }
+    }
+}
+
+// Whether unmarked bytes read back in `encoding`: no mark at their start, and 8-bit text only
+// when it is no valid UTF-8 (which the reader would take it for) or plain ASCII.
+bool ReadsBackUnmarked(const QByteArray& bytes, TextEncoding encoding) {
+    if (FormOf(bytes).markSize != 0) {
+        return false;
+    }
+    if (encoding != TextEncoding::Windows1252 || IsAscii(bytes)) {
+        return true;
+    }
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    (void)QString(decoder(bytes));
+    return decoder.hasError();
+}
+
+QByteArray EncodeImage(const SheetImage& image, TextEncoding encoding) {
+    QByteArray bytes = MarkOf(encoding);
+    const QByteArray lineEnd = EncodeText(encoding, QStringLiteral("\r\n"));
+    KeptLines kept(image);
+    const qsizetype n = image.lines.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool lineEndFollows = i + 1 < n || image.finalLineEnd;
+        const QByteArray* read = kept.For(i);
+        // A UTF-16 line of odd length (a stray last byte) stands whole only at the very end:
+        // anywhere else it would shift every later unit. Elsewhere it is written as the text
+        // it was read as, so that the file keeps an even length.
+        if (read && read->size() % 2 != 0 && lineEndFollows &&
+            (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE)) {
+            read = nullptr;
+        }
+        if (read) {
+            bytes += *read;
+        } else {
+            bytes += EncodeText(encoding, image.lines[i]);
+        }
+        if (lineEndFollows) {
+            bytes += lineEnd;
+        }
+    }
+    return bytes;
+}
+
 } // namespace
+
+TextEncoding EncodingToWrite(const SheetImage& image) {
+    TextEncoding encoding = image.encoding;
+    // A character typed since the file was read may have no byte in the 8-bit code page:
+    // marked UTF-8 keeps every character, and the mark tells the next read what it is.
+    if (encoding == TextEncoding::Windows1252 && !FitsWindows1252(image)) {
+        encoding = TextEncoding::Utf8WithMark;
+    }
+    CheckLineTexts(image, encoding);
+    // Unmarked text is told apart by its bytes alone: a field text at the start that looks
+    // like a mark, or 8-bit text that happens to be valid UTF-8, would read back otherwise.
+    // Marked UTF-8 then holds the texts as the user saw them.
+    if ((encoding == TextEncoding::Utf8 || encoding == TextEncoding::Windows1252) &&
+        !ReadsBackUnmarked(EncodeImage(image, encoding), encoding)) {
+        encoding = TextEncoding::Utf8WithMark;
+    }
+    return encoding;
+}
 
 void FillMemoFromSheet(TFBazaXE& window) {
     SheetImage& memo = window.MemoSalvare();
@@ -415,39 +532,31 @@ SheetImage DecodeSheetImage(const QByteArray& bytes) {
 }
 
 QByteArray EncodeSheetImage(const SheetImage& image) {
-    TextEncoding encoding = image.encoding;
-    // A character typed since the file was read may have no byte in the 8-bit code page:
-    // marked UTF-8 keeps every character, and the mark tells the next read what it is.
-    if (encoding == TextEncoding::Windows1252 && !FitsWindows1252(image)) {
-        encoding = TextEncoding::Utf8WithMark;
-    }
-    QByteArray bytes = MarkOf(encoding);
-    const QByteArray lineEnd = EncodeText(encoding, QStringLiteral("\r\n"));
-    KeptLines kept(image);
-    const qsizetype n = image.lines.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (const QByteArray* read = kept.For(i)) {
-            bytes += *read;
-        } else {
-            bytes += EncodeText(encoding, image.lines[i]);
-        }
-        if (i + 1 < n || image.finalLineEnd) {
-            bytes += lineEnd;
-        }
-    }
-    return bytes;
+    return EncodeImage(image, EncodingToWrite(image));
 }
 
 SheetImage ReadSheetImage(const QString& path) {
-    // Opening a pipe or a socket waits for a writer that may never come: refuse it unopened.
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0 &&
-        (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
+    // Opened without waiting (a pipe would wait for a writer) and asked what it is before a
+    // byte is read: a terminal, a pipe or any other device may never end.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path,
-                        QCoreApplication::translate("SheetFile", "It is not a regular file."));
+                        QString::fromLocal8Bit(std::strerror(errno)));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const bool folder = S_ISDIR(status.st_mode);
+        ::close(fd);
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path,
+                        folder ? QCoreApplication::translate("SheetFile",
+                                                             "It is a folder, not a file.")
+                               : QCoreApplication::translate("SheetFile",
+                                                             "It is not a regular file."));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, file.errorString());
     }
     if (file.size() > MaxSheetFileSize) {
@@ -471,7 +580,12 @@ void WriteSheetImage(const SheetImage& image, const QString& path) {
             QCoreApplication::translate("SheetFile", "The sheet has more than %1 lines.")
                 .arg(MaxSheetLines));
     }
-    const QByteArray bytes = EncodeSheetImage(image);
+    QByteArray bytes;
+    try {
+        bytes = EncodeSheetImage(image);
+    } catch (const SheetTextError& error) {
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path, error.Message());
+    }
     // Larger files are refused when opened: what cannot be opened again is not written.
     if (bytes.size() > MaxSheetFileSize) {
         throw FileError(

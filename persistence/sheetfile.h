@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet/errors.h"
 #include "window/sheetimage.h"
 
 #include <QByteArray>
@@ -25,8 +26,20 @@ void EnsureStartLines(SheetImage& image);
 // The text of a sheet file and back (line ends, byte-order marks, encodings). A line that no
 // field wrote since it was read is written back with the very bytes it was read with, valid
 // in the encoding or not; the fields' lines, and all line ends (CR LF), are written anew.
+// The encoding is chosen once, from the whole image, so that reading the bytes gives back the
+// text of every line written anew and the bytes of every line kept: the image's own, or marked
+// UTF-8 where unmarked bytes would read otherwise (a field text at the start that looks like a
+// mark; 8-bit text that is also valid UTF-8; a character the code page has no byte for).
+// A text the file cannot hold (a line break; a lone surrogate outside UTF-16) throws
+// SheetTextError naming its field.
 SheetImage DecodeSheetImage(const QByteArray& bytes);
 QByteArray EncodeSheetImage(const SheetImage& image);
+TextEncoding EncodingToWrite(const SheetImage& image);
+
+class SheetTextError : public QuenvarError {
+public:
+    using QuenvarError::QuenvarError;
+};
 
 // Whole files. Both throw QuenvarError naming the file and the reason; a failed write leaves
 // the previous file whole. The limits hold for the file as a save writes it (CR LF line

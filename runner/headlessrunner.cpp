@@ -272,8 +272,7 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     }
     if (parser.isSet(versionOption)) {
         out << "quenvar " QUENVAR_VERSION "\n";
-        out.flush();
-        return Done;
+        return FinishOutput(out, err);
     }
     const QStringList runs = parser.values(runOption);
     if (runs.size() != 1 || runs.constFirst().isEmpty()) {

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -232,6 +235,121 @@ TEST_F(FileCommandsTest, ASaveInUtf8RecodesTheFieldsAndKeepsTheOtherLinesBytes) 
     EXPECT_EQ(window.Text(Fields::Comment(1)), QStringLiteral("5\u00B5F"));
 }
 
+// A sheet of `count` lines with CR LF line ends, the given lines holding the given bytes.
+QByteArray LinesOf(const std::map<int, QByteArray>& lines, int count = 214,
+                   bool finalLineEnd = true) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        const auto it = lines.find(i);
+        if (it != lines.end()) {
+            bytes += it->second;
+        }
+        if (i + 1 < count || finalLineEnd) {
+            bytes += "\r\n";
+        }
+    }
+    return bytes;
+}
+
+// A literal's bytes, NULs included.
+template <std::size_t N> QByteArray Bytes(const char (&literal)[N]) {
+    return QByteArray(literal, N - 1);
+}
+
+// What a save writes opens to the same texts, whatever the fields hold and whatever encoding
+// the sheet was read in; saved again, it gives the same bytes.
+struct RoundTripCase {
+    const char* name;
+    QByteArray file;
+    std::vector<std::pair<Field, QString>> typed;
+    bool run = false;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RoundTripTest : public FileCommandsTest,
+                      public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(RoundTripTest, ReopensToTheSameTexts) {
+    const RoundTripCase& c = GetParam();
+    WriteBytes(Path("in.mc"), c.file);
+    OpenFrom(Path("in.mc"));
+    for (const auto& [field, text] : c.typed) {
+        window.SetText(field, text);
+    }
+    if (c.run) {
+        try {
+            window.RunSheet();
+        } catch (const QuenvarError&) {
+            // A value row stops RUN with its texts in the working value already.
+        }
+    }
+    const QStringList texts = StoredFieldTexts(window);
+    SaveTo(Path("out.mc"));
+    OpenFrom(Path("out.mc"));
+    EXPECT_EQ(StoredFieldTexts(window), texts);
+    SaveTo(Path("again.mc"));
+    EXPECT_EQ(ReadBytes(Path("again.mc")), ReadBytes(Path("out.mc")));
+}
+
+// An 8-bit comment that is no valid UTF-8 makes the whole file read as 8-bit text.
+const QByteArray Cafe1252 = "caf\xE9";
+const QString Cafe = QStringLiteral("caf\u00E9");
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"Utf16LEMarkTypedIntoFieldA",
+                      LinesOf({{11, "230"}, {13, Cafe1252}}),
+                      {{Fields::EditRE, QStringLiteral("\u00FF\u00FE" "1")}}},
+        RoundTripCase{"Utf16BEMarkTypedIntoFieldA",
+                      LinesOf({{11, "230"}, {13, Cafe1252}}),
+                      {{Fields::EditRE, QStringLiteral("\u00FE\u00FF" "1")}}},
+        RoundTripCase{"Utf8MarkTypedIntoFieldA",
+                      LinesOf({{11, "230"}, {13, Cafe1252}}),
+                      {{Fields::EditRE, QStringLiteral("\u00EF\u00BB\u00BF" "2")}}},
+        RoundTripCase{"MarkCharacterTypedIntoFieldAOfAUtf8Sheet",
+                      LinesOf({{13, "\xC2\xB0"}}),
+                      {{Fields::EditRE, QStringLiteral("\uFEFF" "1")}}},
+        // RUN copies row A's real part into field a before it fails to read it.
+        RoundTripCase{"MarkPutIntoFieldAByRun",
+                      LinesOf({{11, "\xFF\xFE" "1"}, {13, Cafe1252}}), {}, true},
+        // The only line that is no valid UTF-8 is one RUN overwrites: row B's real part.
+        RoundTripCase{"Windows1252TextThatWouldReadAsUtf8",
+                      LinesOf({{11, "230"}, {13, "\xC3\xA9t\xC3\xA9"}, {20, "A"}, {21, "\xB0"},
+                               {5, "\xC3\xA9"}}),
+                      {}, true},
+        RoundTripCase{"Windows1252TypedTextThatWouldReadAsUtf8",
+                      LinesOf({{13, "\xB0"}}),
+                      {{Fields::Comment(1), QStringLiteral("\u00C3\u00A9")}}},
+        // A stray last byte on a line no field uses, in a file too short for every field:
+        // the lines added after it must not shift by a byte.
+        RoundTripCase{"Utf16LEOfOddLengthWithAnUnusedLastLine",
+                      Bytes("\xFF\xFE" "1\0\r\0\n\0\r\0\n\0\r\0\n\0\r\0\n\0\r\0\n\0e\0n\0d\0A"),
+                      {{Fields::Comment(1), QStringLiteral("typed")},
+                       {Fields::Relationship(15), QStringLiteral("A*2")}}},
+        RoundTripCase{"Utf16BEOfOddLengthWithAnUnusedLastLine",
+                      Bytes("\xFE\xFF\0" "1\0\r\0\n\0\r\0\n\0\r\0\n\0\r\0\n\0\r\0\n\0e\0n\0dA"),
+                      {{Fields::Comment(1), QStringLiteral("typed")},
+                       {Fields::Relationship(15), QStringLiteral("A*2")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommandsTest, A1252CommentThatIsAlsoUtf8ReopensAsItWasShown) {
+    WriteBytes(Path("in.mc"),
+               LinesOf({{11, "230"}, {13, "\xC3\xA9t\xC3\xA9"}, {20, "A"}, {21, "\xB0"}}));
+    OpenFrom(Path("in.mc"));
+    EXPECT_EQ(window.Text(Fields::Comment(1)), QStringLiteral("\u00C3\u00A9t\u00C3\u00A9"));
+    window.RunSheet();
+    SaveTo(Path("out.mc"));
+    OpenFrom(Path("out.mc"));
+    EXPECT_EQ(window.Text(Fields::Comment(1)), QStringLiteral("\u00C3\u00A9t\u00C3\u00A9"));
+    EXPECT_EQ(window.Text(Fields::RealPart(2)), QStringLiteral("230.0000"));
+    // Written as marked UTF-8: the texts as the user saw them.
+    EXPECT_TRUE(ReadBytes(Path("out.mc")).startsWith("\xEF\xBB\xBF"));
+}
+
 TEST_F(FileCommandsTest, LfAndCrFilesReadAsCrLfAndSaveWithCrLf) {
     for (const char* eol : {"\n", "\r"}) {
         WriteBytes(Path("in.mc"), Sheet(eol, "comment"));
@@ -328,6 +446,46 @@ TEST_F(FileCommandsTest, ASaveOntoAFullDiskLeavesTheSheetUnsaved) {
     EXPECT_EQ(child.status, 0) << "counts as saved";
     EXPECT_NE(child.report.find(std::strerror(EFBIG)), std::string::npos) << child.report;
     EXPECT_EQ(ReadBytes(Path("sheet.mc")), QByteArray("old\r\n"));
+}
+
+// A file whose folder the user cannot write is not replaced in place: the user is told why
+// and may save elsewhere.
+TEST_F(FileCommandsTest, AFileInAReadOnlyFolderIsOfferedASaveElsewhere) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+    const QString locked = Path("locked/x.mc");
+    WriteBytes(locked, "old\r\n");
+    window.SetText(Fields::EditRE, QStringLiteral("5"));
+    const ChildResult child = RunInChild([&] {
+        constexpr uid_t Nobody = 65534;
+        if (::geteuid() == 0) {
+            for (const QString& p : {dir.path(), Path("locked"), locked}) {
+                if (::chown(p.toLocal8Bit().constData(), Nobody, Nobody) != 0) {
+                    return 77;
+                }
+            }
+            if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) {
+                return 77;
+            }
+        }
+        if (::chmod(Path("locked").toLocal8Bit().constData(), 0555) != 0) {
+            return 77;
+        }
+        // First no, then yes and another folder.
+        services.saveAnswers = {locked, locked, Path("elsewhere.mc")};
+        services.yesNoAnswers = {false, true};
+        const bool first = commands.SaveAs();
+        const bool second = commands.SaveAs();
+        Report(services.questions.join('|').toStdString());
+        ::chmod(Path("locked").toLocal8Bit().constData(), 0755);
+        return !first && second && !commands.HasUnsavedChanges() ? 0 : 1;
+    });
+    ASSERT_NE(child.status, 77);
+    EXPECT_EQ(child.status, 0);
+    const std::string question =
+        "The folder of x.mc is read-only, so it cannot be replaced safely. Save it elsewhere?";
+    EXPECT_EQ(child.report, question + "|" + question);
+    EXPECT_EQ(ReadBytes(locked), QByteArray("old\r\n"));
+    EXPECT_EQ(ReadSheetImage(Path("elsewhere.mc")).Line(0), QStringLiteral("5"));
 }
 
 TEST_F(FileCommandsTest, CancelChangesNothing) {

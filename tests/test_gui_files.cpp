@@ -5,7 +5,11 @@
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
+#include "persistence/sheetfile.h"
+
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
@@ -97,6 +101,56 @@ TEST(GuiFiles, SaveNewOpenRoundTripThroughTheToolbar) {
     EXPECT_EQ(gui.Shown(Fields::RealPart(1)), QStringLiteral("230"));
     EXPECT_EQ(gui.Shown(Fields::Relationship(2)), QStringLiteral("A*2"));
     EXPECT_TRUE(gui.services.errors.isEmpty());
+}
+
+// A field is one line of the file: a pasted line break becomes a blank in the field, so that
+// the saved file keeps every later field on its line and RUN reads it again.
+TEST(GuiFiles, APastedLineBreakBecomesABlankAndTheSavedSheetRunsAgain) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Gui gui;
+    SetUpRunSheet(gui);
+    const struct {
+        Field field;
+        const char* pasted;
+        const char* shown;
+    } rows[] = {
+        {Fields::Comment(1), "first line\nsecond line", "first line second line"},
+        {Fields::Comment(3), "one\r\ntwo\rthree\n", "one two three "},
+        {Fields::EditRE, "12\n34", "12 34"},
+    };
+    for (const auto& row : rows) {
+        QLineEdit* edit = gui.Edit(row.field);
+        edit->setFocus();
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(row.pasted));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(gui.Shown(row.field), QString::fromLatin1(row.shown)) << row.pasted;
+        EXPECT_EQ(gui.model.Text(row.field), QString::fromLatin1(row.shown)) << row.pasted;
+    }
+    // Pasted into the middle: the cursor stays after what was pasted.
+    QLineEdit* comment = gui.Edit(Fields::Comment(2));
+    comment->setText(QStringLiteral("ab"));
+    comment->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\r\ny"));
+    QTest::keyClick(comment, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(comment->text(), QStringLiteral("ax yb"));
+    EXPECT_EQ(comment->cursorPosition(), 4);
+
+    const QString path = folder.filePath(QStringLiteral("pasted.mc"));
+    gui.services.saveAnswers.push_back(path);
+    gui.Click(QStringLiteral("SpeedButtonSalvare"));
+    const SheetImage saved = ReadSheetImage(path);
+    EXPECT_EQ(saved.lines.size(), SheetImage::StartLines);
+    EXPECT_EQ(saved.Line(13), QStringLiteral("first line second line"));
+    EXPECT_EQ(saved.Line(20), QStringLiteral("A*2"));
+
+    gui.Click(QStringLiteral("SpeedButtonNOU2"));
+    gui.services.openAnswers.push_back(path);
+    gui.Click(QStringLiteral("SpeedButtonDeschide"));
+    gui.Click(QStringLiteral("Button4"));
+    EXPECT_TRUE(gui.services.errors.isEmpty()) << gui.services.errors.join('|').toStdString();
+    EXPECT_EQ(gui.Shown(Fields::RealPart(2)), QStringLiteral("460.0000"));
 }
 
 TEST(GuiFiles, UnreadableFileShowsTheErrorBox) {

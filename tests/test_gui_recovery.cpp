@@ -9,13 +9,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,17 +43,30 @@ bool WaitForSheets(const QString& folder, int count) {
 }
 
 // Another window, in a process of its own, with `text` typed and its recovery sheet written.
+// `more` is typed once that sheet is there; `modify` runs in the child before it starts.
 struct OtherWindow {
     // With `sheet`, the window has that sheet file open.
-    OtherWindow(const QString& folder, const QString& text, const QString& sheet = QString()) {
+    OtherWindow(const QString& folder, const QString& text, const QString& more = {},
+                const std::function<void()>& modify = {}, bool waitForSheet = true,
+                const QString& sheet = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(environment);
+        if (modify) {
+            process.setChildProcessModifier(modify);
+        }
         QStringList arguments{folder, text};
+        if (!more.isEmpty() || !sheet.isEmpty()) {
+            arguments << more;
+        }
         if (!sheet.isEmpty()) {
             arguments << sheet;
         }
         process.start(QStringLiteral(QUENVAR_RECOVERY_HELPER), arguments);
+        if (!waitForSheet) {
+            written = process.waitForStarted();
+            return;
+        }
         written = process.waitForStarted() &&
                   QTest::qWaitFor(
                       [&] {
@@ -57,6 +77,23 @@ struct OtherWindow {
                       10000);
     }
     ~OtherWindow() { Kill(); }
+    // Waits for a warning line that holds `part`; returns that line's text.
+    QString WaitForWarning(const QString& part) {
+        QString found;
+        QTest::qWaitFor(
+            [&] {
+                output += QString::fromLocal8Bit(process.readAllStandardOutput());
+                for (const QString& line : output.split(QLatin1Char('\n'))) {
+                    if (line.startsWith(QStringLiteral("warning: ")) && line.contains(part)) {
+                        found = line.mid(9);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10000);
+        return found;
+    }
     void Kill() {
         process.kill(); // SIGKILL: no chance to clean up
         process.waitForFinished();
@@ -64,7 +101,10 @@ struct OtherWindow {
 
     QProcess process;
     bool written = false;
+    QString output;
 };
+
+constexpr uid_t Nobody = 65534;
 
 TEST(GuiRecovery, SheetIsKeptWhileUnsavedAndGoesWhenSavedUndoneOrClosed) {
     QTemporaryDir home;
@@ -175,7 +215,7 @@ TEST(GuiRecovery, ChangesToANamedSheetAreOfferedByItsNameAndSaveGoesThere) {
         QFile empty(sheet);
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
         empty.close();
-        OtherWindow other(folder, QStringLiteral("lost work"), sheet);
+        OtherWindow other(folder, QStringLiteral("lost work"), {}, {}, true, sheet);
         ASSERT_TRUE(other.written);
         other.Kill();
         const QString left = QDir(folder).filePath(RecoverySheets(folder)[0]);
@@ -219,6 +259,103 @@ TEST(GuiRecovery, SheetOfARunningWindowIsNeitherOfferedNorTouched) {
     // Only this window's own sheet and lock went.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
     EXPECT_EQ(other.process.state(), QProcess::Running);
+}
+
+// A folder that takes no copy: the status bar says so at once, with the folder and the reason,
+// and stops saying so once a copy can be written again.
+TEST(GuiRecovery, AFolderThatTakesNoCopyIsShownInTheStatusBarWhileItLasts) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString blocker = home.filePath(QStringLiteral("blocker"));
+    {
+        QFile file(blocker); // a file where a folder must be made
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString folder = blocker + QStringLiteral("/recovery");
+    Gui gui;
+    gui.window->KeepRecoverySheetIn(folder, 20);
+    auto* warning = gui.Find<QLabel>(QStringLiteral("RecoveryWarning"));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->isVisible()) << "not told at once";
+    EXPECT_EQ(warning->text(),
+              QStringLiteral("Unsaved changes are not protected against a crash. The folder "
+                             "\"%1\" cannot be created: Not a directory")
+                  .arg(folder));
+    gui.Type(Fields::Comment(1), QStringLiteral("draft"));
+    QTest::qWait(100);
+    EXPECT_TRUE(warning->isVisible());
+    // A passing message does not cover it.
+    gui.window->statusBar()->showMessage(QStringLiteral("passing"));
+    EXPECT_TRUE(warning->isVisible());
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("blocker")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !warning->isVisible(); }, 10000));
+    EXPECT_TRUE(WaitForSheets(folder, 1));
+    gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
+    EXPECT_TRUE(gui.window->close());
+}
+
+// As an ordinary user, a recovery folder that cannot be written, or made inside a read-only
+// home, is told at once.
+TEST(GuiRecovery, AReadOnlyFolderIsToldAtOnce) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "runs the other window as another user";
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_EQ(::chmod(home.path().toLocal8Bit().constData(), 0755), 0);
+    const QString readOnly = home.filePath(QStringLiteral("readonly"));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("readonly")));
+    ASSERT_EQ(::chmod(readOnly.toLocal8Bit().constData(), 0555), 0);
+    const struct {
+        QString folder;
+        QString reason;
+    } cases[] = {
+        {readOnly, QStringLiteral("Nothing can be written in the folder \"%1\"").arg(readOnly)},
+        {readOnly + QStringLiteral("/.local/share/Quenvar/recovery"),
+         QStringLiteral("The folder \"%1/.local/share/Quenvar/recovery\" cannot be created: "
+                        "Permission denied")
+             .arg(readOnly)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        OtherWindow other(c.folder, QStringLiteral("work"), {},
+                          [] { (void)(::setgid(Nobody) + ::setuid(Nobody)); }, false);
+        ASSERT_TRUE(other.written);
+        const QString shown = other.WaitForWarning(c.reason);
+        EXPECT_TRUE(shown.startsWith(
+            QStringLiteral("Unsaved changes are not protected against a crash. ")))
+            << shown.toStdString() << " | " << other.output.toStdString();
+        EXPECT_EQ(QDir(readOnly).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
+}
+
+// The disk fills after the first copy: the user is told, and the copy that no longer holds
+// the last changes is not offered later as if it did.
+TEST(GuiRecovery, ACopyThatCannotBeBroughtUpToDateIsNeverOfferedAsCurrent) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("recovery"));
+    // Room for the first copy (214 lines and a word), not for the text typed after it.
+    OtherWindow other(folder, QStringLiteral("first"), QString(5000, QLatin1Char('m')), [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2048, 2048};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ASSERT_TRUE(other.written);
+    const QString shown = other.WaitForWarning(QStringLiteral("File too large"));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Unsaved changes are not protected against a "
+                                                "crash. Cannot save \"%1/")
+                                     .arg(folder)))
+        << other.output.toStdString();
+    other.Kill();
+
+    Gui gui;
+    gui.window->OfferRecoveredSheets(folder);
+    EXPECT_TRUE(gui.services.questions.isEmpty()) << gui.services.questions.join('|').toStdString();
+    EXPECT_EQ(RecoverySheets(folder), QStringList());
 }
 
 } // namespace

@@ -20,6 +20,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <fcntl.h>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -391,6 +395,40 @@ TEST_F(RunnerTest, ASaveOntoAFullDiskExitsWith2AndKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(out), QByteArray("old\r\n"));
 }
 
+// Inputs that are no regular file may never end (a terminal waits for its user): each is
+// refused at once, unread. An alarm ends a runner that blocks instead.
+TEST_F(RunnerTest, InputsThatAreNoRegularFileAreRefusedWithoutBlocking) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
+    const QString fifo = Path("fifo.mc");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {terminal, "It is not a regular file."},
+        {QStringLiteral("/dev/zero"), "It is not a regular file."},
+        {QStringLiteral("/dev/null"), "It is not a regular file."},
+        {fifo, "It is not a regular file."},
+        {dir.path(), "It is a folder, not a file."},
+    };
+    for (const auto& c : cases) {
+        const ChildResult child = RunInChild([&] {
+            ::alarm(10);
+            const Result r = RunQuenvar({QStringLiteral("--run"), c.path});
+            Report(r.err.toStdString());
+            return r.status;
+        });
+        EXPECT_EQ(child.status, 2) << c.path.toStdString() << " signal " << child.signal;
+        EXPECT_EQ(child.report, "quenvar: Cannot open \"" + c.path.toStdString() + "\": " +
+                                    c.reason + "\n");
+    }
+    ::close(master);
+}
+
 // The address space in use now, in bytes.
 rlim_t AddressSpaceInUse() {
     std::ifstream statm("/proc/self/statm");
@@ -427,6 +465,7 @@ struct OutputCase {
     const char* name;
     bool fullDevice; // else a pipe whose reader has gone
     int error;
+    const char* option = "--run"; // --run takes the golden sheet
 };
 
 void PrintTo(const OutputCase& c, std::ostream* os) {
@@ -451,8 +490,11 @@ TEST_P(OutputTest, ResultsThatCannotBeWrittenExitWith2) {
         if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(reportFd, 2) < 0) {
             return 77;
         }
-        return RunHeadlessOnConsole(
-            {QStringLiteral("quenvar"), QStringLiteral("--run"), GoldenSheet});
+        QStringList arguments{QStringLiteral("quenvar"), QString::fromLatin1(GetParam().option)};
+        if (arguments.last() == QStringLiteral("--run")) {
+            arguments << GoldenSheet;
+        }
+        return RunHeadlessOnConsole(arguments);
     });
     EXPECT_EQ(child.status, 2) << "signal " << child.signal;
     EXPECT_EQ(child.report, std::string("quenvar: Cannot write the results: ") +
@@ -461,7 +503,11 @@ TEST_P(OutputTest, ResultsThatCannotBeWrittenExitWith2) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputTest,
                          ::testing::Values(OutputCase{"FullDevice", true, ENOSPC},
-                                           OutputCase{"ClosedPipe", false, EPIPE}),
+                                           OutputCase{"ClosedPipe", false, EPIPE},
+                                           OutputCase{"VersionToFullDevice", true, ENOSPC,
+                                                      "--version"},
+                                           OutputCase{"HelpToFullDevice", true, ENOSPC,
+                                                      "--help"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, BadUsageExitsWith64) {

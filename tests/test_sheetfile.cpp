@@ -610,6 +610,39 @@ INSTANTIATE_TEST_SUITE_P(Table, OddTargetTest,
                                                          "It is a folder, not a file."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A line break in a text would shift every later line of the file: such a text is refused,
+// naming its place, and nothing is written.
+TEST_F(SheetFileTest, ATextWithALineBreakIsRefusedNamingItsField) {
+    const struct {
+        int line;
+        const char* text;
+        const char* place;
+    } rows[] = {
+        {13, "first\nsecond", "Row A, comment"},  {11, "12\r\n34", "Row A, real part"},
+        {0, "1\r", "Working value a"},             {2, "\nfree", "Toolbar line"},
+        {130, "A*\n2", "Row M, relationship"},     {131, "1\n", "Row M, real part"},
+        {152, "1\n", "Row O, imaginary part"},     {5, "not a field\n", "Line 6"},
+    };
+    const QString path = Path("sheet.mc");
+    for (const auto& row : rows) {
+        SheetImage image;
+        image.SetLine(row.line, QString::fromLatin1(row.text));
+        EXPECT_EQ(ErrorOf([&] { WriteSheetImage(image, path); }),
+                  SaveError(path, (std::string(row.place) +
+                                   " holds a line break, which a sheet file cannot store.")
+                                      .c_str()));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    // Where the file is 8-bit or UTF-8, a lone surrogate has no bytes that read back as it.
+    SheetImage image;
+    image.SetLine(23, QStringLiteral("x") + QChar(0xD800));
+    EXPECT_EQ(ErrorOf([&] { WriteSheetImage(image, path); }),
+              SaveError(path, "Row B, comment holds a character that a sheet file cannot store."));
+    image.encoding = TextEncoding::Utf16LE;
+    WriteSheetImage(image, path);
+    EXPECT_EQ(ReadSheetImage(path).Line(23), image.Line(23));
+}
+
 TEST_F(SheetFileTest, ASymbolicLinkStaysALinkToTheNewContent) {
     WriteBytes(Path("real.mc"), OldContent);
     ASSERT_TRUE(QFile::link(Path("real.mc"), Path("link.mc")));
@@ -620,55 +653,95 @@ TEST_F(SheetFileTest, ASymbolicLinkStaysALinkToTheNewContent) {
     EXPECT_EQ(ReadBytes(Path("real.mc")), EncodeSheetImage(image));
 }
 
-struct InPlaceCase {
-    const char* name;
-    rlim_t fileSizeLimit;
-    bool saves;
+// A file in a folder the user may not write: no temporary file can be made beside it, and a
+// write in place could leave it cut short. Each way a save can be cut (a size limit, a kill)
+// finds the file as it was.
+class ReadOnlyFolderTest : public SheetFileTest {
+protected:
+    static constexpr uid_t Nobody = 65534;
+
+    void SetUp() override {
+        SheetFileTest::SetUp();
+        folder = Path("locked");
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        path = folder + QStringLiteral("/sheet.mc");
+        // Large enough that a write in place would take a while and cross a size limit.
+        for (int i = 0; old.size() < 42656; ++i) {
+            old += QByteArray::number(i) + " old line\r\n";
+        }
+        WriteBytes(path, old);
+        ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0640), 0);
+        // Root may write any folder: the saves run as an ordinary user.
+        if (root) {
+            for (const QString& p : {dir.path(), folder, path}) {
+                ASSERT_EQ(::chown(p.toLocal8Bit().constData(), Nobody, Nobody), 0);
+            }
+        }
+        ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0555), 0);
+        image.SetLine(0, QStringLiteral("new"));
+        image.SetLine(5, QString(1024 * 1024, u'x'));
+    }
+    void TearDown() override { ::chmod(folder.toLocal8Bit().constData(), 0755); }
+
+    // Run in a child before the save: becomes the ordinary user.
+    std::function<int()> AsUser() const {
+        return [root = root] {
+            return root && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ? 77 : 0;
+        };
+    }
+
+    void ExpectUntouched() {
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadUser | QFile::WriteUser |
+                                                QFile::ReadGroup);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("sheet.mc")});
+    }
+
+    const bool root = ::geteuid() == 0;
+    QString folder;
+    QString path;
+    QByteArray old;
+    SheetImage image;
 };
 
-void PrintTo(const InPlaceCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class InPlaceTest : public SheetFileTest, public ::testing::WithParamInterface<InPlaceCase> {};
-
-// A writable file in a folder the user may not write: no temporary file can be made beside it.
-TEST_P(InPlaceTest, WritesAFileInAReadOnlyFolderInPlace) {
-    const QString folder = Path("locked");
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
-    const QString path = folder + QStringLiteral("/sheet.mc");
-    WriteBytes(path, OldContent);
-    ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0640), 0);
-    // Root may write any folder: the save runs as an ordinary user.
-    constexpr uid_t Nobody = 65534;
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        for (const QString& p : {dir.path(), folder, path}) {
-            ASSERT_EQ(::chown(p.toLocal8Bit().constData(), Nobody, Nobody), 0);
-        }
+TEST_F(ReadOnlyFolderTest, ASaveIsRefusedWithItsReason) {
+    for (const rlim_t limit : {RLIM_INFINITY, rlim_t{1024}}) {
+        SCOPED_TRACE(limit);
+        const ChildResult child = SaveUnderFileSizeLimit(image, path, limit, AsUser());
+        ASSERT_NE(child.status, 77);
+        EXPECT_EQ(child.status, 1) << "reported as saved";
+        EXPECT_EQ(child.report,
+                  SaveError(path, "Its folder is read-only, so it cannot be replaced safely."));
+        ExpectUntouched();
     }
-    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0555), 0);
-    SheetImage image;
-    image.SetLine(0, QStringLiteral("new"));
-    image.SetLine(5, QString(200, u'x'));
-
-    const ChildResult child =
-        SaveUnderFileSizeLimit(image, path, GetParam().fileSizeLimit, [root] {
-            return root && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ? 77 : 0;
-        });
-    ::chmod(folder.toLocal8Bit().constData(), 0755);
-    ASSERT_NE(child.status, 77);
-    EXPECT_EQ(child.status, GetParam().saves ? 0 : 1) << child.report;
-    EXPECT_EQ(ReadBytes(path), GetParam().saves ? EncodeSheetImage(image) : OldContent);
-    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                            QFile::WriteUser | QFile::ReadGroup);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("sheet.mc")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InPlaceTest,
-                         ::testing::Values(InPlaceCase{"Saves", RLIM_INFINITY, true},
-                                           InPlaceCase{"FullDiskPutsTheOldBytesBack", 64, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST_F(ReadOnlyFolderTest, AKilledSaveLeavesTheFileWhole) {
+    for (const int delayMs : {50, 150, 300, 600}) {
+        SCOPED_TRACE(delayMs);
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (AsUser()() != 0) {
+                ::_exit(77);
+            }
+            for (;;) {
+                try {
+                    WriteSheetImage(image, path);
+                } catch (const QuenvarError&) {
+                }
+            }
+        }
+        ASSERT_GT(pid, 0);
+        ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+        ExpectUntouched();
+    }
+}
 
 } // namespace

@@ -191,6 +191,29 @@ TEST_F(History, ASavedPlaceDroppedOrReplacedIsNeverCleanAgain) {
     }
 }
 
+// A long session stays undoable to its start: 1,000 steps, typing in turn in two fields so
+// that each edit is a step of its own, and RUNs between them.
+TEST_F(History, UndoesAThousandStepsBackToTheStart) {
+    window.SetText(RealPart(1), QStringLiteral("1"));
+    window.SetText(Relationship(2), QStringLiteral("A*2"));
+    const SheetSnapshot start = window.Snapshot();
+    for (int i = 1; i <= 1000; ++i) {
+        if (i % 10 == 0) {
+            Step("RUN", [this] { window.RunSheet(); });
+        } else {
+            history.Type(i % 2 == 0 ? RealPart(1) : Comment(1), QString::number(i));
+        }
+    }
+    int undone = 0;
+    while (history.CanUndo()) {
+        history.Undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 1000);
+    EXPECT_TRUE(window.Snapshot() == start);
+    EXPECT_EQ(window.Text(RealPart(2)), QString());
+}
+
 struct TypingName {
     Field field;
     const char* name;

@@ -14,7 +14,7 @@ QString PlaceName(int row, RowPart part) {
     case RowPart::Comment:
         break;
     }
-    return FieldName(Fields::Comment(row));
+    return QCoreApplication::translate("FieldError", "Row %1, comment").arg(letter);
 }
 
 QString PlaceName(Field field) {
@@ -26,6 +26,9 @@ QString PlaceName(Field field) {
     }
     if (field == Fields::EditLC) {
         return QCoreApplication::translate("FieldError", "L,C value");
+    }
+    if (field == Fields::EditZ) {
+        return QCoreApplication::translate("FieldError", "Toolbar line");
     }
     if (const std::optional<RowPlace> place = RowPlaceOf(field)) {
         return PlaceName(place->row, place->part);

@@ -7,9 +7,8 @@
 #include <optional>
 
 // Where a text stands, as the user sees it: "Row D, relationship", "Row A, real part",
-// "Working value a", "L,C value". Rows M to O read their values from the grid, which has no
-// field of its own, so a row's parts are named by the row. A comment is never read, so it
-// is named by its control.
+// "Row A, comment", "Working value a", "Toolbar line", "L,C value". Rows M to O read their
+// values from the grid, which has no field of its own, so a row's parts are named by the row.
 QString PlaceName(Field field);
 QString PlaceName(int row, RowPart part);
 

@@ -18,8 +18,11 @@ class SheetHistory : public QObject {
     Q_OBJECT
 
 public:
-    // Old steps are dropped beyond this, to bound the memory the copies take.
-    static constexpr int MaxSteps = 100;
+    // Old steps are dropped beyond this, to bound the memory the copies take: a step costs
+    // about 10 KB (two snapshots, whose texts are shared with the window's until they
+    // change) plus the texts it changed, so 1,000 steps of typing or RUN take 10 to 12 MB
+    // (bench_undo_memory).
+    static constexpr int MaxSteps = 1000;
 
     explicit SheetHistory(TFBazaXE& window, QObject* parent = nullptr);
 

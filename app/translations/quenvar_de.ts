@@ -278,6 +278,14 @@ Jede Unterstützung ist willkommen. </translation>
         <source>L,C value</source>
         <translation>L,C-Wert</translation>
     </message>
+    <message>
+        <source>Toolbar line</source>
+        <translation>Zeile der Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Row %1, comment</source>
+        <translation>Zeile %1, Kommentar</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -300,6 +308,10 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Save changes to the sheet?</source>
         <translation>Änderungen am Blatt speichern?</translation>
+    </message>
+    <message>
+        <source>The folder of %1 is read-only, so it cannot be replaced safely. Save it elsewhere?</source>
+        <translation>Der Ordner von %1 ist schreibgeschützt, daher kann die Datei nicht sicher ersetzt werden. Anderswo speichern?</translation>
     </message>
 </context>
 <context>
@@ -640,6 +652,22 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Restore the unsaved changes to %1 from %2?</source>
         <translation>Die ungespeicherten Änderungen an %1 vom %2 wiederherstellen?</translation>
     </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created: %2</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Nothing can be written in the folder &quot;%1&quot;: %2</source>
+        <translation>In den Ordner „%1“ kann nichts geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock &quot;%1&quot; in the folder &quot;%2&quot;.</source>
+        <translation>„%1“ im Ordner „%2“ kann nicht gesperrt werden.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes are not protected against a crash. %1</source>
+        <translation>Ungespeicherte Änderungen sind nicht gegen einen Absturz geschützt. %1</translation>
+    </message>
 </context>
 <context>
     <name>RelationshipReading</name>
@@ -730,6 +758,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>It is not a regular file.</source>
         <translation>Das ist keine gewöhnliche Datei.</translation>
     </message>
+    <message>
+        <source>Its folder is read-only, so it cannot be replaced safely.</source>
+        <translation>Ihr Ordner ist schreibgeschützt, daher kann sie nicht sicher ersetzt werden.</translation>
+    </message>
 </context>
 <context>
     <name>SheetAsTable</name>
@@ -803,6 +835,22 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>It is not a regular file.</source>
         <translation>Das ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>%1 holds a line break, which a sheet file cannot store.</source>
+        <translation>%1 enthält einen Zeilenumbruch, den eine Blattdatei nicht speichern kann.</translation>
+    </message>
+    <message>
+        <source>%1 holds a character that a sheet file cannot store.</source>
+        <translation>%1 enthält ein Zeichen, das eine Blattdatei nicht speichern kann.</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>Das ist ein Ordner, keine Datei.</translation>
     </message>
 </context>
 <context>
