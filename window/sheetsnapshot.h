@@ -12,6 +12,7 @@
 struct SheetSnapshot {
     std::array<QString, Fields::Count> texts;
     Choice choice = Choice::AB;
+    bool polarTexts = false; // the working value holds modulus and angle
     bool lcPanel = false; // shown with its choice, hidden by its buttons
     std::array<std::array<QString, TFBazaXE::GridColumns>, TFBazaXE::GridRows> grid;
     SheetImage memo;
