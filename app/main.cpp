@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <csignal>
@@ -58,9 +59,18 @@ void ShowFailure(const QString& message) {
 
 int main(int argc, char** argv) {
     // The headless runner must not need a display, so it gets no QApplication at all.
-    if (IsHeadlessInvocation(Arguments(argc, argv))) {
+    const QStringList arguments = Arguments(argc, argv);
+    if (IsHeadlessInvocation(arguments)) {
         QCoreApplication app(argc, argv);
         return RunHeadlessOnConsole(QCoreApplication::arguments());
+    }
+    // Refused before QApplication: an option it does not know must not open a window, nor
+    // fail on a missing display with the platform plugin's message.
+    {
+        QTextStream err(stderr);
+        if (const int status = CheckWindowArguments(arguments, err); status != 0) {
+            return status;
+        }
     }
 
     FontConfigWarmUp fonts;
@@ -87,6 +97,8 @@ int main(int argc, char** argv) {
         QtDesktopServices services;
         MainWindow window(FBazaXE, services);
         services.SetWindow(&window);
+        QSettings settings;
+        window.RememberSettingsIn(settings);
         window.show();
 
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
