@@ -23,6 +23,9 @@ public:
     QAction* redo;
     QAction* meniuRun;
     QAction* meniuConjugate;
+    // `<<` and `>>` of the sheet row that has the focus.
+    QAction* storeIntoRow;
+    QAction* loadFromRow;
     QAction* asistentMeniu;
     QAction* despreMeniu;
 

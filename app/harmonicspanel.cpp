@@ -59,6 +59,8 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
         {tr("Order"), QStringLiteral("Re"), QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table; the arrow keys move between its cells.
+    table_->setTabKeyNavigation(false);
     table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -160,4 +162,8 @@ void HarmonicsPanel::Refresh() {
         table_->resizeColumnToContents(column);
         table_->setColumnWidth(column, std::max(table_->columnWidth(column), numberWidth_));
     }
+}
+
+QList<QWidget*> HarmonicsPanel::FocusOrder() const {
+    return {row_, table_};
 }

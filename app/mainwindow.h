@@ -20,6 +20,7 @@ class NamedChildren;
 class PhasorPanel;
 class QDockWidget;
 class QLineEdit;
+class QSettings;
 class SheetFreshness;
 class SheetRowsView;
 class WorkingValueView;
@@ -44,6 +45,10 @@ public:
     // opens here as unsaved.
     void OfferRecoveredSheets(const QString& folder);
 
+    // Keeps the L,C panel's frequency, the window's size and its docks in `settings` between
+    // starts, and puts back what they hold now.
+    void RememberSettingsIn(QSettings& settings);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +59,10 @@ private:
     void BuildCentralWidget();
     void BuildDocks();
     void BindFields(const NamedChildren& named);
+    void BindKeyboard();
+    void FitScreen();
+    void ShowFrequency();
+    void SaveLayout();
     void BindCommands(const NamedChildren& named);
     // Every control of the table calls its handler, through RunCommand.
     void BindControls(const NamedChildren& named);
@@ -88,4 +97,5 @@ private:
     QDockWidget* phasorDock_ = nullptr;
     SheetFreshness* freshness_ = nullptr;
     FieldDiagnostics* diagnostics_ = nullptr;
+    QSettings* settings_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,8 +15,12 @@ namespace {
 constexpr double Margin = 16; // room for the letters beyond the longest arrow
 const QSize SmallestImage(480, 480);
 
+// A square in the middle of the bounds: one unit is as long across as up, whatever the
+// shape of the dock.
 QRectF DrawingArea(const QRectF& bounds) {
-    return bounds.adjusted(Margin, Margin, -Margin, -Margin);
+    const QRectF inner = bounds.adjusted(Margin, Margin, -Margin, -Margin);
+    const double side = std::max(0.0, std::min(inner.width(), inner.height()));
+    return QRectF(inner.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
 }
 
 // Letters A to O get colours far apart on the colour wheel, dark enough on white.
@@ -61,7 +66,9 @@ void DrawLabel(QPainter& painter, const PhasorLayout::Arrow& arrow) {
 PhasorDiagram::PhasorDiagram(NumberLocale locale, QWidget* parent)
     : QWidget(parent), locale_(std::move(locale)) {
     setObjectName(QStringLiteral("PhasorDiagram"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void PhasorDiagram::SetPhasors(std::vector<Phasor> phasors, int order) {
