@@ -26,8 +26,9 @@ struct ChoiceButton {
 
 constexpr ChoiceButton ChoiceButtons[] = {
     {Choice::AB, "RadioButtonAB", QT_TRANSLATE_NOOP("WorkingValueView", "(a, b)"),
-     QT_TRANSLATE_NOOP("WorkingValueView", "Read a as modulus and b as angle in degrees, and "
-                                           "write the real and imaginary parts")},
+     QT_TRANSLATE_NOOP("WorkingValueView", "After (module, angle), read a as modulus and b as "
+                                           "angle in degrees, and write the real and imaginary "
+                                           "parts; a and b in any other form stay as they are")},
     {Choice::MU, "RadioButtonMU", QT_TRANSLATE_NOOP("WorkingValueView", "(module, angle)"),
      QT_TRANSLATE_NOOP("WorkingValueView", "Read a and b as real and imaginary parts, and "
                                            "write the modulus and the angle in degrees")},
@@ -37,7 +38,7 @@ constexpr ChoiceButton ChoiceButtons[] = {
                                            "(inductive), and write the real and imaginary parts")},
     {Choice::LC, "RadioButtonLC", QT_TRANSLATE_NOOP("WorkingValueView", "L,C->Z"),
      QT_TRANSLATE_NOOP("WorkingValueView", "Open the panel that turns an inductance or a "
-                                           "capacitance into its reactance at 50 Hz")},
+                                           "capacitance into its reactance at a frequency")},
 };
 
 QLineEdit* MakeEdit(Field field, QWidget* parent) {
