@@ -817,7 +817,7 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
     <message>
         <source>Open the panel that turns an inductance or a capacitance into its reactance at a frequency</source>
-        <translation>Das Feld öffnen, das eine Induktivität oder eine Kapazität in ihren Blindwiderstand bei einer Frequenz umrechnet</translation>
+        <translation>Das Panel öffnen, das eine Induktivität oder eine Kapazität in ihren Blindwiderstand bei einer Frequenz umrechnet</translation>
     </message>
 </context>
 </TS>
