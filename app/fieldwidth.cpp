@@ -9,7 +9,8 @@ namespace {
 
 // QLineEdit keeps this much room between its contents rectangle and the text on either side.
 constexpr int LineEditTextMargin = 2;
-constexpr int CursorWidth = 1;
+// The cursor after the last character, and a little air.
+constexpr int CursorWidth = 4;
 
 } // namespace
 

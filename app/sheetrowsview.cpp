@@ -25,6 +25,8 @@ QToolButton* MakeTransferButton(const char* name, const QString& caption, QWidge
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
     button->setFocusPolicy(Qt::TabFocus);
+    // As narrow as its arrows allow: the row's width belongs to its fields.
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 10);
     return button;
 }
 
@@ -32,7 +34,9 @@ QToolButton* MakeTransferButton(const char* name, const QString& caption, QWidge
 
 SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "), parent) {
     auto* grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(4);
+    const QMargins margins = grid->contentsMargins();
+    grid->setContentsMargins(4, margins.top(), 4, margins.bottom());
+    grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(3);
     grid->addWidget(new QLabel(QStringLiteral("RE"), this), 0, RealPart, Qt::AlignHCenter);
     grid->addWidget(new QLabel(QStringLiteral("IM"), this), 0, ImaginaryPart, Qt::AlignHCenter);
@@ -40,7 +44,7 @@ SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "),
 
     // The value fields are as wide as the longest number written into them and no wider; a
     // wider window gives its room to the relationships and most to the comments.
-    const int shortWidth = fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) + 12;
+    const int shortWidth = fontMetrics().horizontalAdvance(QStringLiteral("(A+B)*C")) + 12;
     for (int row = 1; row <= Fields::VisibleRows; ++row) {
         auto* letter = new QLabel(QString(QLatin1Char(Fields::RowLetter(row))), this);
         auto* relationship = MakeEdit(Fields::Relationship(row), this);

@@ -52,18 +52,19 @@ QLineEdit* MakeEdit(Field field, QWidget* parent) {
 
 WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     auto* inputOutput = new QGroupBox(tr(" Input Output "), this);
-    auto* valueLayout = new QHBoxLayout(inputOutput);
+    // a over b: side by side, two fields wide enough for any number would not fit a small
+    // screen beside the choices.
+    auto* valueLayout = new QGridLayout(inputOutput);
     auto* labelA = new QLabel(QStringLiteral("a"), inputOutput);
     auto* editRE = MakeEdit(Fields::EditRE, inputOutput);
     auto* labelB = new QLabel(QStringLiteral("b"), inputOutput);
     auto* editIM = MakeEdit(Fields::EditIM, inputOutput);
     labelA->setBuddy(editRE);
     labelB->setBuddy(editIM);
-    valueLayout->addWidget(labelA);
-    valueLayout->addWidget(editRE);
-    valueLayout->addSpacing(8);
-    valueLayout->addWidget(labelB);
-    valueLayout->addWidget(editIM);
+    valueLayout->addWidget(labelA, 0, 0);
+    valueLayout->addWidget(editRE, 0, 1);
+    valueLayout->addWidget(labelB, 1, 0);
+    valueLayout->addWidget(editIM, 1, 1);
 
     conversions_ = new QGroupBox(tr(" Conversions "), this);
     conversions_->setObjectName(QStringLiteral("RadioGroup1"));

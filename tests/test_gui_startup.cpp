@@ -174,7 +174,7 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
         QStringList items;
     } menus[] = {
         {"Fisier", "&File", {"Nou", "Deschide", "SalvareCa", "N1", "Tipar", "ExportPdf"}},
-        {"Operare", "&Operation", {"MeniuRun", "MeniuConjugate"}},
+        {"Operare", "&Operation", {"MeniuRun", "MeniuConjugate", "", "StoreIntoRow", "LoadFromRow"}},
         {"Ajuror", "&Help", {"AsistentMeniu", "DespreMeniu"}},
     };
     for (const auto& menu : menus) {
@@ -198,7 +198,9 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
         {"Tipar", "Print", QStringLiteral("Ctrl+P"), true},
         {"ExportPdf", "Export PDF...", QString(), false},
         {"MeniuRun", "Run", QStringLiteral("F5"), false},
-        {"MeniuConjugate", "Conjugate", QString(), false},
+        {"MeniuConjugate", "Conjugate", QStringLiteral("F6"), false},
+        {"StoreIntoRow", "Store into the row (<<)", QStringLiteral("Alt+Left"), false},
+        {"LoadFromRow", "Load from the row (>>)", QStringLiteral("Alt+Right"), false},
         {"AsistentMeniu", "Help...", QStringLiteral("F1"), true},
         {"DespreMeniu", "About...", QStringLiteral("F2"), false},
     };
@@ -298,7 +300,7 @@ TEST(GuiLayout, ButtonsAndChoicesExplainThemselves) {
         EXPECT_TRUE(hint.startsWith(row.hint)) << hint.toStdString();
     }
     EXPECT_EQ(gui.Find<QWidget>(QString::fromLatin1(TFBazaXE::TransferButtons[2].store))->toolTip(),
-              QStringLiteral("Store the working value into row C"));
+              QStringLiteral("Store the working value into row C (Alt+Left)"));
 
     const struct {
         Field field;
