@@ -74,7 +74,6 @@ Actions::Actions(QObject* parent) {
 }
 
 QList<QAction*> Actions::All() const {
-    return {nou,      deschide,       salvareCa,    tipar,       exportPdf,     undo,
-            redo,     meniuRun,       meniuConjugate, storeIntoRow, loadFromRow, asistentMeniu,
-            despreMeniu};
+    return {nou,      deschide,       salvareCa,    tipar,       exportPdf,     undo,       redo,
+            meniuRun, meniuConjugate, storeIntoRow, loadFromRow, asistentMeniu, despreMeniu};
 }

@@ -21,7 +21,8 @@ int WidthForText(const QLineEdit& edit, const QString& text) {
     option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
-    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
     const int frame = option.rect.width() - contents.width();
     const QMargins margins = edit.textMargins();
     return edit.fontMetrics().horizontalAdvance(text) + frame + margins.left() + margins.right() +

@@ -22,8 +22,7 @@ LCPanel::LCPanel(QWidget* parent) : QFrame(parent) {
     inductive_->setObjectName(QStringLiteral("Button1"));
     capacitive_ = new QPushButton(this);
     capacitive_->setObjectName(QStringLiteral("Button2"));
-    inductive_->setToolTip(
-        tr("Write the reactance of the inductance L at the frequency f into b"));
+    inductive_->setToolTip(tr("Write the reactance of the inductance L at the frequency f into b"));
     capacitive_->setToolTip(
         tr("Write the reactance of the capacitance C at the frequency f into b"));
 

@@ -127,13 +127,21 @@ int PrintUsageError(QTextStream& err, const QString& reason) {
 }
 
 // The options QGuiApplication and QApplication take themselves, with one dash or two.
-const QStringList QtOptionsWithValue = {
-    QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
-    QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"),
-    QStringLiteral("qwindowicon"), QStringLiteral("qwindowtitle"), QStringLiteral("display"),
-    QStringLiteral("geometry"), QStringLiteral("session"), QStringLiteral("style"),
-    QStringLiteral("stylesheet"), QStringLiteral("name"), QStringLiteral("title"),
-    QStringLiteral("visual")};
+const QStringList QtOptionsWithValue = {QStringLiteral("platform"),
+                                        QStringLiteral("platformpluginpath"),
+                                        QStringLiteral("platformtheme"),
+                                        QStringLiteral("plugin"),
+                                        QStringLiteral("qwindowgeometry"),
+                                        QStringLiteral("qwindowicon"),
+                                        QStringLiteral("qwindowtitle"),
+                                        QStringLiteral("display"),
+                                        QStringLiteral("geometry"),
+                                        QStringLiteral("session"),
+                                        QStringLiteral("style"),
+                                        QStringLiteral("stylesheet"),
+                                        QStringLiteral("name"),
+                                        QStringLiteral("title"),
+                                        QStringLiteral("visual")};
 const QStringList QtFlags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
                              QStringLiteral("nograb"), QStringLiteral("dograb"),
                              QStringLiteral("sync")};
@@ -149,8 +157,8 @@ int CheckWindowArguments(const QStringList& arguments, QTextStream& err) {
     bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        const bool option = !optionsEnded && argument.size() > 1 &&
-                            argument.startsWith(QLatin1Char('-'));
+        const bool option =
+            !optionsEnded && argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
         if (option && argument == QLatin1String("--")) {
             optionsEnded = true;
             continue;

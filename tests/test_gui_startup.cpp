@@ -174,7 +174,9 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
         QStringList items;
     } menus[] = {
         {"Fisier", "&File", {"Nou", "Deschide", "SalvareCa", "N1", "Tipar", "ExportPdf"}},
-        {"Operare", "&Operation", {"MeniuRun", "MeniuConjugate", "", "StoreIntoRow", "LoadFromRow"}},
+        {"Operare",
+         "&Operation",
+         {"MeniuRun", "MeniuConjugate", "", "StoreIntoRow", "LoadFromRow"}},
         {"Ajuror", "&Help", {"AsistentMeniu", "DespreMeniu"}},
     };
     for (const auto& menu : menus) {

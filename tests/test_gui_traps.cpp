@@ -103,9 +103,9 @@ TEST(GuiSigns, AWrittenFieldShowsItsTextFromTheFirstCharacter) {
 
     // Frame and text margins take at least 8 pixels of a field besides its text.
     const QString longest = QStringLiteral("-1.23456789012346e-05");
-    for (const Field field : {Fields::EditRE, Fields::EditIM, Fields::RealPart(1),
-                              Fields::ImaginaryPart(1), Fields::RealPart(12),
-                              Fields::ImaginaryPart(12)}) {
+    for (const Field field :
+         {Fields::EditRE, Fields::EditIM, Fields::RealPart(1), Fields::ImaginaryPart(1),
+          Fields::RealPart(12), Fields::ImaginaryPart(12)}) {
         QLineEdit* edit = gui.Edit(field);
         SCOPED_TRACE(edit->objectName().toStdString());
         EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(longest) + 8);
@@ -123,9 +123,9 @@ TEST(GuiKeyboard, ArrowKeysMoveBetweenTheChoicesWithoutConverting) {
         Qt::Key key;
         const char* focus;
     } steps[] = {
-        {Qt::Key_Down, "RadioButtonMU"},   {Qt::Key_Down, "RadioButtonMcosFi"},
-        {Qt::Key_Right, "RadioButtonLC"},  {Qt::Key_Down, "RadioButtonAB"},
-        {Qt::Key_Up, "RadioButtonLC"},     {Qt::Key_Left, "RadioButtonMcosFi"},
+        {Qt::Key_Down, "RadioButtonMU"},  {Qt::Key_Down, "RadioButtonMcosFi"},
+        {Qt::Key_Right, "RadioButtonLC"}, {Qt::Key_Down, "RadioButtonAB"},
+        {Qt::Key_Up, "RadioButtonLC"},    {Qt::Key_Left, "RadioButtonMcosFi"},
         {Qt::Key_Up, "RadioButtonMU"},
     };
     for (const auto& step : steps) {
@@ -155,13 +155,13 @@ QStringList TabWalk(QWidget* start, int steps, Qt::Key key = Qt::Key_Tab) {
 TEST(GuiKeyboard, TabGoesDownTheWindowAndThroughTheLCPanelWhileItIsShown) {
     Gui gui;
     const QStringList top{"EditZ", "EditRE", "EditIM", "RadioButtonAB"};
-    const QStringList rowA{"EditMAa", "EditREa", "EditIMa", "BitBtn3", "BitBtn17", "EditEXPLa",
-                           "EditMAb"};
+    const QStringList rowA{"EditMAa",  "EditREa",   "EditIMa", "BitBtn3",
+                           "BitBtn17", "EditEXPLa", "EditMAb"};
     EXPECT_EQ(TabWalk(gui.Edit(Fields::EditZ), 10), top + rowA);
 
     gui.Click(QStringLiteral("RadioButtonLC"));
-    const QStringList panel{"RadioButtonLC", "EditLC", "Button1", "Button2", "EditFrequency",
-                            "EditMAa"};
+    const QStringList panel{"RadioButtonLC", "EditLC",        "Button1",
+                            "Button2",       "EditFrequency", "EditMAa"};
     EXPECT_EQ(TabWalk(gui.Find<QWidget>(QStringLiteral("RadioButtonLC")), 5), panel);
     // Typed after Tab from the choice, a value goes to the panel, not into row A.
     gui.Find<QWidget>(QStringLiteral("RadioButtonLC"))->setFocus(Qt::TabFocusReason);
@@ -189,8 +189,8 @@ TEST(GuiKeyboard, ConjugateAndTheFocusedRowsTransfersHaveKeys) {
     gui.Type(Fields::EditIM, QStringLiteral("4"));
     QTest::keyClick(gui.Edit(Fields::EditRE), Qt::Key_F6);
     Expect(gui, "3.0000", "-4.0000");
-    EXPECT_TRUE(gui.Find<QWidget>(QStringLiteral("Button3"))->toolTip().endsWith(
-        QStringLiteral("(F6)")));
+    EXPECT_TRUE(
+        gui.Find<QWidget>(QStringLiteral("Button3"))->toolTip().endsWith(QStringLiteral("(F6)")));
 
     // Not in a row: the transfer keys do nothing.
     QTest::keyClick(gui.Edit(Fields::EditRE), Qt::Key_Left, Qt::AltModifier);
@@ -209,8 +209,10 @@ TEST(GuiKeyboard, ConjugateAndTheFocusedRowsTransfersHaveKeys) {
     QTest::keyClick(gui.Edit(Fields::RealPart(6)), Qt::Key_Right, Qt::AltModifier);
     Expect(gui, "7", "");
 
-    const QString storeKey = QKeySequence(Qt::ALT | Qt::Key_Left).toString(QKeySequence::NativeText);
-    const QString loadKey = QKeySequence(Qt::ALT | Qt::Key_Right).toString(QKeySequence::NativeText);
+    const QString storeKey =
+        QKeySequence(Qt::ALT | Qt::Key_Left).toString(QKeySequence::NativeText);
+    const QString loadKey =
+        QKeySequence(Qt::ALT | Qt::Key_Right).toString(QKeySequence::NativeText);
     EXPECT_TRUE(gui.Find<QWidget>(QStringLiteral("BitBtn3"))->toolTip().endsWith(storeKey + ')'));
     EXPECT_TRUE(gui.Find<QWidget>(QStringLiteral("BitBtn25"))->toolTip().endsWith(loadKey + ')'));
     auto* operation = gui.Find<QMenu>(QStringLiteral("Operare"));

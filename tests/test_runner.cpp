@@ -1,7 +1,7 @@
-#include "runner/headlessrunner.h"
 #include "childprocess.h"
 #include "filebytes.h"
 #include "persistence/sheetfile.h"
+#include "runner/headlessrunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -318,7 +318,9 @@ TEST(WindowArgumentsTest, UnknownOptionsAndMissingValuesExitWith64) {
         {{"quenvar", "--bogus"}, 64, "Unknown option \"--bogus\"."},
         {{"quenvar", "-x", "sheet.mc"}, 64, "Unknown option \"-x\"."},
         {{"quenvar", "sheet.mc", "-platform"}, 64, "Missing value after \"-platform\"."},
-        {{"quenvar", "a.mc", "b.mc"}, 64, "Give at most one sheet to open; \"b.mc\" is a second one."},
+        {{"quenvar", "a.mc", "b.mc"},
+         64,
+         "Give at most one sheet to open; \"b.mc\" is a second one."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -338,7 +340,9 @@ TEST(WindowArgumentsTest, UnknownOptionsAndMissingValuesExitWith64) {
 // A program, an image or an archive holds NUL bytes that no text sheet has, unless in UTF-16.
 TEST_F(RunnerTest, AFileWithNulBytesIsNotATextSheet) {
     const QString binary = Path("program.mc");
-    WriteBytes(binary, QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0A*2\r\n", 15));
+    WriteBytes(binary, QByteArray("\x7f"
+                                  "ELF\x02\x01\x01\0\0\0A*2\r\n",
+                                  15));
     const Result r = RunQuenvar({QStringLiteral("--run"), binary});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, QStringLiteral("quenvar: Cannot open \"%1\": It is not a text sheet.\n")
