@@ -1,6 +1,6 @@
 // The window as it first shows on the screen, saved as a picture of the whole screen: for
 // looking at the layout under a virtual display of a given size (README's screenshot too).
-//   windowshot OUT.png [--maximised] [--de] [--run SHEET.mc]
+//   windowshot OUT.png [--maximised] [--de] [--run SHEET.mc] [--hide LETTERS]
 
 #include "app/mainwindow.h"
 #include "app/uitranslations.h"
@@ -8,6 +8,7 @@
 #include "sheet/letterstore.h"
 #include "window/tfbazaxe.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
@@ -32,7 +33,16 @@ int main(int argc, char** argv) {
     const qsizetype sheet = arguments.indexOf(QStringLiteral("--run"));
     if (sheet > 0 && sheet + 1 < arguments.size()) {
         window.OpenSheet(arguments[sheet + 1]);
-        window.RunCommand([&model] { model.RunSheet(); });
+        window.findChild<QAction*>(QStringLiteral("MeniuRun"))->trigger();
+    }
+    // Letters the phasor diagram leaves out, as its context menu does.
+    const qsizetype hide = arguments.indexOf(QStringLiteral("--hide"));
+    if (hide > 0 && hide + 1 < arguments.size()) {
+        for (const QChar letter : arguments[hide + 1]) {
+            if (auto* action = window.findChild<QAction*>(QStringLiteral("PhasorLetter") + letter)) {
+                action->setChecked(false);
+            }
+        }
     }
     if (arguments.contains(QStringLiteral("--maximised"))) {
         window.showMaximized();
