@@ -21,8 +21,9 @@ set_tests_properties(Package.UnknownOptionExitsWith64WithoutADisplay PROPERTIES
     ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;QT_QPA_PLATFORM=unset:")
 set_tests_properties(Package.UnknownOptionExitsWith64OnADisplay PROPERTIES
     ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
+# A small program; the built one is too large to be read as a sheet.
 add_test(NAME Package.RunRefusesAProgramFile
-         COMMAND sh -c "\"$1\" --run \"$1\" 2>&1; echo \"exit $?\"" sh $<TARGET_FILE:quenvar>)
+         COMMAND sh -c "\"$1\" --run /bin/true 2>&1; echo \"exit $?\"" sh $<TARGET_FILE:quenvar>)
 set_tests_properties(Package.RunRefusesAProgramFile PROPERTIES
     LABELS package
     PASS_REGULAR_EXPRESSION "^quenvar: Cannot open \"[^\n]*\": It is not a text sheet.\nexit 2\n$")
