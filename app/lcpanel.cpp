@@ -34,6 +34,10 @@ LCPanel::LCPanel(QWidget* parent) : QFrame(parent) {
     auto* frequencyLabel = new QLabel(QStringLiteral("f ="), this);
     frequencyLabel->setBuddy(frequency_);
     auto* hertz = new QLabel(QStringLiteral("Hz"), this);
+    // The captions are formulas; read aloud they say little.
+    inductive_->setAccessibleName(tr("Inductive reactance"));
+    capacitive_->setAccessibleName(tr("Capacitive reactance"));
+    lc_->setAccessibleDescription(lc_->placeholderText());
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);

@@ -138,7 +138,3 @@ bool WorkingValueView::eventFilter(QObject* watched, QEvent* event) {
     choices_[next]->setFocus(Qt::TabFocusReason);
     return true;
 }
-
-QWidget* WorkingValueView::ConversionsFrame() const {
-    return conversions_;
-}

@@ -1,5 +1,6 @@
 #include "runner/headlessrunner.h"
 
+#include "arith/harmonicmeasures.h"
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <iostream>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -80,6 +82,11 @@ QJsonValue Number(double x) {
     return std::isfinite(x) ? QJsonValue(x) : QJsonValue();
 }
 
+// A measure that has no value (a percentage of zero) is null, as the panel shows it "—".
+QJsonValue Number(std::optional<double> x) {
+    return x ? Number(*x) : QJsonValue();
+}
+
 void PrintText(const TFBazaXE& window, QTextStream& out) {
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         const MC h = window.LetterValue(row).Harmonic(1);
@@ -106,10 +113,10 @@ void PrintJson(const TFBazaXE& window, QTextStream& out) {
             {QStringLiteral("real"), window.ValueTexts(row)[0]},
             {QStringLiteral("imaginary"), window.ValueTexts(row)[1]},
             {QStringLiteral("components"), components},
-            {QStringLiteral("rms"), Number(value.Rms())},
-            {QStringLiteral("distortionRms"), Number(value.DistortionRms())},
-            {QStringLiteral("thdFundamental"), Number(value.ThdFundamental())},
-            {QStringLiteral("thdRms"), Number(value.ThdRms())},
+            {QStringLiteral("rms"), Number(HarmonicRms(value))},
+            {QStringLiteral("distortionRms"), Number(HarmonicDistortionRms(value))},
+            {QStringLiteral("thdFundamental"), Number(HarmonicThdFundamental(value))},
+            {QStringLiteral("thdRms"), Number(HarmonicThdRms(value))},
         };
         sheet.insert(QString(QLatin1Char(Fields::RowLetter(row))), letter);
     }

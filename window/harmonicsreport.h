@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arith/harmonicmeasures.h"
 #include "arith/mac.h"
 #include "sheet/numberlocale.h"
 
@@ -7,7 +8,7 @@
 #include <array>
 
 // A letter's five components and its harmonic measures as the display format writes them.
-// The components are MAC's own; modulus, angle and measures are taken here without
+// The components are MAC's own; modulus and measures are those of harmonicmeasures.h, without
 // intermediate squares, so that every finite value has a finite modulus and a true angle.
 struct HarmonicsReport {
     struct Component {
@@ -32,6 +33,5 @@ inline const QString NoValue = QStringLiteral("—");
 
 HarmonicsReport MakeHarmonicsReport(const MAC& value, const NumberLocale& locale);
 
-// Modulus and angle (degrees, 0 to 360, counter-clockwise from the real axis) of one component.
-double HarmonicModulus(const MC& z);
+// Angle (degrees, 0 to 360, counter-clockwise from the real axis) of one component.
 double HarmonicAngleDeg(const MC& z);

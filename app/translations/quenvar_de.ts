@@ -41,6 +41,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Quenvar website</source>
+        <translation>Quenvar-Website</translation>
+    </message>
 </context>
 <context>
     <name>AccessibleNames</name>
@@ -167,6 +171,13 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>DesktopServices</name>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommands</name>
     <message>
         <source>PNG image (*.png)</source>
@@ -179,10 +190,6 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
-    </message>
-    <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
     </message>
     <message>
         <source>an image is saved as .png or .svg.</source>
@@ -255,10 +262,6 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Datei</translation>
     </message>
     <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
-    </message>
-    <message>
         <source>Save changes to the sheet?</source>
         <translation>Änderungen am Blatt speichern?</translation>
     </message>
@@ -297,6 +300,22 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Angle (°)</source>
         <translation>Winkel (°)</translation>
     </message>
+    <message>
+        <source>Letter</source>
+        <translation>Buchstabe</translation>
+    </message>
+    <message>
+        <source>Each harmonic order with its real and imaginary parts, modulus and angle</source>
+        <translation>Jede Ordnung mit Real- und Imaginärteil, Betrag und Winkel</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Harmonics of letter %1</source>
+        <translation>Oberschwingungen des Buchstabens %1</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicsReport</name>
@@ -330,6 +349,14 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>The frequency f the reactances are computed at, in hertz</source>
         <translation>Die Frequenz f, bei der die Blindwiderstände berechnet werden, in Hertz</translation>
+    </message>
+    <message>
+        <source>Inductive reactance</source>
+        <translation>Induktiver Blindwiderstand</translation>
+    </message>
+    <message>
+        <source>Capacitive reactance</source>
+        <translation>Kapazitiver Blindwiderstand</translation>
     </message>
 </context>
 <context>
@@ -499,6 +526,22 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Every letter</source>
         <translation>Alle Buchstaben</translation>
+    </message>
+    <message>
+        <source>Saves the phasor diagram as a PNG or SVG image</source>
+        <translation>Speichert das Zeigerdiagramm als PNG- oder SVG-Bild</translation>
+    </message>
+    <message>
+        <source>Phasor diagram, harmonic order %1</source>
+        <translation>Zeigerdiagramm, Ordnung %1</translation>
+    </message>
+    <message>
+        <source>No arrows: every letter is zero at this order</source>
+        <translation>Keine Zeiger: Jeder Buchstabe ist bei dieser Ordnung null</translation>
+    </message>
+    <message>
+        <source>Arrows of the letters %1</source>
+        <translation>Zeiger der Buchstaben %1</translation>
     </message>
     <message>
         <source>Letter %1</source>
@@ -720,6 +763,22 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Load row %1 into the working value</source>
         <translation>Zeile %1 in den Arbeitswert laden</translation>
+    </message>
+    <message>
+        <source>Working value into row %1</source>
+        <translation>Arbeitswert in Zeile %1</translation>
+    </message>
+    <message>
+        <source>Copies a and b into the real and imaginary parts of row %1</source>
+        <translation>Kopiert a und b in Real- und Imaginärteil von Zeile %1</translation>
+    </message>
+    <message>
+        <source>Row %1 to working value</source>
+        <translation>Zeile %1 in den Arbeitswert</translation>
+    </message>
+    <message>
+        <source>Selects (a, b), then copies the real and imaginary parts of row %1 into a and b</source>
+        <translation>Wählt (a, b) und kopiert dann Real- und Imaginärteil von Zeile %1 nach a und b</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,34 @@
+#include "arith/harmonicmeasures.h"
+
+#include <cmath>
+
+double HarmonicModulus(const MC& z) {
+    return std::hypot(z.Re(), z.Im());
+}
+
+// Two-argument hypot only: the three-argument one makes NaN of an infinite part.
+double HarmonicDistortionRms(const MAC& value) {
+    return std::hypot(
+        std::hypot(HarmonicModulus(value.Harmonic(2)), HarmonicModulus(value.Harmonic(3))),
+        HarmonicModulus(value.Harmonic(4)));
+}
+
+double HarmonicRms(const MAC& value) {
+    return std::hypot(HarmonicModulus(value.Harmonic(1)), HarmonicDistortionRms(value));
+}
+
+std::optional<double> HarmonicThdFundamental(const MAC& value) {
+    const double fundamental = HarmonicModulus(value.Harmonic(1));
+    if (fundamental == 0) {
+        return std::nullopt;
+    }
+    return HarmonicDistortionRms(value) / fundamental * 100;
+}
+
+std::optional<double> HarmonicThdRms(const MAC& value) {
+    const double rms = HarmonicRms(value);
+    if (rms == 0) {
+        return std::nullopt;
+    }
+    return HarmonicDistortionRms(value) / rms * 100;
+}
