@@ -67,7 +67,16 @@ Actions::Actions(QObject* parent) {
     undo->setEnabled(false);
     redo->setEnabled(false);
     meniuRun = MakeAction(parent, "MeniuRun", tr("Run"), {QKeySequence(Qt::Key_F5)});
-    meniuConjugate = MakeAction(parent, "MeniuConjugate", tr("Conjugate"));
+    // F5 runs, F6 beside it conjugates. Alt with the arrow of the row's button moves a value:
+    // keys a text field does not use itself.
+    meniuConjugate =
+        MakeAction(parent, "MeniuConjugate", tr("Conjugate"), {QKeySequence(Qt::Key_F6)});
+    storeIntoRow = MakeAction(parent, "StoreIntoRow", tr("Store into the row (<<)"),
+                              {QKeySequence(Qt::ALT | Qt::Key_Left)});
+    loadFromRow = MakeAction(parent, "LoadFromRow", tr("Load from the row (>>)"),
+                             {QKeySequence(Qt::ALT | Qt::Key_Right)});
+    storeIntoRow->setEnabled(false);
+    loadFromRow->setEnabled(false);
     asistentMeniu =
         MakeAction(parent, "AsistentMeniu", tr("Help..."),
                    QKeySequence::keyBindings(QKeySequence::HelpContents),
@@ -82,8 +91,8 @@ Actions::Actions(QObject* parent) {
 }
 
 QList<QAction*> Actions::All() const {
-    return {nou,         deschide,     salvare,      salvareCa,      tipar,
-            exportPdf,   printReport,  printPreview, exportReport,   copySheet,
-            undo,        redo,         meniuRun,     meniuConjugate, asistentMeniu,
-            despreMeniu};
+    return {nou,          deschide,     salvare,      salvareCa,      tipar,
+            exportPdf,    printReport,  printPreview, exportReport,   copySheet,
+            undo,         redo,         meniuRun,     meniuConjugate, storeIntoRow,
+            loadFromRow,  asistentMeniu, despreMeniu};
 }

@@ -28,6 +28,9 @@ public:
     QAction* redo;
     QAction* meniuRun;
     QAction* meniuConjugate;
+    // `<<` and `>>` of the sheet row that has the focus.
+    QAction* storeIntoRow;
+    QAction* loadFromRow;
     QAction* asistentMeniu;
     QAction* despreMeniu;
 

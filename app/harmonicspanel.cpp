@@ -69,6 +69,8 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
         {tr("Order"), QStringLiteral("Re"), QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table; the arrow keys move between its cells.
+    table_->setTabKeyNavigation(false);
     table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -230,4 +232,8 @@ bool HarmonicsPanel::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QList<QWidget*> HarmonicsPanel::FocusOrder() const {
+    return {row_, table_};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <array>
 
@@ -24,6 +25,8 @@ public:
     void Refresh();
     // A non-empty note says the values are out of date and greys them; empty: current.
     void SetStaleNote(const QString& note);
+    // Its controls in the order Tab visits them.
+    QList<QWidget*> FocusOrder() const;
 
     // The selected cells as tab-separated lines under their column titles; the whole table
     // when nothing is selected. What Copy puts on the clipboard.

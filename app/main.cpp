@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <csignal>
@@ -86,6 +87,14 @@ int main(int argc, char** argv) {
         QGuiApplication app(argc, argv);
         return RunHeadlessOnConsole(QCoreApplication::arguments(), &WriteReportInUserLanguage);
     }
+    // Refused before QApplication: an option it does not know must not open a window, nor
+    // fail on a missing display with the platform plugin's message.
+    {
+        QTextStream err(stderr);
+        if (const int status = CheckWindowArguments(arguments, err); status != 0) {
+            return status;
+        }
+    }
 
     FontConfigWarmUp fonts;
     QApplication app(argc, argv);
@@ -111,6 +120,8 @@ int main(int argc, char** argv) {
         QtDesktopServices services;
         MainWindow window(FBazaXE, services);
         services.SetWindow(&window);
+        QSettings settings;
+        window.RememberSettingsIn(settings);
         window.show();
 
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);

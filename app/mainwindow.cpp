@@ -19,6 +19,7 @@
 #include "app/workingvalueview.h"
 #include "report/sheettext.h"
 #include "sheet/errors.h"
+#include "sheet/numbertext.h"
 #include "window/desktopservices.h"
 #include "window/fielderror.h"
 #include "window/sheetfreshness.h"
@@ -26,6 +27,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
@@ -36,27 +38,45 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
+
+// The hint names the command's key, whichever it is.
+QString WithKey(const QString& hint, const QAction* action) {
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    return key.isEmpty() ? hint : QStringLiteral("%1 (%2)").arg(hint, key);
+}
 
 QToolButton* MakeTextButton(const char* name, const QString& caption, const QString& hint,
                             QAction* action, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    // The hint names the command's key, whichever it is.
-    const QString key = action->shortcut().toString(QKeySequence::NativeText);
-    button->setToolTip(key.isEmpty() ? hint : QStringLiteral("%1 (%2)").arg(hint, key));
+    button->setToolTip(WithKey(hint, action));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setMinimumWidth(button->sizeHint().width() + 16);
     return button;
 }
+
+// A text the program writes shows from its first character: a sign at the start of a long
+// number would otherwise scroll out of sight (-31.83 read as 31.83).
+void ShowWritten(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+const QString FrequencyKey = QStringLiteral("LCPanel/frequency");
+const QString GeometryKey = QStringLiteral("MainWindow/geometry");
+const QString StateKey = QStringLiteral("MainWindow/state");
 
 } // namespace
 
@@ -82,9 +102,64 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
     const NamedChildren named(*this);
     BindFields(named);
     BindCommands(named);
+    BindKeyboard();
     // Shortcuts work wherever the focus is, also with the menu bar out of sight.
     addActions(actions_.All());
-    resize(sizeHint());
+    FitScreen();
+}
+
+void MainWindow::FitScreen() {
+    // The first window fits the screen's free area: a small laptop screen included.
+    QSize size = sizeHint();
+    if (const QScreen* shown = screen()) {
+        const QRect available = shown->availableGeometry();
+        size = size.boundedTo(available.size());
+        resize(size);
+        move(available.topLeft() + QPoint((available.width() - size.width()) / 2,
+                                          (available.height() - size.height()) / 2));
+    } else {
+        resize(size);
+    }
+}
+
+void MainWindow::BindKeyboard() {
+    // Tab follows the window from top to bottom: the toolbar's note, the working value and
+    // its choices, the L,C panel while it is shown, the rows one by one, then the docks.
+    QList<QWidget*> order{edits_[Fields::Index(Fields::EditZ)]};
+    order += workingValue_->FocusOrder();
+    order += lcPanel_->FocusOrder();
+    order += sheetRows_->FocusOrder();
+    order += harmonics_->FocusOrder();
+    order += phasors_->FocusOrder();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    // `<<` and `>>` of the row that has the focus; no row, no transfer.
+    const auto focusedRow = [this] { return sheetRows_->RowOf(QApplication::focusWidget()); };
+    connect(qApp, &QApplication::focusChanged, this, [this, focusedRow] {
+        const bool inRow = focusedRow() != 0;
+        actions_.storeIntoRow->setEnabled(inRow);
+        actions_.loadFromRow->setEnabled(inRow);
+    });
+    connect(actions_.storeIntoRow, &QAction::triggered, this, [this, focusedRow] {
+        if (const int row = focusedRow()) {
+            sheetRows_->StoreButton(row)->click();
+        }
+    });
+    connect(actions_.loadFromRow, &QAction::triggered, this, [this, focusedRow] {
+        if (const int row = focusedRow()) {
+            sheetRows_->LoadButton(row)->click();
+        }
+    });
+    // Each button's hint names its key.
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        for (const auto& [button, action] :
+             {std::pair{sheetRows_->StoreButton(row), actions_.storeIntoRow},
+              std::pair{sheetRows_->LoadButton(row), actions_.loadFromRow}}) {
+            button->setToolTip(WithKey(button->toolTip(), action));
+        }
+    }
 }
 
 void MainWindow::BuildMenus() {
@@ -115,6 +190,9 @@ void MainWindow::BuildMenus() {
     operation->setObjectName(QStringLiteral("Operare"));
     operation->addAction(actions_.meniuRun);
     operation->addAction(actions_.meniuConjugate);
+    operation->addSeparator();
+    operation->addAction(actions_.storeIntoRow);
+    operation->addAction(actions_.loadFromRow);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("Vedere"));
@@ -273,6 +351,36 @@ void MainWindow::BuildDocks() {
     connect(freshness_, &SheetFreshness::StaleChanged, this, &MainWindow::ShowStale);
 }
 
+void MainWindow::ShowFrequency() {
+    // A text that is no frequency yet (typing) leaves the captions at the last one that was.
+    try {
+        const double hertz = model_.Frequency();
+        lcPanel_->ShowFrequency(FullPrecisionFormat(hertz, model_.Locale()));
+        if (settings_ != nullptr) {
+            settings_->setValue(FrequencyKey, hertz);
+        }
+    } catch (const QuenvarError&) {
+    }
+}
+
+void MainWindow::RememberSettingsIn(QSettings& settings) {
+    settings_ = &settings;
+    bool ok = false;
+    const double hertz = settings.value(FrequencyKey).toDouble(&ok);
+    if (ok && hertz > 0 && std::isfinite(hertz)) {
+        model_.SetFrequencyText(FullPrecisionFormat(hertz, model_.Locale()));
+    }
+    restoreGeometry(settings.value(GeometryKey).toByteArray());
+    restoreState(settings.value(StateKey).toByteArray());
+}
+
+void MainWindow::SaveLayout() {
+    if (settings_ != nullptr) {
+        settings_->setValue(GeometryKey, saveGeometry());
+        settings_->setValue(StateKey, saveState());
+    }
+}
+
 void MainWindow::ShowStale(bool stale) {
     QString note;
     if (stale) {
@@ -297,7 +405,7 @@ void MainWindow::BindFields(const NamedChildren& named) {
         // No limit of the widget's own: a sheet file may hold longer lines, kept whole.
         edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setValidator(new OneLineValidator(edit));
-        edit->setText(model_.Text(field));
+        ShowWritten(edit, model_.Text(field));
         edit->installEventFilter(this); // for the row the harmonics dock follows
         // textChanged, not textEdited: assistive technology sets the whole text, and that
         // is the user's typing too. The model's own texts come back equal and are skipped.
@@ -314,9 +422,19 @@ void MainWindow::BindFields(const NamedChildren& named) {
         QLineEdit* edit = edits_[Fields::Index(field)];
         // Text the user is typing comes back unchanged; leave it, and its cursor, alone.
         if (edit != nullptr && edit->text() != text) {
-            edit->setText(text);
+            ShowWritten(edit, text);
         }
     });
+    QLineEdit* frequency = lcPanel_->FrequencyField();
+    frequency->setText(model_.FrequencyText());
+    connect(frequency, &QLineEdit::textEdited, &model_, &TFBazaXE::SetFrequencyText);
+    connect(&model_, &TFBazaXE::FrequencyTextChanged, this, [this, frequency](const QString& text) {
+        if (frequency->text() != text) {
+            ShowWritten(frequency, text);
+        }
+        ShowFrequency();
+    });
+    ShowFrequency();
     connect(&model_, &TFBazaXE::ChoiceChanged, workingValue_, &WorkingValueView::ShowChoice);
     connect(&model_, &TFBazaXE::PanelVisibilityChanged, this, &MainWindow::ShowPanel);
     workingValue_->ShowChoice(model_.SelectedChoice());
@@ -525,6 +643,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             recovery_.reset();
         }
         ShowRecoveryWarning(QString());
+        SaveLayout();
         event->accept();
     } else {
         event->ignore();

@@ -22,6 +22,7 @@ class RecentMenu;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
+class QSettings;
 class SheetFreshness;
 class SheetRowsView;
 class WorkingValueView;
@@ -46,6 +47,10 @@ public:
     // opens here as unsaved.
     void OfferRecoveredSheets(const QString& folder);
 
+    // Keeps the L,C panel's frequency, the window's size and its docks in `settings` between
+    // starts, and puts back what they hold now.
+    void RememberSettingsIn(QSettings& settings);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +61,10 @@ private:
     void BuildCentralWidget();
     void BuildDocks();
     void BindFields(const NamedChildren& named);
+    void BindKeyboard();
+    void FitScreen();
+    void ShowFrequency();
+    void SaveLayout();
     void BindCommands(const NamedChildren& named);
     // Every control of the table calls its handler, through RunCommand.
     void BindControls(const NamedChildren& named);
@@ -101,4 +110,5 @@ private:
     FieldDiagnostics* diagnostics_ = nullptr;
     RecentMenu* recentMenu_ = nullptr;
     QLabel* recoveryWarning_ = nullptr;
+    QSettings* settings_ = nullptr;
 };

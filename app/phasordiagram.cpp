@@ -16,7 +16,9 @@ const QSize SmallestImage(480, 480);
 PhasorDiagram::PhasorDiagram(NumberLocale locale, QWidget* parent)
     : QWidget(parent), locale_(std::move(locale)) {
     setObjectName(QStringLiteral("PhasorDiagram"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void PhasorDiagram::SetPhasors(std::vector<Phasor> phasors, int order) {

@@ -30,6 +30,9 @@ public:
 
     QSize sizeHint() const override { return {240, 220}; }
     QSize minimumSizeHint() const override { return {160, 160}; }
+    // As high as wide: a dock taller than wide leaves its extra height below the diagram.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,10 +17,11 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(paren
     order_->setObjectName(QStringLiteral("PhasorOrder"));
     order_->setRange(1, MAC::Size - 1);
     order_->setValue(1);
-    auto* orderLabel = new QLabel(tr("&Order"), this);
+    auto* orderLabel = new QLabel(tr("Or&der"), this);
     orderLabel->setBuddy(order_);
     auto* save = new QPushButton(tr("Save image..."), this);
     save->setObjectName(QStringLiteral("SavePhasorImage"));
+    save_ = save;
     save->setAccessibleDescription(tr("Saves the phasor diagram as a PNG or SVG image"));
     auto* controls = new QHBoxLayout;
     controls->addWidget(orderLabel);
@@ -33,10 +35,36 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(paren
     staleNote_->hide();
 
     diagram_ = new PhasorDiagram(model.Locale(), this);
+    // The letters to draw: a sheet of helper rows need not crowd the origin.
+    diagram_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    diagram_->setFocusPolicy(Qt::TabFocus); // the menu key opens the choice too
+    diagram_->setToolTip(tr("Right-click to choose the letters drawn"));
+    auto* all = new QAction(tr("Every letter"), diagram_);
+    all->setObjectName(QStringLiteral("PhasorAllLetters"));
+    diagram_->addAction(all);
+    auto* separator = new QAction(diagram_);
+    separator->setSeparator(true);
+    diagram_->addAction(separator);
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        auto* action = new QAction(tr("Letter %1").arg(letter), diagram_);
+        action->setObjectName(QStringLiteral("PhasorLetter") + letter);
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::toggled, this, &PhasorPanel::Refresh);
+        letters_[row - 1] = action;
+        diagram_->addAction(action);
+    }
+    connect(all, &QAction::triggered, this, [this] {
+        for (int row = 1; row <= Fields::SheetRows; ++row) {
+            ShowLetter(row, true);
+        }
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(staleNote_);
-    layout->addWidget(diagram_, 1);
+    layout->addWidget(diagram_);
+    layout->addStretch(1);
 
     connect(order_, &QSpinBox::valueChanged, this, &PhasorPanel::Refresh);
     connect(save, &QPushButton::clicked, this, &PhasorPanel::SaveImageClicked);
@@ -55,11 +83,18 @@ void PhasorPanel::SetStaleNote(const QString& note) {
 
 void PhasorPanel::Refresh() {
     const int order = Order();
-    std::vector<Phasor> phasors = SheetPhasors(model_, order);
+    std::vector<Phasor> phasors;
+    phasors.reserve(Fields::SheetRows);
     QStringList drawn; // what a screen reader says instead of the picture
-    for (const Phasor& phasor : phasors) {
-        if (phasor.value.Re() != 0 || phasor.value.Im() != 0) {
-            drawn << phasor.label;
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const MC value = model_.LetterValue(row).Harmonic(order);
+        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        if (!LetterShown(row)) {
+            continue;
+        }
+        phasors.push_back({letter, value});
+        if (value.Re() != 0 || value.Im() != 0) {
+            drawn << letter;
         }
     }
     diagram_->SetPhasors(std::move(phasors), order);
@@ -67,4 +102,17 @@ void PhasorPanel::Refresh() {
     diagram_->setAccessibleDescription(
         drawn.isEmpty() ? tr("No arrows: every letter is zero at this order")
                         : tr("Arrows of the letters %1").arg(drawn.join(QStringLiteral(", "))));
+}
+
+bool PhasorPanel::LetterShown(int row) const {
+    const QAction* action = letters_[row - 1];
+    return action == nullptr || action->isChecked();
+}
+
+void PhasorPanel::ShowLetter(int row, bool shown) {
+    letters_[row - 1]->setChecked(shown);
+}
+
+QList<QWidget*> PhasorPanel::FocusOrder() const {
+    return {order_, save_, diagram_};
 }

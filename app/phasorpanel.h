@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
+#include <array>
+
+class QAction;
+class QPushButton;
 
 class PhasorDiagram;
 class QLabel;
@@ -21,6 +26,12 @@ public:
     void Refresh();
     // A non-empty note says the diagram is out of date and greys it; empty: current.
     void SetStaleNote(const QString& note);
+    // The letters the diagram draws (those of them that are not zero), chosen from its
+    // context menu; every letter at start.
+    bool LetterShown(int row) const;
+    void ShowLetter(int row, bool shown);
+    // Its controls in the order Tab visits them.
+    QList<QWidget*> FocusOrder() const;
 
 signals:
     void SaveImageClicked();
@@ -30,4 +41,6 @@ private:
     QSpinBox* order_;
     PhasorDiagram* diagram_;
     QLabel* staleNote_;
+    QPushButton* save_;
+    std::array<QAction*, 15> letters_{};
 };

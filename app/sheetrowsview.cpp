@@ -1,5 +1,7 @@
 #include "app/sheetrowsview.h"
 
+#include "app/fieldwidth.h"
+
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -23,6 +25,8 @@ QToolButton* MakeTransferButton(const char* name, const QString& caption, QWidge
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
     button->setFocusPolicy(Qt::TabFocus);
+    // As narrow as its arrows allow: the row's width belongs to its fields.
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 10);
     return button;
 }
 
@@ -30,14 +34,17 @@ QToolButton* MakeTransferButton(const char* name, const QString& caption, QWidge
 
 SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "), parent) {
     auto* grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(4);
+    const QMargins margins = grid->contentsMargins();
+    grid->setContentsMargins(4, margins.top(), 4, margins.bottom());
+    grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(3);
     grid->addWidget(new QLabel(QStringLiteral("RE"), this), 0, RealPart, Qt::AlignHCenter);
     grid->addWidget(new QLabel(QStringLiteral("IM"), this), 0, ImaginaryPart, Qt::AlignHCenter);
     grid->addWidget(new QLabel(tr("Comments >>>"), this), 0, Comment);
 
-    // Room for a four-figure value at the least; wider windows give the columns more.
-    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) + 12;
+    // The value fields are as wide as the longest number written into them and no wider; a
+    // wider window gives its room to the relationships and most to the comments.
+    const int shortWidth = fontMetrics().horizontalAdvance(QStringLiteral("(A+B)*C")) + 12;
     for (int row = 1; row <= Fields::VisibleRows; ++row) {
         auto* letter = new QLabel(QString(QLatin1Char(Fields::RowLetter(row))), this);
         auto* relationship = MakeEdit(Fields::Relationship(row), this);
@@ -59,10 +66,10 @@ SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "),
             tr("Selects (a, b), then copies the real and imaginary parts of row %1 into a and b")
                 .arg(rowLetter));
         letter->setBuddy(relationship);
-        relationship->setMinimumWidth(numberWidth);
-        realPart->setMinimumWidth(numberWidth);
-        imaginaryPart->setMinimumWidth(numberWidth);
-        comment->setMinimumWidth(numberWidth);
+        relationship->setMinimumWidth(shortWidth);
+        realPart->setFixedWidth(NumberFieldWidth(*realPart));
+        imaginaryPart->setFixedWidth(NumberFieldWidth(*imaginaryPart));
+        comment->setMinimumWidth(shortWidth);
 
         grid->addWidget(letter, row, Letter, Qt::AlignCenter);
         grid->addWidget(relationship, row, Relationship);
@@ -71,11 +78,35 @@ SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "),
         grid->addWidget(store, row, Store);
         grid->addWidget(load, row, Load);
         grid->addWidget(comment, row, Comment);
+        rows_[row - 1] = {relationship, realPart, imaginaryPart, store, load, comment};
     }
-    grid->setColumnStretch(Relationship, 3);
-    grid->setColumnStretch(RealPart, 2);
-    grid->setColumnStretch(ImaginaryPart, 2);
-    grid->setColumnStretch(Comment, 3);
+    grid->setColumnStretch(Relationship, 1);
+    grid->setColumnStretch(Comment, 2);
     // As high as its rows: height beyond theirs is the docks' to use, not an empty box's.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+int SheetRowsView::RowOf(const QWidget* widget) const {
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        if (rows_[row - 1].contains(widget)) {
+            return row;
+        }
+    }
+    return 0;
+}
+
+QAbstractButton* SheetRowsView::StoreButton(int row) const {
+    return static_cast<QAbstractButton*>(rows_[row - 1][3]);
+}
+
+QAbstractButton* SheetRowsView::LoadButton(int row) const {
+    return static_cast<QAbstractButton*>(rows_[row - 1][4]);
+}
+
+QList<QWidget*> SheetRowsView::FocusOrder() const {
+    QList<QWidget*> order;
+    for (const QList<QWidget*>& row : rows_) {
+        order.append(row);
+    }
+    return order;
 }

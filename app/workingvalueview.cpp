@@ -1,15 +1,19 @@
 #include "app/workingvalueview.h"
 
+#include "app/fieldwidth.h"
+
 #include "window/fields.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
@@ -22,8 +26,9 @@ struct ChoiceButton {
 
 constexpr ChoiceButton ChoiceButtons[] = {
     {Choice::AB, "RadioButtonAB", QT_TRANSLATE_NOOP("WorkingValueView", "(a, b)"),
-     QT_TRANSLATE_NOOP("WorkingValueView", "Read a as modulus and b as angle in degrees, and "
-                                           "write the real and imaginary parts")},
+     QT_TRANSLATE_NOOP("WorkingValueView", "After (module, angle), read a as modulus and b as "
+                                           "angle in degrees, and write the real and imaginary "
+                                           "parts; a and b in any other form stay as they are")},
     {Choice::MU, "RadioButtonMU", QT_TRANSLATE_NOOP("WorkingValueView", "(module, angle)"),
      QT_TRANSLATE_NOOP("WorkingValueView", "Read a and b as real and imaginary parts, and "
                                            "write the modulus and the angle in degrees")},
@@ -33,14 +38,13 @@ constexpr ChoiceButton ChoiceButtons[] = {
                                            "(inductive), and write the real and imaginary parts")},
     {Choice::LC, "RadioButtonLC", QT_TRANSLATE_NOOP("WorkingValueView", "L,C->Z"),
      QT_TRANSLATE_NOOP("WorkingValueView", "Open the panel that turns an inductance or a "
-                                           "capacitance into its reactance at 50 Hz")},
+                                           "capacitance into its reactance at a frequency")},
 };
 
 QLineEdit* MakeEdit(Field field, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(FieldName(field));
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) +
-                          12);
+    edit->setFixedWidth(NumberFieldWidth(*edit));
     return edit;
 }
 
@@ -48,18 +52,19 @@ QLineEdit* MakeEdit(Field field, QWidget* parent) {
 
 WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     auto* inputOutput = new QGroupBox(tr(" Input Output "), this);
-    auto* valueLayout = new QHBoxLayout(inputOutput);
+    // a over b: side by side, two fields wide enough for any number would not fit a small
+    // screen beside the choices.
+    auto* valueLayout = new QGridLayout(inputOutput);
     auto* labelA = new QLabel(QStringLiteral("a"), inputOutput);
     auto* editRE = MakeEdit(Fields::EditRE, inputOutput);
     auto* labelB = new QLabel(QStringLiteral("b"), inputOutput);
     auto* editIM = MakeEdit(Fields::EditIM, inputOutput);
     labelA->setBuddy(editRE);
     labelB->setBuddy(editIM);
-    valueLayout->addWidget(labelA);
-    valueLayout->addWidget(editRE, 1);
-    valueLayout->addSpacing(8);
-    valueLayout->addWidget(labelB);
-    valueLayout->addWidget(editIM, 1);
+    valueLayout->addWidget(labelA, 0, 0);
+    valueLayout->addWidget(editRE, 0, 1);
+    valueLayout->addWidget(labelB, 1, 0);
+    valueLayout->addWidget(editIM, 1, 1);
 
     conversions_ = new QGroupBox(tr(" Conversions "), this);
     conversions_->setObjectName(QStringLiteral("RadioGroup1"));
@@ -73,6 +78,7 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
         choices_[index] = button;
         group->addButton(button, index);
         choiceLayout->addWidget(button, index % 2, index / 2);
+        button->installEventFilter(this);
     }
     ShowChoice(Choice::AB);
 
@@ -80,7 +86,8 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->addWidget(inputOutput, 0, 0);
     layout_->addWidget(conversions_, 0, 1);
-    layout_->setColumnStretch(0, 1);
+    // Room beyond what the fields need stays beside them, not inside them.
+    layout_->setColumnStretch(2, 1);
 }
 
 void WorkingValueView::AddChoicePanel(QWidget* panel) {
@@ -92,4 +99,42 @@ void WorkingValueView::ShowChoice(Choice choice) {
     QRadioButton* button = choices_[static_cast<int>(choice)];
     const QSignalBlocker blocker(button);
     button->setChecked(true);
+}
+
+QList<QWidget*> WorkingValueView::FocusOrder() const {
+    QList<QWidget*> order{findChild<QLineEdit*>(FieldName(Fields::EditRE)),
+                          findChild<QLineEdit*>(FieldName(Fields::EditIM))};
+    for (QRadioButton* button : choices_) {
+        order.append(button);
+    }
+    return order;
+}
+
+bool WorkingValueView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto found = std::find(choices_.begin(), choices_.end(), watched);
+    if (found == choices_.end()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    // Qt's arrow keys check each choice they pass, and every check runs a conversion. Here
+    // they only move the focus; Space or a click chooses.
+    int step = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    const int count = static_cast<int>(choices_.size());
+    const int next = (static_cast<int>(found - choices_.begin()) + step + count) % count;
+    choices_[next]->setFocus(Qt::TabFocusReason);
+    return true;
 }

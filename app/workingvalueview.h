@@ -2,6 +2,7 @@
 
 #include "window/tfbazaxe.h"
 
+#include <QList>
 #include <QWidget>
 #include <array>
 
@@ -21,6 +22,11 @@ public:
     void ShowChoice(Choice choice);
     // Lays out a panel that a choice shows (PanelLC) below the choices.
     void AddChoicePanel(QWidget* panel);
+    // The fields and the choices in the order Tab visits them.
+    QList<QWidget*> FocusOrder() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QGroupBox* conversions_;

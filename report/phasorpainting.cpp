@@ -48,8 +48,12 @@ void DrawLabel(QPainter& painter, const PhasorLayout::Arrow& arrow) {
 
 } // namespace
 
+// A square in the middle of the bounds: one unit is as long across as up, whatever the shape
+// of the dock or the page.
 QRectF PhasorDrawingArea(const QRectF& bounds) {
-    return bounds.adjusted(Margin, Margin, -Margin, -Margin);
+    const QRectF inner = bounds.adjusted(Margin, Margin, -Margin, -Margin);
+    const double side = std::max(0.0, std::min(inner.width(), inner.height()));
+    return QRectF(inner.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
 }
 
 QSizeF PhasorLabelSize(const QFont& font) {

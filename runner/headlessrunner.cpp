@@ -8,6 +8,7 @@
 #include "window/tfbazaxe.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileDevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -88,6 +89,16 @@ private:
     std::streambuf* old_;
 };
 
+// NUL bytes belong to UTF-16 text only; elsewhere they mark a program, an image or an archive,
+// whose bytes would run as a sheet of nonsense.
+bool IsTextSheet(const SheetImage& image) {
+    if (image.encoding == TextEncoding::Utf16LE || image.encoding == TextEncoding::Utf16BE) {
+        return true;
+    }
+    return std::none_of(image.lines.cbegin(), image.lines.cend(),
+                        [](const QString& line) { return line.contains(QChar(u'\0')); });
+}
+
 bool IsRelationshipRow(const TFBazaXE& window, int row) {
     return !window.Text(Fields::Relationship(row)).isEmpty();
 }
@@ -139,6 +150,77 @@ void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
 }
 
 } // namespace
+
+namespace {
+
+int PrintUsageError(QTextStream& err, const QString& reason) {
+    err << "quenvar: " << reason << "\n\n" << Usage;
+    err.flush();
+    return UsageError;
+}
+
+// The options QGuiApplication and QApplication take themselves, with one dash or two.
+const QStringList QtOptionsWithValue = {QStringLiteral("platform"),
+                                        QStringLiteral("platformpluginpath"),
+                                        QStringLiteral("platformtheme"),
+                                        QStringLiteral("plugin"),
+                                        QStringLiteral("qwindowgeometry"),
+                                        QStringLiteral("qwindowicon"),
+                                        QStringLiteral("qwindowtitle"),
+                                        QStringLiteral("display"),
+                                        QStringLiteral("geometry"),
+                                        QStringLiteral("session"),
+                                        QStringLiteral("style"),
+                                        QStringLiteral("stylesheet"),
+                                        QStringLiteral("name"),
+                                        QStringLiteral("title"),
+                                        QStringLiteral("visual")};
+const QStringList QtFlags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                             QStringLiteral("nograb"), QStringLiteral("dograb"),
+                             QStringLiteral("sync")};
+
+QString OptionName(const QString& argument) {
+    return argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+}
+
+} // namespace
+
+int CheckWindowArguments(const QStringList& arguments, QTextStream& err) {
+    int sheets = 0;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool option =
+            !optionsEnded && argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
+        if (option && argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (!option) {
+            if (++sheets > 1) {
+                return PrintUsageError(
+                    err, QStringLiteral("Give at most one sheet to open; \"%1\" is a second one.")
+                             .arg(argument));
+            }
+            continue;
+        }
+        const QString name = OptionName(argument);
+        if (QtFlags.contains(name) ||
+            (name.contains(QLatin1Char('=')) &&
+             QtOptionsWithValue.contains(name.section(QLatin1Char('='), 0, 0)))) {
+            continue;
+        }
+        if (!QtOptionsWithValue.contains(name)) {
+            return PrintUsageError(err, QStringLiteral("Unknown option \"%1\".").arg(argument));
+        }
+        if (i + 1 >= arguments.size()) {
+            return PrintUsageError(err,
+                                   QStringLiteral("Missing value after \"%1\".").arg(argument));
+        }
+        ++i;
+    }
+    return Done;
+}
 
 bool IsHeadlessInvocation(const QStringList& arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -206,6 +288,11 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
         } catch (const QuenvarError& error) {
             return fail(error.Message(), FileFailed);
         }
+        if (!IsTextSheet(window.MemoSalvare())) {
+            return fail(QStringLiteral("Cannot open \"%1\": It is not a text sheet.")
+                            .arg(QDir::toNativeSeparators(file)),
+                        FileFailed);
+        }
         FillSheetFromMemo(window);
         try {
             const ConsoleToStandardError console;
@@ -258,11 +345,7 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     parser.addOptions(
         {runOption, jsonOption, saveOption, reportOption, localeOption, helpOption, versionOption});
 
-    const auto usageError = [&err](const QString& reason) {
-        err << "quenvar: " << reason << "\n\n" << Usage;
-        err.flush();
-        return UsageError;
-    };
+    const auto usageError = [&err](const QString& reason) { return PrintUsageError(err, reason); };
     if (!parser.parse(arguments)) {
         return usageError(parser.errorText());
     }

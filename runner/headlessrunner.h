@@ -17,6 +17,10 @@ using ReportWriter =
 bool IsHeadlessInvocation(const QStringList& arguments);
 // Whether the arguments ask for a report, which needs fonts and so a GUI application object.
 bool AsksForReport(const QStringList& arguments);
+// The window's command line: at most one sheet, and Qt's own options with their values. Anything
+// else prints the usage to `err` and gives the exit status 64; 0 when the window may start.
+// Checked before Qt loads a platform plugin, so that it answers without a display too.
+int CheckWindowArguments(const QStringList& arguments, QTextStream& err);
 // arguments as QCoreApplication::arguments() gives them (program name first).
 // Returns the exit status, the worst of all sheets: 0 done, 1 a conversion error, 2 a file
 // that cannot be read or written (also the results, or memory ran out), 64 a usage error.

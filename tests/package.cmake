@@ -8,6 +8,26 @@ set_tests_properties(Package.VersionPrintsWithoutADisplay PROPERTIES
     ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;QT_QPA_PLATFORM=unset:"
     PASS_REGULAR_EXPRESSION "^quenvar ${PROJECT_VERSION}\n$")
 
+# Refused before any window or platform plugin, with a display or without one: the exit status is
+# printed after the program's output for the expression to see.
+foreach(_display IN ITEMS WithoutADisplay OnADisplay)
+    add_test(NAME Package.UnknownOptionExitsWith64${_display}
+             COMMAND sh -c "\"$1\" --bogus 2>&1; echo \"exit $?\"" sh $<TARGET_FILE:quenvar>)
+    set_tests_properties(Package.UnknownOptionExitsWith64${_display} PROPERTIES
+        LABELS package TIMEOUT 30
+        PASS_REGULAR_EXPRESSION "^quenvar: Unknown option \"--bogus\".\n\nUsage: quenvar [^\n]*\n.*\nexit 64\n$")
+endforeach()
+set_tests_properties(Package.UnknownOptionExitsWith64WithoutADisplay PROPERTIES
+    ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;QT_QPA_PLATFORM=unset:")
+set_tests_properties(Package.UnknownOptionExitsWith64OnADisplay PROPERTIES
+    ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
+# A small program; the built one is too large to be read as a sheet.
+add_test(NAME Package.RunRefusesAProgramFile
+         COMMAND sh -c "\"$1\" --run /bin/true 2>&1; echo \"exit $?\"" sh $<TARGET_FILE:quenvar>)
+set_tests_properties(Package.RunRefusesAProgramFile PROPERTIES
+    LABELS package
+    PASS_REGULAR_EXPRESSION "^quenvar: Cannot open \"[^\n]*\": It is not a text sheet.\nexit 2\n$")
+
 add_test(NAME Package.DesktopEntryValidates
          COMMAND desktop-file-validate ${_quenvar_app_dir}/quenvar.desktop)
 add_test(NAME Package.AppStreamDataValidates

@@ -180,7 +180,9 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
          "&File",
          {"Nou", "Deschide", "", "Salvare", "SalvareCa", "N1", "Tipar", "PrintReport",
           "PrintPreview", "ExportPdf", "ExportReport"}},
-        {"Operare", "&Operation", {"MeniuRun", "MeniuConjugate"}},
+        {"Operare",
+         "&Operation",
+         {"MeniuRun", "MeniuConjugate", "", "StoreIntoRow", "LoadFromRow"}},
         {"Ajuror", "&Help", {"AsistentMeniu", "DespreMeniu"}},
     };
     for (const auto& menu : menus) {
@@ -209,7 +211,9 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
         {"ExportReport", "Export Report...", QString(), false},
         {"CopySheet", "Copy sheet", QString(), false},
         {"MeniuRun", "Run", QStringLiteral("F5"), false},
-        {"MeniuConjugate", "Conjugate", QString(), false},
+        {"MeniuConjugate", "Conjugate", QStringLiteral("F6"), false},
+        {"StoreIntoRow", "Store into the row (<<)", QStringLiteral("Alt+Left"), false},
+        {"LoadFromRow", "Load from the row (>>)", QStringLiteral("Alt+Right"), false},
         {"AsistentMeniu", "Help...", QStringLiteral("F1"), true},
         {"DespreMeniu", "About...", QStringLiteral("F2"), false},
     };
@@ -292,7 +296,8 @@ TEST(GuiLayout, ButtonsAndChoicesExplainThemselves) {
         {QStringLiteral("Button4"), QStringLiteral("Evaluate the sheet, rows A to O (F5)")},
         {QStringLiteral("Button3"),
          QStringLiteral("Replace the working value by its complex conjugate")},
-        {QStringLiteral("RadioButtonAB"), QStringLiteral("Read a as modulus and b as angle")},
+        {QStringLiteral("RadioButtonAB"),
+         QStringLiteral("After (module, angle), read a as modulus and b as angle")},
         {QStringLiteral("RadioButtonMU"),
          QStringLiteral("Read a and b as real and imaginary parts")},
         {QStringLiteral("RadioButtonMcosFi"),
@@ -308,7 +313,7 @@ TEST(GuiLayout, ButtonsAndChoicesExplainThemselves) {
         EXPECT_TRUE(hint.startsWith(row.hint)) << hint.toStdString();
     }
     EXPECT_EQ(gui.Find<QWidget>(QString::fromLatin1(TFBazaXE::TransferButtons[2].store))->toolTip(),
-              QStringLiteral("Store the working value into row C"));
+              QStringLiteral("Store the working value into row C (Alt+Left)"));
 
     const struct {
         Field field;

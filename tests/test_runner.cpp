@@ -614,6 +614,43 @@ TEST_F(RunnerTest, AFailingSheetDoesNotStopTheOthers) {
     }
 }
 
+// The window's command line: what Qt takes itself and one sheet pass, anything else is a usage
+// error before any window.
+TEST(WindowArgumentsTest, UnknownOptionsAndMissingValuesExitWith64) {
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* reason;
+    } cases[] = {
+        {{"quenvar"}, 0, ""},
+        {{"quenvar", "sheet.mc"}, 0, ""},
+        {{"quenvar", "-platform", "offscreen", "sheet.mc"}, 0, ""},
+        {{"quenvar", "--style=Fusion"}, 0, ""},
+        {{"quenvar", "--bogus=1"}, 64, "Unknown option \"--bogus=1\"."},
+        {{"quenvar", "--style", "Fusion", "-reverse"}, 0, ""},
+        {{"quenvar", "--", "-sheet.mc"}, 0, ""},
+        {{"quenvar", "--bogus"}, 64, "Unknown option \"--bogus\"."},
+        {{"quenvar", "-x", "sheet.mc"}, 64, "Unknown option \"-x\"."},
+        {{"quenvar", "sheet.mc", "-platform"}, 64, "Missing value after \"-platform\"."},
+        {{"quenvar", "a.mc", "b.mc"},
+         64,
+         "Give at most one sheet to open; \"b.mc\" is a second one."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QString err;
+        QTextStream errStream(&err);
+        EXPECT_EQ(CheckWindowArguments(c.arguments, errStream), c.status);
+        if (c.status == 0) {
+            EXPECT_EQ(err, QString());
+        } else {
+            EXPECT_TRUE(err.startsWith(QStringLiteral("quenvar: %1\n\nUsage: quenvar --run")
+                                           .arg(QString::fromUtf8(c.reason))))
+                << err.toStdString();
+        }
+    }
+}
+
 TEST_F(RunnerTest, SaveAndReportTakeOneSheetOnly) {
     const QString second = WriteSheet(QStringLiteral("second.mc"), {{11, QStringLiteral("7")}});
     for (const char* option : {"--save", "--report"}) {
@@ -628,6 +665,28 @@ TEST_F(RunnerTest, SaveAndReportTakeOneSheetOnly) {
         EXPECT_EQ(r.out, QString());
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+// A program, an image or an archive holds NUL bytes that no text sheet has, unless in UTF-16.
+TEST_F(RunnerTest, AFileWithNulBytesIsNotATextSheet) {
+    const QString binary = Path("program.mc");
+    WriteBytes(binary, QByteArray("\x7f"
+                                  "ELF\x02\x01\x01\0\0\0A*2\r\n",
+                                  15));
+    const Result r = RunQuenvar({QStringLiteral("--run"), binary});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, QStringLiteral("quenvar: Cannot open \"%1\": It is not a text sheet.\n")
+                         .arg(QDir::toNativeSeparators(binary)));
+    EXPECT_EQ(r.out, QString());
+
+    // The same NUL inside UTF-16 text is only the high byte of a character.
+    const QString utf16 = Path("utf16.mc");
+    QByteArray bytes("\xFF\xFE", 2);
+    const QString text = QStringLiteral("\r\n\r\n\r\n\r\n230\r\n");
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    WriteBytes(utf16, bytes);
+    const Result ok = RunQuenvar({QStringLiteral("--run"), utf16});
+    EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
 }
 
 TEST_F(RunnerTest, HelpPrintsUsage) {

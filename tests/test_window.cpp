@@ -82,7 +82,7 @@ class Conversions : public WindowModel, public testing::WithParamInterface<Conve
 TEST_P(Conversions, ConvertTheWorkingValueWhenTheChoiceChanges) {
     const ConversionCase& c = GetParam();
     if (c.choice == Choice::AB) {
-        window.SelectChoice(Choice::LC); // so that choosing (a, b) is a change
+        window.SelectChoice(Choice::MU); // the texts below are then modulus and angle
     }
     SetWorkingValue(c.re, c.im);
     window.SelectChoice(c.choice);
@@ -126,6 +126,81 @@ TEST_F(WindowModel, ChoosingTheSelectedChoiceRunsNothing) {
     ExpectWorkingValue("5.0000", "53.1301");
     window.SelectChoice(Choice::AB);
     ExpectWorkingValue("3.0000", "4.0000");
+}
+
+// Choosing "(a, b)" converts only texts in polar form: after "(module, cosFi)-->(a, b)", the
+// L,C panel, Conjugate, `>>` or RUN they are a real and an imaginary part already.
+TEST_F(WindowModel, ChoosingRectangularConvertsOnlyPolarTexts) {
+    const struct {
+        const char* name;
+        void (*steps)(TFBazaXE&);
+        const char* re;
+        const char* im;
+    } cases[] = {
+        {"cosFi, then (a, b)",
+         [](TFBazaXE& w) {
+             w.SetText(EditRE, "8");
+             w.SetText(EditIM, "0.8");
+             w.SelectChoice(Choice::McosFi);
+             w.SelectChoice(Choice::AB);
+         },
+         "6.4000", "-4.8000"},
+        {"cosFi, then Conjugate",
+         [](TFBazaXE& w) {
+             w.SetText(EditRE, "8");
+             w.SetText(EditIM, "0.8");
+             w.SelectChoice(Choice::McosFi);
+             w.Conjugate();
+         },
+         "6.4000", "4.8000"},
+        {"L,C capacitive, then (a, b)",
+         [](TFBazaXE& w) {
+             w.SetText(EditRE, "10");
+             w.SelectChoice(Choice::LC);
+             w.SetText(EditLC, "0.0001");
+             w.CapacitiveReactance();
+             w.SelectChoice(Choice::AB);
+         },
+         "10", "-31.8309898376465"},
+        {"polar, L,C inductive, then (a, b)",
+         [](TFBazaXE& w) {
+             w.SetText(EditRE, "10");
+             w.SelectChoice(Choice::MU);
+             w.SelectChoice(Choice::LC);
+             w.SetText(EditLC, "1");
+             w.InductiveReactance();
+             w.SelectChoice(Choice::AB);
+         },
+         "10.0000", "314.159271240234"},
+        {"polar, L,C opened and left, then (a, b)",
+         [](TFBazaXE& w) {
+             w.SetText(EditRE, "3");
+             w.SetText(EditIM, "4");
+             w.SelectChoice(Choice::MU);
+             w.SelectChoice(Choice::LC);
+             w.SelectChoice(Choice::AB);
+         },
+         "3.0000", "4.0000"},
+        // Grouped texts that a polar reading would refuse do not stop RUN.
+        {"cosFi of 2000, then RUN",
+         [](TFBazaXE& w) {
+             w.SetText(EditRE, "2000");
+             w.SetText(EditIM, "0.8");
+             w.SelectChoice(Choice::McosFi);
+             w.RunSheet();
+         },
+         "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFBazaXE model{NumberLocale::English()};
+        ResetLetterStore();
+        c.steps(model);
+        EXPECT_EQ(model.SelectedChoice(), Choice::AB);
+        EXPECT_FALSE(model.PanelVisible(Panel::LC));
+        EXPECT_EQ(model.Text(EditRE).toStdString(), c.re);
+        EXPECT_EQ(model.Text(EditIM).toStdString(), c.im);
+    }
 }
 
 TEST_F(WindowModel, PowerFactorOutsideItsRangeIsRefused) {

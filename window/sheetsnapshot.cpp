@@ -23,8 +23,8 @@ bool SameValue(const MAC& a, const MAC& b) {
 } // namespace
 
 bool SheetSnapshot::operator==(const SheetSnapshot& other) const {
-    if (texts != other.texts || choice != other.choice || lcPanel != other.lcPanel ||
-        grid != other.grid || memo.encoding != other.memo.encoding ||
+    if (texts != other.texts || choice != other.choice || polarTexts != other.polarTexts ||
+        lcPanel != other.lcPanel || grid != other.grid || memo.encoding != other.memo.encoding ||
         memo.finalLineEnd != other.memo.finalLineEnd || memo.lines != other.memo.lines) {
         return false;
     }

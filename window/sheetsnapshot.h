@@ -13,7 +13,8 @@
 struct SheetSnapshot {
     std::array<QString, Fields::Count> texts;
     Choice choice = Choice::AB;
-    bool lcPanel = false; // shown with its choice, hidden by its buttons
+    bool polarTexts = false; // the working value holds modulus and angle
+    bool lcPanel = false;    // shown with its choice, hidden by its buttons
     std::array<std::array<QString, Fields::GridColumns>, Fields::GridRows> grid;
     SheetImage memo;
     std::array<MAC, LetterCount> letters;

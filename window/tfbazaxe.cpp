@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,14 @@ constexpr int HighestOrder = MAC::Size - 1;
 const char* const NotFinite = QT_TRANSLATE_NOOP("TFBazaXE", "The result is not a finite number.");
 
 using NumberRead = float (*)(const QString&, const NumberLocale&);
+
+// The prefixes EditLC takes after its number, as the exponents they stand for.
+struct Prefix {
+    char16_t letter;
+    const char* exponent;
+};
+constexpr Prefix Prefixes[] = {{u'p', "e-12"},     {u'n', "e-9"},      {u'u', "e-6"},
+                               {u'\u00B5', "e-6"}, {u'\u03BC', "e-6"}, {u'm', "e-3"}};
 
 // A working value read, failing with the field named and its text quoted as it stands.
 float ReadAt(Field field, const QString& text, NumberRead read, const TFBazaXE& window) {
@@ -113,12 +122,19 @@ void TFBazaXE::SelectChoice(Choice choice) {
     emit ChoiceChanged(choice);
     switch (choice) {
     case Choice::AB:
-        RadioButtonABClick();
+        if (std::exchange(polarTexts_, false)) {
+            RadioButtonABClick();
+        } else {
+            // Nothing to convert; the panel closes as after a conversion.
+            SetPanelVisible(Panel::LC, false);
+        }
         break;
     case Choice::MU:
+        polarTexts_ = true;
         RadioButtonMUClick();
         break;
     case Choice::McosFi:
+        polarTexts_ = false;
         RadioButtonMcosFiClick();
         break;
     case Choice::LC:
@@ -203,20 +219,91 @@ void TFBazaXE::WriteReactance(double reactance) {
     }
     const MC z(0, x);
     SetText(Fields::EditIM, FullPrecisionFormat(z.Im(), locale_));
+    polarTexts_ = false;
     SetPanelVisible(Panel::LC, false);
 }
 
+void TFBazaXE::SetFrequencyText(const QString& text) {
+    if (frequencyText_ == text) {
+        return;
+    }
+    frequencyText_ = text;
+    emit FrequencyTextChanged(text);
+}
+
+QString TFBazaXE::FrequencyPlace() {
+    return tr("Frequency");
+}
+
+double TFBazaXE::Frequency() const {
+    float f = 0;
+    try {
+        f = StrictRead(frequencyText_, locale_);
+    } catch (const ConversionError& e) {
+        throw FieldError(FrequencyPlace(), std::nullopt,
+                         ConversionError::MessageFor(QuotedText(frequencyText_), e.Why()));
+    }
+    if (!(f > 0) || !std::isfinite(f)) {
+        throw FieldError(FrequencyPlace(), std::nullopt,
+                         tr("The frequency must be a positive number of hertz."));
+    }
+    return f;
+}
+
+// The number of EditLC, read strictly or leniently as the button wants, then an optional SI
+// prefix (p, n, u or µ, m) and an optional unit (H for the inductance, F for the capacitance).
+// A prefix reads as its exponent: "100u" is the very number "100e-6" is.
+float TFBazaXE::ReadLC(NumberRead read, Unit unit) const {
+    const QString text = Text(Fields::EditLC);
+    QString number = text.trimmed();
+    const QChar wanted = unit == Unit::Henry ? u'H' : u'F';
+    const QChar other = unit == Unit::Henry ? u'F' : u'H';
+    if (number.endsWith(other)) {
+        throw FieldError(Fields::EditLC, unit == Unit::Henry
+                                             ? tr("An inductance is given in H, not in F.")
+                                             : tr("A capacitance is given in F, not in H."));
+    }
+    bool suffix = false;
+    if (number.endsWith(wanted)) {
+        number = number.chopped(1).trimmed();
+        suffix = true;
+    }
+    for (const Prefix& prefix : Prefixes) {
+        if (number.endsWith(QChar(prefix.letter))) {
+            number = number.chopped(1).trimmed();
+            // Without digits before it, the exponent would make a number of nothing.
+            if (!number.isEmpty() && number.back().isDigit()) {
+                number += QLatin1String(prefix.exponent);
+            } else {
+                number = text;
+            }
+            suffix = true;
+            break;
+        }
+    }
+    // A prefix or unit without a number is no number, not an empty text.
+    try {
+        return (suffix ? &StrictRead : read)(number, locale_);
+    } catch (const ConversionError& e) {
+        const QString quoted = QuotedText(text);
+        const QString hint = WrongConventionMessage(e, quoted, locale_, FormatAdvice());
+        throw FieldError(Fields::EditLC,
+                         hint.isEmpty() ? ConversionError::MessageFor(quoted, e.Why()) : hint);
+    }
+}
+
 void TFBazaXE::InductiveReactance() {
-    const float l = ReadAt(Fields::EditLC, Text(Fields::EditLC), &StrictRead, *this);
-    WriteReactance(2 * Pi * 50 * static_cast<double>(l));
+    const float l = ReadLC(&StrictRead, Unit::Henry);
+    WriteReactance(2 * Pi * Frequency() * static_cast<double>(l));
 }
 
 void TFBazaXE::CapacitiveReactance() {
-    const float c = ReadAt(Fields::EditLC, Text(Fields::EditLC), &LenientRead, *this);
+    const float c = ReadLC(&LenientRead, Unit::Farad);
+    const double f = Frequency();
     if (c == 0) {
         throw FieldError(Fields::EditLC, tr("Division by zero."));
     }
-    WriteReactance(-1 / (2 * Pi * 50 * static_cast<double>(c)));
+    WriteReactance(-1 / (2 * Pi * f * static_cast<double>(c)));
 }
 
 void TFBazaXE::Conjugate() {
@@ -347,6 +434,7 @@ SheetSnapshot TFBazaXE::Snapshot() const {
     SheetSnapshot snapshot;
     snapshot.texts = texts_;
     snapshot.choice = choice_;
+    snapshot.polarTexts = polarTexts_;
     snapshot.lcPanel = PanelVisible(Panel::LC);
     snapshot.grid = grid_;
     snapshot.memo = memo_;
@@ -365,6 +453,7 @@ void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
     }
     memo_ = snapshot.memo;
     std::copy(snapshot.letters.begin(), snapshot.letters.end(), std::begin(LetterValues));
+    polarTexts_ = snapshot.polarTexts;
     if (choice_ != snapshot.choice) {
         choice_ = snapshot.choice;
         emit ChoiceChanged(choice_);

@@ -50,8 +50,22 @@ public:
     void SetText(Field field, const QString& text);
 
     Choice SelectedChoice() const { return choice_; }
-    // Runs the choice's command, to its end, if and only if the selection changes.
+    // Runs the choice's command, to its end, if and only if the selection changes. Choosing
+    // "(a, b)" converts only texts that are in polar form: after "(module, cosFi)-->(a, b)" or
+    // the L,C panel they already are (a, b), and reading them as polar would garble them.
     void SelectChoice(Choice choice);
+    // Whether the working value's texts are modulus and angle: "(module, angle)" was the last
+    // conversion chosen, and nothing has written a rectangular value since.
+    bool PolarTexts() const { return polarTexts_; }
+
+    // The L,C panel's frequency in hertz, as the user typed it; 50 at start. A preference of
+    // the user's, not part of the sheet: no undo step, no sheet file.
+    QString FrequencyText() const { return frequencyText_; }
+    void SetFrequencyText(const QString& text);
+    // The frequency the reactance buttons compute with; throws FieldError naming the frequency
+    // for a text that is no positive number.
+    double Frequency() const;
+    static QString FrequencyPlace();
 
     bool PanelVisible(Panel panel) const { return panels_[static_cast<int>(panel)]; }
     void SetPanelVisible(Panel panel, bool visible);
@@ -121,6 +135,7 @@ public:
 signals:
     void TextChanged(Field field, const QString& text);
     void ChoiceChanged(Choice choice);
+    void FrequencyTextChanged(const QString& text);
     void PanelVisibilityChanged(Panel panel, bool visible);
     void GridCellChanged(int column, int row, const QString& text);
     // After every RUN, finished or stopped, and every undo and redo, so that views of the letter
@@ -129,10 +144,13 @@ signals:
 
 private:
     using Operation = MC (MC::*)() const;
+    using NumberRead = float (*)(const QString&, const NumberLocale&);
     enum class PowerFactorRule { None, Required };
     void ConvertWorkingValue(Operation operation, PowerFactorRule rule = PowerFactorRule::None);
     void WriteWorkingValue(double re, double im);
     void WriteReactance(double reactance);
+    enum class Unit { Henry, Farad };
+    float ReadLC(NumberRead read, Unit unit) const;
     void EvaluateValueRow(int row);
     void EvaluateRelationshipRow(int row);
 
@@ -145,6 +163,8 @@ private:
     WebAddresses addresses_;
     std::array<QString, Fields::Count> texts_;
     Choice choice_ = Choice::AB;
+    bool polarTexts_ = false;
+    QString frequencyText_ = QStringLiteral("50");
     std::array<bool, 2> panels_{false, false};
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;

@@ -167,6 +167,14 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Prints the window as it shows; File &gt; Print Report... prints the sheet as a document</source>
         <translation>Druckt das Fenster, wie es sich zeigt; Datei &gt; Bericht drucken... druckt das Blatt als Dokument</translation>
     </message>
+    <message>
+        <source>Store into the row (&lt;&lt;)</source>
+        <translation>In die Zeile speichern (&lt;&lt;)</translation>
+    </message>
+    <message>
+        <source>Load from the row (&gt;&gt;)</source>
+        <translation>Aus der Zeile laden (&gt;&gt;)</translation>
+    </message>
 </context>
 <context>
     <name>Arithmetic</name>
@@ -334,7 +342,7 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
     <message>
         <source>&amp;Letter</source>
-        <translation>&amp;Buchstabe</translation>
+        <translation>B&amp;uchstabe</translation>
     </message>
     <message>
         <source>Order</source>
@@ -387,12 +395,20 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>L in H oder C in F</translation>
     </message>
     <message>
-        <source>Write the reactance of the inductance L (in henry) at 50 Hz into b</source>
-        <translation>Den Blindwiderstand der Induktivität L (in Henry) bei 50 Hz in b schreiben</translation>
+        <source>An inductance in henry or a capacitance in farad, with an SI prefix if you like: 10m, 10 mH, 100µ, 100u, 100 µF, 4.7n</source>
+        <translation>Eine Induktivität in Henry oder eine Kapazität in Farad, wahlweise mit SI-Vorsatz: 10m, 10 mH, 100µ, 100u, 100 µF, 4.7n</translation>
     </message>
     <message>
-        <source>Write the reactance of the capacitance C (in farad) at 50 Hz into b</source>
-        <translation>Den Blindwiderstand der Kapazität C (in Farad) bei 50 Hz in b schreiben</translation>
+        <source>Write the reactance of the inductance L at the frequency f into b</source>
+        <translation>Den Blindwiderstand der Induktivität L bei der Frequenz f in b schreiben</translation>
+    </message>
+    <message>
+        <source>Write the reactance of the capacitance C at the frequency f into b</source>
+        <translation>Den Blindwiderstand der Kapazität C bei der Frequenz f in b schreiben</translation>
+    </message>
+    <message>
+        <source>The frequency f the reactances are computed at, in hertz</source>
+        <translation>Die Frequenz f, bei der die Blindwiderstände berechnet werden, in Hertz</translation>
     </message>
     <message>
         <source>Inductive reactance</source>
@@ -588,12 +604,20 @@ Jede Unterstützung ist willkommen. </translation>
 <context>
     <name>PhasorPanel</name>
     <message>
-        <source>&amp;Order</source>
-        <translation>&amp;Ordnung</translation>
-    </message>
-    <message>
         <source>Save image...</source>
         <translation>Bild speichern...</translation>
+    </message>
+    <message>
+        <source>Or&amp;der</source>
+        <translation>Ord&amp;nung</translation>
+    </message>
+    <message>
+        <source>Right-click to choose the letters drawn</source>
+        <translation>Rechtsklick wählt die gezeichneten Buchstaben</translation>
+    </message>
+    <message>
+        <source>Every letter</source>
+        <translation>Alle Buchstaben</translation>
     </message>
     <message>
         <source>Saves the phasor diagram as a PNG or SVG image</source>
@@ -610,6 +634,10 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Arrows of the letters %1</source>
         <translation>Zeiger der Buchstaben %1</translation>
+    </message>
+    <message>
+        <source>Letter %1</source>
+        <translation>Buchstabe %1</translation>
     </message>
 </context>
 <context>
@@ -1034,6 +1062,22 @@ Jede Unterstützung ist willkommen. </translation>
         <source>View &gt; Number format</source>
         <translation>Ansicht &gt; Zahlenformat</translation>
     </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <source>The frequency must be a positive number of hertz.</source>
+        <translation>Die Frequenz muss eine positive Zahl in Hertz sein.</translation>
+    </message>
+    <message>
+        <source>An inductance is given in H, not in F.</source>
+        <translation>Eine Induktivität wird in H angegeben, nicht in F.</translation>
+    </message>
+    <message>
+        <source>A capacitance is given in F, not in H.</source>
+        <translation>Eine Kapazität wird in F angegeben, nicht in H.</translation>
+    </message>
 </context>
 <context>
     <name>TextTooLongError</name>
@@ -1076,10 +1120,6 @@ Jede Unterstützung ist willkommen. </translation>
         <translation> Umrechnungen </translation>
     </message>
     <message>
-        <source>Read a as modulus and b as angle in degrees, and write the real and imaginary parts</source>
-        <translation>a als Betrag und b als Winkel in Grad lesen, Realteil und Imaginärteil schreiben</translation>
-    </message>
-    <message>
         <source>Read a and b as real and imaginary parts, and write the modulus and the angle in degrees</source>
         <translation>a und b als Realteil und Imaginärteil lesen, Betrag und Winkel in Grad schreiben</translation>
     </message>
@@ -1088,8 +1128,12 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>a als Betrag und b als Leistungsfaktor cos φ (induktiv) lesen, Realteil und Imaginärteil schreiben</translation>
     </message>
     <message>
-        <source>Open the panel that turns an inductance or a capacitance into its reactance at 50 Hz</source>
-        <translation>Das Panel öffnen, das eine Induktivität oder eine Kapazität in ihren Blindwiderstand bei 50 Hz umrechnet</translation>
+        <source>After (module, angle), read a as modulus and b as angle in degrees, and write the real and imaginary parts; a and b in any other form stay as they are</source>
+        <translation>Nach (Betrag, Winkel): a als Betrag und b als Winkel in Grad lesen und Real- und Imaginärteil schreiben; a und b in jeder anderen Form bleiben, wie sie sind</translation>
+    </message>
+    <message>
+        <source>Open the panel that turns an inductance or a capacitance into its reactance at a frequency</source>
+        <translation>Das Panel öffnen, das eine Induktivität oder eine Kapazität in ihren Blindwiderstand bei einer Frequenz umrechnet</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,68 @@
+// The window as it first shows on the screen, saved as a picture of the whole screen: for
+// looking at the layout under a virtual display of a given size (README's screenshot too).
+//   windowshot OUT.png [--maximised] [--de] [--run SHEET.mc] [--hide LETTERS]
+
+#include "app/mainwindow.h"
+#include "app/uitranslations.h"
+#include "scripteddesktop.h"
+#include "sheet/letterstore.h"
+#include "window/tfbazaxe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 2) {
+        return 64;
+    }
+    UiTranslations translations;
+    if (arguments.contains(QStringLiteral("--de"))) {
+        translations.Install({QStringLiteral("de-DE")});
+    }
+    ScriptedServices services;
+    services.unscriptedFails = false;
+    TFBazaXE model(NumberLocale::English());
+    MainWindow window(model, services);
+    const qsizetype sheet = arguments.indexOf(QStringLiteral("--run"));
+    if (sheet > 0 && sheet + 1 < arguments.size()) {
+        window.OpenSheet(arguments[sheet + 1]);
+        window.findChild<QAction*>(QStringLiteral("MeniuRun"))->trigger();
+    }
+    // Letters the phasor diagram leaves out, as its context menu does.
+    const qsizetype hide = arguments.indexOf(QStringLiteral("--hide"));
+    if (hide > 0 && hide + 1 < arguments.size()) {
+        for (const QChar letter : arguments[hide + 1]) {
+            if (auto* action = window.findChild<QAction*>(QStringLiteral("PhasorLetter") + letter)) {
+                action->setChecked(false);
+            }
+        }
+    }
+    if (arguments.contains(QStringLiteral("--maximised"))) {
+        window.showMaximized();
+        // A virtual display has no window manager to maximise it.
+        window.setGeometry(window.screen()->availableGeometry());
+    } else {
+        window.show();
+    }
+    QTest::qWait(1500);
+    // What takes the width and the height, for whoever looks at the picture.
+    for (QWidget* part : window.findChildren<QWidget*>()) {
+        if (part->minimumSizeHint().width() < 150) {
+            continue;
+        }
+        std::printf("%s: minimum %dx%d, now %dx%d\n", qPrintable(part->objectName()),
+                    part->minimumSizeHint().width(), part->minimumSizeHint().height(),
+                    part->width(), part->height());
+    }
+    std::printf("window: minimum %dx%d, now %dx%d\n", window.minimumSizeHint().width(),
+                window.minimumSizeHint().height(), window.width(), window.height());
+    const bool saved = window.screen()->grabWindow(0).save(arguments[1]);
+    return saved ? 0 : 1;
+}
