@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arith/mac.h"
+#include "sheet/harmonicmeasures.h"
 #include "sheet/numberlocale.h"
 
 #include <QString>
@@ -31,7 +32,3 @@ struct HarmonicsReport {
 inline const QString NoValue = QStringLiteral("—");
 
 HarmonicsReport MakeHarmonicsReport(const MAC& value, const NumberLocale& locale);
-
-// Modulus and angle (degrees, 0 to 360, counter-clockwise from the real axis) of one component.
-double HarmonicModulus(const MC& z);
-double HarmonicAngleDeg(const MC& z);
