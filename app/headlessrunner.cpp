@@ -3,7 +3,9 @@
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
+#include "sheet/harmonicmeasures.h"
 #include "sheet/numbertext.h"
+#include "sheet/phasorline.h"
 #include "window/tfbazaxe.h"
 
 #include <QCommandLineParser>
@@ -16,13 +18,15 @@
 #include <csignal>
 #include <iostream>
 #include <new>
+#include <optional>
 
 namespace {
 
 enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, UsageError = 64 };
 
 const QString Usage = QStringLiteral(
-    "Usage: quenvar --run FILE.mc [--json] [--save OUT.mc]\n"
+    "Usage: quenvar --run FILE.mc [--json] [--save OUT.mc] [--locale NAME]\n"
+    "       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]\n"
     "       quenvar FILE.mc\n"
     "       quenvar --help\n"
     "       quenvar --version\n"
@@ -37,15 +41,32 @@ const QString Usage = QStringLiteral(
     "  --json          print one JSON object instead: each row's texts, its five harmonic\n"
     "                  components and its measures\n"
     "  --save OUT.mc   write the evaluated sheet to OUT.mc\n"
+    "  --eval EXPR     evaluate one line of the phasor line and print the real and imaginary\n"
+    "                  parts of its fundamental; with FILE.mc the sheet is RUN first and the\n"
+    "                  letters A to O hold its values, without it every letter is zero.\n"
+    "                  With --json: its five components, its RMS value and its THD\n"
+    "  --locale NAME   read and write numbers as the locale NAME does (de_DE: decimal\n"
+    "                  comma) instead of the user's own\n"
     "  --help          show this text\n"
     "  --version       print the program's version\n"
     "\n"
-    "Exit status: 0 done, 1 the sheet could not be evaluated, 2 a file or the results could\n"
-    "not be read or written, or memory ran out, 64 wrong usage.\n");
+    "The phasor line has ordinary precedence: + - * / ^ (right-associative), || for\n"
+    "impedances in parallel (10||10 is 5), parentheses, polar values M∠T° or M@T (degrees),\n"
+    "j or i before or after a number, SI prefixes p n u µ m k, the letters A to O, a (the\n"
+    "rotation operator), n (the harmonic orders), pi, the functions conj re im abs arg sqrt\n"
+    "rms thd, and X[k], component k of X. Examples:\n"
+    "  quenvar --eval '230*conj(8∠-36.87°)'          S = V·I* of 230 V and 8 A at -36.87°\n"
+    "  quenvar --eval '4.7k + (100+j31.4)||-j31.8'   an impedance network\n"
+    "  quenvar --eval '(A + a*B + a^2*C)/3' net.mc    the positive-sequence component\n"
+    "  quenvar --eval 'thd(D)' net.mc                 the THD of D in % of its fundamental\n"
+    "\n"
+    "Exit status: 0 done, 1 the sheet or the expression could not be evaluated, 2 a file or\n"
+    "the results could not be read or written, or memory ran out, 64 wrong usage.\n");
 
-const QStringList RunnerOptions = {QStringLiteral("--run"),  QStringLiteral("--json"),
-                                   QStringLiteral("--save"), QStringLiteral("--help"),
-                                   QStringLiteral("-h"),     QStringLiteral("--version")};
+const QStringList RunnerOptions = {QStringLiteral("--run"),    QStringLiteral("--json"),
+                                   QStringLiteral("--save"),   QStringLiteral("--help"),
+                                   QStringLiteral("-h"),       QStringLiteral("--version"),
+                                   QStringLiteral("--eval"),   QStringLiteral("--locale")};
 
 // The arithmetic reports a division by zero on standard output; while the sheet runs it goes
 // to standard error instead, so that standard output carries the results alone.
@@ -104,6 +125,43 @@ void PrintJson(const TFBazaXE& window, QTextStream& out) {
     out << QString::fromUtf8(QJsonDocument(sheet).toJson(QJsonDocument::Indented));
 }
 
+
+void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QTextStream& out) {
+    if (!json) {
+        const MC h = value.Harmonic(1);
+        out << FullPrecisionFormat(h.Re(), locale) << ' ' << FullPrecisionFormat(h.Im(), locale)
+            << '\n';
+        return;
+    }
+    QJsonArray components;
+    for (int k = 0; k < MAC::Size; ++k) {
+        const MC h = value.Harmonic(k);
+        components.append(QJsonArray{Number(h.Re()), Number(h.Im())});
+    }
+    const HarmonicMeasures measures = MeasureHarmonics(value);
+    const QJsonObject result{
+        {QStringLiteral("components"), components},
+        {QStringLiteral("rms"), Number(measures.rms)},
+        {QStringLiteral("thd"),
+         measures.thdFundamental ? Number(*measures.thdFundamental) : QJsonValue()},
+    };
+    out << QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Indented));
+}
+
+// The number conventions: the user's, or those of --locale NAME. An unknown name is no locale.
+std::optional<NumberLocale> RunnerLocale(const QStringList& names) {
+    if (names.isEmpty()) {
+        return NumberLocale::FromQLocale(QLocale());
+    }
+    const QLocale locale(names.constLast());
+    const bool isC = names.constLast() == QLatin1String("C") ||
+                     names.constLast() == QLatin1String("POSIX");
+    if (names.size() > 1 || (locale.language() == QLocale::C && !isC)) {
+        return std::nullopt;
+    }
+    return NumberLocale::FromQLocale(locale);
+}
+
 } // namespace
 
 bool IsHeadlessInvocation(const QStringList& arguments) {
@@ -133,6 +191,59 @@ int FinishOutput(QTextStream& out, QTextStream& err) {
     return FileFailed;
 }
 
+
+// --eval EXPR [FILE.mc]: the sheet, if given, is RUN first so that the letters hold its values.
+template <typename UsageError>
+int Evaluate(const QCommandLineParser& parser, const QCommandLineOption& evalOption,
+             const QCommandLineOption& jsonOption, const NumberLocale& locale, QTextStream& out,
+             QTextStream& err, const UsageError& usageError) {
+    const QStringList expressions = parser.values(evalOption);
+    const QStringList files = parser.positionalArguments();
+    if (expressions.size() != 1) {
+        return usageError(QStringLiteral("Give the expression to evaluate once, with --eval EXPR."));
+    }
+    if (files.size() > 1) {
+        return usageError(QStringLiteral("Give at most one sheet to --eval."));
+    }
+    if (parser.isSet(QStringLiteral("run")) || parser.isSet(QStringLiteral("save"))) {
+        return usageError(QStringLiteral("--eval takes its sheet as FILE.mc, without --run or "
+                                         "--save."));
+    }
+    const auto fail = [&err](const QuenvarError& error, int status) {
+        err << "quenvar: " << error.Message() << '\n';
+        err.flush();
+        return status;
+    };
+    ResetLetterStore();
+    TFBazaXE window(locale);
+    if (!files.isEmpty()) {
+        try {
+            window.MemoSalvare() = ReadSheetImage(files.constFirst());
+        } catch (const QuenvarError& error) {
+            return fail(error, FileFailed);
+        }
+        FillSheetFromMemo(window);
+        try {
+            const ConsoleToStandardError console;
+            window.RunSheet();
+        } catch (const QuenvarError& error) {
+            return fail(error, ConversionFailed);
+        }
+    }
+    std::array<MAC, LetterCount> letters;
+    for (int row = 1; row <= LetterCount; ++row) {
+        letters[row - 1] = window.LetterValue(row);
+    }
+    MAC value;
+    try {
+        value = EvaluatePhasorLine(expressions.constFirst(), locale, letters);
+    } catch (const PhasorLineError& error) {
+        return fail(error, ConversionFailed);
+    }
+    PrintEvaluation(value, locale, parser.isSet(jsonOption), out);
+    return FinishOutput(out, err);
+}
+
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
     const QCommandLineOption runOption(QStringLiteral("run"), QString(), QStringLiteral("FILE"));
@@ -140,7 +251,11 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    parser.addOptions({runOption, jsonOption, saveOption, helpOption, versionOption});
+    const QCommandLineOption evalOption(QStringLiteral("eval"), QString(), QStringLiteral("EXPR"));
+    const QCommandLineOption localeOption(QStringLiteral("locale"), QString(),
+                                          QStringLiteral("NAME"));
+    parser.addOptions(
+        {runOption, jsonOption, saveOption, helpOption, versionOption, evalOption, localeOption});
 
     const auto usageError = [&err](const QString& reason) {
         err << "quenvar: " << reason << "\n\n" << Usage;
@@ -158,6 +273,14 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         out << "quenvar " QUENVAR_VERSION "\n";
         out.flush();
         return Done;
+    }
+    const std::optional<NumberLocale> locale = RunnerLocale(parser.values(localeOption));
+    if (!locale) {
+        return usageError(QStringLiteral("Give --locale at most once, with a locale's name such as "
+                                         "de_DE or en_US."));
+    }
+    if (parser.isSet(evalOption)) {
+        return Evaluate(parser, evalOption, jsonOption, *locale, out, err, usageError);
     }
     if (!parser.positionalArguments().isEmpty()) {
         return usageError(QStringLiteral("Unexpected argument \"%1\".")
@@ -178,7 +301,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return status;
     };
     ResetLetterStore();
-    TFBazaXE window(NumberLocale::FromQLocale(QLocale()));
+    TFBazaXE window(*locale);
     try {
         window.MemoSalvare() = ReadSheetImage(runs.constFirst());
     } catch (const QuenvarError& error) {

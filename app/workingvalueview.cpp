@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -48,7 +49,9 @@ QLineEdit* MakeEdit(Field field, QWidget* parent) {
 
 WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     auto* inputOutput = new QGroupBox(tr(" Input Output "), this);
-    auto* valueLayout = new QHBoxLayout(inputOutput);
+    inputOutput_ = new QVBoxLayout(inputOutput);
+    auto* valueLayout = new QHBoxLayout;
+    inputOutput_->addLayout(valueLayout);
     auto* labelA = new QLabel(QStringLiteral("a"), inputOutput);
     auto* editRE = MakeEdit(Fields::EditRE, inputOutput);
     auto* labelB = new QLabel(QStringLiteral("b"), inputOutput);
@@ -86,6 +89,11 @@ WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
 void WorkingValueView::AddChoicePanel(QWidget* panel) {
     // Under the choices, right-aligned with them: it opens from "L,C->Z" and covers nothing.
     layout_->addWidget(panel, 1, 0, 1, 2, Qt::AlignRight);
+}
+
+void WorkingValueView::AddExpressionLine(QWidget* line, QWidget* history) {
+    inputOutput_->insertWidget(0, line);
+    inputOutput_->addWidget(history);
 }
 
 void WorkingValueView::ShowChoice(Choice choice) {

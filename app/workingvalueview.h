@@ -7,6 +7,7 @@
 
 class QGridLayout;
 class QGroupBox;
+class QVBoxLayout;
 class QRadioButton;
 
 // The working value (" Input Output ": "a" EditRE, "b" EditIM) and, beside it, the frame
@@ -22,9 +23,12 @@ public:
     QWidget* ConversionsFrame() const;
     // Lays out a panel that a choice shows (PanelLC) below the choices.
     void AddChoicePanel(QWidget* panel);
+    // The phasor line at the top of " Input Output ", its history below the value.
+    void AddExpressionLine(QWidget* line, QWidget* history);
 
 private:
     QGroupBox* conversions_;
     QGridLayout* layout_;
+    QVBoxLayout* inputOutput_;
     std::array<QRadioButton*, 4> choices_{};
 };
