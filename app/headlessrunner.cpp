@@ -25,7 +25,7 @@ namespace {
 enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, UsageError = 64 };
 
 const QString Usage = QStringLiteral(
-    "Usage: quenvar --run FILE.mc [--json] [--save OUT.mc] [--locale NAME]\n"
+    "Usage: quenvar --run FILE.mc [--json] [--save OUT.mc]\n"
     "       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]\n"
     "       quenvar FILE.mc\n"
     "       quenvar --help\n"

@@ -190,8 +190,10 @@ private:
             ++i_;
             Vector v = Signed();
             if (c == u'-') {
+                // 0 - z, not (-re, -im): a negative zero would put sqrt(-4) on the wrong side
+                // of its branch cut.
                 for (MC& z : v) {
-                    z = MC(-z.Re(), -z.Im());
+                    z = MC().Subtract(z);
                 }
             }
             return v;
@@ -416,7 +418,9 @@ private:
                 v[k] = MC(HarmonicAngleDeg(z), 0);
                 break;
             case Function::Sqrt: {
-                const std::complex<double> r = std::sqrt(std::complex<double>(z.Re(), z.Im()));
+                // A zero imaginary part counts as +0 whatever its sign: sqrt(conj(-4)) is 2j.
+                const std::complex<double> r =
+                    std::sqrt(std::complex<double>(z.Re(), z.Im() == 0 ? 0.0 : z.Im()));
                 v[k] = MC(r.real(), r.imag());
                 break;
             }

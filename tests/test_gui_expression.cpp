@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
@@ -24,13 +25,28 @@ QListWidget* History(const Gui& gui) {
     return gui.Find<QListWidget>(QStringLiteral("ExpressionHistory"));
 }
 
+// Types as the user does. QTest types ASCII only; ∠ and ° come as the key events a keyboard
+// layout or a compose key gives, with the character as their text.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(widget, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
 // Types `text` into the line as the user does and presses Enter.
 void Enter(const Gui& gui, const QString& text) {
     QLineEdit* line = Line(gui);
     line->setFocus();
     line->selectAll();
     QTest::keyClick(line, Qt::Key_Delete);
-    QTest::keyClicks(line, text);
+    TypeText(line, text);
     QTest::keyClick(line, Qt::Key_Return);
 }
 
@@ -139,6 +155,8 @@ TEST(GuiExpression, AnEntryIsCopiedAndPutBack) {
               QStringLiteral("4.7k = 4,700.0000 + j0.0000 = 4,700.0000∠0.0000°"));
 
     const QRect rect = history->visualItemRect(history->item(1));
+    // A double click as the user makes it: a click, then the second press.
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(history->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(Line(gui)->text(), QStringLiteral("4.7k"));
     EXPECT_TRUE(Line(gui)->hasFocus());
