@@ -76,7 +76,8 @@ ExpressionLine::ExpressionLine(const TFBazaXE& model, QWidget* parent)
 QString ExpressionLine::EntryText(const QString& text, const MAC& value) const {
     const NumberLocale& locale = model_.Locale();
     const MC h = value.Harmonic(1);
-    const bool negative = std::signbit(h.Im()) && DisplayFormat(h.Im(), locale) != DisplayFormat(0, locale);
+    const bool negative =
+        std::signbit(h.Im()) && DisplayFormat(h.Im(), locale) != DisplayFormat(0, locale);
     return QStringLiteral("%1 = %2 %3 j%4 = %5∠%6°")
         .arg(text.trimmed(), DisplayFormat(h.Re(), locale),
              negative ? QStringLiteral("-") : QStringLiteral("+"),
@@ -108,8 +109,7 @@ void ExpressionLine::Walk(int step) {
         draft_ = line_->text();
     }
     walked_ = target;
-    line_->setText(target == -1 ? draft_
-                                : history_->item(target)->data(ExpressionRole).toString());
+    line_->setText(target == -1 ? draft_ : history_->item(target)->data(ExpressionRole).toString());
     if (target >= 0) {
         history_->setCurrentRow(target);
     }

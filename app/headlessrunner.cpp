@@ -2,8 +2,8 @@
 
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
-#include "sheet/letterstore.h"
 #include "sheet/harmonicmeasures.h"
+#include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
 #include "sheet/phasorline.h"
 #include "window/tfbazaxe.h"
@@ -63,10 +63,10 @@ const QString Usage = QStringLiteral(
     "Exit status: 0 done, 1 the sheet or the expression could not be evaluated, 2 a file or\n"
     "the results could not be read or written, or memory ran out, 64 wrong usage.\n");
 
-const QStringList RunnerOptions = {QStringLiteral("--run"),    QStringLiteral("--json"),
-                                   QStringLiteral("--save"),   QStringLiteral("--help"),
-                                   QStringLiteral("-h"),       QStringLiteral("--version"),
-                                   QStringLiteral("--eval"),   QStringLiteral("--locale")};
+const QStringList RunnerOptions = {QStringLiteral("--run"),  QStringLiteral("--json"),
+                                   QStringLiteral("--save"), QStringLiteral("--help"),
+                                   QStringLiteral("-h"),     QStringLiteral("--version"),
+                                   QStringLiteral("--eval"), QStringLiteral("--locale")};
 
 // The arithmetic reports a division by zero on standard output; while the sheet runs it goes
 // to standard error instead, so that standard output carries the results alone.
@@ -125,7 +125,6 @@ void PrintJson(const TFBazaXE& window, QTextStream& out) {
     out << QString::fromUtf8(QJsonDocument(sheet).toJson(QJsonDocument::Indented));
 }
 
-
 void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QTextStream& out) {
     if (!json) {
         const MC h = value.Harmonic(1);
@@ -154,8 +153,8 @@ std::optional<NumberLocale> RunnerLocale(const QStringList& names) {
         return NumberLocale::FromQLocale(QLocale());
     }
     const QLocale locale(names.constLast());
-    const bool isC = names.constLast() == QLatin1String("C") ||
-                     names.constLast() == QLatin1String("POSIX");
+    const bool isC =
+        names.constLast() == QLatin1String("C") || names.constLast() == QLatin1String("POSIX");
     if (names.size() > 1 || (locale.language() == QLocale::C && !isC)) {
         return std::nullopt;
     }
@@ -191,7 +190,6 @@ int FinishOutput(QTextStream& out, QTextStream& err) {
     return FileFailed;
 }
 
-
 // --eval EXPR [FILE.mc]: the sheet, if given, is RUN first so that the letters hold its values.
 template <typename UsageError>
 int Evaluate(const QCommandLineParser& parser, const QCommandLineOption& evalOption,
@@ -200,7 +198,8 @@ int Evaluate(const QCommandLineParser& parser, const QCommandLineOption& evalOpt
     const QStringList expressions = parser.values(evalOption);
     const QStringList files = parser.positionalArguments();
     if (expressions.size() != 1) {
-        return usageError(QStringLiteral("Give the expression to evaluate once, with --eval EXPR."));
+        return usageError(
+            QStringLiteral("Give the expression to evaluate once, with --eval EXPR."));
     }
     if (files.size() > 1) {
         return usageError(QStringLiteral("Give at most one sheet to --eval."));

@@ -14,7 +14,7 @@ double HarmonicAngleDeg(const MC& z);
 
 // Component 0 lies outside the harmonic set, as in MAC's own measures.
 struct HarmonicMeasures {
-    double rms = 0;          // orders 1 to 4
+    double rms = 0;           // orders 1 to 4
     double distortionRms = 0; // orders 2 to 4
     // Percent of the fundamental; none when the fundamental is zero.
     std::optional<double> thdFundamental;

@@ -92,9 +92,9 @@ public:
         SkipBlanks();
         if (i_ < text_.size()) {
             if (text_[i_] == u')') {
-                Fail(i_, Tr("')' has no '(' before it"));
+                Fail(i_, Tr(QT_TRANSLATE_NOOP("PhasorLine", "')' has no '(' before it")));
             }
-            Fail(i_, Tr("'%1' cannot stand here").arg(text_[i_]));
+            Fail(i_, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' cannot stand here")).arg(text_[i_]));
         }
         return v;
     }
@@ -115,11 +115,15 @@ private:
         return i_ < text_.size() ? text_[i_] : QChar();
     }
 
+    // The character at `index` whole, also one outside the BMP (two UTF-16 units).
+    QString CharacterAt(qsizetype index) const {
+        const qsizetype length = text_[index].isHighSurrogate() && index + 1 < text_.size() ? 2 : 1;
+        return text_.sliced(index, length).toString();
+    }
+
     QChar At(qsizetype index) const { return index < text_.size() ? text_[index] : QChar(); }
 
-    static bool IsLetter(QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    }
+    static bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
     static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
     bool IsDecimalAt(qsizetype index) const {
         return text_.sliced(std::min(index, text_.size())).startsWith(decimal_);
@@ -181,7 +185,8 @@ private:
         if (k == 0) {
             return MC();
         }
-        Fail(at, Tr("division by zero at harmonic order %1").arg(k));
+        Fail(at,
+             Tr(QT_TRANSLATE_NOOP("PhasorLine", "division by zero at harmonic order %1")).arg(k));
     }
 
     Vector Signed() {
@@ -221,7 +226,8 @@ private:
         }
         for (int k = 0; k < MAC::Size; ++k) {
             if (angle[k].Im() != 0) {
-                Fail(angleAt, Tr("an angle is a real number of degrees"));
+                Fail(angleAt,
+                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "an angle is a real number of degrees")));
             }
             const double degrees = negative ? -angle[k].Re() : angle[k].Re();
             // The working value's own conversion, with the program's Pi; for a real modulus
@@ -243,7 +249,8 @@ private:
         const Vector exponent = Signed();
         for (int k = 0; k < MAC::Size; ++k) {
             if (exponent[k].Im() != 0) {
-                Fail(exponentAt, Tr("an exponent is a real number"));
+                Fail(exponentAt,
+                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "an exponent is a real number")));
             }
             const double x = exponent[k].Re();
             if (IsZero(v[k]) && x < 0) {
@@ -251,7 +258,9 @@ private:
                     v[k] = MC();
                     continue;
                 }
-                Fail(caret, Tr("division by zero at harmonic order %1").arg(k));
+                Fail(caret,
+                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "division by zero at harmonic order %1"))
+                         .arg(k));
             }
             v[k] = RealPower(v[k], x);
         }
@@ -264,20 +273,23 @@ private:
             const qsizetype open = i_;
             ++i_;
             Peek();
-        const qsizetype indexAt = i_;
+            const qsizetype indexAt = i_;
             const Vector index = Sum();
             if (Peek() != u']') {
-                Fail(open, Tr("'[' has no ']' after it"));
+                Fail(open, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'[' has no ']' after it")));
             }
             ++i_;
             const MC k = index[1];
-            const bool whole = k.Im() == 0 && k.Re() >= 0 && k.Re() <= 4 && k.Re() == std::trunc(k.Re());
+            const bool whole =
+                k.Im() == 0 && k.Re() >= 0 && k.Re() <= 4 && k.Re() == std::trunc(k.Re());
             bool uniform = true;
             for (const MC& z : index) {
                 uniform = uniform && z.Re() == k.Re() && z.Im() == k.Im();
             }
             if (!whole || !uniform) {
-                Fail(indexAt, Tr("a component is chosen by a whole number from 0 to 4"));
+                Fail(indexAt,
+                     Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                          "a component is chosen by a whole number from 0 to 4")));
             }
             v = Uniform(v[static_cast<int>(k.Re())]);
         }
@@ -288,13 +300,13 @@ private:
         const QChar c = Peek();
         const qsizetype at = i_;
         if (c.isNull()) {
-            Fail(at, Tr("a number, a letter or '(' is missing"));
+            Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "a number, a letter or '(' is missing")));
         }
         if (c == u'(') {
             ++i_;
             Vector v = Sum();
             if (Peek() != u')') {
-                Fail(at, Tr("'(' has no ')' after it"));
+                Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'(' has no ')' after it")));
             }
             ++i_;
             return v;
@@ -304,13 +316,14 @@ private:
         }
         if (!IsLetter(c)) {
             if (c == u')') {
-                Fail(at, Tr("')' has no '(' before it"));
+                Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "')' has no '(' before it")));
             }
             if (c == u'+' || c == u'*' || c == u'/' || c == u'^' || c == u'|' || c == u'-' ||
                 c == u'\u2220' || c == u'@' || c == u']' || c == u'[') {
-                Fail(at, Tr("a number, a letter or '(' is missing"));
+                Fail(at,
+                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "a number, a letter or '(' is missing")));
             }
-            Fail(at, Tr("'%1' cannot stand here").arg(c));
+            Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' cannot stand here")).arg(c));
         }
         qsizetype end = i_;
         while (end < text_.size() && IsLetter(text_[end])) {
@@ -344,23 +357,27 @@ private:
                 }
                 return Uniform(MC(0, 1));
             }
-            Fail(at, Tr("'%1' is not a letter of the sheet").arg(letter));
+            Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a letter of the sheet"))
+                         .arg(letter));
         }
         if (name == u"pi") {
             return Uniform(MC(std::numbers::pi, 0));
         }
         const Function function = FunctionNamed(name);
         if (function == Function::None) {
-            Fail(at, Tr("'%1' is not a name the line knows").arg(name));
+            Fail(
+                at,
+                Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a name the line knows")).arg(name));
         }
         if (Peek() != u'(') {
-            Fail(at, Tr("'%1' needs its argument in parentheses").arg(name));
+            Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' needs its argument in parentheses"))
+                         .arg(name));
         }
         const qsizetype open = i_;
         ++i_;
         const Vector argument = Sum();
         if (Peek() != u')') {
-            Fail(open, Tr("'(' has no ')' after it"));
+            Fail(open, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'(' has no ')' after it")));
         }
         ++i_;
         return Apply(function, argument, at);
@@ -370,8 +387,8 @@ private:
 
     static Function FunctionNamed(QStringView name) {
         static const std::pair<const char16_t*, Function> names[] = {
-            {u"conj", Function::Conj}, {u"re", Function::Re},     {u"im", Function::Im},
-            {u"abs", Function::Abs},   {u"arg", Function::Arg},   {u"sqrt", Function::Sqrt},
+            {u"conj", Function::Conj}, {u"re", Function::Re},   {u"im", Function::Im},
+            {u"abs", Function::Abs},   {u"arg", Function::Arg}, {u"sqrt", Function::Sqrt},
             {u"rms", Function::Rms},   {u"thd", Function::Thd},
         };
         for (const auto& [text, function] : names) {
@@ -392,7 +409,8 @@ private:
                 return Uniform(MC(measures.rms, 0));
             }
             if (!measures.thdFundamental) {
-                Fail(at, Tr("the fundamental is zero: THD has no value"));
+                Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                              "the fundamental is zero: THD has no value")));
             }
             return Uniform(MC(*measures.thdFundamental, 0));
         }
@@ -454,7 +472,8 @@ private:
                 ++d;
             }
             if (!IsDigit(At(d))) {
-                Fail(e, Tr("the exponent of the number has no digits"));
+                Fail(e, Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                             "the exponent of the number has no digits")));
             }
             while (IsDigit(At(d))) {
                 // Beyond any double's range either way; stop counting before it overflows.
@@ -474,7 +493,7 @@ private:
         const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
         if (error == std::errc::result_out_of_range) {
             if (exponent > 0) {
-                Fail(at, Tr("the number is too large"));
+                Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "the number is too large")));
             }
             value = 0; // too small to hold: zero
         }
@@ -522,7 +541,7 @@ private:
 } // namespace
 
 PhasorLineError::PhasorLineError(qsizetype position, const QString& reason)
-    : QuenvarError(QCoreApplication::translate(Context, "At %1: %2").arg(position).arg(reason)),
+    : QuenvarError(Tr(QT_TRANSLATE_NOOP("PhasorLine", "At %1: %2")).arg(position).arg(reason)),
       position_(position), reason_(reason) {}
 
 MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
@@ -530,15 +549,18 @@ MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
     Vector v = Parser(text, locale, letters).Line();
     for (const MC& z : v) {
         if (!std::isfinite(z.Re()) || !std::isfinite(z.Im())) {
-            throw PhasorLineError(1, Tr("the result is too large to hold"));
+            throw PhasorLineError(
+                1, Tr(QT_TRANSLATE_NOOP("PhasorLine", "the result is too large to hold")));
         }
     }
     return ToMac(v);
 }
 
 QString PhasorLineSummary() {
-    return Tr("A calculation over the sheet's letters A to O (their values from the last RUN), "
-              "a, n, pi and j, with + - * / ^, || for impedances in parallel, polar values "
-              "M∠T° or M@T, SI prefixes p n u µ m k and the functions conj re im abs arg sqrt "
-              "rms thd; X[k] is component k. Example: 230*conj(8∠-36.87°)");
+    return Tr(QT_TRANSLATE_NOOP(
+        "PhasorLine",
+        "A calculation over the sheet's letters A to O (their values from the last RUN), "
+        "a, n, pi and j, with + - * / ^, || for impedances in parallel, polar values "
+        "M∠T° or M@T, SI prefixes p n u µ m k and the functions conj re im abs arg sqrt "
+        "rms thd; X[k] is component k. Example: 230*conj(8∠-36.87°)"));
 }

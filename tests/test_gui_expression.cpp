@@ -72,9 +72,9 @@ TEST(GuiExpression, EnterPutsTheFundamentalIntoTheWorkingValueWithoutConverting)
     EXPECT_EQ(gui.Shown(Fields::EditIM), QStringLiteral("1,104.0026"));
     EXPECT_TRUE(gui.Find<QAbstractButton>(QStringLiteral("RadioButtonAB"))->isChecked());
     EXPECT_EQ(gui.model.SelectedChoice(), Choice::AB);
-    EXPECT_EQ(Entries(gui), QStringList{QStringLiteral(
-                                "230*conj(8∠-36.87°) = 1,471.9980 + j1,104.0026 = "
-                                "1,840.0000∠36.8700°")});
+    EXPECT_EQ(Entries(gui),
+              QStringList{QStringLiteral("230*conj(8∠-36.87°) = 1,471.9980 + j1,104.0026 = "
+                                         "1,840.0000∠36.8700°")});
     // The line keeps its text for the next change.
     EXPECT_EQ(Line(gui)->text(), QStringLiteral("230*conj(8∠-36.87°)"));
 
@@ -127,7 +127,7 @@ TEST(GuiExpression, UpAndDownWalkTheHistory) {
         Qt::Key key;
         const char* shown;
     } steps[] = {
-        {Qt::Key_Up, "2+2"},  {Qt::Key_Up, "1+1"},   {Qt::Key_Up, "1+1"}, // no older one
+        {Qt::Key_Up, "2+2"},   {Qt::Key_Up, "1+1"},  {Qt::Key_Up, "1+1"}, // no older one
         {Qt::Key_Down, "2+2"}, {Qt::Key_Down, "3*"}, // back to what was being typed
         {Qt::Key_Down, "3*"},
     };
@@ -168,8 +168,8 @@ TEST(GuiExpression, TheLineTurnsRedWhileItWouldNotEvaluate) {
     line->setFocus();
     QTest::keyClicks(line, QStringLiteral("A+Q"));
     const QString reason = QStringLiteral("At 3: 'Q' is not a letter of the sheet");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return line->toolTip() == reason; },
-                                5 * FieldDiagnostics::PauseMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return line->toolTip() == reason; }, 5 * FieldDiagnostics::PauseMs));
     EXPECT_EQ(line->property("diagnostic").toString(), QStringLiteral("error"));
 
     // Enter on it: no box, nothing written, no entry; the status bar says why.

@@ -383,13 +383,14 @@ TEST_F(RunnerTest, EvalJsonHoldsComponentsRmsAndThd) {
     }
     // |h1..h4|^2 = 125, 425, 925, 1625, as the sheet's own JSON has them.
     EXPECT_NEAR(value[QStringLiteral("rms")].toDouble(), std::sqrt(3100.0), 1e-12 * 56);
-    EXPECT_NEAR(value[QStringLiteral("thd")].toDouble(),
-                std::sqrt(2975.0) / std::sqrt(125.0) * 100, 1e-10);
+    EXPECT_NEAR(value[QStringLiteral("thd")].toDouble(), std::sqrt(2975.0) / std::sqrt(125.0) * 100,
+                1e-10);
 
     // A zero fundamental has no THD.
     const Result zero = RunQuenvar({"--eval", "0", "--json"});
     ASSERT_EQ(zero.status, 0);
-    EXPECT_TRUE(QJsonDocument::fromJson(zero.out.toUtf8()).object()[QStringLiteral("thd")].isNull());
+    EXPECT_TRUE(
+        QJsonDocument::fromJson(zero.out.toUtf8()).object()[QStringLiteral("thd")].isNull());
 }
 
 TEST_F(RunnerTest, EvalOfABadLineExitsWith1AndSaysWhere) {
