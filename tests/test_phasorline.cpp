@@ -134,6 +134,8 @@ const ValueCase ValueCases[] = {
     {"ArgThirdQuadrant", QStringLiteral("arg(-1-j)"), Same(224.99999999996592)},
     {"ArgOfJ", QStringLiteral("arg(j)"), Same(90.00000000002272)},
     {"SqrtOfNegative", QStringLiteral("sqrt(-4)"), Same({0, 2})},
+    // conj(-4) has a negative zero imaginary part; the root is still on the upper side.
+    {"SqrtOfConjugatedNegative", QStringLiteral("sqrt(conj(-4))"), Same({0, 2})},
     {"SqrtOfComplex", QStringLiteral("sqrt(3+4j)"), Same({2, 1})},
     // python3: sqrt(230² + 11.5² + 4.6²); sqrt(11.5² + 4.6²) / 230 * 100
     {"RmsOfLetter", QStringLiteral("rms(A)"), Same(230.33325856245773)},
