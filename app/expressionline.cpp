@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int ExpressionRole = Qt::UserRole;
-constexpr int HistoryRowsShown = 3;
+constexpr int HistoryRowsShown = 2;
 
 } // namespace
 
