@@ -7,7 +7,7 @@ find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 set(QUENVAR_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/translations/quenvar_de.ts PARENT_SCOPE)
 set(QUENVAR_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/translations/quenvar_de.ts)
 # The folders whose texts the user sees, relative to the source root. The headless runner in
-# app/ writes English only (its texts are not marked for translation).
+# runner/ writes English only (its texts are not marked for translation).
 set(QUENVAR_TRANSLATED_DIRS app sheet window persistence PARENT_SCOPE)
 set(QUENVAR_TRANSLATED_DIRS app sheet window persistence)
 

@@ -3,7 +3,6 @@
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
-#include "sheet/relationshipreading.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet/evaluator.h"
 #include "sheet/numberlocale.h"
 
 #include <QString>
@@ -7,28 +8,6 @@
 #include <cstddef>
 #include <string_view>
 #include <vector>
-
-// The scanners' steps, reported as they go, so that a view can explain a text exactly as it is
-// evaluated rather than by a second parser that could disagree.
-// A `position` is the index, in the text as handed in (before any number shifted it), of the
-// operand place of a pair; its operator place is position - 1. Places past the end read NUL.
-class ScanObserver {
-public:
-    virtual ~ScanObserver() = default;
-    // The first character: an operand letter, or not (a relationship then starts from zero, an
-    // order formula is converted whole and a Number or a Failure at position 0 follows).
-    virtual void Start(char first, bool isOperandLetter) = 0;
-    // The running value combined by `op` with an operand letter.
-    virtual void Letter(std::size_t position, char op, char letter) = 0;
-    // The running value combined by `op` with a number converted from `text`: everything from
-    // the third character of the text as it then stands to its end.
-    virtual void Number(std::size_t position, char op, std::string_view text, double value) = 0;
-    // A pair whose operator place holds no operator; `c` is the character after it. Pairs at
-    // or past the end of the text are reported too.
-    virtual void Skip(std::size_t position, char op, char c) = 0;
-    // The number conversion of `text` is about to fail; the conversion error follows.
-    virtual void Failure(std::size_t position, char op, std::string_view text) = 0;
-};
 
 // What a field's text tells the user before RUN: nothing, a reading that differs from what was
 // typed, or a text that stops RUN.

@@ -1,7 +1,7 @@
 // Whole sheets with the runner's expected output beside them: tests/golden/NAME.mc is run
 // with --json and must give NAME.json. Each sheet says in its unused lines how its figures
 // were checked outside the program.
-#include "app/headlessrunner.h"
+#include "runner/headlessrunner.h"
 
 #include <QDir>
 #include <QFile>

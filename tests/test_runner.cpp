@@ -1,4 +1,4 @@
-#include "app/headlessrunner.h"
+#include "runner/headlessrunner.h"
 #include "childprocess.h"
 #include "filebytes.h"
 #include "persistence/sheetfile.h"

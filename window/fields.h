@@ -8,6 +8,9 @@
 // an inert relationship field each.
 enum class Field : int {};
 
+// The conversion choice of the working value (RadioGroup1).
+enum class Choice { AB, MU, McosFi, LC };
+
 namespace Fields {
 
 inline constexpr int SheetRows = 15;   // A to O
@@ -43,6 +46,11 @@ inline constexpr int Count = 4 + SheetRows + 3 * VisibleRows + InertCount;
 constexpr int Index(Field f) {
     return static_cast<int>(f);
 }
+
+// The hidden grid StringGridZArmonic: row k holds letter k, column 0 its real part text and
+// column 1 its imaginary part text.
+inline constexpr int GridColumns = 2;
+inline constexpr int GridRows = 26;
 
 // The row letter of row 1..15 ('A'..'O').
 constexpr char RowLetter(int row) {

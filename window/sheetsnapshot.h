@@ -2,7 +2,8 @@
 
 #include "arith/mac.h"
 #include "sheet/letterstore.h"
-#include "window/tfbazaxe.h"
+#include "window/fields.h"
+#include "window/sheetimage.h"
 
 #include <QString>
 #include <array>
@@ -13,7 +14,7 @@ struct SheetSnapshot {
     std::array<QString, Fields::Count> texts;
     Choice choice = Choice::AB;
     bool lcPanel = false; // shown with its choice, hidden by its buttons
-    std::array<std::array<QString, TFBazaXE::GridColumns>, TFBazaXE::GridRows> grid;
+    std::array<std::array<QString, Fields::GridColumns>, Fields::GridRows> grid;
     SheetImage memo;
     std::array<MAC, LetterCount> letters;
 

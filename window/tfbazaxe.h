@@ -14,7 +14,6 @@
 class DesktopServices;
 struct SheetSnapshot;
 
-enum class Choice { AB, MU, McosFi, LC };
 enum class Panel { LC, Despre };
 
 // The main window as a model: every field as text, the choice group, the two panels, the hidden
@@ -24,8 +23,8 @@ class TFBazaXE : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int GridColumns = 2;
-    static constexpr int GridRows = 26;
+    static constexpr int GridColumns = Fields::GridColumns;
+    static constexpr int GridRows = Fields::GridRows;
 
     explicit TFBazaXE(NumberLocale locale, QObject* parent = nullptr);
 

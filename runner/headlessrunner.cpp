@@ -1,4 +1,4 @@
-#include "app/headlessrunner.h"
+#include "runner/headlessrunner.h"
 
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
