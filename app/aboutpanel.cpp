@@ -127,6 +127,10 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
         MakeTextLink("PublicationAddress", addresses.publication, publicationText, this);
 
     auto* donate = MakeImageLink("Donate", addresses.donation, QPixmap(), this);
+    // Pictures only: a screen reader reads these names instead.
+    makerLogo->setAccessibleName(tr("Quenvar developers"));
+    productLogo->setAccessibleName(tr("Quenvar website"));
+    donate->setAccessibleName(tr("Donate"));
 
     auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("Button5"));

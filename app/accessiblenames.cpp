@@ -15,25 +15,20 @@ QString AccessibleFieldName(Field field) {
     default:
         break;
     }
-    for (int row = 1; row <= Fields::SheetRows; ++row) {
-        const QLatin1Char letter(Fields::RowLetter(row));
-        if (field == Fields::Relationship(row)) {
-            return QCoreApplication::translate("AccessibleNames", "Row %1 relationship")
-                .arg(letter);
-        }
-        if (row > Fields::VisibleRows) {
-            continue;
-        }
-        if (field == Fields::RealPart(row)) {
-            return QCoreApplication::translate("AccessibleNames", "Row %1 real part").arg(letter);
-        }
-        if (field == Fields::ImaginaryPart(row)) {
-            return QCoreApplication::translate("AccessibleNames", "Row %1 imaginary part")
-                .arg(letter);
-        }
-        if (field == Fields::Comment(row)) {
-            return QCoreApplication::translate("AccessibleNames", "Row %1 comment").arg(letter);
-        }
+    const std::optional<RowPlace> place = RowPlaceOf(field);
+    if (!place) {
+        return FieldName(field); // the inert fields have no widget
     }
-    return FieldName(field); // the inert fields have no widget
+    const QLatin1Char letter(Fields::RowLetter(place->row));
+    switch (place->part) {
+    case RowPart::Relationship:
+        return QCoreApplication::translate("AccessibleNames", "Row %1 relationship").arg(letter);
+    case RowPart::RealPart:
+        return QCoreApplication::translate("AccessibleNames", "Row %1 real part").arg(letter);
+    case RowPart::ImaginaryPart:
+        return QCoreApplication::translate("AccessibleNames", "Row %1 imaginary part").arg(letter);
+    case RowPart::Comment:
+        break;
+    }
+    return QCoreApplication::translate("AccessibleNames", "Row %1 comment").arg(letter);
 }

@@ -37,13 +37,8 @@ std::optional<QString> WithExtension(const QString& chosen, const QString& exten
         return chosen;
     }
     const QString target = chosen + extension;
-    if (QFileInfo::exists(target)) {
-        const QString question =
-            QCoreApplication::translate("ExportCommands", "%1 already exists. Replace it?")
-                .arg(QFileInfo(target).fileName());
-        if (!services.AskYesNo(question)) {
-            return std::nullopt;
-        }
+    if (!MayReplace(services, target)) {
+        return std::nullopt;
     }
     return target;
 }

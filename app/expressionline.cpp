@@ -1,7 +1,7 @@
 #include "app/expressionline.h"
 
 #include "app/fielddiagnostics.h"
-#include "sheet/harmonicmeasures.h"
+#include "arith/harmonicmeasures.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
 #include "sheet/phasorline.h"

@@ -34,19 +34,18 @@ QString PropertyValue(Diagnostic state) {
     return {};
 }
 
-// The row (1..12) whose real or imaginary part `field` is, or 0.
-int ValuePartRow(Field field) {
-    for (int row = 1; row <= Fields::VisibleRows; ++row) {
-        if (field == Fields::RealPart(row) || field == Fields::ImaginaryPart(row)) {
-            return row;
-        }
-    }
-    return 0;
+// The row (1..15) whose relationship `field` is, or 0.
+int RelationshipRow(Field field) {
+    const std::optional<RowPlace> place = RowPlaceOf(field);
+    return place && place->part == RowPart::Relationship ? place->row : 0;
 }
 
-int RelationshipRow(Field field) {
-    const int row = Fields::Index(field) - Fields::Index(Fields::Relationship(1)) + 1;
-    return row >= 1 && row <= Fields::VisibleRows ? row : 0;
+// The row (1..12) whose real or imaginary part `field` is, or 0.
+int ValuePartRow(Field field) {
+    const std::optional<RowPlace> place = RowPlaceOf(field);
+    const bool valuePart =
+        place && (place->part == RowPart::RealPart || place->part == RowPart::ImaginaryPart);
+    return valuePart ? place->row : 0;
 }
 
 } // namespace
@@ -98,7 +97,7 @@ void FieldDiagnostics::MarkStale(Field field) {
     }
     stale_[index] = true;
     // A relationship decides whether its row's value fields are read at all.
-    if (const int row = RelationshipRow(field); row > 0) {
+    if (const int row = RelationshipRow(field); row > 0 && row <= Fields::VisibleRows) {
         for (const Field part : {Fields::RealPart(row), Fields::ImaginaryPart(row)}) {
             failure_[Fields::Index(part)].clear();
             stale_[Fields::Index(part)] = true;

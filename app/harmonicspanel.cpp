@@ -1,5 +1,7 @@
 #include "app/harmonicspanel.h"
 
+#include "app/namedcombobox.h"
+
 #include "window/fields.h"
 #include "window/harmonicsreport.h"
 #include "window/tfbazaxe.h"
@@ -41,13 +43,15 @@ QTableWidgetItem* MakeItem(Qt::Alignment alignment) {
 
 HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     : QWidget(parent), model_(model) {
-    row_ = new QComboBox(this);
+    row_ = new NamedComboBox(this);
     row_->setObjectName(QStringLiteral("HarmonicsRow"));
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         row_->addItem(QString(QLatin1Char(Fields::RowLetter(row))));
     }
     auto* rowLabel = new QLabel(tr("&Letter"), this);
     rowLabel->setBuddy(row_);
+    // Read as "Letter", not as the letter chosen.
+    row_->setAccessibleName(tr("Letter"));
     auto* chooser = new QHBoxLayout;
     chooser->addWidget(rowLabel);
     chooser->addWidget(row_);
@@ -55,6 +59,8 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
 
     table_ = new QTableWidget(MAC::Size, ColumnCount, this);
     table_->setObjectName(QStringLiteral("HarmonicsTable"));
+    table_->setAccessibleDescription(
+        tr("Each harmonic order with its real and imaginary parts, modulus and angle"));
     table_->setHorizontalHeaderLabels(
         {tr("Order"), QStringLiteral("Re"), QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)")});
     table_->verticalHeader()->hide();
@@ -153,7 +159,11 @@ void HarmonicsPanel::Refresh() {
     for (std::size_t i = 0; i < measures_.size(); ++i) {
         measures_[i]->setText(values[i]);
         measures_[i]->setToolTip(notes[i]);
+        // Read alone, "0.0000" says nothing: the name carries the measure with its value.
+        measures_[i]->setAccessibleName(tr("%1: %2").arg(tr(Measures[i].caption), values[i]));
     }
+    table_->setAccessibleName(
+        tr("Harmonics of letter %1").arg(QLatin1Char(Fields::RowLetter(Row()))));
     // Number columns of one width, wider only for the values that need it.
     table_->resizeColumnToContents(Order);
     for (int column = Re; column < Angle; ++column) {

@@ -22,6 +22,10 @@ LCPanel::LCPanel(QWidget* parent) : QFrame(parent) {
     inductive->setToolTip(tr("Write the reactance of the inductance L (in henry) at 50 Hz into b"));
     capacitive->setToolTip(
         tr("Write the reactance of the capacitance C (in farad) at 50 Hz into b"));
+    // The captions are formulas; read aloud they say little.
+    inductive->setAccessibleName(tr("Inductive reactance"));
+    capacitive->setAccessibleName(tr("Capacitive reactance"));
+    edit->setAccessibleDescription(edit->placeholderText());
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);

@@ -10,7 +10,6 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(const QString& address, QWidget* parent = nullptr);
 
-    const QString& Address() const { return address_; }
     // Shows `text` in the palette's link colour, underlined.
     void SetLinkText(const QString& text);
 

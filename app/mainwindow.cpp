@@ -213,8 +213,13 @@ void MainWindow::BindFields(const NamedChildren& named) {
         edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setText(model_.Text(field));
         edit->installEventFilter(this); // for the row the harmonics dock follows
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, field](const QString& text) { history_.Type(field, text); });
+        // textChanged, not textEdited: assistive technology sets the whole text, and that
+        // is the user's typing too. The model's own texts come back equal and are skipped.
+        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (text != model_.Text(field)) {
+                history_.Type(field, text);
+            }
+        });
     }
     // Every change of a stored text may be the first unsaved one, or the last.
     connect(&model_, &TFBazaXE::TextChanged, this, &MainWindow::UpdateRecovery);
@@ -279,7 +284,16 @@ void MainWindow::BindControls(const NamedChildren& named) {
         };
         if (auto* action = named.Find<QAction>(control.name)) {
             connect(action, &QAction::triggered, this, run);
-        } else if (auto* button = named.Find<QAbstractButton>(control.name)) {
+        } else if (auto* button = named.Find<QAbstractButton>(control.name);
+                   button != nullptr && button->isCheckable()) {
+            // A choice runs however it gets checked: a click, an arrow key, or assistive
+            // technology's Toggle, which checks it without a click.
+            connect(button, &QAbstractButton::toggled, this, [run](bool checked) {
+                if (checked) {
+                    run();
+                }
+            });
+        } else if (button != nullptr) {
             connect(button, &QAbstractButton::clicked, this, run);
         } else {
             Q_ASSERT_X(false, "BindControls", qPrintable(control.name));
@@ -382,14 +396,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::FollowRow(QObject* field) {
-    for (int row = 1; row <= Fields::VisibleRows; ++row) {
-        for (const Field rowField : {Fields::Relationship(row), Fields::RealPart(row),
-                                     Fields::ImaginaryPart(row), Fields::Comment(row)}) {
-            if (edits_[Fields::Index(rowField)] == field) {
-                harmonics_->ShowRow(row);
-                return;
-            }
-        }
+    const auto edit = std::find(edits_.begin(), edits_.end(), field);
+    if (edit == edits_.end()) {
+        return;
+    }
+    const std::optional<RowPlace> place = RowPlaceOf(Field{int(edit - edits_.begin())});
+    if (place) {
+        harmonics_->ShowRow(place->row);
     }
 }
 

@@ -19,6 +19,7 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(paren
     orderLabel->setBuddy(order_);
     auto* save = new QPushButton(tr("Save image..."), this);
     save->setObjectName(QStringLiteral("SavePhasorImage"));
+    save->setAccessibleDescription(tr("Saves the phasor diagram as a PNG or SVG image"));
     auto* controls = new QHBoxLayout;
     controls->addWidget(orderLabel);
     controls->addWidget(order_);
@@ -55,9 +56,18 @@ void PhasorPanel::Refresh() {
     const int order = Order();
     std::vector<Phasor> phasors;
     phasors.reserve(Fields::SheetRows);
+    QStringList drawn; // what a screen reader says instead of the picture
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        phasors.push_back({QString(QLatin1Char(Fields::RowLetter(row))),
-                           model_.LetterValue(row).Harmonic(order)});
+        const MC value = model_.LetterValue(row).Harmonic(order);
+        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        phasors.push_back({letter, value});
+        if (value.Re() != 0 || value.Im() != 0) {
+            drawn << letter;
+        }
     }
     diagram_->SetPhasors(std::move(phasors), order);
+    diagram_->setAccessibleName(tr("Phasor diagram, harmonic order %1").arg(order));
+    diagram_->setAccessibleDescription(
+        drawn.isEmpty() ? tr("No arrows: every letter is zero at this order")
+                        : tr("Arrows of the letters %1").arg(drawn.join(QStringLiteral(", "))));
 }

@@ -50,6 +50,14 @@ SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "),
         auto* load = MakeTransferButton(names.load, QStringLiteral(">>"), this);
         store->setToolTip(tr("Store the working value into row %1").arg(rowLetter));
         load->setToolTip(tr("Load row %1 into the working value").arg(rowLetter));
+        // A screen reader would read the captions as "less less": say the row and the way.
+        store->setAccessibleName(tr("Working value into row %1").arg(rowLetter));
+        store->setAccessibleDescription(
+            tr("Copies a and b into the real and imaginary parts of row %1").arg(rowLetter));
+        load->setAccessibleName(tr("Row %1 to working value").arg(rowLetter));
+        load->setAccessibleDescription(
+            tr("Selects (a, b), then copies the real and imaginary parts of row %1 into a and b")
+                .arg(rowLetter));
         letter->setBuddy(relationship);
         relationship->setMinimumWidth(numberWidth);
         realPart->setMinimumWidth(numberWidth);

@@ -101,7 +101,3 @@ void WorkingValueView::ShowChoice(Choice choice) {
     const QSignalBlocker blocker(button);
     button->setChecked(true);
 }
-
-QWidget* WorkingValueView::ConversionsFrame() const {
-    return conversions_;
-}

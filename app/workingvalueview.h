@@ -20,7 +20,6 @@ public:
 
     // Checks the choice's button without reporting a click.
     void ShowChoice(Choice choice);
-    QWidget* ConversionsFrame() const;
     // Lays out a panel that a choice shows (PanelLC) below the choices.
     void AddChoicePanel(QWidget* panel);
     // The phasor line at the top of " Input Output ", its history below the value.

@@ -79,12 +79,8 @@ bool FileCommands::SaveAs() {
     QString target = *chosen;
     if (!QFileInfo::exists(target) && !target.endsWith(Extension, Qt::CaseInsensitive)) {
         target += Extension;
-        if (QFileInfo::exists(target)) {
-            const QString question =
-                tr("%1 already exists. Replace it?").arg(QFileInfo(target).fileName());
-            if (!services_.AskYesNo(question)) {
-                return false;
-            }
+        if (!MayReplace(services_, target)) {
+            return false;
         }
     }
     // A failed write leaves the image as it was, like the file on disk.

@@ -1,8 +1,8 @@
 #include "runner/headlessrunner.h"
 
+#include "arith/harmonicmeasures.h"
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
-#include "sheet/harmonicmeasures.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
 #include "sheet/phasorline.h"
@@ -89,6 +89,11 @@ QJsonValue Number(double x) {
     return std::isfinite(x) ? QJsonValue(x) : QJsonValue();
 }
 
+// A measure that has no value (a percentage of zero) is null, as the panel shows it "—".
+QJsonValue Number(std::optional<double> x) {
+    return x ? Number(*x) : QJsonValue();
+}
+
 void PrintText(const TFBazaXE& window, QTextStream& out) {
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         const MC h = window.LetterValue(row).Harmonic(1);
@@ -115,10 +120,10 @@ void PrintJson(const TFBazaXE& window, QTextStream& out) {
             {QStringLiteral("real"), window.ValueTexts(row)[0]},
             {QStringLiteral("imaginary"), window.ValueTexts(row)[1]},
             {QStringLiteral("components"), components},
-            {QStringLiteral("rms"), Number(value.Rms())},
-            {QStringLiteral("distortionRms"), Number(value.DistortionRms())},
-            {QStringLiteral("thdFundamental"), Number(value.ThdFundamental())},
-            {QStringLiteral("thdRms"), Number(value.ThdRms())},
+            {QStringLiteral("rms"), Number(HarmonicRms(value))},
+            {QStringLiteral("distortionRms"), Number(HarmonicDistortionRms(value))},
+            {QStringLiteral("thdFundamental"), Number(HarmonicThdFundamental(value))},
+            {QStringLiteral("thdRms"), Number(HarmonicThdRms(value))},
         };
         sheet.insert(QString(QLatin1Char(Fields::RowLetter(row))), letter);
     }
@@ -137,12 +142,12 @@ void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QT
         const MC h = value.Harmonic(k);
         components.append(QJsonArray{Number(h.Re()), Number(h.Im())});
     }
-    const HarmonicMeasures measures = MeasureHarmonics(value);
+    const std::optional<double> thd = HarmonicThdFundamental(value);
     const QJsonObject result{
         {QStringLiteral("components"), components},
-        {QStringLiteral("rms"), Number(measures.rms)},
+        {QStringLiteral("rms"), Number(HarmonicRms(value))},
         {QStringLiteral("thd"),
-         measures.thdFundamental ? Number(*measures.thdFundamental) : QJsonValue()},
+         thd ? Number(*thd) : QJsonValue()},
     };
     out << QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Indented));
 }

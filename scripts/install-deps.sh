@@ -7,6 +7,9 @@ libbenchmark-dev libfontconfig-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev
 dpkg-dev file lintian appstream desktop-file-utils groff-base"
 # The translations: lupdate and lrelease, their CMake package, and Qt's own translated texts.
 packages="$packages qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
+# The screen-reader test: an X server, a private D-Bus session, the AT-SPI bus and its
+# Python client (for the system's python3).
+packages="$packages xvfb xauth dbus-x11 at-spi2-core python3-pyatspi"
 # Debian 13 ships Qt's SVG icon engine apart from the SVG library; Debian 12 has it in libqt6svg6.
 . /etc/os-release
 case "${VERSION_CODENAME:-}" in

@@ -1,6 +1,6 @@
 #include "sheet/phasorline.h"
 
-#include "sheet/harmonicmeasures.h"
+#include "arith/harmonicmeasures.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace {
@@ -404,15 +405,16 @@ private:
         switch (function) {
         case Function::Rms:
         case Function::Thd: {
-            const HarmonicMeasures measures = MeasureHarmonics(ToMac(x));
+            const MAC value = ToMac(x);
             if (function == Function::Rms) {
-                return Uniform(MC(measures.rms, 0));
+                return Uniform(MC(HarmonicRms(value), 0));
             }
-            if (!measures.thdFundamental) {
+            const std::optional<double> thd = HarmonicThdFundamental(value);
+            if (!thd) {
                 Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine",
                                               "the fundamental is zero: THD has no value")));
             }
-            return Uniform(MC(*measures.thdFundamental, 0));
+            return Uniform(MC(*thd, 0));
         }
         default:
             break;

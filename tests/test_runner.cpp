@@ -1,7 +1,10 @@
-#include "runner/headlessrunner.h"
 #include "childprocess.h"
 #include "filebytes.h"
 #include "persistence/sheetfile.h"
+#include "runner/headlessrunner.h"
+#include "sheet/numbertext.h"
+#include "window/harmonicsreport.h"
+#include "window/tfbazaxe.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,6 +137,75 @@ TEST_F(RunnerTest, JsonHoldsTextsComponentsAndMeasures) {
     EXPECT_EQ(m[QStringLiteral("real")].toString(), QStringLiteral("470"));
     EXPECT_EQ(m[QStringLiteral("imaginary")].toString(), QStringLiteral("-5"));
     EXPECT_EQ(m[QStringLiteral("components")].toArray()[2].toArray(), (QJsonArray{480.0, -5.0}));
+}
+
+// The runner's measures are the figures the Harmonics panel shows, at every scale a double
+// holds: each row of one sheet makes a harmonic vector from 1e-200 to 1e200 (a value row from
+// formulas of n, where n-1 makes a zero fundamental; a relationship row by scaling row B), and
+// both sides read the same RUN.
+TEST_F(RunnerTest, MeasuresAreTheHarmonicsPanelsFigures) {
+    const struct {
+        const char* name;
+        const char* relationship;
+        const char* re;
+        const char* im;
+    } rows[] = {
+        {"1e-200", "", "n*1E-200", "n*3E-200"},
+        {"ordinary, zero fundamental", "", "n-1", ""},
+        {"1e-200, zero fundamental", "B*1E-200", "", ""},
+        {"1e-100", "", "n*1E-100", "2E-100"},
+        {"ordinary", "", "n*3", "-4"},
+        {"every harmonic zero", "", "", ""},
+        {"1e100", "", "n*1E100", "n*1E100"},
+        {"squares overflow past 1.4e154", "", "n*1.5E154", "n*1.5E154"},
+        {"1e200", "", "n*1E200", "n*1E200"},
+        {"1e200, zero fundamental", "B*1E200", "", ""},
+        {"1e200 in every harmonic", "", "1E200", "-1E200"},
+        {"1e200 beside 1e-200", "", "n*1E200", "1E-200"},
+    };
+    static_assert(std::size(rows) == Fields::VisibleRows);
+    TFBazaXE model(NumberLocale::English());
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        model.SetText(Fields::Relationship(row), QString::fromLatin1(rows[row - 1].relationship));
+        model.SetText(Fields::RealPart(row), QString::fromLatin1(rows[row - 1].re));
+        model.SetText(Fields::ImaginaryPart(row), QString::fromLatin1(rows[row - 1].im));
+    }
+    model.RunSheet();
+    FillMemoFromSheet(model);
+    WriteSheetImage(model.MemoSalvare(), Path(QStringLiteral("scales.mc")));
+
+    const Result r = RunQuenvar(
+        {QStringLiteral("--run"), Path(QStringLiteral("scales.mc")), QStringLiteral("--json")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject sheet = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        SCOPED_TRACE(rows[row - 1].name);
+        const QJsonObject letter = sheet[QString(QLatin1Char(Fields::RowLetter(row)))].toObject();
+        const HarmonicsReport panel =
+            MakeHarmonicsReport(model.LetterValue(row), NumberLocale::English());
+        const std::pair<const char*, QString> measures[] = {
+            {"rms", panel.rms},
+            {"distortionRms", panel.distortionRms},
+            {"thdFundamental", panel.thdFundamental},
+            {"thdRms", panel.thdRms},
+        };
+        for (const auto& [key, shown] : measures) {
+            SCOPED_TRACE(key);
+            const QJsonValue printed = letter[QLatin1String(key)];
+            // Null where the panel shows that a measure has no value; else the same number.
+            const QString printedShown =
+                printed.isNull() ? NoValue
+                                 : DisplayFormat(printed.toDouble(), NumberLocale::English());
+            EXPECT_EQ(printedShown.toStdString(), shown.toStdString());
+        }
+    }
+    // Both ends of the scale have measures, neither lost to zero nor to overflow.
+    for (const char letter : {'A', 'I'}) {
+        SCOPED_TRACE(letter);
+        const double rms =
+            sheet[QString(QLatin1Char(letter))].toObject()[QStringLiteral("rms")].toDouble();
+        EXPECT_TRUE(std::isfinite(rms) && rms > 0) << rms;
+    }
 }
 
 TEST_F(RunnerTest, SaveWritesTheEvaluatedSheet) {

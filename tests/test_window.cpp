@@ -529,13 +529,17 @@ TEST_F(WindowModel, HelpAboutAndPrint) {
     EXPECT_EQ(services.urls, QStringList{"file:///guide.html"});
     EXPECT_TRUE(services.messages.empty());
     EXPECT_TRUE(services.errors.empty());
+    // Each door on its own, checked before the next one opens or closes the panel again.
     window.DespreMeniuClick();
-    window.ShowAbout();
     EXPECT_TRUE(window.PanelVisible(Panel::Despre));
     window.Button5Click();
+    EXPECT_FALSE(window.PanelVisible(Panel::Despre));
+    window.ShowAbout();
+    EXPECT_TRUE(window.PanelVisible(Panel::Despre));
     window.CloseAbout();
     EXPECT_FALSE(window.PanelVisible(Panel::Despre));
     window.SpeedButton1Click();
+    EXPECT_EQ(services.printed, 1);
     window.TiparClick();
     EXPECT_EQ(services.printed, 2);
 }

@@ -44,3 +44,8 @@ public:
     // Prints the window as shown; throws QuenvarError when it cannot.
     virtual void PrintWindow() = 0;
 };
+
+// Before writing to `path`, which the save dialog did not ask about (it got an extension
+// after the dialog): when a file of that name exists, asks "NAME already exists. Replace it?".
+// True to go on.
+bool MayReplace(DesktopServices& services, const QString& path);

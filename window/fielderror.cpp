@@ -10,9 +10,11 @@ QString PlaceName(int row, RowPart part) {
     case RowPart::RealPart:
         return QCoreApplication::translate("FieldError", "Row %1, real part").arg(letter);
     case RowPart::ImaginaryPart:
+        return QCoreApplication::translate("FieldError", "Row %1, imaginary part").arg(letter);
+    case RowPart::Comment:
         break;
     }
-    return QCoreApplication::translate("FieldError", "Row %1, imaginary part").arg(letter);
+    return FieldName(Fields::Comment(row));
 }
 
 QString PlaceName(Field field) {
@@ -25,16 +27,8 @@ QString PlaceName(Field field) {
     if (field == Fields::EditLC) {
         return QCoreApplication::translate("FieldError", "L,C value");
     }
-    for (int row = 1; row <= Fields::SheetRows; ++row) {
-        if (field == Fields::Relationship(row)) {
-            return PlaceName(row, RowPart::Relationship);
-        }
-        if (row <= Fields::VisibleRows && field == Fields::RealPart(row)) {
-            return PlaceName(row, RowPart::RealPart);
-        }
-        if (row <= Fields::VisibleRows && field == Fields::ImaginaryPart(row)) {
-            return PlaceName(row, RowPart::ImaginaryPart);
-        }
+    if (const std::optional<RowPlace> place = RowPlaceOf(field)) {
+        return PlaceName(place->row, place->part);
     }
     return FieldName(field);
 }

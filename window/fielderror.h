@@ -8,8 +8,8 @@
 
 // Where a text stands, as the user sees it: "Row D, relationship", "Row A, real part",
 // "Working value a", "L,C value". Rows M to O read their values from the grid, which has no
-// field of its own, so a row's parts are named by the row.
-enum class RowPart { Relationship, RealPart, ImaginaryPart };
+// field of its own, so a row's parts are named by the row. A comment is never read, so it
+// is named by its control.
 QString PlaceName(Field field);
 QString PlaceName(int row, RowPart part);
 

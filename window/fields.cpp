@@ -47,6 +47,27 @@ QString FieldName(Field field) {
     return {};
 }
 
+std::optional<RowPlace> RowPlaceOf(Field field) {
+    const int i = Fields::Index(field);
+    const struct {
+        Field first;
+        int rows;
+        RowPart part;
+    } groups[] = {
+        {Fields::Relationship(1), Fields::SheetRows, RowPart::Relationship},
+        {Fields::RealPart(1), Fields::VisibleRows, RowPart::RealPart},
+        {Fields::ImaginaryPart(1), Fields::VisibleRows, RowPart::ImaginaryPart},
+        {Fields::Comment(1), Fields::VisibleRows, RowPart::Comment},
+    };
+    for (const auto& group : groups) {
+        const int row = i - Fields::Index(group.first) + 1;
+        if (row >= 1 && row <= group.rows) {
+            return RowPlace{row, group.part};
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Field> FieldFromName(const QString& name) {
     for (int i = 0; i < Fields::Count; ++i) {
         if (FieldName(Field{i}) == name) {

@@ -59,6 +59,16 @@ constexpr char RowLetter(int row) {
 
 } // namespace Fields
 
+// Which row a field belongs to and which part of that row it is: the one answer that error
+// messages, undo steps, accessible names and diagnostics all use.
+enum class RowPart { Relationship, RealPart, ImaginaryPart, Comment };
+struct RowPlace {
+    int row; // 1..15 for a relationship, 1..12 for the other parts
+    RowPart part;
+};
+// None for the working value, EditZ, EditLC and the inert fields.
+std::optional<RowPlace> RowPlaceOf(Field field);
+
 // The field's control name, e.g. "EditREa", "EditMAm", "EditNFTrP".
 QString FieldName(Field field);
 std::optional<Field> FieldFromName(const QString& name);

@@ -18,23 +18,22 @@ HarmonicsReport MakeHarmonicsReport(const MAC& value, const NumberLocale& locale
         row.modulus = DisplayFormat(HarmonicModulus(component), locale);
         row.angle = finite ? DisplayFormat(HarmonicAngleDeg(component), locale) : NoValue;
     }
-    const HarmonicMeasures measures = MeasureHarmonics(value);
-    report.rms = DisplayFormat(measures.rms, locale);
-    report.distortionRms = DisplayFormat(measures.distortionRms, locale);
-    if (!measures.thdFundamental) {
+    report.rms = DisplayFormat(HarmonicRms(value), locale);
+    report.distortionRms = DisplayFormat(HarmonicDistortionRms(value), locale);
+    if (const std::optional<double> thd = HarmonicThdFundamental(value)) {
+        report.thdFundamental = DisplayFormat(*thd, locale);
+    } else {
         report.thdFundamental = NoValue;
         report.thdFundamentalNote = QCoreApplication::translate(
             "HarmonicsReport",
             "The fundamental is zero: there is nothing to take a percentage of.");
-    } else {
-        report.thdFundamental = DisplayFormat(*measures.thdFundamental, locale);
     }
-    if (!measures.thdRms) {
+    if (const std::optional<double> thd = HarmonicThdRms(value)) {
+        report.thdRms = DisplayFormat(*thd, locale);
+    } else {
         report.thdRms = NoValue;
         report.thdRmsNote = QCoreApplication::translate(
             "HarmonicsReport", "Every harmonic is zero: there is nothing to take a percentage of.");
-    } else {
-        report.thdRms = DisplayFormat(*measures.thdRms, locale);
     }
     return report;
 }

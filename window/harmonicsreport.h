@@ -1,14 +1,14 @@
 #pragma once
 
+#include "arith/harmonicmeasures.h"
 #include "arith/mac.h"
-#include "sheet/harmonicmeasures.h"
 #include "sheet/numberlocale.h"
 
 #include <QString>
 #include <array>
 
 // A letter's five components and its harmonic measures as the display format writes them.
-// The components are MAC's own; modulus, angle and measures are taken here without
+// The components are MAC's own; modulus and measures are those of harmonicmeasures.h, without
 // intermediate squares, so that every finite value has a finite modulus and a true angle.
 struct HarmonicsReport {
     struct Component {

@@ -14,7 +14,6 @@ class SheetFreshness : public QObject {
 public:
     explicit SheetFreshness(const TFBazaXE& model, QObject* parent = nullptr);
 
-    bool Stale() const { return stale_; }
     // After a RUN that finished: the letter values match the sheet as it stands.
     void MarkCurrent();
 

@@ -102,23 +102,20 @@ QString TypingStepName(Field field) {
     if (field == Fields::EditLC) {
         return SheetHistory::tr("typing in the L,C value");
     }
-    for (int row = 1; row <= Fields::SheetRows; ++row) {
-        const QString letter(QLatin1Char(Fields::RowLetter(row)));
-        if (field == Fields::Relationship(row)) {
-            return SheetHistory::tr("typing in row %1 relationship").arg(letter);
-        }
-        if (row > Fields::VisibleRows) {
-            continue;
-        }
-        if (field == Fields::RealPart(row)) {
-            return SheetHistory::tr("typing in row %1 real part").arg(letter);
-        }
-        if (field == Fields::ImaginaryPart(row)) {
-            return SheetHistory::tr("typing in row %1 imaginary part").arg(letter);
-        }
-        if (field == Fields::Comment(row)) {
-            return SheetHistory::tr("typing in row %1 comment").arg(letter);
-        }
+    const std::optional<RowPlace> place = RowPlaceOf(field);
+    if (!place) {
+        return SheetHistory::tr("typing in %1").arg(FieldName(field));
     }
-    return SheetHistory::tr("typing in %1").arg(FieldName(field));
+    const QString letter(QLatin1Char(Fields::RowLetter(place->row)));
+    switch (place->part) {
+    case RowPart::Relationship:
+        return SheetHistory::tr("typing in row %1 relationship").arg(letter);
+    case RowPart::RealPart:
+        return SheetHistory::tr("typing in row %1 real part").arg(letter);
+    case RowPart::ImaginaryPart:
+        return SheetHistory::tr("typing in row %1 imaginary part").arg(letter);
+    case RowPart::Comment:
+        break;
+    }
+    return SheetHistory::tr("typing in row %1 comment").arg(letter);
 }

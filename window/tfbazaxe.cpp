@@ -245,9 +245,12 @@ void TFBazaXE::ShowGridRow(int row) {
 }
 
 void TFBazaXE::EvaluateValueRow(int row) {
-    const std::array<QString, GridColumns> texts = ValueTexts(row);
-    SetText(Fields::EditRE, texts[0]);
-    SetText(Fields::EditIM, texts[1]);
+    if (row <= Fields::VisibleRows) {
+        SetText(Fields::EditRE, Text(Fields::RealPart(row)));
+        SetText(Fields::EditIM, Text(Fields::ImaginaryPart(row)));
+    } else {
+        ShowGridRow(row);
+    }
     const QString reText = Text(Fields::EditRE);
     const QString imText = Text(Fields::EditIM);
     // Rows M to O read from the grid, which the user sees through no field.

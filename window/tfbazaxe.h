@@ -30,7 +30,6 @@ public:
 
     const NumberLocale& Locale() const { return locale_; }
     void SetServices(DesktopServices* services) { services_ = services; }
-    DesktopServices* Services() const { return services_; }
     void SetWebAddresses(const WebAddresses& addresses) { addresses_ = addresses; }
     const WebAddresses& Addresses() const { return addresses_; }
 

@@ -41,6 +41,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Quenvar website</source>
+        <translation>Quenvar-Website</translation>
+    </message>
 </context>
 <context>
     <name>AccessibleNames</name>
@@ -159,6 +163,13 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>DesktopServices</name>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommands</name>
     <message>
         <source>PNG image (*.png)</source>
@@ -171,10 +182,6 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
-    </message>
-    <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
     </message>
     <message>
         <source>an image is saved as .png or .svg.</source>
@@ -266,10 +273,6 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Datei</translation>
     </message>
     <message>
-        <source>%1 already exists. Replace it?</source>
-        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
-    </message>
-    <message>
         <source>Save changes to the sheet?</source>
         <translation>Änderungen am Blatt speichern?</translation>
     </message>
@@ -308,6 +311,22 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Angle (°)</source>
         <translation>Winkel (°)</translation>
     </message>
+    <message>
+        <source>Letter</source>
+        <translation>Buchstabe</translation>
+    </message>
+    <message>
+        <source>Each harmonic order with its real and imaginary parts, modulus and angle</source>
+        <translation>Jede Ordnung mit Real- und Imaginärteil, Betrag und Winkel</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Harmonics of letter %1</source>
+        <translation>Oberschwingungen des Buchstabens %1</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicsReport</name>
@@ -333,6 +352,14 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Write the reactance of the capacitance C (in farad) at 50 Hz into b</source>
         <translation>Den Blindwiderstand der Kapazität C (in Farad) bei 50 Hz in b schreiben</translation>
+    </message>
+    <message>
+        <source>Inductive reactance</source>
+        <translation>Induktiver Blindwiderstand</translation>
+    </message>
+    <message>
+        <source>Capacitive reactance</source>
+        <translation>Kapazitiver Blindwiderstand</translation>
     </message>
 </context>
 <context>
@@ -574,6 +601,22 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Save image...</source>
         <translation>Bild speichern...</translation>
     </message>
+    <message>
+        <source>Saves the phasor diagram as a PNG or SVG image</source>
+        <translation>Speichert das Zeigerdiagramm als PNG- oder SVG-Bild</translation>
+    </message>
+    <message>
+        <source>Phasor diagram, harmonic order %1</source>
+        <translation>Zeigerdiagramm, Ordnung %1</translation>
+    </message>
+    <message>
+        <source>No arrows: every letter is zero at this order</source>
+        <translation>Keine Zeiger: Jeder Buchstabe ist bei dieser Ordnung null</translation>
+    </message>
+    <message>
+        <source>Arrows of the letters %1</source>
+        <translation>Zeiger der Buchstaben %1</translation>
+    </message>
 </context>
 <context>
     <name>QtDesktopServices</name>
@@ -790,6 +833,22 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Load row %1 into the working value</source>
         <translation>Zeile %1 in den Arbeitswert laden</translation>
+    </message>
+    <message>
+        <source>Working value into row %1</source>
+        <translation>Arbeitswert in Zeile %1</translation>
+    </message>
+    <message>
+        <source>Copies a and b into the real and imaginary parts of row %1</source>
+        <translation>Kopiert a und b in Real- und Imaginärteil von Zeile %1</translation>
+    </message>
+    <message>
+        <source>Row %1 to working value</source>
+        <translation>Zeile %1 in den Arbeitswert</translation>
+    </message>
+    <message>
+        <source>Selects (a, b), then copies the real and imaginary parts of row %1 into a and b</source>
+        <translation>Wählt (a, b) und kopiert dann Real- und Imaginärteil von Zeile %1 nach a und b</translation>
     </message>
 </context>
 <context>

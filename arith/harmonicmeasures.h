@@ -1,0 +1,25 @@
+#pragma once
+
+#include "arith/mac.h"
+#include "arith/mc.h"
+
+#include <optional>
+
+// The harmonic measures of a letter as the user sees them, wherever they are shown (the
+// Harmonics panel, the runner, the reports). They are scaled as std::hypot scales, so that
+// every finite vector has finite measures: MAC's own Rms and Thd routines square first and
+// overflow past about 1e154, and they keep doing so, since they are the arithmetic's interface.
+// Component 0 lies outside the harmonic set, as in MAC's measures.
+
+// Modulus of one component, without an intermediate square.
+double HarmonicModulus(const MC& z);
+// Angle (degrees, 0 to 360, counter-clockwise from the real axis) of one component.
+double HarmonicAngleDeg(const MC& z);
+// RMS of the harmonics 1 to 4.
+double HarmonicRms(const MAC& value);
+// RMS of the harmonics 2 to 4.
+double HarmonicDistortionRms(const MAC& value);
+// Distortion RMS in percent of the fundamental's modulus; none when the fundamental is zero.
+std::optional<double> HarmonicThdFundamental(const MAC& value);
+// Distortion RMS in percent of the RMS; none when every harmonic is zero.
+std::optional<double> HarmonicThdRms(const MAC& value);
