@@ -50,6 +50,22 @@ int ValuePartRow(Field field) {
 
 } // namespace
 
+void ShowDiagnostic(QLineEdit& edit, Diagnostic state) {
+    const QString value = PropertyValue(state);
+    if (edit.property(Property).toString() == value) {
+        return;
+    }
+    edit.setProperty(Property, value);
+    // Given at the first diagnosis only: a style sheet per field costs time at start-up.
+    if (edit.styleSheet().isEmpty()) {
+        edit.setStyleSheet(DiagnosticStyle);
+    }
+    // A style sheet reads dynamic properties when the widget is polished only.
+    edit.style()->unpolish(&edit);
+    edit.style()->polish(&edit);
+    edit.update();
+}
+
 FieldDiagnostics::FieldDiagnostics(const TFBazaXE& model, const Edits& edits, QStatusBar& statusBar,
                                    QObject* parent)
     : QObject(parent), model_(model), edits_(edits), statusBar_(statusBar) {
@@ -132,18 +148,7 @@ FieldDiagnostics::Shown FieldDiagnostics::Diagnose(Field field) const {
 
 void FieldDiagnostics::Show(int index, const Shown& shown) {
     QLineEdit* edit = edits_[index];
-    const QString value = PropertyValue(shown.state);
-    if (edit->property(Property).toString() != value) {
-        edit->setProperty(Property, value);
-        // Given at the first diagnosis only: a style sheet per field costs time at start-up.
-        if (edit->styleSheet().isEmpty()) {
-            edit->setStyleSheet(DiagnosticStyle);
-        }
-        // A style sheet reads dynamic properties when the widget is polished only.
-        edit->style()->unpolish(edit);
-        edit->style()->polish(edit);
-        edit->update();
-    }
+    ShowDiagnostic(*edit, shown.state);
     edit->setToolTip(shown.toolTip);
     if (edit->hasFocus()) {
         ShowStatus(index);

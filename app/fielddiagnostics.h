@@ -12,6 +12,10 @@ class QLineEdit;
 class QStatusBar;
 class TFBazaXE;
 
+// Marks `edit` with a diagnostic state (its dynamic property `diagnostic` and the style that
+// colours it); the phasor line shares it with the sheet's fields.
+void ShowDiagnostic(QLineEdit& edit, Diagnostic state);
+
 // What each sheet text will do at RUN, shown before RUN: every relationship and every value
 // row's real and imaginary part is read with the evaluator's own scan a moment after it
 // changes. The field's dynamic property `diagnostic` ("", "warning" or "error") picks its

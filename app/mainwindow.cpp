@@ -6,6 +6,7 @@
 #include "app/controltable.h"
 #include "app/copycommands.h"
 #include "app/exportcommands.h"
+#include "app/expressionline.h"
 #include "app/fielddiagnostics.h"
 #include "app/guiresources.h"
 #include "app/harmonicspanel.h"
@@ -20,6 +21,7 @@
 #include "report/sheettext.h"
 #include "sheet/errors.h"
 #include "sheet/numbertext.h"
+#include "sheet/phasorline.h"
 #include "window/desktopservices.h"
 #include "window/fielderror.h"
 #include "window/sheetfreshness.h"
@@ -35,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -315,6 +318,8 @@ void MainWindow::ShowTitle() {
 void MainWindow::BuildCentralWidget() {
     auto* central = new QWidget(this);
     workingValue_ = new WorkingValueView(central);
+    expressionLine_ = new ExpressionLine(model_, central);
+    workingValue_->AddExpressionLine(expressionLine_, expressionLine_->History());
     sheetRows_ = new SheetRowsView(central);
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(workingValue_);
@@ -456,6 +461,13 @@ void MainWindow::BindCommands(const NamedChildren& named) {
     bind(actions_.printPreview,
          [this] { PreviewReport(model_, fileCommands_.CurrentPath(), services_); });
     bind(actions_.copySheet, [this] { CopyText(SheetAsTable(model_)); });
+    // Enter in the phasor line: one undo step that writes the working value.
+    expressionLine_->SetEvaluate([this](const QString& text, MAC& value) {
+        return RunStep(tr("phasor line"), [this, &text, &value] {
+            value = model_.EvaluateExpression(text);
+            workingValue_->ShowChoice(model_.SelectedChoice());
+        });
+    });
     bind(actions_.undo, [this] { history_.Undo(); });
     bind(actions_.redo, [this] { history_.Redo(); });
     connect(&history_, &SheetHistory::Changed, this, &MainWindow::ShowHistory);
@@ -562,6 +574,11 @@ bool MainWindow::RunCommand(const std::function<void()>& command) {
     } catch (const FieldError& error) {
         services_.ShowError(error.Message());
         diagnostics_->ShowFailure(error);
+    } catch (const PhasorLineError& error) {
+        // The line turns red with the reason at once, and the status bar says it: a box for
+        // every slip of the keyboard would be too much.
+        expressionLine_->Line()->setFocus(Qt::OtherFocusReason);
+        statusBar()->showMessage(error.Message());
     } catch (const QuenvarError& error) {
         services_.ShowError(error.Message());
     } catch (const std::exception&) {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class AboutPanel;
+class ExpressionLine;
 class DesktopServices;
 class FieldDiagnostics;
 class HarmonicsPanel;
@@ -99,6 +100,7 @@ private:
     std::array<QLineEdit*, Fields::Count> edits_{};
     QWidget* printButton_ = nullptr;
     WorkingValueView* workingValue_ = nullptr;
+    ExpressionLine* expressionLine_ = nullptr;
     SheetRowsView* sheetRows_ = nullptr;
     LCPanel* lcPanel_ = nullptr;
     AboutPanel* aboutPanel_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -52,9 +53,11 @@ QLineEdit* MakeEdit(Field field, QWidget* parent) {
 
 WorkingValueView::WorkingValueView(QWidget* parent) : QWidget(parent) {
     auto* inputOutput = new QGroupBox(tr(" Input Output "), this);
+    inputOutput_ = new QVBoxLayout(inputOutput);
     // a over b: side by side, two fields wide enough for any number would not fit a small
     // screen beside the choices.
-    auto* valueLayout = new QGridLayout(inputOutput);
+    auto* valueLayout = new QGridLayout;
+    inputOutput_->addLayout(valueLayout);
     auto* labelA = new QLabel(QStringLiteral("a"), inputOutput);
     auto* editRE = MakeEdit(Fields::EditRE, inputOutput);
     auto* labelB = new QLabel(QStringLiteral("b"), inputOutput);
@@ -95,6 +98,13 @@ void WorkingValueView::AddChoicePanel(QWidget* panel) {
     layout_->addWidget(panel, 1, 0, 1, 2, Qt::AlignRight);
 }
 
+void WorkingValueView::AddExpressionLine(QWidget* line, QWidget* history) {
+    inputOutput_->insertWidget(0, line);
+    inputOutput_->addWidget(history);
+    expressionLine_ = line;
+    expressionHistory_ = history;
+}
+
 void WorkingValueView::ShowChoice(Choice choice) {
     QRadioButton* button = choices_[static_cast<int>(choice)];
     const QSignalBlocker blocker(button);
@@ -102,8 +112,9 @@ void WorkingValueView::ShowChoice(Choice choice) {
 }
 
 QList<QWidget*> WorkingValueView::FocusOrder() const {
-    QList<QWidget*> order{findChild<QLineEdit*>(FieldName(Fields::EditRE)),
-                          findChild<QLineEdit*>(FieldName(Fields::EditIM))};
+    QList<QWidget*> order{expressionLine_, findChild<QLineEdit*>(FieldName(Fields::EditRE)),
+                          findChild<QLineEdit*>(FieldName(Fields::EditIM)), expressionHistory_};
+    order.removeAll(nullptr);
     for (QRadioButton* button : choices_) {
         order.append(button);
     }

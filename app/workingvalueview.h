@@ -8,6 +8,7 @@
 
 class QGridLayout;
 class QGroupBox;
+class QVBoxLayout;
 class QRadioButton;
 
 // The working value (" Input Output ": "a" EditRE, "b" EditIM) and, beside it, the frame
@@ -22,6 +23,8 @@ public:
     void ShowChoice(Choice choice);
     // Lays out a panel that a choice shows (PanelLC) below the choices.
     void AddChoicePanel(QWidget* panel);
+    // The phasor line at the top of " Input Output ", its history below the value.
+    void AddExpressionLine(QWidget* line, QWidget* history);
     // The fields and the choices in the order Tab visits them.
     QList<QWidget*> FocusOrder() const;
 
@@ -31,5 +34,8 @@ protected:
 private:
     QGroupBox* conversions_;
     QGridLayout* layout_;
+    QVBoxLayout* inputOutput_;
+    QWidget* expressionLine_ = nullptr;
+    QWidget* expressionHistory_ = nullptr;
     std::array<QRadioButton*, 4> choices_{};
 };

@@ -32,3 +32,16 @@ std::optional<double> HarmonicThdRms(const MAC& value) {
     }
     return HarmonicDistortionRms(value) / rms * 100;
 }
+
+double HarmonicAngleDeg(const MC& z) {
+    // A zero has no direction; the arithmetic calls it 0, whatever the signs of its zeros.
+    if (z.Re() == 0 && z.Im() == 0) {
+        return 0;
+    }
+    // The arithmetic's rule: degrees through the program's Pi, never negative.
+    double angle = std::atan2(z.Im(), z.Re()) * 180 / Pi;
+    if (angle < 0) {
+        angle += 360;
+    }
+    return angle;
+}

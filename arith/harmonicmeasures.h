@@ -13,6 +13,8 @@
 
 // Modulus of one component, without an intermediate square.
 double HarmonicModulus(const MC& z);
+// Angle (degrees, 0 to 360, counter-clockwise from the real axis) of one component.
+double HarmonicAngleDeg(const MC& z);
 // RMS of the harmonics 1 to 4.
 double HarmonicRms(const MAC& value);
 // RMS of the harmonics 2 to 4.

@@ -5,6 +5,7 @@
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
+#include "sheet/phasorline.h"
 #include "window/tfbazaxe.h"
 
 #include <QCommandLineParser>
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <iostream>
@@ -29,6 +31,7 @@ enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, UsageError = 6
 const QString Usage = QStringLiteral(
     "Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]\n"
     "                    [--locale NAME]\n"
+    "       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]\n"
     "       quenvar FILE.mc\n"
     "       quenvar --help\n"
     "       quenvar --version\n"
@@ -46,19 +49,35 @@ const QString Usage = QStringLiteral(
     "                    its measures\n"
     "  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)\n"
     "  --report OUT.pdf  write the evaluated sheet's report to OUT.pdf (one sheet only)\n"
+    "  --eval EXPR       evaluate one line of the phasor line and print the real and\n"
+    "                    imaginary parts of its fundamental; with FILE.mc the sheet is RUN\n"
+    "                    first and the letters A to O hold its values, without it every\n"
+    "                    letter is zero. With --json: its five components, its RMS value\n"
+    "                    and its THD\n"
     "  --locale NAME     read and write the sheets' numbers in the conventions of the locale\n"
     "                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the\n"
     "                    user's locale\n"
     "  --help            show this text\n"
     "  --version         print the program's version\n"
     "\n"
+    "The phasor line has ordinary precedence: + - * / ^ (right-associative), || for\n"
+    "impedances in parallel (10||10 is 5), parentheses, polar values M∠T° or M@T (degrees),\n"
+    "j or i before or after a number, SI prefixes p n u µ m k, the letters A to O, a (the\n"
+    "rotation operator), n (the harmonic orders), pi, the functions conj re im abs arg sqrt\n"
+    "rms thd, and X[k], component k of X. Examples:\n"
+    "  quenvar --eval '230*conj(8∠-36.87°)'         S = V·I* of 230 V and 8 A at -36.87°\n"
+    "  quenvar --eval '4.7k + 10k||-j3.3k'          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ\n"
+    "  quenvar --eval '(A + a*B + a^2*C)/3' net.mc  the positive-sequence component\n"
+    "  quenvar --eval 'thd(G)' net.mc               the THD of G in % of its fundamental\n"
+    "\n"
     "A sheet that fails does not stop the others; its error goes to standard error.\n"
-    "Exit status, the worst of all sheets: 0 done, 1 a sheet could not be evaluated, 2 a file\n"
+    "Exit status, the worst of all sheets: 0 done, 1 a sheet (or --eval's expression) could not\n"
+    "be evaluated, 2 a file\n"
     "or the results could not be read or written, or memory ran out, 64 wrong usage.\n");
 
 const QStringList RunnerOptions = {QStringLiteral("--run"),    QStringLiteral("--json"),
                                    QStringLiteral("--save"),   QStringLiteral("--report"),
-                                   QStringLiteral("--locale"),
+                                   QStringLiteral("--locale"), QStringLiteral("--eval"),
                                    QStringLiteral("--help"),   QStringLiteral("-h"),
                                    QStringLiteral("--version")};
 
@@ -147,6 +166,28 @@ void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
         sheet.insert(QString(QLatin1Char(Fields::RowLetter(row))), letter);
     }
     out << QString::fromUtf8(QJsonDocument(sheet).toJson(QJsonDocument::Compact)) << '\n';
+}
+
+void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QTextStream& out) {
+    if (!json) {
+        const MC h = value.Harmonic(1);
+        out << FullPrecisionFormat(h.Re(), locale) << ' ' << FullPrecisionFormat(h.Im(), locale)
+            << '\n';
+        return;
+    }
+    QJsonArray components;
+    for (int k = 0; k < MAC::Size; ++k) {
+        const MC h = value.Harmonic(k);
+        components.append(QJsonArray{Number(h.Re()), Number(h.Im())});
+    }
+    const std::optional<double> thd = HarmonicThdFundamental(value);
+    const QJsonObject result{
+        {QStringLiteral("components"), components},
+        {QStringLiteral("rms"), Number(HarmonicRms(value))},
+        {QStringLiteral("thd"),
+         thd ? Number(*thd) : QJsonValue()},
+    };
+    out << QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Indented));
 }
 
 } // namespace
@@ -330,6 +371,54 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
     }
 }
 
+// --eval EXPR [FILE.mc]: the sheet, if given, is RUN first so that the letters hold its values.
+int Evaluate(const QString& expression, const QStringList& files, bool json,
+             const NumberLocale& locale, QTextStream& out, QTextStream& err,
+             const std::function<int(const QString&)>& usageError) {
+    if (files.size() > 1) {
+        return usageError(QStringLiteral("Give at most one sheet to --eval."));
+    }
+    const auto fail = [&err](const QuenvarError& error, int status) {
+        err << "quenvar: " << error.Message() << '\n';
+        err.flush();
+        return status;
+    };
+    ResetLetterStore();
+    TFBazaXE window(locale);
+    window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+    if (!files.isEmpty()) {
+        try {
+            window.MemoSalvare() = ReadSheetImage(files.constFirst());
+        } catch (const QuenvarError& error) {
+            return fail(error, FileFailed);
+        }
+        if (!IsTextSheet(window.MemoSalvare())) {
+            return fail(QuenvarError(QStringLiteral("Cannot open \"%1\": It is not a text sheet.")
+                                         .arg(QDir::toNativeSeparators(files.constFirst()))),
+                        FileFailed);
+        }
+        FillSheetFromMemo(window);
+        try {
+            const ConsoleToStandardError console;
+            window.RunSheet();
+        } catch (const QuenvarError& error) {
+            return fail(error, ConversionFailed);
+        }
+    }
+    std::array<MAC, LetterCount> letters;
+    for (int row = 1; row <= LetterCount; ++row) {
+        letters[row - 1] = window.LetterValue(row);
+    }
+    MAC value;
+    try {
+        value = EvaluatePhasorLine(expression, locale, letters);
+    } catch (const PhasorLineError& error) {
+        return fail(error, ConversionFailed);
+    }
+    PrintEvaluation(value, locale, json, out);
+    return FinishOutput(out, err);
+}
+
 int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStream& out,
         QTextStream& err) {
     QCommandLineParser parser;
@@ -342,8 +431,9 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     const QCommandLineOption versionOption(QStringLiteral("version"));
     const QCommandLineOption localeOption(QStringLiteral("locale"), QString(),
                                           QStringLiteral("NAME"));
-    parser.addOptions(
-        {runOption, jsonOption, saveOption, reportOption, localeOption, helpOption, versionOption});
+    const QCommandLineOption evalOption(QStringLiteral("eval"), QString(), QStringLiteral("EXPR"));
+    parser.addOptions({runOption, jsonOption, saveOption, reportOption, localeOption, evalOption,
+                       helpOption, versionOption});
 
     const auto usageError = [&err](const QString& reason) { return PrintUsageError(err, reason); };
     if (!parser.parse(arguments)) {
@@ -356,6 +446,34 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     if (parser.isSet(versionOption)) {
         out << "quenvar " QUENVAR_VERSION "\n";
         return FinishOutput(out, err);
+    }
+    QLocale locale;
+    const QStringList locales = parser.values(localeOption);
+    if (locales.size() > 1) {
+        return usageError(QStringLiteral("Give --locale at most once."));
+    }
+    if (!locales.isEmpty()) {
+        const std::optional<QLocale> named = NamedLocale(locales.constFirst());
+        if (!named) {
+            return usageError(QStringLiteral("Unknown locale \"%1\"; give a name such as C, "
+                                             "en_US or de_DE.")
+                                  .arg(locales.constFirst()));
+        }
+        locale = *named;
+    }
+    if (parser.isSet(evalOption)) {
+        const QStringList expressions = parser.values(evalOption);
+        if (expressions.size() != 1) {
+            return usageError(
+                QStringLiteral("Give the expression to evaluate once, with --eval EXPR."));
+        }
+        if (parser.isSet(runOption) || parser.isSet(saveOption) || parser.isSet(reportOption)) {
+            return usageError(QStringLiteral("--eval takes its sheet as FILE.mc, without --run, "
+                                             "--save or --report."));
+        }
+        return Evaluate(expressions.constFirst(), parser.positionalArguments(),
+                        parser.isSet(jsonOption), NumberLocale::FromQLocale(locale), out, err,
+                        usageError);
     }
     const QStringList runs = parser.values(runOption);
     if (runs.size() != 1 || runs.constFirst().isEmpty()) {
@@ -370,6 +488,7 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     Options options;
     options.json = parser.isSet(jsonOption);
     options.several = files.size() > 1;
+    options.locale = locale;
     for (const auto& [option, target, name] :
          {std::tuple{&saveOption, &options.save, "--save"},
           std::tuple{&reportOption, &options.report, "--report"}}) {
@@ -387,20 +506,6 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     }
     if (!options.report.isEmpty() && !writeReport) {
         return usageError(QStringLiteral("This program cannot write reports."));
-    }
-
-    const QStringList locales = parser.values(localeOption);
-    if (locales.size() > 1) {
-        return usageError(QStringLiteral("Give --locale at most once."));
-    }
-    if (!locales.isEmpty()) {
-        const std::optional<QLocale> named = NamedLocale(locales.constFirst());
-        if (!named) {
-            return usageError(QStringLiteral("Unknown locale \"%1\"; give a name such as C, "
-                                             "en_US or de_DE.")
-                                  .arg(locales.constFirst()));
-        }
-        options.locale = *named;
     }
 
     // Every sheet runs, whatever the ones before it did; the worst status is the answer.

@@ -732,3 +732,105 @@ TEST(HeadlessInvocationTest, RunnerOptionsAfterTheProgramName) {
 }
 
 } // namespace
+
+namespace {
+
+// --eval: the phasor line over the letters of a RUN, or over zero letters without a sheet.
+TEST_F(RunnerTest, EvalPrintsTheFundamentalOfALine) {
+    const struct {
+        QStringList arguments;
+        const char* out; // by hand from the golden sheet: A = 230, B = 460, C = (10k, -5) at k
+    } cases[] = {
+        {{"--eval", "B/A", GoldenSheet}, "2 0\n"},
+        {{GoldenSheet, "--eval", "C[2]"}, "20 -5\n"},
+        {{"--eval", "(A + B||B)/2", GoldenSheet}, "230 0\n"},
+        {{"--eval", "A+1"}, "1 0\n"}, // no sheet: every letter is zero
+        {{"--eval", "3+j4"}, "3 4\n"},
+        {{"--eval", "10||10"}, "5 0\n"},
+        {{"--eval=-2^2"}, "-4 0\n"},
+        {{"--eval", "-2^2"}, "-4 0\n"},
+        {{"--eval", "4.7k||4.7k"}, "2350 0\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunQuenvar(c.arguments);
+        EXPECT_EQ(r.status, 0) << c.arguments.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(r.err, QString());
+    }
+}
+
+TEST_F(RunnerTest, EvalJsonHoldsComponentsRmsAndThd) {
+    const Result r =
+        RunQuenvar({QStringLiteral("--eval"), QStringLiteral("C"), GoldenSheet, "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject value = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(value.keys(), (QStringList{"components", "rms", "thd"}));
+    const QJsonArray components = value[QStringLiteral("components")].toArray();
+    ASSERT_EQ(components.size(), 5);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(components[k].toArray(), (QJsonArray{10.0 * k, k == 0 ? 0.0 : -5.0})) << k;
+    }
+    // |h1..h4|^2 = 125, 425, 925, 1625, as the sheet's own JSON has them.
+    EXPECT_NEAR(value[QStringLiteral("rms")].toDouble(), std::sqrt(3100.0), 1e-12 * 56);
+    EXPECT_NEAR(value[QStringLiteral("thd")].toDouble(), std::sqrt(2975.0) / std::sqrt(125.0) * 100,
+                1e-10);
+
+    // A zero fundamental has no THD.
+    const Result zero = RunQuenvar({"--eval", "0", "--json"});
+    ASSERT_EQ(zero.status, 0);
+    EXPECT_TRUE(
+        QJsonDocument::fromJson(zero.out.toUtf8()).object()[QStringLiteral("thd")].isNull());
+}
+
+TEST_F(RunnerTest, EvalOfABadLineExitsWith1AndSaysWhere) {
+    const Result r = RunQuenvar({"--eval", "A+Q", GoldenSheet});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_EQ(r.err, QStringLiteral("quenvar: At 3: 'Q' is not a letter of the sheet\n"));
+
+    const Result zero = RunQuenvar({"--eval", "1/A"}); // no sheet: A is zero
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_EQ(zero.err, QStringLiteral("quenvar: At 2: division by zero at harmonic order 1\n"));
+
+    const Result missing = RunQuenvar({"--eval", "1", Path("missing.mc")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, QString());
+}
+
+TEST_F(RunnerTest, LocaleOptionChoosesTheNumberFormat) {
+    const Result german = RunQuenvar({"--eval", "1,5*3", "--locale", "de_DE"});
+    EXPECT_EQ(german.status, 0) << german.err.toStdString();
+    EXPECT_EQ(german.out, QStringLiteral("4,5 0\n"));
+    const Result point = RunQuenvar({"--eval", "1.5", "--locale", "de_DE"});
+    EXPECT_EQ(point.status, 1);
+    EXPECT_EQ(point.err, QStringLiteral("quenvar: At 2: '.' cannot stand here\n"));
+    // The user's own German locale, overridden for one run.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const Result english = RunQuenvar({"--eval", "1.5*3", "--locale", "en_US"});
+    EXPECT_EQ(english.out, QStringLiteral("4.5 0\n"));
+    const Result sheet = RunQuenvar({"--run", GoldenSheet, "--locale", "C"});
+    EXPECT_EQ(sheet.status, 0);
+    EXPECT_TRUE(sheet.out.startsWith(QStringLiteral("A value 230 0\n")));
+}
+
+TEST_F(RunnerTest, BadEvalUsageExitsWith64) {
+    const QStringList cases[] = {
+        {"--eval"},
+        {"--eval", "1", GoldenSheet, GoldenSheet},
+        {"--eval", "1", "--eval", "2"},
+        {"--eval", "1", "--run", GoldenSheet},
+        {"--eval", "1", "--save", Path("out.mc")},
+        {"--eval", "1", "--locale", "nowhere_at_all"},
+        {"--eval", "1", "--locale", "de_DE", "--locale", "en_US"},
+    };
+    for (const QStringList& arguments : cases) {
+        const Result r = RunQuenvar(arguments);
+        EXPECT_EQ(r.status, 64) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("quenvar --eval EXPR [FILE.mc]")));
+        EXPECT_EQ(r.out, QString());
+    }
+    EXPECT_TRUE(IsHeadlessInvocation({"quenvar", "--eval", "1"}));
+    EXPECT_TRUE(IsHeadlessInvocation({"quenvar", "--eval=1"}));
+}
+
+} // namespace

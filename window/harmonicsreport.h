@@ -32,6 +32,3 @@ struct HarmonicsReport {
 inline const QString NoValue = QStringLiteral("—");
 
 HarmonicsReport MakeHarmonicsReport(const MAC& value, const NumberLocale& locale);
-
-// Angle (degrees, 0 to 360, counter-clockwise from the real axis) of one component.
-double HarmonicAngleDeg(const MC& z);

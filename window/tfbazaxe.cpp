@@ -5,6 +5,7 @@
 #include "sheet/evaluator.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
+#include "sheet/phasorline.h"
 #include "sheet/quotedtext.h"
 #include "sheet/relationshipreading.h"
 #include "sheet/tonarrow.h"
@@ -174,6 +175,19 @@ void TFBazaXE::SetGridCell(int column, int row, const QString& text) {
 void TFBazaXE::WriteWorkingValue(double re, double im) {
     SetText(Fields::EditRE, DisplayFormat(re, locale_));
     SetText(Fields::EditIM, DisplayFormat(im, locale_));
+}
+
+MAC TFBazaXE::EvaluateExpression(const QString& text) {
+    const MAC value = EvaluatePhasorLine(text, locale_, LetterValues);
+    // The result is already rectangular: the choice only says so; no conversion runs.
+    if (choice_ != Choice::AB) {
+        choice_ = Choice::AB;
+        emit ChoiceChanged(choice_);
+    }
+    SetPanelVisible(Panel::LC, false);
+    const MC h = value.Harmonic(1);
+    WriteWorkingValue(h.Re(), h.Im());
+    return value;
 }
 
 void TFBazaXE::ConvertWorkingValue(Operation operation, PowerFactorRule rule) {

@@ -95,6 +95,10 @@ public:
     void InductiveReactance();
     void CapacitiveReactance();
     void Conjugate();
+    // The phasor line: evaluates `text` over the letter values of the last RUN and puts the
+    // fundamental into the working value as (a, b), selecting "(a, b)" without converting.
+    // Returns the whole value. A line that does not evaluate throws and changes nothing.
+    MAC EvaluateExpression(const QString& text);
 
     // The sheet.
     void RunSheet();

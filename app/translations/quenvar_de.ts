@@ -261,6 +261,25 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>ExpressionLine</name>
+    <message>
+        <source>Phasor line</source>
+        <translation>Zeigerzeile</translation>
+    </message>
+    <message>
+        <source>Phasor line history</source>
+        <translation>Verlauf der Zeigerzeile</translation>
+    </message>
+    <message>
+        <source>Earlier lines of this window, newest first. Ctrl+C copies an entry; a double click or Enter puts it back into the line.</source>
+        <translation>Frühere Zeilen dieses Fensters, die neueste zuerst. Strg+C kopiert einen Eintrag; ein Doppelklick oder die Eingabetaste setzt ihn wieder in die Zeile.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
     <name>FieldError</name>
     <message>
         <source>Row %1, relationship</source>
@@ -569,6 +588,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Copy as polar</source>
         <translation>In Polarform kopieren</translation>
     </message>
+    <message>
+        <source>phasor line</source>
+        <translation>Zeigerzeile</translation>
+    </message>
 </context>
 <context>
     <name>PhasorDiagram</name>
@@ -599,6 +622,81 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Every other letter is zero at order %1.</source>
         <translation>Bei Ordnung %1 sind alle anderen Buchstaben null.</translation>
+    </message>
+</context>
+<context>
+    <name>PhasorLine</name>
+    <message>
+        <source>&apos;)&apos; has no &apos;(&apos; before it</source>
+        <translation>&apos;)&apos; hat kein &apos;(&apos; davor</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot stand here</source>
+        <translation>&apos;%1&apos; kann hier nicht stehen</translation>
+    </message>
+    <message>
+        <source>division by zero at harmonic order %1</source>
+        <translation>Division durch null bei der Ordnung %1</translation>
+    </message>
+    <message>
+        <source>an angle is a real number of degrees</source>
+        <translation>ein Winkel ist eine reelle Zahl in Grad</translation>
+    </message>
+    <message>
+        <source>an exponent is a real number</source>
+        <translation>ein Exponent ist eine reelle Zahl</translation>
+    </message>
+    <message>
+        <source>&apos;[&apos; has no &apos;]&apos; after it</source>
+        <translation>&apos;[&apos; hat kein &apos;]&apos; danach</translation>
+    </message>
+    <message>
+        <source>a component is chosen by a whole number from 0 to 4</source>
+        <translation>eine Komponente wird mit einer ganzen Zahl von 0 bis 4 gewählt</translation>
+    </message>
+    <message>
+        <source>a number, a letter or &apos;(&apos; is missing</source>
+        <translation>es fehlt eine Zahl, ein Buchstabe oder &apos;(&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;(&apos; has no &apos;)&apos; after it</source>
+        <translation>&apos;(&apos; hat kein &apos;)&apos; danach</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a letter of the sheet</source>
+        <translation>&apos;%1&apos; ist kein Buchstabe des Blatts</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a name the line knows</source>
+        <translation>&apos;%1&apos; ist kein Name, den die Zeile kennt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; needs its argument in parentheses</source>
+        <translation>&apos;%1&apos; braucht sein Argument in Klammern</translation>
+    </message>
+    <message>
+        <source>the fundamental is zero: THD has no value</source>
+        <translation>die Grundschwingung ist null: der THD hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the exponent of the number has no digits</source>
+        <translation>der Exponent der Zahl hat keine Ziffern</translation>
+    </message>
+    <message>
+        <source>the number is too large</source>
+        <translation>die Zahl ist zu groß</translation>
+    </message>
+    <message>
+        <source>At %1: %2</source>
+        <translation>An Stelle %1: %2</translation>
+    </message>
+    <message>
+        <source>the result is too large to hold</source>
+        <translation>das Ergebnis ist zu groß</translation>
+    </message>
+    <message>
+        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a, n, pi and j, with + - * / ^, || for impedances in parallel, polar values M∠T° or M@T, SI prefixes p n u µ m k and the functions conj re im abs arg sqrt rms thd; X[k] is component k. Example: 230*conj(8∠-36.87°)</source>
+        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a, n, pi und j, mit + - * / ^, || für parallele Impedanzen, Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k und den Funktionen conj re im abs arg sqrt rms thd; X[k] ist die Komponente k. Beispiel: 230*conj(8∠-36,87°)</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,159 @@
+#include "app/expressionline.h"
+
+#include "app/fielddiagnostics.h"
+#include "arith/harmonicmeasures.h"
+#include "sheet/letterstore.h"
+#include "sheet/numbertext.h"
+#include "sheet/phasorline.h"
+#include "window/tfbazaxe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int ExpressionRole = Qt::UserRole;
+constexpr int HistoryRowsShown = 2;
+
+} // namespace
+
+ExpressionLine::ExpressionLine(const TFBazaXE& model, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    auto* label = new QLabel(QStringLiteral("="), this);
+    line_ = new QLineEdit(this);
+    line_->setObjectName(QStringLiteral("EditExpression"));
+    line_->setAccessibleName(tr("Phasor line"));
+    line_->setMaxLength(std::numeric_limits<int>::max());
+    line_->setToolTip(PhasorLineSummary());
+    line_->setPlaceholderText(QStringLiteral("230*conj(8∠-36.87°)"));
+    label->setBuddy(line_);
+    line_->installEventFilter(this);
+
+    history_ = new QListWidget(this);
+    history_->setObjectName(QStringLiteral("ExpressionHistory"));
+    history_->setAccessibleName(tr("Phasor line history"));
+    history_->setToolTip(tr("Earlier lines of this window, newest first. Ctrl+C copies an "
+                            "entry; a double click or Enter puts it back into the line."));
+    history_->setUniformItemSizes(true);
+    // A few rows: the sheet below needs the height more.
+    const int rowHeight = history_->fontMetrics().height() + 2;
+    history_->setFixedHeight(rowHeight * HistoryRowsShown + 2 * history_->frameWidth() + 4);
+    history_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* copy = new QAction(tr("Copy"), history_);
+    copy->setObjectName(QStringLiteral("CopyExpression"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    history_->addAction(copy);
+    connect(copy, &QAction::triggered, this, &ExpressionLine::CopyEntry);
+    connect(history_, &QListWidget::itemActivated, this, &ExpressionLine::PutBack);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(label);
+    row->addWidget(line_, 1);
+
+    connect(line_, &QLineEdit::returnPressed, this, &ExpressionLine::Submit);
+    connect(line_, &QLineEdit::textEdited, this, [this] {
+        walked_ = -1;
+        pause_.start();
+    });
+    line_->setProperty("diagnostic", QString());
+    pause_.setSingleShot(true);
+    pause_.setInterval(FieldDiagnostics::PauseMs);
+    connect(&pause_, &QTimer::timeout, this, &ExpressionLine::Diagnose);
+    // The letters a line reads change with every RUN, undo and redo.
+    connect(&model_, &TFBazaXE::SheetEvaluated, this, [this] { pause_.start(); });
+}
+
+QString ExpressionLine::EntryText(const QString& text, const MAC& value) const {
+    const NumberLocale& locale = model_.Locale();
+    const MC h = value.Harmonic(1);
+    const bool negative =
+        std::signbit(h.Im()) && DisplayFormat(h.Im(), locale) != DisplayFormat(0, locale);
+    return QStringLiteral("%1 = %2 %3 j%4 = %5∠%6°")
+        .arg(text.trimmed(), DisplayFormat(h.Re(), locale),
+             negative ? QStringLiteral("-") : QStringLiteral("+"),
+             DisplayFormat(std::fabs(h.Im()), locale), DisplayFormat(HarmonicModulus(h), locale),
+             DisplayFormat(HarmonicAngleDeg(h), locale));
+}
+
+void ExpressionLine::Submit() {
+    const QString text = line_->text();
+    MAC value;
+    if (!evaluate_ || !evaluate_(text, value)) {
+        Diagnose();
+        return;
+    }
+    auto* item = new QListWidgetItem(EntryText(text, value));
+    item->setData(ExpressionRole, text);
+    history_->insertItem(0, item);
+    walked_ = -1;
+    draft_.clear();
+    Diagnose();
+}
+
+void ExpressionLine::Walk(int step) {
+    const int target = walked_ + step;
+    if (target < -1 || target >= history_->count()) {
+        return;
+    }
+    if (walked_ == -1) {
+        draft_ = line_->text();
+    }
+    walked_ = target;
+    line_->setText(target == -1 ? draft_ : history_->item(target)->data(ExpressionRole).toString());
+    if (target >= 0) {
+        history_->setCurrentRow(target);
+    }
+    pause_.start();
+}
+
+void ExpressionLine::CopyEntry() {
+    if (QListWidgetItem* item = history_->currentItem()) {
+        QApplication::clipboard()->setText(item->text());
+    }
+}
+
+void ExpressionLine::PutBack(QListWidgetItem* item) {
+    line_->setText(item->data(ExpressionRole).toString());
+    line_->setFocus(Qt::OtherFocusReason);
+    walked_ = -1;
+    pause_.start();
+}
+
+void ExpressionLine::Diagnose() {
+    pause_.stop();
+    const QString text = line_->text();
+    Diagnostic state = Diagnostic::None;
+    QString toolTip = PhasorLineSummary();
+    if (!text.trimmed().isEmpty()) {
+        try {
+            EvaluatePhasorLine(text, model_.Locale(), LetterValues);
+        } catch (const PhasorLineError& error) {
+            state = Diagnostic::Error;
+            toolTip = error.Message();
+        }
+    }
+    ShowDiagnostic(*line_, state);
+    line_->setToolTip(toolTip);
+}
+
+bool ExpressionLine::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == line_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            // Older entries lie further down the list: Up walks into the past.
+            Walk(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

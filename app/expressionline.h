@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class MAC;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class TFBazaXE;
+
+// The phasor line ("=" EditExpression), a row of its own, and its history (ExpressionHistory,
+// newest first), which the working value lays out below the value.
+// Enter asks the window to evaluate the line; Up and Down walk the history; an entry is
+// copied with Ctrl+C or its menu, and put back into the line by activating it. A moment
+// after the text changes (or a RUN changes the letters) the line turns red with the reason
+// while it would not evaluate.
+class ExpressionLine : public QWidget {
+    Q_OBJECT
+
+public:
+    // `evaluate` runs the line as a command and returns whether it finished.
+    using Evaluate = std::function<bool(const QString& text, MAC& value)>;
+
+    ExpressionLine(const TFBazaXE& model, QWidget* parent = nullptr);
+    void SetEvaluate(Evaluate evaluate) { evaluate_ = std::move(evaluate); }
+
+    QLineEdit* Line() const { return line_; }
+    QListWidget* History() const { return history_; }
+    // One entry: "EXPR = a + jb = M∠T°", in the display format.
+    QString EntryText(const QString& text, const MAC& value) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Submit();
+    void Walk(int step);
+    void CopyEntry();
+    void PutBack(QListWidgetItem* item);
+    void Diagnose();
+
+    const TFBazaXE& model_;
+    QLineEdit* line_;
+    QListWidget* history_;
+    Evaluate evaluate_;
+    QTimer pause_;
+    int walked_ = -1; // the history entry the line shows; -1: the user's own text
+    QString draft_;   // the user's own text while walking
+};
