@@ -127,10 +127,12 @@ void MainWindow::FitScreen() {
 
 void MainWindow::BindKeyboard() {
     // Tab follows the window from top to bottom: the toolbar's note, the working value and
-    // its choices, the L,C panel while it is shown, the rows one by one, then the docks.
+    // its choices, the L,C panel while it is shown, the phasor line's history, the rows one by
+    // one, then the docks.
     QList<QWidget*> order{edits_[Fields::Index(Fields::EditZ)]};
     order += workingValue_->FocusOrder();
     order += lcPanel_->FocusOrder();
+    order += expressionLine_->History(); // under the choices, after the panel they open
     order += sheetRows_->FocusOrder();
     order += harmonics_->FocusOrder();
     order += phasors_->FocusOrder();

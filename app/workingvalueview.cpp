@@ -100,9 +100,15 @@ void WorkingValueView::AddChoicePanel(QWidget* panel) {
 
 void WorkingValueView::AddExpressionLine(QWidget* line, QWidget* history) {
     inputOutput_->insertWidget(0, line);
-    inputOutput_->addWidget(history);
-    expressionLine_ = line;
-    expressionHistory_ = history;
+    // Under the choices rather than under a over b: the choices need less height than the
+    // value, and a small screen has none to spare.
+    layout_->removeWidget(conversions_);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(conversions_, 1);
+    column->addWidget(history);
+    layout_->addLayout(column, 0, 1);
+    expressionLine_ = line->findChild<QLineEdit*>(QStringLiteral("EditExpression"));
 }
 
 void WorkingValueView::ShowChoice(Choice choice) {
@@ -113,11 +119,11 @@ void WorkingValueView::ShowChoice(Choice choice) {
 
 QList<QWidget*> WorkingValueView::FocusOrder() const {
     QList<QWidget*> order{expressionLine_, findChild<QLineEdit*>(FieldName(Fields::EditRE)),
-                          findChild<QLineEdit*>(FieldName(Fields::EditIM)), expressionHistory_};
-    order.removeAll(nullptr);
+                          findChild<QLineEdit*>(FieldName(Fields::EditIM))};
     for (QRadioButton* button : choices_) {
         order.append(button);
     }
+    order.removeAll(nullptr);
     return order;
 }
 

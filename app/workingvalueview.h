@@ -23,9 +23,9 @@ public:
     void ShowChoice(Choice choice);
     // Lays out a panel that a choice shows (PanelLC) below the choices.
     void AddChoicePanel(QWidget* panel);
-    // The phasor line at the top of " Input Output ", its history below the value.
+    // The phasor line at the top of " Input Output ", its history under the choices.
     void AddExpressionLine(QWidget* line, QWidget* history);
-    // The fields and the choices in the order Tab visits them.
+    // The phasor line, the fields and the choices in the order Tab visits them.
     QList<QWidget*> FocusOrder() const;
 
 protected:
@@ -36,6 +36,5 @@ private:
     QGridLayout* layout_;
     QVBoxLayout* inputOutput_;
     QWidget* expressionLine_ = nullptr;
-    QWidget* expressionHistory_ = nullptr;
     std::array<QRadioButton*, 4> choices_{};
 };

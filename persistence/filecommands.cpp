@@ -87,10 +87,7 @@ bool FileCommands::Save() {
     if (path_.isEmpty()) {
         return SaveAs();
     }
-    WriteTo(path_);
-    MarkSaved();
-    UseFile(path_);
-    return true;
+    return SaveTo(path_);
 }
 
 bool FileCommands::SaveAs() {
@@ -114,13 +111,10 @@ bool FileCommands::SaveAsProposing(const QString& proposed) {
             return false;
         }
     }
-    WriteTo(target);
-    MarkSaved();
-    UseFile(target);
-    return true;
+    return SaveTo(target);
 }
 
-void FileCommands::WriteTo(const QString& target) {
+bool FileCommands::SaveTo(const QString& target) {
     // A failed write leaves the image as it was, like the file on disk.
     SheetImage& memo = window_.MemoSalvare();
     const SheetImage before = memo;
@@ -143,6 +137,9 @@ void FileCommands::WriteTo(const QString& target) {
         memo = before;
         throw;
     }
+    MarkSaved();
+    UseFile(target);
+    return true;
 }
 
 bool FileCommands::HasUnsavedChanges() const {

@@ -68,8 +68,10 @@ private:
     bool SaveAsProposing(const QString& proposed);
     QStringList StoredTexts() const;
     void MarkSaved();
-    // Writes the sheet to `target`; the image stays as it was when the write fails.
-    void WriteTo(const QString& target);
+    // Writes the sheet to `target`, which becomes the sheet's file; the image stays as it was
+    // when the write fails. A folder that cannot take the file safely offers Save as
+    // elsewhere instead. Returns whether the sheet was saved.
+    bool SaveTo(const QString& target);
     void UseFile(const QString& path);
 
     TFBazaXE& window_;

@@ -50,7 +50,7 @@ TEST(GuiAccessibility, ControlsAreReadByWhatTheyDoNotByTheirCaptionOrValue) {
          "Each harmonic order with its real and imaginary parts, modulus and angle"},
         {QStringLiteral("HarmonicsRms"), "RMS: 0.0000", ""},
         {QStringLiteral("Button1"), "Inductive reactance",
-         "Write the reactance of the inductance L (in henry) at 50 Hz into b"},
+         "Write the reactance of the inductance L at the frequency f into b"},
         {QStringLiteral("Button2"), "Capacitive reactance", ""},
         {QStringLiteral("MakerLogo"), "Quenvar developers", "https://example.org/maker"},
         {QStringLiteral("ProductLogo"), "Quenvar website", ""},

@@ -80,7 +80,8 @@ struct OtherWindow {
     // Waits for a warning line that holds `part`; returns that line's text.
     QString WaitForWarning(const QString& part) {
         QString found;
-        QTest::qWaitFor(
+        // Not found in time: the empty text tells the caller.
+        (void)QTest::qWaitFor(
             [&] {
                 output += QString::fromLocal8Bit(process.readAllStandardOutput());
                 for (const QString& line : output.split(QLatin1Char('\n'))) {

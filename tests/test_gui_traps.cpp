@@ -154,15 +154,16 @@ QStringList TabWalk(QWidget* start, int steps, Qt::Key key = Qt::Key_Tab) {
 
 TEST(GuiKeyboard, TabGoesDownTheWindowAndThroughTheLCPanelWhileItIsShown) {
     Gui gui;
-    const QStringList top{"EditZ", "EditRE", "EditIM", "RadioButtonAB"};
+    const QStringList top{"EditZ",         "EditExpression", "EditRE",
+                          "EditIM",        "RadioButtonAB",  "ExpressionHistory"};
     const QStringList rowA{"EditMAa",  "EditREa",   "EditIMa", "BitBtn3",
                            "BitBtn17", "EditEXPLa", "EditMAb"};
-    EXPECT_EQ(TabWalk(gui.Edit(Fields::EditZ), 10), top + rowA);
+    EXPECT_EQ(TabWalk(gui.Edit(Fields::EditZ), 12), top + rowA);
 
     gui.Click(QStringLiteral("RadioButtonLC"));
-    const QStringList panel{"RadioButtonLC", "EditLC",        "Button1",
-                            "Button2",       "EditFrequency", "EditMAa"};
-    EXPECT_EQ(TabWalk(gui.Find<QWidget>(QStringLiteral("RadioButtonLC")), 5), panel);
+    const QStringList panel{"RadioButtonLC", "EditLC",        "Button1",          "Button2",
+                            "EditFrequency", "ExpressionHistory", "EditMAa"};
+    EXPECT_EQ(TabWalk(gui.Find<QWidget>(QStringLiteral("RadioButtonLC")), 6), panel);
     // Typed after Tab from the choice, a value goes to the panel, not into row A.
     gui.Find<QWidget>(QStringLiteral("RadioButtonLC"))->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -395,6 +396,8 @@ TEST(GuiLCPanel, TheFrequencyIsKeptInTheSettingsBetweenStarts) {
         auto* frequency = gui.Find<QLineEdit>(QStringLiteral("EditFrequency"));
         frequency->selectAll();
         QTest::keyClicks(frequency, QStringLiteral("60"));
+        // Opening the panel was a step of the sheet's history; the frequency was not.
+        gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
         gui.window->close();
     }
     QSettings settings(file, QSettings::IniFormat);
