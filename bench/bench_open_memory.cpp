@@ -2,6 +2,7 @@
 // file so that each peak is its own. Prints the file's size, the rise of the peak resident
 // memory while ReadSheetImage runs and the ratio of the two.
 #include "persistence/sheetfile.h"
+#include "procstatus.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,17 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A field of /proc/self/status, in bytes.
-long long StatusBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::stoll(line.substr(field.size() + 1)) * 1024;
-        }
-    }
-    return -1;
-}
 
 // `lines` lines of `fill` repeated, each ended by `eol`, up to `size` bytes after `mark`.
 QByteArray Lines(const QByteArray& mark, int lines, char fill, const QByteArray& eol, qint64 size) {

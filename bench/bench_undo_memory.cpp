@@ -1,5 +1,6 @@
 // Memory of a full undo history: 1,000 steps of each kind, one child process per kind so
 // that each figure is its own. Prints the rise of the resident memory per step and in all.
+#include "procstatus.h"
 #include "sheet/letterstore.h"
 #include "window/sheethistory.h"
 #include "window/tfbazaxe.h"
@@ -12,17 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A field of /proc/self/status, in bytes.
-long long StatusBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::stoll(line.substr(field.size() + 1)) * 1024;
-        }
-    }
-    return -1;
-}
 
 // Fills every row: value rows A to F, relationships G to O, comments everywhere.
 void FillSheet(TFBazaXE& window) {

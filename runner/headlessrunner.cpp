@@ -300,6 +300,33 @@ int FinishOutput(QTextStream& out, QTextStream& err) {
     return FileFailed;
 }
 
+struct Failure {
+    QString message;
+    int status;
+};
+
+// Reads the sheet `file` into `window` and runs it; what went wrong, if anything.
+std::optional<Failure> ReadAndRun(TFBazaXE& window, const QString& file) {
+    try {
+        window.MemoSalvare() = ReadSheetImage(file);
+    } catch (const QuenvarError& error) {
+        return Failure{error.Message(), FileFailed};
+    }
+    if (!IsTextSheet(window.MemoSalvare())) {
+        return Failure{QStringLiteral("Cannot open \"%1\": It is not a text sheet.")
+                           .arg(QDir::toNativeSeparators(file)),
+                       FileFailed};
+    }
+    FillSheetFromMemo(window);
+    try {
+        const ConsoleToStandardError console;
+        window.RunSheet();
+    } catch (const QuenvarError& error) {
+        return Failure{error.Message(), ConversionFailed};
+    }
+    return std::nullopt;
+}
+
 struct Options {
     bool json = false;
     QString save;
@@ -324,22 +351,8 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
         ResetLetterStore();
         TFBazaXE window(NumberLocale::FromQLocale(options.locale));
         window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
-        try {
-            window.MemoSalvare() = ReadSheetImage(file);
-        } catch (const QuenvarError& error) {
-            return fail(error.Message(), FileFailed);
-        }
-        if (!IsTextSheet(window.MemoSalvare())) {
-            return fail(QStringLiteral("Cannot open \"%1\": It is not a text sheet.")
-                            .arg(QDir::toNativeSeparators(file)),
-                        FileFailed);
-        }
-        FillSheetFromMemo(window);
-        try {
-            const ConsoleToStandardError console;
-            window.RunSheet();
-        } catch (const QuenvarError& error) {
-            return fail(error.Message(), ConversionFailed);
+        if (const std::optional<Failure> failure = ReadAndRun(window, file)) {
+            return fail(failure->message, failure->status);
         }
         // Written before anything is printed: standard output then holds results only on
         // success.
@@ -378,8 +391,8 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
     if (files.size() > 1) {
         return usageError(QStringLiteral("Give at most one sheet to --eval."));
     }
-    const auto fail = [&err](const QuenvarError& error, int status) {
-        err << "quenvar: " << error.Message() << '\n';
+    const auto fail = [&err](const QString& message, int status) {
+        err << "quenvar: " << message << '\n';
         err.flush();
         return status;
     };
@@ -387,22 +400,8 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
     if (!files.isEmpty()) {
-        try {
-            window.MemoSalvare() = ReadSheetImage(files.constFirst());
-        } catch (const QuenvarError& error) {
-            return fail(error, FileFailed);
-        }
-        if (!IsTextSheet(window.MemoSalvare())) {
-            return fail(QuenvarError(QStringLiteral("Cannot open \"%1\": It is not a text sheet.")
-                                         .arg(QDir::toNativeSeparators(files.constFirst()))),
-                        FileFailed);
-        }
-        FillSheetFromMemo(window);
-        try {
-            const ConsoleToStandardError console;
-            window.RunSheet();
-        } catch (const QuenvarError& error) {
-            return fail(error, ConversionFailed);
+        if (const std::optional<Failure> failure = ReadAndRun(window, files.constFirst())) {
+            return fail(failure->message, failure->status);
         }
     }
     std::array<MAC, LetterCount> letters;
@@ -413,7 +412,7 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
     try {
         value = EvaluatePhasorLine(expression, locale, letters);
     } catch (const PhasorLineError& error) {
-        return fail(error, ConversionFailed);
+        return fail(error.Message(), ConversionFailed);
     }
     PrintEvaluation(value, locale, json, out);
     return FinishOutput(out, err);

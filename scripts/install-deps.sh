@@ -1,7 +1,11 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing Quenvar need, only those missing.
+# Installs the Debian packages that building and testing Quenvar need, only those missing;
+# given package names, those instead.
 set -eu
 
+if [ $# -gt 0 ]; then
+    packages="$*"
+else
 packages="cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev \
 libbenchmark-dev libfontconfig-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev fonts-dejavu-core \
 dpkg-dev file lintian appstream desktop-file-utils groff-base"
@@ -18,6 +22,7 @@ case "${VERSION_CODENAME:-}" in
     bookworm) ;;
     *) packages="$packages qt6-svg-plugins" ;;
 esac
+fi
 
 missing=""
 for p in $packages; do

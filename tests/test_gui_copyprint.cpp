@@ -21,30 +21,13 @@ QString Clipboard() {
     return QGuiApplication::clipboard()->text();
 }
 
-// Row H comes out as 230 at order 1 and 23 at order 3, nothing else: (n - 2)(n - 4) keeps
-// orders 1 and 3 only, as 3 and -1; 13 of its square added to it gives 120 and 12.
-void SetUpDistortedRow(Gui& gui) {
-    const struct {
-        Field field;
-        const char* text;
-    } texts[] = {
-        {Fields::RealPart(1), "n-2"},      {Fields::RealPart(2), "n-4"},
-        {Fields::Relationship(3), "A*B"},  {Fields::Relationship(4), "C*C"},
-        {Fields::Relationship(5), "D*13"}, {Fields::Relationship(6), "E+C"},
-        {Fields::Relationship(7), "F/12"}, {Fields::Relationship(8), "G*23"},
-    };
-    for (const auto& text : texts) {
-        gui.model.SetText(text.field, QString::fromLatin1(text.text));
-    }
-}
-
 QPoint CellCentre(QTableWidget* table, int row, int column) {
     return table->visualRect(table->model()->index(row, column)).center();
 }
 
 TEST(GuiCopy, HarmonicsTableCopiesItsSelectionAsCellsUnderTheirTitles) {
     Gui gui;
-    SetUpDistortedRow(gui);
+    SetUpDistortedSheet(gui);
     gui.Click(QStringLiteral("Button4"));
     ASSERT_TRUE(gui.services.errors.isEmpty()) << gui.services.errors.join(' ').toStdString();
     gui.Edit(Fields::Comment(8))->setFocus();
@@ -78,7 +61,7 @@ TEST(GuiCopy, HarmonicsTableCopiesItsSelectionAsCellsUnderTheirTitles) {
 
 TEST(GuiCopy, AMeasureIsSelectedWholeByADoubleClickAndCopied) {
     Gui gui;
-    SetUpDistortedRow(gui);
+    SetUpDistortedSheet(gui);
     gui.Click(QStringLiteral("Button4"));
     gui.Edit(Fields::Comment(8))->setFocus();
     auto* rms = gui.Find<QLabel>(QStringLiteral("HarmonicsRms"));

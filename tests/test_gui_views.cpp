@@ -18,24 +18,6 @@
 
 namespace {
 
-// A sheet whose row H comes out as fundamental 230 and third harmonic 23, nothing else:
-// (n - 2)(n - 4) keeps orders 1 and 3 only, as 3 and -1; 13 of its square added to it gives
-// 120 and 12, which scale to 230 and 23.
-void SetUpDistortedSheet(Gui& gui) {
-    const struct {
-        Field field;
-        const char* text;
-    } texts[] = {
-        {Fields::RealPart(1), "n-2"},      {Fields::RealPart(2), "n-4"},
-        {Fields::Relationship(3), "A*B"},  {Fields::Relationship(4), "C*C"},
-        {Fields::Relationship(5), "D*13"}, {Fields::Relationship(6), "E+C"},
-        {Fields::Relationship(7), "F/12"}, {Fields::Relationship(8), "G*23"},
-    };
-    for (const auto& text : texts) {
-        gui.model.SetText(text.field, QString::fromLatin1(text.text));
-    }
-}
-
 TEST(GuiViews, DocksStartShownAtTheRightAndTheViewMenuTogglesThem) {
     Gui gui;
     auto* view = gui.Find<QMenu>(QStringLiteral("Vedere"));
