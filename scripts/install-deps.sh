@@ -20,7 +20,8 @@ packages="$packages xvfb xauth dbus-x11 at-spi2-core python3-pyatspi"
 . /etc/os-release
 case "${VERSION_CODENAME:-}" in
     bookworm) ;;
-    *) packages="$packages qt6-svg-plugins" ;;
+    # Qt 6.8's X11 plugin needs the cursor library, which Qt 6.4 did not.
+    *) packages="$packages qt6-svg-plugins libxcb-cursor0" ;;
 esac
 fi
 

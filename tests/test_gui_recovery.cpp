@@ -22,6 +22,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -302,6 +303,18 @@ TEST(GuiRecovery, AFolderThatTakesNoCopyIsShownInTheStatusBarWhileItLasts) {
 TEST(GuiRecovery, AReadOnlyFolderIsToldAtOnce) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "runs the other window as another user";
+    }
+    // That user must reach the program, which a build under root's home does not let it.
+    const pid_t probe = ::fork();
+    if (probe == 0) {
+        const bool runs = ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0 &&
+                          ::access(QUENVAR_RECOVERY_HELPER, X_OK) == 0;
+        ::_exit(runs ? 0 : 1);
+    }
+    int probed = 0;
+    ASSERT_EQ(::waitpid(probe, &probed, 0), probe);
+    if (!WIFEXITED(probed) || WEXITSTATUS(probed) != 0) {
+        GTEST_SKIP() << "another user cannot run " << QUENVAR_RECOVERY_HELPER;
     }
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());

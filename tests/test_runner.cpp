@@ -23,7 +23,9 @@
 #include <fcntl.h>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <iostream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -398,23 +400,27 @@ TEST_F(RunnerTest, ASaveOntoAFullDiskExitsWith2AndKeepsTheOldFile) {
 // Inputs that are no regular file may never end (a terminal waits for its user): each is
 // refused at once, unread. An alarm ends a runner that blocks instead.
 TEST_F(RunnerTest, InputsThatAreNoRegularFileAreRefusedWithoutBlocking) {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
     const QString fifo = Path("fifo.mc");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    const struct {
+    struct Case {
         QString path;
         const char* reason;
-    } cases[] = {
-        {terminal, "It is not a regular file."},
+    };
+    std::vector<Case> cases = {
         {QStringLiteral("/dev/zero"), "It is not a regular file."},
         {QStringLiteral("/dev/null"), "It is not a regular file."},
         {fifo, "It is not a regular file."},
         {dir.path(), "It is a folder, not a file."},
     };
+    // A terminal of our own, where the system has pseudo-terminals (a bare chroot may not).
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master >= 0) {
+        ASSERT_EQ(::grantpt(master), 0);
+        ASSERT_EQ(::unlockpt(master), 0);
+        cases.push_back({QString::fromLocal8Bit(::ptsname(master)), "It is not a regular file."});
+    } else {
+        std::cerr << "No pseudo-terminal here: the terminal case is left out\n";
+    }
     for (const auto& c : cases) {
         const ChildResult child = RunInChild([&] {
             ::alarm(10);
@@ -426,7 +432,9 @@ TEST_F(RunnerTest, InputsThatAreNoRegularFileAreRefusedWithoutBlocking) {
         EXPECT_EQ(child.report, "quenvar: Cannot open \"" + c.path.toStdString() + "\": " +
                                     c.reason + "\n");
     }
-    ::close(master);
+    if (master >= 0) {
+        ::close(master);
+    }
 }
 
 // The address space in use now, in bytes.
