@@ -241,7 +241,7 @@ class Tree:
 
     def find(self, name, role=None, hidden=False, focusable=False):
         for node, _ in self.nodes(hidden=hidden):
-            if node.name != name or (role is not None and node.getRoleName() != role):
+            if node.name != name or (role is not None and role_name(node) != role):
                 continue
             if focusable and not node.getState().contains(self.pyatspi.STATE_FOCUSABLE):
                 continue
@@ -273,6 +273,12 @@ class Tree:
 
     def text_of(self, name):
         return read_text(self.need(name, "text"))
+
+
+def role_name(node):
+    """The role's name; newer AT-SPI calls a push button just "button"."""
+    role = node.getRoleName()
+    return "push button" if role == "button" else role
 
 
 def read_text(node):
