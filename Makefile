@@ -34,8 +34,9 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -L core
 
-# The open -> save -> open round trip under libFuzzer, ASan and UBSan (clang), for
-# FUZZ_MINUTES minutes; what it finds lands in tests/fuzz/regressions for make test.
+# The open -> save -> open round trip, then the phasor line, under libFuzzer, ASan and UBSan
+# (clang), for FUZZ_MINUTES minutes each; what they find lands in tests/fuzz/regressions and
+# tests/fuzz/lineregressions for make test.
 fuzz-deps:
 	@sh scripts/install-fuzz-deps.sh
 
@@ -43,8 +44,9 @@ fuzz: deps fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_COMPILER=clang++ -DQUENVAR_SANITIZE=ON -DQUENVAR_FUZZ=ON \
 		-DQUENVAR_BUILD_GUI=OFF -DQUENVAR_BENCHMARKS=OFF
-	cmake --build $(FUZZ_BUILD) --target fuzz_sheetroundtrip
-	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_MINUTES)
+	cmake --build $(FUZZ_BUILD) --target fuzz_sheetroundtrip fuzz_phasorline
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_MINUTES) sheetroundtrip
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_MINUTES) phasorline
 
 # Time to the first shown window and its memory, against a minimal Qt window; never in CTest.
 bench-startup: build

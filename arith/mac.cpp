@@ -133,10 +133,12 @@ MAC MAC::MultiplyReal(double x) const {
 }
 
 MAC MAC::Divide(const MAC& b) const {
-    // A harmonic divided by a zero harmonic passes through unchanged, silently.
+    // A harmonic divided by a zero harmonic passes through unchanged, silently. Zero means
+    // zero: a divisor whose squared modulus underflows (1e-300) is divided by, scaled.
     MAC r;
     for (int k = 0; k < Size; ++k) {
-        r.h_[k] = b.h_[k].Modulus() == 0 ? h_[k] : h_[k].Divide(b.h_[k]);
+        const MC& divisor = b.h_[k];
+        r.h_[k] = divisor.Re() == 0 && divisor.Im() == 0 ? h_[k] : h_[k].Divide(divisor);
     }
     return r;
 }

@@ -1,7 +1,9 @@
 #include "arith/mc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 double Pi = 3.141592653589;
 
@@ -13,7 +15,52 @@ void StandardErrorHook(const std::string& message) {
 
 MessageHook messageHook = &StandardErrorHook;
 
+// A product of two nonzero factors that left the normal range: a square or a product of
+// the quotient's formula that overflowed, or underflowed and lost digits.
+bool LeavesRange(double u, double v) {
+    const double p = std::fabs(u * v);
+    return u != 0 && v != 0 && (p < std::numeric_limits<double>::min() || std::isinf(p));
+}
+
+bool FormulaLeavesRange(double a, double b, double c, double d) {
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d)) {
+        return false; // nothing to rescue: the formula says what such parts give
+    }
+    const double q = c * c + d * d;
+    return LeavesRange(c, c) || LeavesRange(d, d) || std::isinf(q) ||
+           q < std::numeric_limits<double>::min() || LeavesRange(a, c) || LeavesRange(b, d) ||
+           LeavesRange(b, c) || LeavesRange(a, d) || std::isinf(a * c + b * d) ||
+           std::isinf(b * c - a * d);
+}
+
+// Both operands scaled by powers of two, exactly, so that the larger part of each lies in
+// [1, 2); the formula then meets no overflow or underflow, and the quotient is scaled back once.
+MC ScaledQuotient(double a, double b, double c, double d) {
+    const int divisorExponent = std::ilogb(std::max(std::fabs(c), std::fabs(d)));
+    const int dividendExponent =
+        a == 0 && b == 0 ? 0 : std::ilogb(std::max(std::fabs(a), std::fabs(b)));
+    a = std::scalbn(a, -dividendExponent);
+    b = std::scalbn(b, -dividendExponent);
+    c = std::scalbn(c, -divisorExponent);
+    d = std::scalbn(d, -divisorExponent);
+    const double q = c * c + d * d;
+    const int back = dividendExponent - divisorExponent;
+    return MC(std::scalbn((a * c + b * d) / q, back), std::scalbn((b * c - a * d) / q, back));
+}
+
 } // namespace
+
+MC Quotient(const MC& x, const MC& y) {
+    const double a = x.Re();
+    const double b = x.Im();
+    const double c = y.Re();
+    const double d = y.Im();
+    if (FormulaLeavesRange(a, b, c, d)) {
+        return ScaledQuotient(a, b, c, d);
+    }
+    const double q = c * c + d * d;
+    return MC((a * c + b * d) / q, (b * c - a * d) / q);
+}
 
 void SetMessageHook(MessageHook hook) {
     messageHook = hook ? hook : &StandardErrorHook;
@@ -63,12 +110,11 @@ MC MC::MultiplyReal(double x) const {
 }
 
 MC MC::Divide(const MC& z) const {
-    const double q = z.re_ * z.re_ + z.im_ * z.im_;
-    if (q == 0) {
+    if (z.re_ == 0 && z.im_ == 0) {
         std::cout << "Operatie imposibila: impartire la zero !!!" << '\n';
         return *this; // no caller uses the value; this unchanged is the least surprising
     }
-    return MC((re_ * z.re_ + im_ * z.im_) / q, (im_ * z.re_ - re_ * z.im_) / q);
+    return Quotient(*this, z);
 }
 
 MC MC::DivideReal(double x) const {

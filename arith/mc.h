@@ -13,6 +13,14 @@ using MessageHook = void (*)(const std::string& message);
 void SetMessageHook(MessageHook hook);
 void ShowMessage(const std::string& message);
 
+class MC;
+
+// x / y for a y that is not zero, and the quotient of MC::Divide. It is the textbook formula
+// ((a·c + b·d) / q, (b·c − a·d) / q) with q = c·c + d·d, bit for bit, wherever none of its
+// squares and products overflows or underflows; where one would, both operands are first
+// scaled by powers of two (as hypot scales), so that 1 / 1e200 is 1e-200, not 0. Writes nothing.
+MC Quotient(const MC& x, const MC& y);
+
 // A complex quantity in rectangular form. A polar value travels in the same two fields
 // (modulus in the real part, angle in the imaginary part).
 class MC {

@@ -3,15 +3,19 @@
 #include "arith/harmonicmeasures.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
 
 namespace {
+
+using Kind = PhasorLineError::Kind;
 
 const char* const Context = "PhasorLine";
 
@@ -33,18 +37,36 @@ bool IsZero(const MC& z) {
     return z.Re() == 0 && z.Im() == 0;
 }
 
-// The sheet's letter a: (0, a, a^2, a^3, a^4), each power the running power times a, as the
-// letter store builds it; the line computes it itself rather than touching the store.
+bool IsFinite(const MC& z) {
+    return std::isfinite(z.Re()) && std::isfinite(z.Im());
+}
+
+// A value whose larger part is normal: its reciprocal can be formed from it without loss.
+bool IsNormalSize(const MC& z) {
+    return IsFinite(z) &&
+           std::max(std::fabs(z.Re()), std::fabs(z.Im())) >= std::numeric_limits<double>::min();
+}
+
+// The same value with +0 for a zero part: -4 - j0 (a division's or conj's result) is -4, and
+// must not pick the other side of a branch cut.
+MC PlusZeros(const MC& z) {
+    return MC(z.Re() == 0 ? 0.0 : z.Re(), z.Im() == 0 ? 0.0 : z.Im());
+}
+
+MC Scaled(const MC& z, int exponent) {
+    return MC(std::scalbn(z.Re(), exponent), std::scalbn(z.Im(), exponent));
+}
+
+int LargestExponent(const MC& x, const MC& y) {
+    return std::ilogb(
+        std::max({std::fabs(x.Re()), std::fabs(x.Im()), std::fabs(y.Re()), std::fabs(y.Im())}));
+}
+
+// The rotation operator 1∠120°: (0, a, a², a³, a⁴) with a = -0.5 + j√3/2, each power exact to
+// the nearest double. The sheet's letter store keeps its own a = -0.5 + j0.866.
 Vector RotationPowers() {
-    const MC a(-0.5, 0.866);
-    Vector v;
-    MC p = a;
-    v[1] = p;
-    for (int k = 2; k < MAC::Size; ++k) {
-        p = p.Multiply(a);
-        v[k] = p;
-    }
-    return v;
+    constexpr double half = std::numbers::sqrt3 / 2;
+    return {MC(), MC(-0.5, half), MC(-0.5, -half), MC(1, 0), MC(-0.5, half)};
 }
 
 Vector Orders() {
@@ -55,22 +77,48 @@ Vector Orders() {
     return v;
 }
 
-// z^x for a real x. A whole exponent is repeated multiplication, so that (1+j)^2 is 2j
-// exactly; any other goes through the polar form.
+MC WholePower(const MC& z, unsigned long n) {
+    MC result(1, 0);
+    MC base = z;
+    for (; n > 0; n >>= 1) {
+        if (n & 1) {
+            result = result.Multiply(base);
+        }
+        base = base.Multiply(base);
+    }
+    return result;
+}
+
+// z^x for a real x and a z that is not zero. A whole exponent is repeated multiplication, so
+// that (1+j)^2 is 2j exactly; a negative one is the reciprocal of that power, or, where that
+// power leaves the range of doubles, the power of the reciprocal. Any other exponent goes
+// through the polar form.
 MC RealPower(const MC& z, double x) {
     if (x == std::trunc(x) && std::fabs(x) <= 64) {
-        MC result(1, 0);
-        MC base = z;
-        for (auto e = static_cast<long>(std::fabs(x)); e > 0; e >>= 1) {
-            if (e & 1) {
-                result = result.Multiply(base);
-            }
-            base = base.Multiply(base);
+        const auto n = static_cast<unsigned long>(std::fabs(x));
+        const MC power = WholePower(z, n);
+        if (x >= 0) {
+            return power;
         }
-        return x < 0 ? MC(1, 0).Divide(result) : result;
+        return IsNormalSize(power) ? Quotient(MC(1, 0), power)
+                                   : WholePower(Quotient(MC(1, 0), z), n);
     }
     const std::complex<double> r = std::pow(std::complex<double>(z.Re(), z.Im()), x);
     return MC(r.real(), r.imag());
+}
+
+// x ∥ y = x·y / (x + y) for a sum that is not zero; where the product or the sum leaves the
+// range of doubles, both are scaled by a power of two first (x ∥ y scales as they do).
+MC ParallelOf(const MC& x, const MC& y) {
+    const MC product = x.Multiply(y);
+    const MC sum = x.Add(y);
+    if (IsFinite(sum) && (IsNormalSize(product) || IsZero(x) || IsZero(y))) {
+        return Quotient(product, sum);
+    }
+    const int exponent = LargestExponent(x, y);
+    const MC xs = Scaled(x, -exponent);
+    const MC ys = Scaled(y, -exponent);
+    return Scaled(Quotient(xs.Multiply(ys), xs.Add(ys)), exponent);
 }
 
 MAC ToMac(const Vector& v) {
@@ -83,6 +131,145 @@ MAC ToMac(const Vector& v) {
     return MAC(re.data(), im.data());
 }
 
+bool IsLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Letters that may stand glued to a number: ASCII letters, the micro signs and the ohm signs.
+bool IsGlueLetter(QChar c) {
+    return IsLetter(c) || c == u'\u00B5' || c == u'\u03BC' || c == u'\u03A9' || c == u'\u2126';
+}
+
+int PrefixExponent(QChar c) {
+    switch (c.unicode()) {
+    case u'p':
+        return -12;
+    case u'n':
+        return -9;
+    case u'u':
+    case u'\u00B5': // micro sign
+    case u'\u03BC': // Greek mu
+        return -6;
+    case u'm':
+        return -3;
+    case u'k':
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+bool IsImaginaryUnit(QChar c) {
+    return c == u'j' || c == u'i';
+}
+
+// Units an engineer writes after a value; none is read, each is named in the refusal.
+bool IsUnit(QStringView word) {
+    static const char16_t* const units[] = {u"H",  u"F",  u"A",   u"V",      u"W",      u"s",
+                                            u"Hz", u"VA", u"var", u"\u03A9", u"\u2126", u"ohm"};
+    return std::any_of(std::begin(units), std::end(units),
+                       [word](const char16_t* unit) { return word == QStringView(unit); });
+}
+
+// A character as a message shows it: quoted, or by its code point when it cannot be seen (a
+// blank other than the space, a control or format character, a lone surrogate, a mark).
+QString Shown(char32_t c) {
+    const QChar::Category category = QChar::category(c);
+    switch (category) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        if (c != U' ') {
+            return QStringLiteral("U+") + QStringLiteral("%1")
+                                              .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
+                                              .toUpper();
+        }
+        break;
+    default:
+        break;
+    }
+    return QLatin1Char('\'') + QString::fromUcs4(&c, 1) + QLatin1Char('\'');
+}
+
+// A decimal number as scanned: 0.digits × 10^exponent, digits without leading zeros.
+struct Decimal {
+    std::string digits;
+    long long exponent = 0;
+};
+
+// Beyond any double either way, and far from overflowing a long long however long the line.
+constexpr long long ExponentCap = 1'000'000'000'000'000LL;
+
+enum class Magnitude { InRange, TooLarge, TooSmall };
+
+// The nearest double to a scanned number, or why there is none.
+Magnitude ToDouble(const Decimal& d, double& value) {
+    value = 0;
+    if (d.digits.empty()) {
+        return Magnitude::InRange;
+    }
+    if (d.exponent > 400 || d.exponent < -400) {
+        return d.exponent > 0 ? Magnitude::TooLarge : Magnitude::TooSmall;
+    }
+    const std::string text = "0." + d.digits + "e" + std::to_string(d.exponent);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        return d.exponent > 0 ? Magnitude::TooLarge : Magnitude::TooSmall;
+    }
+    return Magnitude::InRange;
+}
+
+enum class Function { None, Conj, Re, Im, Abs, Arg, Sqrt, Rms, Thd };
+
+Function FunctionNamed(QStringView name) {
+    static const std::pair<const char16_t*, Function> names[] = {
+        {u"conj", Function::Conj}, {u"re", Function::Re},   {u"im", Function::Im},
+        {u"abs", Function::Abs},   {u"arg", Function::Arg}, {u"sqrt", Function::Sqrt},
+        {u"rms", Function::Rms},   {u"thd", Function::Thd},
+    };
+    for (const auto& [text, function] : names) {
+        if (name == QStringView(text)) {
+            return function;
+        }
+    }
+    return Function::None;
+}
+
+// One component through a function of one argument that works component by component.
+MC ApplyToComponent(Function function, const MC& z) {
+    switch (function) {
+    case Function::Conj:
+        return z.Conjugate();
+    case Function::Re:
+        return MC(z.Re(), 0);
+    case Function::Im:
+        return MC(z.Im(), 0);
+    case Function::Abs:
+        return MC(HarmonicModulus(z), 0);
+    case Function::Arg:
+        return MC(HarmonicAngleDeg(PlusZeros(z)), 0);
+    case Function::Sqrt: {
+        const std::complex<double> r =
+            std::sqrt(std::complex<double>(PlusZeros(z).Re(), PlusZeros(z).Im()));
+        return MC(r.real(), r.imag());
+    }
+    default:
+        return z;
+    }
+}
+
 class Parser {
 public:
     Parser(QStringView text, const NumberLocale& locale, std::span<const MAC, LetterCount> letters)
@@ -90,19 +277,130 @@ public:
 
     Vector Line() {
         Vector v = Sum();
-        SkipBlanks();
+        if (Peek() == u')') {
+            Fail(Kind::UnopenedParenthesis, i_,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "')' has no '(' before it")));
+        }
         if (i_ < text_.size()) {
-            if (text_[i_] == u')') {
-                Fail(i_, Tr(QT_TRANSLATE_NOOP("PhasorLine", "')' has no '(' before it")));
-            }
-            Fail(i_, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' cannot stand here")).arg(text_[i_]));
+            FailUnexpected(i_);
         }
         return v;
     }
 
 private:
-    [[noreturn]] void Fail(qsizetype index, const QString& reason) const {
-        throw PhasorLineError(index + 1, reason);
+    // One level of nesting, counted while it lasts; the one past the limit is refused at its
+    // opening token.
+    class Nest {
+    public:
+        Nest(Parser& parser, qsizetype at) : parser_(parser) {
+            if (++parser_.depth_ > PhasorLineNestingLimit) {
+                parser_.Fail(
+                    Kind::NestingTooDeep, at,
+                    Tr(QT_TRANSLATE_NOOP("PhasorLine", "the line nests deeper than %1 levels"))
+                        .arg(PhasorLineNestingLimit));
+            }
+        }
+        ~Nest() { --parser_.depth_; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
+    // The place as the user counts it: characters from 1, a pair of surrogates being one.
+    qsizetype PositionOf(qsizetype index) const {
+        qsizetype position = 1;
+        for (qsizetype k = 0; k < index && k < text_.size(); ++k) {
+            if (!(text_[k].isLowSurrogate() && k > 0 && text_[k - 1].isHighSurrogate())) {
+                ++position;
+            }
+        }
+        return position;
+    }
+
+    [[noreturn]] void Fail(Kind kind, qsizetype index, const QString& reason) const {
+        throw PhasorLineError(kind, PositionOf(index), reason);
+    }
+
+    char32_t CodePointAt(qsizetype index) const {
+        if (text_[index].isHighSurrogate() && index + 1 < text_.size() &&
+            text_[index + 1].isLowSurrogate()) {
+            return QChar::surrogateToUcs4(text_[index], text_[index + 1]);
+        }
+        return text_[index].unicode();
+    }
+
+    // What stands at `index` cannot stand there: a name is named whole, anything else by its
+    // character; a '.' where numbers have a decimal comma gets the advice.
+    [[noreturn]] void FailUnexpected(qsizetype index) const {
+        if (text_[index] == u'.' && decimal_ == QStringLiteral(",")) {
+            Fail(Kind::DecimalPoint, index,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "'.' cannot stand here: numbers are written "
+                                                    "with a decimal comma, as 1,5")));
+        }
+        QString shown;
+        if (IsLetter(text_[index])) {
+            qsizetype end = index;
+            while (end < text_.size() && IsLetter(text_[end])) {
+                ++end;
+            }
+            shown =
+                QLatin1Char('\'') + text_.sliced(index, end - index).toString() + QLatin1Char('\'');
+        } else {
+            shown = Shown(CodePointAt(index));
+        }
+        Fail(Kind::UnexpectedToken, index,
+             Tr(QT_TRANSLATE_NOOP("PhasorLine", "%1 cannot stand here")).arg(shown));
+    }
+
+    // An operand should start at `at`.
+    [[noreturn]] void FailNoOperand(qsizetype at) const {
+        const QChar c = At(at);
+        if (c == u')' && openParentheses_ == 0) {
+            Fail(Kind::UnopenedParenthesis, at,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "')' has no '(' before it")));
+        }
+        static const QStringView operators = u"+-*/^|)][\u2220@";
+        if (c.isNull() || operators.contains(c)) {
+            Fail(Kind::MissingOperand, at,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "a number, a letter or '(' is missing")));
+        }
+        FailUnexpected(at);
+    }
+
+    // The closing `close` of what opened at `open`: missing at the end of the line, anything
+    // else in its place is what cannot stand there.
+    void Close(QChar close, qsizetype open) {
+        if (Peek() == close) {
+            ++i_;
+            return;
+        }
+        if (i_ < text_.size()) {
+            FailUnexpected(i_);
+        }
+        if (close == u']') {
+            Fail(Kind::UnclosedBracket, open,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "'[' has no ']' after it")));
+        }
+        Fail(Kind::UnclosedParenthesis, open,
+             Tr(QT_TRANSLATE_NOOP("PhasorLine", "'(' has no ')' after it")));
+    }
+
+    void CheckFinite(const Vector& v, qsizetype at, const QString& operation) const {
+        for (const MC& z : v) {
+            if (!IsFinite(z)) {
+                Fail(Kind::Overflow, at,
+                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "the result of '%1' is too large to hold"))
+                         .arg(operation));
+            }
+        }
+    }
+
+    [[noreturn]] void FailDivisionByZero(qsizetype at, int order) const {
+        Fail(Kind::DivisionByZero, at,
+             Tr(QT_TRANSLATE_NOOP("PhasorLine", "division by zero at harmonic order %1"))
+                 .arg(order));
     }
 
     void SkipBlanks() {
@@ -113,98 +411,95 @@ private:
 
     QChar Peek() {
         SkipBlanks();
-        return i_ < text_.size() ? text_[i_] : QChar();
-    }
-
-    // The character at `index` whole, also one outside the BMP (two UTF-16 units).
-    QString CharacterAt(qsizetype index) const {
-        const qsizetype length = text_[index].isHighSurrogate() && index + 1 < text_.size() ? 2 : 1;
-        return text_.sliced(index, length).toString();
+        return At(i_);
     }
 
     QChar At(qsizetype index) const { return index < text_.size() ? text_[index] : QChar(); }
 
-    static bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-    static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
     bool IsDecimalAt(qsizetype index) const {
         return text_.sliced(std::min(index, text_.size())).startsWith(decimal_);
     }
 
+    bool StartsNumber(qsizetype index) const {
+        return IsDigit(At(index)) || (IsDecimalAt(index) && IsDigit(At(index + decimal_.size())));
+    }
+
     Vector Sum() {
-        Vector v = Product();
-        for (;;) {
-            const QChar c = Peek();
-            if (c != u'+' && c != u'-') {
-                return v;
-            }
-            ++i_;
-            const Vector w = Product();
+        Vector v = Parallel();
+        for (QChar c = Peek(); c == u'+' || c == u'-'; c = Peek()) {
+            const qsizetype at = i_++;
+            const Vector w = Parallel();
             for (int k = 0; k < MAC::Size; ++k) {
                 v[k] = c == u'+' ? v[k].Add(w[k]) : v[k].Subtract(w[k]);
             }
+            CheckFinite(v, at, QString(c));
         }
+        return v;
+    }
+
+    Vector Parallel() {
+        Vector v = Product();
+        while (Peek() == u'|' && At(i_ + 1) == u'|') {
+            const qsizetype at = i_;
+            i_ += 2;
+            const Vector w = Product();
+            for (int k = 0; k < MAC::Size; ++k) {
+                if (IsZero(v[k]) && IsZero(w[k])) {
+                    v[k] = MC(); // two short circuits in parallel are a short circuit
+                } else if (!IsZero(v[k].Add(w[k]))) {
+                    v[k] = ParallelOf(v[k], w[k]);
+                } else if (k == 0) {
+                    v[k] = MC();
+                } else {
+                    FailDivisionByZero(at, k);
+                }
+            }
+            CheckFinite(v, at, QStringLiteral("||"));
+        }
+        return v;
     }
 
     Vector Product() {
         Vector v = Signed();
-        for (;;) {
-            const QChar c = Peek();
-            const qsizetype at = i_;
-            if (c == u'*') {
-                ++i_;
-                const Vector w = Signed();
-                for (int k = 0; k < MAC::Size; ++k) {
-                    v[k] = v[k].Multiply(w[k]);
-                }
-            } else if (c == u'/') {
-                ++i_;
-                const Vector w = Signed();
-                for (int k = 0; k < MAC::Size; ++k) {
-                    v[k] = Divide(v[k], w[k], k, at);
-                }
-            } else if (c == u'|' && At(i_ + 1) == u'|') {
-                i_ += 2;
-                const Vector w = Signed();
-                for (int k = 0; k < MAC::Size; ++k) {
-                    // Two short circuits in parallel are a short circuit.
-                    v[k] = IsZero(v[k]) && IsZero(w[k])
-                               ? MC()
-                               : Divide(v[k].Multiply(w[k]), v[k].Add(w[k]), k, at);
-                }
-            } else {
-                return v;
+        for (QChar c = Peek(); c == u'*' || c == u'/'; c = Peek()) {
+            const qsizetype at = i_++;
+            const Vector w = Signed();
+            for (int k = 0; k < MAC::Size; ++k) {
+                v[k] = c == u'*' ? v[k].Multiply(w[k]) : Divide(v[k], w[k], k, at);
             }
+            CheckFinite(v, at, QString(c));
         }
+        return v;
     }
 
     // Component 0 lies outside the harmonic set: letters carry 0 there, and a division of
     // two letters must not fail on it. It comes out 0; at orders 1 to 4 a zero divisor fails.
     MC Divide(const MC& x, const MC& y, int k, qsizetype at) const {
-        if (y.Re() * y.Re() + y.Im() * y.Im() != 0) {
-            return x.Divide(y);
+        if (!IsZero(y)) {
+            return Quotient(x, y);
         }
         if (k == 0) {
             return MC();
         }
-        Fail(at,
-             Tr(QT_TRANSLATE_NOOP("PhasorLine", "division by zero at harmonic order %1")).arg(k));
+        FailDivisionByZero(at, k);
     }
 
     Vector Signed() {
         const QChar c = Peek();
-        if (c == u'-' || c == u'+') {
-            ++i_;
-            Vector v = Signed();
-            if (c == u'-') {
-                // 0 - z, not (-re, -im): a negative zero would put sqrt(-4) on the wrong side
-                // of its branch cut.
-                for (MC& z : v) {
-                    z = MC().Subtract(z);
-                }
-            }
-            return v;
+        if (c != u'-' && c != u'+') {
+            return Polar();
         }
-        return Polar();
+        const Nest nest(*this, i_);
+        ++i_;
+        Vector v = Signed();
+        if (c == u'-') {
+            // 0 - z, not (-re, -im): a negative zero would put sqrt(-4) on the wrong side
+            // of its branch cut.
+            for (MC& z : v) {
+                z = MC().Subtract(z);
+            }
+        }
+        return v;
     }
 
     Vector Polar() {
@@ -213,7 +508,7 @@ private:
         if (c != u'\u2220' && c != u'@') {
             return v;
         }
-        ++i_;
+        const qsizetype at = i_++;
         Peek();
         const qsizetype angleAt = i_;
         bool negative = false;
@@ -227,59 +522,75 @@ private:
         }
         for (int k = 0; k < MAC::Size; ++k) {
             if (angle[k].Im() != 0) {
-                Fail(angleAt,
+                Fail(Kind::ComplexAngle, angleAt,
                      Tr(QT_TRANSLATE_NOOP("PhasorLine", "an angle is a real number of degrees")));
             }
             const double degrees = negative ? -angle[k].Re() : angle[k].Re();
             // The working value's own conversion, with the program's Pi; for a real modulus
             // the product is exactly FromPolarDeg's, and a complex one is turned as well.
-            v[k] = v[k].Multiply(MC(1, degrees).FromPolarDeg());
+            v[k] = v[k].Multiply(MC(1, degrees == 0 ? 0.0 : degrees).FromPolarDeg());
         }
+        CheckFinite(v, at, QString(c));
         return v;
     }
 
     Vector Power() {
         Vector v = Postfix();
+        const qsizetype after = i_;
         if (Peek() != u'^') {
             return v;
         }
         const qsizetype caret = i_;
+        if (after == piEnd_) {
+            const QString glued = text_.sliced(piStart_, piEnd_ - piStart_).toString();
+            Fail(Kind::AmbiguousPower, caret,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                      "'%1^' can be read two ways: write (%1)^ or %2*pi^"))
+                     .arg(glued, glued.chopped(2)));
+        }
+        const Nest nest(*this, caret);
         ++i_;
         Peek();
         const qsizetype exponentAt = i_;
         const Vector exponent = Signed();
         for (int k = 0; k < MAC::Size; ++k) {
             if (exponent[k].Im() != 0) {
-                Fail(exponentAt,
+                Fail(Kind::ComplexExponent, exponentAt,
                      Tr(QT_TRANSLATE_NOOP("PhasorLine", "an exponent is a real number")));
             }
-            const double x = exponent[k].Re();
-            if (IsZero(v[k]) && x < 0) {
-                if (k == 0) {
-                    v[k] = MC();
-                    continue;
-                }
-                Fail(caret,
-                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "division by zero at harmonic order %1"))
-                         .arg(k));
-            }
-            v[k] = RealPower(v[k], x);
+            v[k] = Raise(v[k], exponent[k].Re(), k, caret);
         }
+        CheckFinite(v, caret, QStringLiteral("^"));
         return v;
+    }
+
+    MC Raise(const MC& base, double x, int k, qsizetype caret) const {
+        const MC z = PlusZeros(base);
+        if (!IsZero(z)) {
+            return RealPower(z, x);
+        }
+        if (x > 0) {
+            return MC();
+        }
+        if (x == 0) {
+            return MC(1, 0);
+        }
+        if (k == 0) {
+            return MC();
+        }
+        FailDivisionByZero(caret, k);
     }
 
     Vector Postfix() {
         Vector v = Primary();
         while (Peek() == u'[') {
             const qsizetype open = i_;
+            const Nest nest(*this, open);
             ++i_;
             Peek();
             const qsizetype indexAt = i_;
             const Vector index = Sum();
-            if (Peek() != u']') {
-                Fail(open, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'[' has no ']' after it")));
-            }
-            ++i_;
+            Close(u']', open);
             const MC k = index[1];
             const bool whole =
                 k.Im() == 0 && k.Re() >= 0 && k.Re() <= 4 && k.Re() == std::trunc(k.Re());
@@ -288,7 +599,7 @@ private:
                 uniform = uniform && z.Re() == k.Re() && z.Im() == k.Im();
             }
             if (!whole || !uniform) {
-                Fail(indexAt,
+                Fail(Kind::ComponentIndex, indexAt,
                      Tr(QT_TRANSLATE_NOOP("PhasorLine",
                                           "a component is chosen by a whole number from 0 to 4")));
             }
@@ -299,33 +610,27 @@ private:
 
     Vector Primary() {
         const QChar c = Peek();
-        const qsizetype at = i_;
-        if (c.isNull()) {
-            Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "a number, a letter or '(' is missing")));
-        }
         if (c == u'(') {
+            const qsizetype open = i_;
+            const Nest nest(*this, open);
             ++i_;
-            Vector v = Sum();
-            if (Peek() != u')') {
-                Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'(' has no ')' after it")));
-            }
-            ++i_;
+            ++openParentheses_;
+            const Vector v = Sum();
+            Close(u')', open);
+            --openParentheses_;
             return v;
         }
-        if (IsDigit(c) || (IsDecimalAt(i_) && IsDigit(At(i_ + decimal_.size())))) {
+        if (StartsNumber(i_)) {
             return Uniform(Number());
         }
-        if (!IsLetter(c)) {
-            if (c == u')') {
-                Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "')' has no '(' before it")));
-            }
-            if (c == u'+' || c == u'*' || c == u'/' || c == u'^' || c == u'|' || c == u'-' ||
-                c == u'\u2220' || c == u'@' || c == u']' || c == u'[') {
-                Fail(at,
-                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "a number, a letter or '(' is missing")));
-            }
-            Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' cannot stand here")).arg(c));
+        if (IsLetter(c)) {
+            return Named();
         }
+        FailNoOperand(i_);
+    }
+
+    Vector Named() {
+        const qsizetype at = i_;
         qsizetype end = i_;
         while (end < text_.size() && IsLetter(text_[end])) {
             ++end;
@@ -333,236 +638,233 @@ private:
         const QStringView name = text_.sliced(i_, end - i_);
         i_ = end;
         if (name.size() == 1) {
-            const QChar letter = name[0];
-            if (letter >= u'A' && letter <= u'O') {
-                Vector v;
-                const MAC& value = letters_[letter.unicode() - u'A'];
-                for (int k = 0; k < MAC::Size; ++k) {
-                    v[k] = value.Harmonic(k);
-                }
-                return v;
-            }
-            if (letter == u'a') {
-                static const Vector rotation = RotationPowers();
-                return rotation;
-            }
-            if (letter == u'n') {
-                static const Vector orders = Orders();
-                return orders;
-            }
-            if (letter == u'j' || letter == u'i') {
-                // j4: the imaginary unit right before a number.
-                if (IsDigit(At(i_)) || (IsDecimalAt(i_) && IsDigit(At(i_ + decimal_.size())))) {
-                    const MC x = Number();
-                    return Uniform(MC(-x.Im(), x.Re()));
-                }
-                return Uniform(MC(0, 1));
-            }
-            Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a letter of the sheet"))
-                         .arg(letter));
+            return Letter(name[0], at);
         }
         if (name == u"pi") {
             return Uniform(MC(std::numbers::pi, 0));
         }
+        return Call(name, at);
+    }
+
+    Vector Letter(QChar letter, qsizetype at) {
+        if (letter >= u'A' && letter <= u'O') {
+            Vector v;
+            const MAC& value = letters_[letter.unicode() - u'A'];
+            for (int k = 0; k < MAC::Size; ++k) {
+                v[k] = value.Harmonic(k);
+                if (!IsFinite(v[k])) {
+                    Fail(Kind::LetterNotFinite, at,
+                         Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                              "'%1' is not a finite number since the last RUN"))
+                             .arg(letter));
+                }
+            }
+            return v;
+        }
+        if (letter == u'a') {
+            static const Vector rotation = RotationPowers();
+            return rotation;
+        }
+        if (letter == u'n') {
+            static const Vector orders = Orders();
+            return orders;
+        }
+        if (IsImaginaryUnit(letter)) {
+            // j4: the imaginary unit right before a number.
+            if (StartsNumber(i_)) {
+                const MC x = Number();
+                return Uniform(MC(-x.Im(), x.Re()));
+            }
+            return Uniform(MC(0, 1));
+        }
+        Fail(Kind::UnknownLetter, at,
+             Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a letter of the sheet")).arg(letter));
+    }
+
+    Vector Call(QStringView name, qsizetype at) {
         const Function function = FunctionNamed(name);
         if (function == Function::None) {
             Fail(
-                at,
+                Kind::UnknownName, at,
                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a name the line knows")).arg(name));
         }
         if (Peek() != u'(') {
-            Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' needs its argument in parentheses"))
-                         .arg(name));
+            Fail(Kind::ArgumentWithoutParentheses, at,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' needs its argument in parentheses"))
+                     .arg(name));
         }
         const qsizetype open = i_;
+        const Nest nest(*this, open);
         ++i_;
+        ++openParentheses_;
         const Vector argument = Sum();
-        if (Peek() != u')') {
-            Fail(open, Tr(QT_TRANSLATE_NOOP("PhasorLine", "'(' has no ')' after it")));
-        }
-        ++i_;
-        return Apply(function, argument, at);
-    }
-
-    enum class Function { None, Conj, Re, Im, Abs, Arg, Sqrt, Rms, Thd };
-
-    static Function FunctionNamed(QStringView name) {
-        static const std::pair<const char16_t*, Function> names[] = {
-            {u"conj", Function::Conj}, {u"re", Function::Re},   {u"im", Function::Im},
-            {u"abs", Function::Abs},   {u"arg", Function::Arg}, {u"sqrt", Function::Sqrt},
-            {u"rms", Function::Rms},   {u"thd", Function::Thd},
-        };
-        for (const auto& [text, function] : names) {
-            if (name == QStringView(text)) {
-                return function;
-            }
-        }
-        return Function::None;
+        Close(u')', open);
+        --openParentheses_;
+        Vector v = Apply(function, argument, at);
+        CheckFinite(v, at, name.toString());
+        return v;
     }
 
     Vector Apply(Function function, const Vector& x, qsizetype at) const {
-        Vector v;
-        switch (function) {
-        case Function::Rms:
-        case Function::Thd: {
-            const MAC value = ToMac(x);
-            if (function == Function::Rms) {
-                return Uniform(MC(HarmonicRms(value), 0));
-            }
-            const std::optional<double> thd = HarmonicThdFundamental(value);
+        if (function == Function::Rms) {
+            return Uniform(MC(HarmonicRms(ToMac(x)), 0));
+        }
+        if (function == Function::Thd) {
+            const std::optional<double> thd = HarmonicThdFundamental(ToMac(x));
             if (!thd) {
-                Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine",
-                                              "the fundamental is zero: THD has no value")));
+                Fail(Kind::ZeroFundamental, at,
+                     Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                          "the fundamental is zero: THD has no value")));
             }
             return Uniform(MC(*thd, 0));
         }
-        default:
-            break;
-        }
+        Vector v;
         for (int k = 0; k < MAC::Size; ++k) {
-            const MC& z = x[k];
-            switch (function) {
-            case Function::Conj:
-                v[k] = z.Conjugate();
-                break;
-            case Function::Re:
-                v[k] = MC(z.Re(), 0);
-                break;
-            case Function::Im:
-                v[k] = MC(z.Im(), 0);
-                break;
-            case Function::Abs:
-                v[k] = MC(HarmonicModulus(z), 0);
-                break;
-            case Function::Arg:
-                v[k] = MC(HarmonicAngleDeg(z), 0);
-                break;
-            case Function::Sqrt: {
-                // A zero imaginary part counts as +0 whatever its sign: sqrt(conj(-4)) is 2j.
-                const std::complex<double> r =
-                    std::sqrt(std::complex<double>(z.Re(), z.Im() == 0 ? 0.0 : z.Im()));
-                v[k] = MC(r.real(), r.imag());
-                break;
-            }
-            default:
-                break;
-            }
+            v[k] = ApplyToComponent(function, x[k]);
         }
         return v;
     }
 
-    // digits [separator digits] [e [sign] digits] [SI prefix] [j | i]
+    // digits [separator digits] [e [sign] digits] [SI prefix] [j | i | pi]
     MC Number() {
         const qsizetype at = i_;
-        std::string ascii;
+        Decimal decimal = ScanDigits();
+        ScanExponent(decimal);
+        const qsizetype wordAt = i_;
+        qsizetype end = i_;
+        while (end < text_.size() && IsGlueLetter(text_[end])) {
+            ++end;
+        }
+        const QStringView word = text_.sliced(wordAt, end - wordAt);
+        // pi before pico-i: 2pi is 2π.
+        const bool pi = word == u"pi";
+        const int prefix = word.isEmpty() || pi ? 0 : PrefixExponent(word[0]);
+        const bool prefixed =
+            prefix != 0 && (word.size() == 1 || (word.size() == 2 && IsImaginaryUnit(word[1])));
+        const bool imaginary =
+            word.size() == 1 ? IsImaginaryUnit(word[0]) : prefixed && word.size() == 2;
+        if (!word.isEmpty() && !prefixed && !imaginary && !pi) {
+            FailGlued(at, wordAt, word);
+        }
+        if (prefixed && decimal.exponent > -ExponentCap && decimal.exponent < ExponentCap) {
+            decimal.exponent += prefix;
+        }
+        i_ = end;
+        double value = 0;
+        switch (ToDouble(decimal, value)) {
+        case Magnitude::TooLarge:
+            Fail(Kind::NumberTooLarge, at,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "the number is too large")));
+        case Magnitude::TooSmall:
+            Fail(Kind::NumberTooSmall, at,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "the number is too small to hold")));
+        case Magnitude::InRange:
+            break;
+        }
+        if (pi) {
+            piStart_ = at;
+            piEnd_ = i_;
+            value *= std::numbers::pi;
+            if (std::isinf(value)) {
+                Fail(Kind::NumberTooLarge, at,
+                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "the number is too large")));
+            }
+        }
+        return imaginary ? MC(0, value) : MC(value, 0);
+    }
+
+    // The digits and the decimal separator: 0.digits × 10^exponent, leading zeros dropped.
+    Decimal ScanDigits() {
+        Decimal d;
         while (IsDigit(At(i_))) {
-            ascii += static_cast<char>(text_[i_++].unicode());
+            const char digit = static_cast<char>(text_[i_++].unicode());
+            if (!d.digits.empty() || digit != '0') {
+                d.digits += digit;
+                ++d.exponent;
+            }
         }
         if (IsDecimalAt(i_)) {
             i_ += decimal_.size();
-            ascii += '.';
             while (IsDigit(At(i_))) {
-                ascii += static_cast<char>(text_[i_++].unicode());
+                const char digit = static_cast<char>(text_[i_++].unicode());
+                if (!d.digits.empty() || digit != '0') {
+                    d.digits += digit;
+                } else {
+                    --d.exponent;
+                }
             }
         }
-        long exponent = 0;
-        if (At(i_) == u'e' || At(i_) == u'E') {
-            const qsizetype e = i_;
-            qsizetype d = i_ + 1;
-            const bool negative = At(d) == u'-';
-            if (At(d) == u'-' || At(d) == u'+') {
-                ++d;
-            }
-            if (!IsDigit(At(d))) {
-                Fail(e, Tr(QT_TRANSLATE_NOOP("PhasorLine",
-                                             "the exponent of the number has no digits")));
-            }
-            while (IsDigit(At(d))) {
-                // Beyond any double's range either way; stop counting before it overflows.
-                exponent = std::min(exponent * 10 + (text_[d].unicode() - u'0'), 100000L);
-                ++d;
-            }
-            exponent = negative ? -exponent : exponent;
-            i_ = d;
-        }
-        if (const int prefix = PrefixExponent(At(i_)); prefix != 0 && !IsNameAfterPrefix()) {
-            exponent += prefix;
-            ++i_;
-        }
-        ascii += 'e';
-        ascii += std::to_string(exponent);
-        double value = 0;
-        const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-        if (error == std::errc::result_out_of_range) {
-            if (exponent > 0) {
-                Fail(at, Tr(QT_TRANSLATE_NOOP("PhasorLine", "the number is too large")));
-            }
-            value = 0; // too small to hold: zero
-        }
-        if ((At(i_) == u'j' || At(i_) == u'i') && !IsLetter(At(i_ + 1))) {
-            ++i_;
-            return MC(0, value);
-        }
-        return MC(value, 0);
+        return d;
     }
 
-    static int PrefixExponent(QChar c) {
-        switch (c.unicode()) {
-        case u'p':
-            return -12;
-        case u'n':
-            return -9;
-        case u'u':
-        case u'\u00B5': // micro sign
-        case u'\u03BC': // Greek mu
-            return -6;
-        case u'm':
-            return -3;
-        case u'k':
-            return 3;
-        default:
-            return 0;
+    void ScanExponent(Decimal& d) {
+        if (At(i_) != u'e' && At(i_) != u'E') {
+            return;
         }
+        const qsizetype e = i_;
+        qsizetype k = i_ + 1;
+        const bool negative = At(k) == u'-';
+        if (At(k) == u'-' || At(k) == u'+') {
+            ++k;
+        }
+        if (!IsDigit(At(k))) {
+            Fail(Kind::ExponentWithoutDigits, e,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "the exponent of the number has no digits")));
+        }
+        long long exponent = 0;
+        for (; IsDigit(At(k)); ++k) {
+            exponent = std::min(exponent * 10 + (text_[k].unicode() - u'0'), ExponentCap);
+        }
+        d.exponent += negative ? -exponent : exponent;
+        i_ = k;
     }
 
-    // A prefix stands alone or before the imaginary unit; "2min" is no prefix but a name.
-    bool IsNameAfterPrefix() const {
-        const QChar next = At(i_ + 1);
-        if (!IsLetter(next)) {
-            return false;
-        }
-        return !((next == u'j' || next == u'i') && !IsLetter(At(i_ + 2)));
+    // A number glued to letters that are neither a prefix, nor j, nor pi: 2A, 47mH, 3min.
+    [[noreturn]] void FailGlued(qsizetype numberAt, qsizetype wordAt, QStringView word) const {
+        // A prefix before a unit is kept with the number: 47mH is 47m and H.
+        const bool unitAfterPrefix =
+            word.size() > 1 && PrefixExponent(word[0]) != 0 && IsUnit(word.sliced(1));
+        const qsizetype split = unitAfterPrefix ? wordAt + 1 : wordAt;
+        const QString number = text_.sliced(numberAt, split - numberAt).toString();
+        const QString name = text_.sliced(split, wordAt + word.size() - split).toString();
+        Fail(Kind::GluedName, split,
+             Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                  "'%1' joins a number to a name: write %2*%3 for a product, "
+                                  "or %2 alone (the line reads no units)"))
+                 .arg(number + name, number, name));
     }
 
     QStringView text_;
     QString decimal_;
     std::span<const MAC, LetterCount> letters_;
     qsizetype i_ = 0;
+    int depth_ = 0;
+    int openParentheses_ = 0;
+    qsizetype piStart_ = -1; // the last number glued to pi
+    qsizetype piEnd_ = -1;
 };
 
 } // namespace
 
-PhasorLineError::PhasorLineError(qsizetype position, const QString& reason)
+PhasorLineError::PhasorLineError(Kind kind, qsizetype position, const QString& reason)
     : QuenvarError(Tr(QT_TRANSLATE_NOOP("PhasorLine", "At %1: %2")).arg(position).arg(reason)),
-      position_(position), reason_(reason) {}
+      kind_(kind), position_(position), reason_(reason) {}
 
 MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
                        std::span<const MAC, LetterCount> letters) {
-    Vector v = Parser(text, locale, letters).Line();
-    for (const MC& z : v) {
-        if (!std::isfinite(z.Re()) || !std::isfinite(z.Im())) {
-            throw PhasorLineError(
-                1, Tr(QT_TRANSLATE_NOOP("PhasorLine", "the result is too large to hold")));
-        }
-    }
-    return ToMac(v);
+    return ToMac(Parser(text, locale, letters).Line());
 }
 
 QString PhasorLineSummary() {
     return Tr(QT_TRANSLATE_NOOP(
-        "PhasorLine",
-        "A calculation over the sheet's letters A to O (their values from the last RUN), "
-        "a, n, pi and j, with + - * / ^, || for impedances in parallel, polar values "
-        "M∠T° or M@T, SI prefixes p n u µ m k and the functions conj re im abs arg sqrt "
-        "rms thd; X[k] is component k. Example: 230*conj(8∠-36.87°)"));
+                  "PhasorLine",
+                  "A calculation over the sheet's letters A to O (their values from the last RUN), "
+                  "a (1∠120°), n, pi and j, with + - * / ^ and || for impedances in parallel "
+                  "(weaker than "
+                  "* and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ "
+                  "m k "
+                  "right after a number (2pi is 2π), the functions conj re im abs arg sqrt rms thd "
+                  "and "
+                  "X[k], component k; at most %1 levels deep. Example: 230*conj(8∠-36.87°)"))
+        .arg(PhasorLineNestingLimit);
 }

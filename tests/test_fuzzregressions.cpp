@@ -1,5 +1,7 @@
-// Every input the round-trip fuzzer ever found, and the sheets it starts from, replayed by the
-// ordinary build: each must open, save and open again to the same texts (sheetroundtrip.h).
+// Every input the fuzzers ever found, and the sheets the round trip starts from, replayed by the
+// ordinary build: each sheet must open, save and open again to the same texts
+// (sheetroundtrip.h), each phasor line evaluate or be refused in good order (phasorlinecheck.h).
+#include "fuzz/phasorlinecheck.h"
 #include "fuzz/sheetroundtrip.h"
 
 #include <QDir>
@@ -29,6 +31,21 @@ TEST(FuzzRegressions, EveryFoundInputSurvivesTheRoundTrip) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const std::optional<std::string> failure = CheckSheetRoundTrip(file.readAll());
         EXPECT_FALSE(failure.has_value()) << path.toStdString() << ": " << failure.value_or("");
+    }
+}
+
+TEST(FuzzRegressions, EveryFoundPhasorLineEvaluatesOrIsRefused) {
+    const QDir dir(QString::fromLocal8Bit(QUENVAR_FUZZ_LINE_REGRESSIONS_DIR));
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    ASSERT_GT(names.size(), 1);
+    for (const QString& name : names) {
+        if (name == QStringLiteral("README")) {
+            continue;
+        }
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const std::optional<std::string> failure = CheckPhasorLine(file.readAll());
+        EXPECT_FALSE(failure.has_value()) << name.toStdString() << ": " << failure.value_or("");
     }
 }
 

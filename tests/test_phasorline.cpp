@@ -1,11 +1,17 @@
+#include "consolecapture.h"
 #include "sheet/letterstore.h"
 #include "sheet/phasorline.h"
 #include "window/tfbazaxe.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <array>
 #include <cmath>
 #include <complex>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -13,13 +19,10 @@ namespace {
 
 using Complex = std::complex<double>;
 using Components = std::array<Complex, MAC::Size>;
+using Kind = PhasorLineError::Kind;
 
 const NumberLocale English{".", ","};
 const NumberLocale German{",", "."};
-
-Components Same(Complex z) {
-    return {z, z, z, z, z};
-}
 
 MAC ToMac(const Components& c) {
     MC h[MAC::Size];
@@ -30,7 +33,8 @@ MAC ToMac(const Components& c) {
 }
 
 // The letters the cases read: A a distorted voltage, B a divisor, C, D and E the three phase
-// voltages of an unbalanced set (every order alike), F zero at order 3; the rest zero.
+// voltages of an unbalanced set (every order alike), F zero at order 3, G infinite at order 2
+// (as a RUN can leave a letter); the rest zero.
 std::array<MAC, LetterCount> TestLetters() {
     std::array<MAC, LetterCount> letters{};
     letters[0] = ToMac({0, 230, Complex(0, 11.5), 0, 4.6});
@@ -43,239 +47,384 @@ std::array<MAC, LetterCount> TestLetters() {
     letters[3] = ToMac({0, polar(200, 240), polar(200, 240), polar(200, 240), polar(200, 240)});
     letters[4] = ToMac({0, polar(230, 120), polar(230, 120), polar(230, 120), polar(230, 120)});
     letters[5] = ToMac({0, 1, 1, 0, 1});
+    letters[6] = ToMac({0, 1, std::numeric_limits<double>::infinity(), 0, 0});
     return letters;
 }
 
-// The rotation operator as the sheet defines it: (0, a, a², a³, a⁴), a = -0.5 + j0.866.
-// Worked out with python3 (its complex product is the same formula as the sheet's).
-const Components Rotation = {Complex(0, 0), Complex(-0.5, 0.866),
-                             Complex(-0.49995599999999996, -0.866),
-                             Complex(0.9999339999999999, 3.8104000000038774e-05),
-                             Complex(-0.499999998064, 0.8659237919999998)};
-
-struct ValueCase {
-    const char* name;
-    QString text;
-    Components expected;
-    const NumberLocale* locale = &English;
+const std::pair<const char*, Kind> KindNames[] = {
+    {"MissingOperand", Kind::MissingOperand},
+    {"UnexpectedToken", Kind::UnexpectedToken},
+    {"UnopenedParenthesis", Kind::UnopenedParenthesis},
+    {"UnclosedParenthesis", Kind::UnclosedParenthesis},
+    {"UnclosedBracket", Kind::UnclosedBracket},
+    {"DecimalPoint", Kind::DecimalPoint},
+    {"GluedName", Kind::GluedName},
+    {"AmbiguousPower", Kind::AmbiguousPower},
+    {"UnknownLetter", Kind::UnknownLetter},
+    {"UnknownName", Kind::UnknownName},
+    {"ArgumentWithoutParentheses", Kind::ArgumentWithoutParentheses},
+    {"ExponentWithoutDigits", Kind::ExponentWithoutDigits},
+    {"NumberTooLarge", Kind::NumberTooLarge},
+    {"NumberTooSmall", Kind::NumberTooSmall},
+    {"NestingTooDeep", Kind::NestingTooDeep},
+    {"LetterNotFinite", Kind::LetterNotFinite},
+    {"DivisionByZero", Kind::DivisionByZero},
+    {"Overflow", Kind::Overflow},
+    {"ComplexExponent", Kind::ComplexExponent},
+    {"ComplexAngle", Kind::ComplexAngle},
+    {"ComponentIndex", Kind::ComponentIndex},
+    {"ZeroFundamental", Kind::ZeroFundamental},
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) {
-    *os << c.text.toStdString();
+std::string KindName(Kind kind) {
+    for (const auto& [name, k] : KindNames) {
+        if (k == kind) {
+            return name;
+        }
+    }
+    return "?";
 }
 
-// Expected values by hand where they are plain, else by python3 (math, cmath, with the
-// program's Pi = 3.141592653589 for degrees and the true pi for `pi`), as noted.
-const ValueCase ValueCases[] = {
-    // Precedence and associativity, by hand.
-    {"ProductBeforeSum", QStringLiteral("2+3*4"), Same(14)},
-    {"Parentheses", QStringLiteral("(2+3)*4"), Same(20)},
-    {"PowerBeforeProduct", QStringLiteral("2*3^2"), Same(18)},
-    {"SubtractionFromTheLeft", QStringLiteral("10-4-3"), Same(3)},
-    {"DivisionFromTheLeft", QStringLiteral("100/10/5"), Same(2)},
-    {"PowerFromTheRight", QStringLiteral("2^3^2"), Same(512)},
-    {"UnaryMinusWeakerThanPower", QStringLiteral("-2^2"), Same(-4)},
-    {"NegativeExponent", QStringLiteral("2^-1"), Same(0.5)},
-    {"DoubleMinus", QStringLiteral("--3"), Same(3)},
-    {"BlanksIgnored", QStringLiteral(" 2 *\t( 1 + 2 ) "), Same(6)},
-    // python3: 2 ** 0.5
-    {"RealExponent", QStringLiteral("2^0.5"), Same(1.4142135623730951)},
-    // python3: (1+1j) ** 0.5
-    {"ComplexBaseRealExponent", QStringLiteral("(1+j)^0.5"),
-     Same({1.0986841134678098, 0.45508986056222733})},
-    {"WholePowerExact", QStringLiteral("(1+j)^2"), Same({0, 2})},
-
-    // Parallel impedances, by hand; 10||10||10 and 2*10||10 by python3.
-    {"ParallelOfEqual", QStringLiteral("10||10"), Same(5)},
-    {"ParallelFromTheLeft", QStringLiteral("10||10||10"), Same(3.3333333333333335)},
-    {"ParallelAtProductLevel", QStringLiteral("2*10||10"), Same(6.666666666666667)},
-    {"ProductAfterParallel", QStringLiteral("10||10*2"), Same(10)},
-    {"ParallelBeforeSum", QStringLiteral("1+10||10"), Same(6)},
-    {"ParallelOfShorts", QStringLiteral("0||0"), Same(0)},
-    // python3: (3+4j)*(3-4j)/((3+4j)+(3-4j))
-    {"ParallelOfComplex", QStringLiteral("(3+4j)||(3-4j)"), Same(4.166666666666667)},
-
-    // Polar entry; python3: m*cos(t*Pi/180), m*sin(t*Pi/180) with Pi = 3.141592653589.
-    {"PolarWithDegreeSign", QStringLiteral("10∠30°"), Same({8.660254037845048, 4.999999999998855})},
-    {"PolarWithoutDegreeSign", QStringLiteral("10∠30"),
-     Same({8.660254037845048, 4.999999999998855})},
-    {"PolarWithAt", QStringLiteral("10@30"), Same({8.660254037845048, 4.999999999998855})},
-    {"PolarNegativeAngle", QStringLiteral("8∠-36.87°"),
-     Same({6.399991425188849, -4.80001143306026})},
-    {"PolarBindsBeforeProduct", QStringLiteral("2*10∠90"), Same({7.932657934721266e-12, 20})},
-    // python3: 230 * conj(8∠-36.87°)
-    {"ComplexPower", QStringLiteral("230*conj(8∠-36.87°)"),
-     Same({1471.998027793435, 1104.0026296038598})},
-
-    // The imaginary unit on both sides, by hand.
-    {"JAfter", QStringLiteral("3+4j"), Same({3, 4})},
-    {"JBefore", QStringLiteral("3+j4"), Same({3, 4})},
-    {"IAfter", QStringLiteral("3-4i"), Same({3, -4})},
-    {"JAlone", QStringLiteral("j"), Same({0, 1})},
-    {"JSquared", QStringLiteral("j*j"), Same(-1)},
-    {"MinusJBefore", QStringLiteral("-j2.5"), Same({0, -2.5})},
-
-    // SI prefixes, by hand; each folded into the decimal exponent, so 100µ is 1e-4 exactly.
-    {"Kilo", QStringLiteral("4.7k"), Same(4700)},
-    {"MicroSign", QStringLiteral("100µ"), Same(1e-4)},
-    {"MicroU", QStringLiteral("100u"), Same(1e-4)},
-    {"Milli", QStringLiteral("10m"), Same(0.01)},
-    {"Nano", QStringLiteral("47n"), Same(4.7e-8)},
-    {"Pico", QStringLiteral("3p"), Same(3e-12)},
-    {"ExponentAndPrefix", QStringLiteral("1.5e3k"), Same(1.5e6)},
-    {"PrefixBeforeJ", QStringLiteral("2.2kj"), Same({0, 2200})},
-    {"NumberWithExponent", QStringLiteral("1.2E-3"), Same(0.0012)},
-
-    // The functions, by hand; arg by python3: atan2(y, x) * 180 / Pi, plus 360 when negative.
-    {"Conj", QStringLiteral("conj(3+4j)"), Same({3, -4})},
-    {"Re", QStringLiteral("re(3+4j)"), Same(3)},
-    {"Im", QStringLiteral("im(3+4j)"), Same(4)},
-    {"Abs", QStringLiteral("abs(3+4j)"), Same(5)},
-    {"ArgThirdQuadrant", QStringLiteral("arg(-1-j)"), Same(224.99999999996592)},
-    {"ArgOfJ", QStringLiteral("arg(j)"), Same(90.00000000002272)},
-    {"SqrtOfNegative", QStringLiteral("sqrt(-4)"), Same({0, 2})},
-    // conj(-4) has a negative zero imaginary part; the root is still on the upper side.
-    {"SqrtOfConjugatedNegative", QStringLiteral("sqrt(conj(-4))"), Same({0, 2})},
-    {"SqrtOfComplex", QStringLiteral("sqrt(3+4j)"), Same({2, 1})},
-    // python3: sqrt(230² + 11.5² + 4.6²); sqrt(11.5² + 4.6²) / 230 * 100
-    {"RmsOfLetter", QStringLiteral("rms(A)"), Same(230.33325856245773)},
-    {"ThdOfLetter", QStringLiteral("thd(A)"), Same(5.385164807134505)},
-    // A number is the same at orders 1 to 4: RMS 2 × 5, THD √3 × 100 (python3).
-    {"RmsOfNumber", QStringLiteral("rms(5)"), Same(10)},
-    {"ThdOfNumber", QStringLiteral("thd(5)"), Same(173.20508075688775)},
-    {"Pi", QStringLiteral("pi"), Same(3.141592653589793)},
-
-    // Components and letters, by hand.
-    {"ComponentOfLetter", QStringLiteral("A[2]"), Same({0, 11.5})},
-    {"ComponentZero", QStringLiteral("(3+4j)[0]"), Same({3, 4})},
-    {"ComponentByExpression", QStringLiteral("A[2*2]"), Same(4.6)},
-    {"Letter", QStringLiteral("A"), {0, 230, Complex(0, 11.5), 0, 4.6}},
-    {"LetterTimesNumber", QStringLiteral("2*A"), {0, 460, Complex(0, 23), 0, 9.2}},
-    // A number stands at every order, component 0 included (as the sheet's AddReal).
-    {"LetterPlusNumber", QStringLiteral("A+1"), {1, 231, Complex(1, 11.5), 1, 5.6}},
-    {"LetterDividedByLetter", QStringLiteral("A/B"), {0, 230, Complex(0, 5.75), 0, 1.15}},
-    {"HarmonicOrders", QStringLiteral("n"), {0, 1, 2, 3, 4}},
-    {"HarmonicOrdersSquared", QStringLiteral("n^2"), {0, 1, 4, 9, 16}},
-    {"LetterTimesOrders", QStringLiteral("A*n"), {0, 230, Complex(0, 23), 0, 18.4}},
-    {"RotationOperator", QStringLiteral("a"), Rotation},
-    {"RotationSquared",
-     QStringLiteral("a^2"),
-     {Rotation[0] * Rotation[0], Rotation[1] * Rotation[1], Rotation[2] * Rotation[2],
-      Rotation[3] * Rotation[3], Rotation[4] * Rotation[4]}},
-    // The positive-sequence voltage (C + a D + a² E) / 3 at the fundamental; python3 with
-    // a = -0.5+0.866j and the phases 230∠0, 200∠240, 230∠120.
-    {"PositiveSequence", QStringLiteral("((C + a*D + a^2*E)/3)[1]"),
-     Same({219.99515995374975, 0.002794373328886953})},
-
-    // The user's decimal separator.
-    {"GermanDecimalComma", QStringLiteral("1,5*2"), Same(3), &German},
-    {"GermanPolar", QStringLiteral("8∠-36,87°"), Same({6.399991425188849, -4.80001143306026}),
-     &German},
+// One line of the cases file (tests/data/phasorline.cases, which says its form).
+struct LineCase {
+    int line = 0;
+    std::string name;
+    const NumberLocale* locale = &English;
+    QString input;
+    enum class Expect { Value, ExactValue, Error } expect = Expect::Value;
+    Components value{};
+    std::string kind;
+    qsizetype position = 0;
 };
 
-class PhasorLineValue : public testing::TestWithParam<ValueCase> {};
+QString Unescaped(const QString& text) {
+    QString out;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k] != u'\\' || k + 1 == text.size()) {
+            out += text[k];
+        } else if (text[k + 1] == u't') {
+            out += u'\t';
+            ++k;
+        } else if (text[k + 1] == u'u' && text.mid(k + 2, 1) == u"{") {
+            const qsizetype close = text.indexOf(u'}', k);
+            const char32_t c = text.mid(k + 3, close - k - 3).toUInt(nullptr, 16);
+            out += QString::fromUcs4(&c, 1);
+            k = close;
+        } else {
+            out += text[++k];
+        }
+    }
+    return out;
+}
 
-TEST_P(PhasorLineValue, ComesOutAsWorkedOut) {
-    const ValueCase& c = GetParam();
-    const auto letters = TestLetters();
-    const MAC value = EvaluatePhasorLine(c.text, *c.locale, letters);
+// A complex number as python3 writes it: 3, -2.5, 4j, 3+4j, 1.5e-3-2j.
+std::optional<Complex> ParseComplex(QString text) {
+    text = text.trimmed();
+    bool ok = false;
+    if (!text.endsWith(u'j')) {
+        const double re = text.toDouble(&ok);
+        return ok ? std::optional(Complex(re, 0)) : std::nullopt;
+    }
+    text.chop(1);
+    qsizetype split = 0;
+    for (qsizetype k = text.size() - 1; k > 0; --k) {
+        if ((text[k] == u'+' || text[k] == u'-') && text[k - 1] != u'e' && text[k - 1] != u'E') {
+            split = k;
+            break;
+        }
+    }
+    bool okRe = true;
+    const double re = split == 0 ? 0.0 : text.left(split).toDouble(&okRe);
+    const double im = text.mid(split).toDouble(&ok);
+    return ok && okRe ? std::optional(Complex(re, im)) : std::nullopt;
+}
+
+bool ParseExpected(const QString& expected, LineCase& c) {
+    static const QRegularExpression error(QStringLiteral("^!\\s*(\\w+)\\s*@\\s*(\\d+)$"));
+    if (const QRegularExpressionMatch m = error.match(expected); m.hasMatch()) {
+        c.expect = LineCase::Expect::Error;
+        c.kind = m.captured(1).toStdString();
+        c.position = m.captured(2).toLongLong();
+        return true;
+    }
+    const bool exact = expected.startsWith(QStringLiteral("=="));
+    if (!expected.startsWith(u'=')) {
+        return false;
+    }
+    c.expect = exact ? LineCase::Expect::ExactValue : LineCase::Expect::Value;
+    const QStringList parts = expected.mid(exact ? 2 : 1).split(u';');
+    if (parts.size() != 1 && parts.size() != MAC::Size) {
+        return false;
+    }
+    for (int k = 0; k < MAC::Size; ++k) {
+        const std::optional<Complex> z = ParseComplex(parts[parts.size() == 1 ? 0 : k]);
+        if (!z) {
+            return false;
+        }
+        c.value[k] = *z;
+    }
+    return true;
+}
+
+std::vector<LineCase> ReadCases() {
+    QFile file(QStringLiteral(QUENVAR_TEST_DATA_DIR "/phasorline.cases"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    static const QRegularExpression form(QStringLiteral("^(\\S+)\\s+(en|de)\\s+«(.*)»\\s+(.+)$"));
+    std::vector<LineCase> cases;
+    int number = 0;
+    for (const QByteArray& bytes : file.readAll().split('\n')) {
+        ++number;
+        const QString text = QString::fromUtf8(bytes).trimmed();
+        if (text.isEmpty() || text.startsWith(u'#')) {
+            continue;
+        }
+        const QRegularExpressionMatch m = form.match(text);
+        LineCase c;
+        c.line = number;
+        if (!m.hasMatch() || !ParseExpected(m.captured(4).trimmed(), c)) {
+            ADD_FAILURE() << "line " << number
+                          << " of the cases cannot be read: " << text.toStdString();
+            continue;
+        }
+        c.name = m.captured(1).toStdString();
+        c.locale = m.captured(2) == u"de" ? &German : &English;
+        c.input = Unescaped(m.captured(3));
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+void ExpectValue(const LineCase& c, const MAC& value) {
     for (int k = 0; k < MAC::Size; ++k) {
         const MC z = value.Harmonic(k);
-        const Complex expected = c.expected[k];
+        const Complex expected = c.value[k];
+        if (c.expect == LineCase::Expect::ExactValue) {
+            EXPECT_EQ(z.Re(), expected.real()) << "component " << k;
+            EXPECT_EQ(z.Im(), expected.imag()) << "component " << k;
+            continue;
+        }
         // Within rounding: the python3 figures are printed to 17 digits.
-        const double tolerance = 1e-13 * std::max(1.0, std::abs(expected));
+        const double tolerance = 1e-13 * std::abs(expected);
         EXPECT_NEAR(z.Re(), expected.real(), tolerance) << "component " << k;
         EXPECT_NEAR(z.Im(), expected.imag(), tolerance) << "component " << k;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PhasorLineValue, testing::ValuesIn(ValueCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST(PhasorLine, EveryCaseOfTheFile) {
+    const std::vector<LineCase> cases = ReadCases();
+    ASSERT_FALSE(cases.empty());
+    const auto letters = TestLetters();
+    // Whatever a line computes, nothing reaches standard output.
+    ConsoleCapture console;
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.name);
+        try {
+            const MAC value = EvaluatePhasorLine(c.input, *c.locale, letters);
+            if (c.expect == LineCase::Expect::Error) {
+                ADD_FAILURE() << "no error";
+            } else {
+                ExpectValue(c, value);
+            }
+        } catch (const PhasorLineError& error) {
+            if (c.expect != LineCase::Expect::Error) {
+                ADD_FAILURE() << error.Message().toStdString();
+                continue;
+            }
+            EXPECT_EQ(KindName(error.Why()), c.kind) << error.Message().toStdString();
+            EXPECT_EQ(error.Position(), c.position) << error.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(console.Text(), "");
+}
 
-struct ErrorCase {
-    const char* name;
+struct MessageCase {
+    Kind kind;
     QString text;
     QString message;
     const NumberLocale* locale = &English;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << c.text.toStdString();
-}
-
-// One case per rule, each with the place (1 = the first character) counted by hand.
-const ErrorCase ErrorCases[] = {
-    {"UnopenedParenthesis", QStringLiteral("(1+2))*3"),
+// The English text of every kind, once; the places are those of the cases file.
+const MessageCase MessageCases[] = {
+    {Kind::MissingOperand, QStringLiteral("(1+)"),
+     QStringLiteral("At 4: a number, a letter or '(' is missing")},
+    {Kind::UnexpectedToken, QStringLiteral("(2 3)"), QStringLiteral("At 4: '3' cannot stand here")},
+    {Kind::UnopenedParenthesis, QStringLiteral("(1+2))*3"),
      QStringLiteral("At 6: ')' has no '(' before it")},
-    {"UnopenedParenthesisFirst", QStringLiteral(")"),
-     QStringLiteral("At 1: ')' has no '(' before it")},
-    {"NotALetterOfTheSheet", QStringLiteral("A+Q"),
-     QStringLiteral("At 3: 'Q' is not a letter of the sheet")},
-    {"LowerCaseLetter", QStringLiteral("2*b"),
-     QStringLiteral("At 3: 'b' is not a letter of the sheet")},
-    {"UnclosedParenthesis", QStringLiteral("2*(3+4"),
+    {Kind::UnclosedParenthesis, QStringLiteral("2*(3+4"),
      QStringLiteral("At 3: '(' has no ')' after it")},
-    {"UnclosedFunction", QStringLiteral("abs(3"), QStringLiteral("At 4: '(' has no ')' after it")},
-    {"OperandMissingAtEnd", QStringLiteral("2*"),
-     QStringLiteral("At 3: a number, a letter or '(' is missing")},
-    {"EmptyLine", QString(), QStringLiteral("At 1: a number, a letter or '(' is missing")},
-    {"TwoOperators", QStringLiteral("2*/3"),
-     QStringLiteral("At 3: a number, a letter or '(' is missing")},
-    {"TwoNumbers", QStringLiteral("2 3"), QStringLiteral("At 3: '3' cannot stand here")},
-    {"NoImplicitProduct", QStringLiteral("2A"), QStringLiteral("At 2: 'A' cannot stand here")},
-    {"SingleBar", QStringLiteral("3|4"), QStringLiteral("At 2: '|' cannot stand here")},
-    {"UnknownName", QStringLiteral("foo(1)"),
-     QStringLiteral("At 1: 'foo' is not a name the line knows")},
-    {"FunctionWithoutParentheses", QStringLiteral("abs 2"),
-     QStringLiteral("At 1: 'abs' needs its argument in parentheses")},
-    {"DivisionByZero", QStringLiteral("1/0"),
-     QStringLiteral("At 2: division by zero at harmonic order 1")},
-    // F is zero at order 3 only; component 0 of both letters is zero and does not fail.
-    {"DivisionByZeroHarmonic", QStringLiteral("A/F"),
-     QStringLiteral("At 2: division by zero at harmonic order 3")},
-    {"ParallelResonance", QStringLiteral("1||-1"),
-     QStringLiteral("At 2: division by zero at harmonic order 1")},
-    {"ZeroToNegativePower", QStringLiteral("0^-1"),
-     QStringLiteral("At 2: division by zero at harmonic order 1")},
-    {"ComplexExponent", QStringLiteral("2^j"),
-     QStringLiteral("At 3: an exponent is a real number")},
-    {"ComplexAngle", QStringLiteral("1∠j"),
-     QStringLiteral("At 3: an angle is a real number of degrees")},
-    {"ComponentOutOfRange", QStringLiteral("A[5]"),
-     QStringLiteral("At 3: a component is chosen by a whole number from 0 to 4")},
-    {"ComponentNotWhole", QStringLiteral("A[1.5]"),
-     QStringLiteral("At 3: a component is chosen by a whole number from 0 to 4")},
-    {"ComponentByVector", QStringLiteral("A[n]"),
-     QStringLiteral("At 3: a component is chosen by a whole number from 0 to 4")},
-    {"UnclosedBracket", QStringLiteral("A[1"), QStringLiteral("At 2: '[' has no ']' after it")},
-    {"ExponentWithoutDigits", QStringLiteral("1e+"),
-     QStringLiteral("At 2: the exponent of the number has no digits")},
-    {"NumberTooLarge", QStringLiteral("1+1e999"), QStringLiteral("At 3: the number is too large")},
-    {"ResultTooLarge", QStringLiteral("1e200*1e200"),
-     QStringLiteral("At 1: the result is too large to hold")},
-    {"ThdOfZeroFundamental", QStringLiteral("2+thd(n-1)"),
-     QStringLiteral("At 3: the fundamental is zero: THD has no value")},
-    {"PointInGerman", QStringLiteral("1.5"), QStringLiteral("At 2: '.' cannot stand here"),
+    {Kind::UnclosedBracket, QStringLiteral("A[1"), QStringLiteral("At 2: '[' has no ']' after it")},
+    {Kind::DecimalPoint, QStringLiteral("(1.5)"),
+     QStringLiteral("At 3: '.' cannot stand here: numbers are written with a decimal comma, as "
+                    "1,5"),
      &German},
-    {"CommaInEnglish", QStringLiteral("1,5"), QStringLiteral("At 2: ',' cannot stand here")},
-    {"UnknownCharacter", QStringLiteral("2#3"), QStringLiteral("At 2: '#' cannot stand here")},
+    {Kind::GluedName, QStringLiteral("47mH"),
+     QStringLiteral("At 4: '47mH' joins a number to a name: write 47m*H for a product, or 47m "
+                    "alone (the line reads no units)")},
+    {Kind::AmbiguousPower, QStringLiteral("2pi^2"),
+     QStringLiteral("At 4: '2pi^' can be read two ways: write (2pi)^ or 2*pi^")},
+    {Kind::UnknownLetter, QStringLiteral("A+Q"),
+     QStringLiteral("At 3: 'Q' is not a letter of the sheet")},
+    {Kind::UnknownName, QStringLiteral("foo(1)"),
+     QStringLiteral("At 1: 'foo' is not a name the line knows")},
+    {Kind::ArgumentWithoutParentheses, QStringLiteral("abs 2"),
+     QStringLiteral("At 1: 'abs' needs its argument in parentheses")},
+    {Kind::ExponentWithoutDigits, QStringLiteral("1e+"),
+     QStringLiteral("At 2: the exponent of the number has no digits")},
+    {Kind::NumberTooLarge, QStringLiteral("1+1e999"),
+     QStringLiteral("At 3: the number is too large")},
+    {Kind::NumberTooSmall, QStringLiteral("1e-400"),
+     QStringLiteral("At 1: the number is too small to hold")},
+    {Kind::NestingTooDeep, QString(101, u'(') + u'1' + QString(101, u')'),
+     QStringLiteral("At 101: the line nests deeper than 100 levels")},
+    {Kind::LetterNotFinite, QStringLiteral("1+G"),
+     QStringLiteral("At 3: 'G' is not a finite number since the last RUN")},
+    {Kind::DivisionByZero, QStringLiteral("A/F"),
+     QStringLiteral("At 2: division by zero at harmonic order 3")},
+    {Kind::Overflow, QStringLiteral("1.5e308||-1e308"),
+     QStringLiteral("At 8: the result of '||' is too large to hold")},
+    {Kind::ComplexExponent, QStringLiteral("2^j"),
+     QStringLiteral("At 3: an exponent is a real number")},
+    {Kind::ComplexAngle, QStringLiteral("1∠j"),
+     QStringLiteral("At 3: an angle is a real number of degrees")},
+    {Kind::ComponentIndex, QStringLiteral("A[5]"),
+     QStringLiteral("At 3: a component is chosen by a whole number from 0 to 4")},
+    {Kind::ZeroFundamental, QStringLiteral("2+thd(n-1)"),
+     QStringLiteral("At 3: the fundamental is zero: THD has no value")},
 };
 
-class PhasorLineFailure : public testing::TestWithParam<ErrorCase> {};
-
-TEST_P(PhasorLineFailure, NamesItsPlace) {
-    const ErrorCase& c = GetParam();
+TEST(PhasorLine, EveryKindOfErrorInWords) {
     const auto letters = TestLetters();
-    try {
-        EvaluatePhasorLine(c.text, *c.locale, letters);
-        FAIL() << "no error";
-    } catch (const PhasorLineError& error) {
-        EXPECT_EQ(error.Message(), c.message);
+    std::vector<Kind> said;
+    for (const MessageCase& c : MessageCases) {
+        SCOPED_TRACE(KindName(c.kind));
+        said.push_back(c.kind);
+        try {
+            EvaluatePhasorLine(c.text, *c.locale, letters);
+            ADD_FAILURE() << "no error";
+        } catch (const PhasorLineError& error) {
+            EXPECT_EQ(error.Why(), c.kind);
+            EXPECT_EQ(error.Message(), c.message);
+        }
+    }
+    for (const auto& [name, kind] : KindNames) {
+        EXPECT_NE(std::find(said.begin(), said.end(), kind), said.end()) << name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PhasorLineFailure, testing::ValuesIn(ErrorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Characters are named as they are: one outside the BMP whole, one that cannot be seen by its
+// code point. Before, both showed as a lone surrogate or as nothing between the quotes.
+TEST(PhasorLine, MessagesShowTheRealCharacter) {
+    const auto letters = TestLetters();
+    const struct {
+        QString text;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("1+\U0001D465"), QStringLiteral("At 3: '\U0001D465' cannot stand here")},
+        {QStringLiteral("1\u200B+2"), QStringLiteral("At 2: U+200B cannot stand here")},
+        {QStringLiteral("1\u00A0+2"), QStringLiteral("At 2: U+00A0 cannot stand here")},
+        {QStringLiteral("1+\U000E0001"), QStringLiteral("At 3: U+E0001 cannot stand here")},
+        {QStringLiteral("2 pi"), QStringLiteral("At 3: 'pi' cannot stand here")},
+        // Places count characters: the one outside the BMP is one.
+        {QStringLiteral("\U0001D465"), QStringLiteral("At 1: '\U0001D465' cannot stand here")},
+    };
+    for (const auto& c : cases) {
+        try {
+            EvaluatePhasorLine(c.text, English, letters);
+            ADD_FAILURE() << c.text.toStdString();
+        } catch (const PhasorLineError& error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+    }
+}
+
+// Each way of nesting, at the limit and one past it, on a thread whose stack is small: the
+// limit bounds the depth of the parser's recursion whatever the line.
+struct NestingCase {
+    const char* name;
+    QString open;            // one level's opening
+    QString inner;           // the innermost operand
+    QString close;           // one level's closing
+    qsizetype openingOffset; // where, in a level's opening, the nesting token stands
+};
+
+QString Nested(const NestingCase& c, int depth) {
+    return c.open.repeated(depth) + c.inner + c.close.repeated(depth);
+}
+
+const NestingCase NestingCases[] = {
+    {"Parentheses", QStringLiteral("("), QStringLiteral("1"), QStringLiteral(")"), 0},
+    {"UnaryMinus", QStringLiteral("-"), QStringLiteral("1"), QString(), 0},
+    {"UnaryPlus", QStringLiteral("+"), QStringLiteral("1"), QString(), 0},
+    {"Powers", QStringLiteral("1^"), QStringLiteral("1"), QString(), 1},
+    {"Functions", QStringLiteral("abs("), QStringLiteral("1"), QStringLiteral(")"), 3},
+    {"Brackets", QStringLiteral("n["), QStringLiteral("1"), QStringLiteral("]"), 1},
+    {"Angles", QStringLiteral("1∠("), QStringLiteral("0"), QStringLiteral(")"), 2},
+};
+
+// Runs `work` on a thread with a stack of `bytes`.
+void OnSmallStack(std::size_t bytes, void (*work)(void*), void* argument) {
+    struct Call {
+        void (*work)(void*);
+        void* argument;
+    } call{work, argument};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* p) -> void* {
+                      auto* c = static_cast<Call*>(p);
+                      c->work(c->argument);
+                      return nullptr;
+                  },
+                  &call),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+struct NestingOutcome {
+    const NestingCase* c;
+    int depth;
+    bool evaluated = false;
+    std::optional<Kind> kind;
+    qsizetype position = 0;
+};
+
+void EvaluateNested(void* p) {
+    auto* outcome = static_cast<NestingOutcome*>(p);
+    const auto letters = TestLetters();
+    try {
+        EvaluatePhasorLine(Nested(*outcome->c, outcome->depth), English, letters);
+        outcome->evaluated = true;
+    } catch (const PhasorLineError& error) {
+        outcome->kind = error.Why();
+        outcome->position = error.Position();
+    }
+}
+
+// Enough for the deepest line under the sanitizers too; the program's threads have megabytes.
+constexpr std::size_t SmallStack = 1024 * 1024;
+
+TEST(PhasorLine, NestingStopsAtTheLimitWhereItGoesDeeper) {
+    for (const NestingCase& c : NestingCases) {
+        SCOPED_TRACE(c.name);
+        NestingOutcome atLimit{&c, PhasorLineNestingLimit};
+        OnSmallStack(SmallStack, &EvaluateNested, &atLimit);
+        EXPECT_TRUE(atLimit.evaluated);
+        // One past the limit, and the depths that overflowed the stack before (5,450
+        // parentheses, 26,000 signs, 10,000 powers killed the window).
+        for (const int depth : {PhasorLineNestingLimit + 1, 5450, 26000}) {
+            NestingOutcome deeper{&c, depth};
+            OnSmallStack(SmallStack, &EvaluateNested, &deeper);
+            EXPECT_TRUE(deeper.kind == Kind::NestingTooDeep) << depth;
+            EXPECT_EQ(deeper.position, c.open.size() * PhasorLineNestingLimit + c.openingOffset + 1)
+                << depth;
+        }
+    }
+}
 
 // The letters are the values of the last RUN, read through the model as the window does.
 TEST(PhasorLine, ReadsTheLettersOfARun) {
@@ -301,7 +450,8 @@ TEST(PhasorLine, ReadsTheLettersOfARun) {
     ResetLetterStore();
 }
 
-// The line has its own scanner: the sheet's reading of the same text is unchanged by it.
+// The line has its own scanner and its own a: the sheet's reading of the same text, and the
+// sheet's a, are unchanged by it.
 TEST(PhasorLine, LeavesTheLetterStoreAlone) {
     ResetLetterStore();
     const auto letters = TestLetters();
@@ -310,6 +460,13 @@ TEST(PhasorLine, LeavesTheLetterStoreAlone) {
         EXPECT_EQ(LetterValues[k].Harmonic(1).Re(), 0);
     }
     EXPECT_EQ(RotationOperator.Harmonic(1).Re(), 0); // not rebuilt: still the start-up zero
+
+    TFBazaXE window(English);
+    window.SetText(Fields::Relationship(1), QStringLiteral("a"));
+    window.RunSheet();
+    EXPECT_EQ(window.LetterValue(1).Harmonic(1).Re(), -0.5);
+    EXPECT_EQ(window.LetterValue(1).Harmonic(1).Im(), 0.866);
+    ResetLetterStore();
 }
 
 } // namespace

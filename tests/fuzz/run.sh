@@ -1,18 +1,35 @@
 #!/bin/sh
-# Runs the round-trip fuzz target: `run.sh BUILD_DIR MINUTES`. The corpus grows in
-# BUILD_DIR/fuzz-corpus from the golden sheets and the regression inputs; every input that
-# fails is written to tests/fuzz/regressions/, which `make test` replays.
+# Runs a fuzz target: `run.sh BUILD_DIR MINUTES [TARGET]`, TARGET sheetroundtrip (the default)
+# or phasorline. The corpus grows in BUILD_DIR/fuzz-corpus-TARGET from the target's seeds and
+# regression inputs; every input that fails is written to the target's regression folder
+# (tests/fuzz/regressions, tests/fuzz/lineregressions), which `make test` replays.
 set -eu
 build=$1
 minutes=$2
+target=${3:-sheetroundtrip}
 here=$(cd "$(dirname "$0")" && pwd)
-corpus="$build/fuzz-corpus"
+corpus="$build/fuzz-corpus-$target"
 mkdir -p "$corpus"
-cp "$here"/../golden/*.mc "$corpus"/
-for f in "$here"/regressions/*; do
+case $target in
+sheetroundtrip)
+    regressions="$here/regressions"
+    cp "$here"/../golden/*.mc "$corpus"/
+    ;;
+phasorline)
+    regressions="$here/lineregressions"
+    # Every line of the line's cases file, one seed each.
+    awk -F'«|»' -v dir="$corpus" '/«/ { f = sprintf("%s/case-%d", dir, NR); printf "%s", $2 > f; close(f) }' \
+        "$here"/../data/phasorline.cases
+    ;;
+*)
+    echo "run.sh: no fuzz target $target" >&2
+    exit 64
+    ;;
+esac
+for f in "$regressions"/*; do
     [ "$(basename "$f")" = README ] || cp "$f" "$corpus"/
 done
 # One process (libFuzzer's default); the sanitizers stop at the first report, which is then
 # kept as a regression.
-exec nice "$build/tests/fuzz_sheetroundtrip" -max_total_time=$((minutes * 60)) \
-    -print_final_stats=1 -max_len=8192 -artifact_prefix="$here/regressions/" "$corpus"
+exec nice "$build/tests/fuzz_$target" -max_total_time=$((minutes * 60)) \
+    -print_final_stats=1 -max_len=8192 -artifact_prefix="$regressions/" "$corpus"
