@@ -541,7 +541,8 @@ private:
             return v;
         }
         const qsizetype caret = i_;
-        if (after == piEnd_) {
+        if (piEnd_ >= 0 && piEnd_ <= after &&
+            text_.sliced(piEnd_, after - piEnd_).trimmed().isEmpty()) {
             const QString glued = text_.sliced(piStart_, piEnd_ - piStart_).toString();
             Fail(Kind::AmbiguousPower, caret,
                  Tr(QT_TRANSLATE_NOOP("PhasorLine",

@@ -114,6 +114,21 @@ TEST(MAC, DivideLetsZeroHarmonicsPassSilently) {
     EXPECT_EQ(console.Text(), "");
 }
 
+// A divisor whose squared modulus underflows is no zero divisor: H/B with B = 1e-300 + j4.9e-324
+// used to return H unchanged. python3: complex(1)/complex(1e-300, 5e-324).
+TEST(MAC, DivideByATinyHarmonicDivides) {
+    ConsoleCapture console;
+    const MC tiny(1e-300, 4.9e-324);
+    const MAC h = Vector({MC(), MC(1, 0), MC(1, 0), MC(), MC()});
+    const MAC b = Vector({MC(), tiny, tiny, MC(), MC()});
+    const MAC q = h.Divide(b);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_DOUBLE_EQ(q.Harmonic(k).Re(), 9.999999999999999e+299) << k;
+        EXPECT_DOUBLE_EQ(q.Harmonic(k).Im(), -4.940656458412465e+276) << k;
+    }
+    EXPECT_EQ(console.Text(), "");
+}
+
 TEST(MAC, ElementwiseArithmeticCarriesElementZero) {
     ExpectEqualVectors(MAC().AddReal(1),
                        Vector({MC(1, 0), MC(1, 0), MC(1, 0), MC(1, 0), MC(1, 0)}));

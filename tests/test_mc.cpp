@@ -2,7 +2,10 @@
 #include "consolecapture.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,121 @@ TEST(MC, DivideAssignByZeroKeepsThisFinite) {
     ExpectMC(z.DivideAssign(MC()), 1, 2);
     ExpectMC(z, 1, 2);
     EXPECT_EQ(console.Text(), "Operatie imposibila: impartire la zero !!!\n");
+}
+
+// The quotient as the arithmetic has always formed it, written out here apart from the code.
+MC TextbookQuotient(const MC& x, const MC& y) {
+    const double q = y.Re() * y.Re() + y.Im() * y.Im();
+    return MC((x.Re() * y.Re() + x.Im() * y.Im()) / q, (x.Im() * y.Re() - x.Re() * y.Im()) / q);
+}
+
+bool SameBits(const MC& x, const MC& y) {
+    const double a[2] = {x.Re(), x.Im()};
+    const double b[2] = {y.Re(), y.Im()};
+    return std::memcmp(a, b, sizeof a) == 0;
+}
+
+// Whether any square or product of the textbook formula, or its numerators, leaves the range
+// of normal doubles: the one place where the division may differ from it.
+bool TextbookLeavesRange(const MC& x, const MC& y) {
+    const double min = std::numeric_limits<double>::min();
+    const auto out = [min](double u, double v) {
+        const double p = std::fabs(u * v);
+        return u != 0 && v != 0 && (p < min || std::isinf(p));
+    };
+    const double a = x.Re(), b = x.Im(), c = y.Re(), d = y.Im();
+    const double q = c * c + d * d;
+    return out(c, c) || out(d, d) || out(a, c) || out(b, d) || out(b, c) || out(a, d) ||
+           std::isinf(q) || q < min || std::isinf(a * c + b * d) || std::isinf(b * c - a * d);
+}
+
+// A part from `exponents` (powers of ten), with a random sign and mantissa, or zero.
+double RandomPart(std::mt19937_64& random, int lowest, int highest) {
+    std::uniform_int_distribution<int> exponent(lowest, highest);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> kind(0, 9);
+    const int k = kind(random);
+    if (k == 0) {
+        return 0;
+    }
+    const double value = mantissa(random) * std::pow(10.0, exponent(random));
+    return k % 2 == 0 ? -value : value;
+}
+
+// Where the textbook formula meets no overflow or underflow, Divide is that formula bit for
+// bit: the sheet's results and every golden sheet stay as they were.
+TEST(MC, DivideIsTheTextbookQuotientBitForBitWithinRange) {
+    std::mt19937_64 random(20240601);
+    for (int n = 0; n < 200000; ++n) {
+        const MC x(RandomPart(random, -150, 150), RandomPart(random, -150, 150));
+        const MC y(RandomPart(random, -150, 150), RandomPart(random, -150, 150));
+        if (y.Re() == 0 && y.Im() == 0) {
+            continue;
+        }
+        ASSERT_FALSE(TextbookLeavesRange(x, y));
+        const MC quotient = x.Divide(y);
+        ASSERT_TRUE(SameBits(quotient, TextbookQuotient(x, y)))
+            << x.Re() << " " << x.Im() << " / " << y.Re() << " " << y.Im();
+        ASSERT_TRUE(SameBits(Quotient(x, y), quotient));
+    }
+}
+
+// Over the whole range: the formula's bits wherever it stays in range, and elsewhere the
+// quotient to within a few units in the last place of its modulus, against a long double
+// reference (whose exponent range holds every product of two doubles).
+TEST(MC, DivideIsScaledOnlyWhereTheFormulaLeavesTheRange) {
+    static_assert(std::numeric_limits<long double>::max_exponent > 2 * 1024);
+    std::mt19937_64 random(19700101);
+    int scaled = 0;
+    for (int n = 0; n < 200000; ++n) {
+        const MC x(RandomPart(random, -320, 307), RandomPart(random, -320, 307));
+        const MC y(RandomPart(random, -320, 307), RandomPart(random, -320, 307));
+        if (y.Re() == 0 && y.Im() == 0) {
+            continue;
+        }
+        const MC quotient = Quotient(x, y);
+        if (!TextbookLeavesRange(x, y)) {
+            ASSERT_TRUE(SameBits(quotient, TextbookQuotient(x, y)));
+            continue;
+        }
+        ++scaled;
+        using Long = long double;
+        const Long a = x.Re(), b = x.Im(), c = y.Re(), d = y.Im();
+        const Long q = c * c + d * d;
+        const Long re = (a * c + b * d) / q;
+        const Long im = (b * c - a * d) / q;
+        const Long modulus = std::hypot(re, im);
+        if (modulus > std::numeric_limits<double>::max() ||
+            modulus < std::numeric_limits<double>::min()) {
+            continue; // beyond any double or among the subnormals: nothing to compare closely
+        }
+        const Long error = std::hypot(quotient.Re() - re, quotient.Im() - im);
+        ASSERT_LE(error, 8 * std::numeric_limits<double>::epsilon() * modulus)
+            << x.Re() << " " << x.Im() << " / " << y.Re() << " " << y.Im();
+    }
+    EXPECT_GT(scaled, 1000);
+}
+
+// The quotients the formula lost (python3 gives each: 1/1e200 and so on).
+TEST(MC, DivideNeitherOverflowsNorUnderflowsOnTheWay) {
+    const struct {
+        MC x, y;
+        double re, im;
+    } cases[] = {
+        {MC(1, 0), MC(1e200, 0), 1e-200, 0},                  // was 0
+        {MC(1, 0), MC(1e-161, 0), 9.999999999999999e+160, 0}, // was 1.2 % off
+        {MC(1, 0), MC(1e-170, 0), 1e170, 0},                  // was "division by zero"
+        {MC(1e160, 0), MC(1e155, 0), 100000, 0},              // was 0
+        {MC(3, 4), MC(3e-200, 4e-200), 1e200, 0},             // was "division by zero"
+        {MC(1e308, 1e308), MC(1, 1), 1e308, 0},               // was infinite
+    };
+    for (const auto& c : cases) {
+        ConsoleCapture console;
+        const MC q = c.x.Divide(c.y);
+        EXPECT_NEAR(q.Re(), c.re, 4e-16 * std::fabs(c.re)) << c.x.Re() << " / " << c.y.Re();
+        EXPECT_NEAR(q.Im(), c.im, 4e-16 * std::fabs(c.re)) << c.x.Re() << " / " << c.y.Re();
+        EXPECT_EQ(console.Text(), "");
+    }
 }
 
 TEST(MC, PrintConsole) {

@@ -359,7 +359,7 @@ const NestingCase NestingCases[] = {
     {"Powers", QStringLiteral("1^"), QStringLiteral("1"), QString(), 1},
     {"Functions", QStringLiteral("abs("), QStringLiteral("1"), QStringLiteral(")"), 3},
     {"Brackets", QStringLiteral("n["), QStringLiteral("1"), QStringLiteral("]"), 1},
-    {"Angles", QStringLiteral("1∠("), QStringLiteral("0"), QStringLiteral(")"), 2},
+    {"Angles", QStringLiteral("0∠("), QStringLiteral("0"), QStringLiteral(")"), 2},
 };
 
 // Runs `work` on a thread with a stack of `bytes`.
@@ -405,19 +405,30 @@ void EvaluateNested(void* p) {
     }
 }
 
-// Enough for the deepest line under the sanitizers too; the program's threads have megabytes.
-constexpr std::size_t SmallStack = 1024 * 1024;
+// Half a megabyte, a sixteenth of the main thread's usual stack: the deepest line needs less
+// than half of it. The sanitizers' frames are several times larger; under them, eight times that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t SmallStack = 8 * 512 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::size_t SmallStack = 8 * 512 * 1024;
+#else
+constexpr std::size_t SmallStack = 512 * 1024;
+#endif
+#else
+constexpr std::size_t SmallStack = 512 * 1024;
+#endif
 
 TEST(PhasorLine, NestingStopsAtTheLimitWhereItGoesDeeper) {
     for (const NestingCase& c : NestingCases) {
         SCOPED_TRACE(c.name);
-        NestingOutcome atLimit{&c, PhasorLineNestingLimit};
+        NestingOutcome atLimit{&c, PhasorLineNestingLimit, false, std::nullopt, 0};
         OnSmallStack(SmallStack, &EvaluateNested, &atLimit);
         EXPECT_TRUE(atLimit.evaluated);
         // One past the limit, and the depths that overflowed the stack before (5,450
         // parentheses, 26,000 signs, 10,000 powers killed the window).
         for (const int depth : {PhasorLineNestingLimit + 1, 5450, 26000}) {
-            NestingOutcome deeper{&c, depth};
+            NestingOutcome deeper{&c, depth, false, std::nullopt, 0};
             OnSmallStack(SmallStack, &EvaluateNested, &deeper);
             EXPECT_TRUE(deeper.kind == Kind::NestingTooDeep) << depth;
             EXPECT_EQ(deeper.position, c.open.size() * PhasorLineNestingLimit + c.openingOffset + 1)

@@ -631,10 +631,6 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>&apos;)&apos; hat kein &apos;(&apos; davor</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; cannot stand here</source>
-        <translation>&apos;%1&apos; kann hier nicht stehen</translation>
-    </message>
-    <message>
         <source>division by zero at harmonic order %1</source>
         <translation>Division durch null bei der Ordnung %1</translation>
     </message>
@@ -691,12 +687,40 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>An Stelle %1: %2</translation>
     </message>
     <message>
-        <source>the result is too large to hold</source>
-        <translation>das Ergebnis ist zu groß</translation>
+        <source>the line nests deeper than %1 levels</source>
+        <translation>die Zeile schachtelt tiefer als %1 Ebenen</translation>
     </message>
     <message>
-        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a, n, pi and j, with + - * / ^, || for impedances in parallel, polar values M∠T° or M@T, SI prefixes p n u µ m k and the functions conj re im abs arg sqrt rms thd; X[k] is component k. Example: 230*conj(8∠-36.87°)</source>
-        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a, n, pi und j, mit + - * / ^, || für parallele Impedanzen, Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k und den Funktionen conj re im abs arg sqrt rms thd; X[k] ist die Komponente k. Beispiel: 230*conj(8∠-36,87°)</translation>
+        <source>&apos;.&apos; cannot stand here: numbers are written with a decimal comma, as 1,5</source>
+        <translation>&apos;.&apos; kann hier nicht stehen: Zahlen werden mit Dezimalkomma geschrieben, wie 1,5</translation>
+    </message>
+    <message>
+        <source>%1 cannot stand here</source>
+        <translation>%1 kann hier nicht stehen</translation>
+    </message>
+    <message>
+        <source>the result of &apos;%1&apos; is too large to hold</source>
+        <translation>das Ergebnis von &apos;%1&apos; ist zu groß</translation>
+    </message>
+    <message>
+        <source>&apos;%1^&apos; can be read two ways: write (%1)^ or %2*pi^</source>
+        <translation>&apos;%1^&apos; lässt sich zweifach lesen: schreiben Sie (%1)^ oder %2*pi^</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a finite number since the last RUN</source>
+        <translation>&apos;%1&apos; ist seit dem letzten RECHNEN keine endliche Zahl</translation>
+    </message>
+    <message>
+        <source>the number is too small to hold</source>
+        <translation>die Zahl ist zu klein</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; joins a number to a name: write %2*%3 for a product, or %2 alone (the line reads no units)</source>
+        <translation>&apos;%1&apos; verbindet eine Zahl mit einem Namen: schreiben Sie %2*%3 für ein Produkt oder %2 allein (die Zeile liest keine Einheiten)</translation>
+    </message>
+    <message>
+        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a (1∠120°), n, pi and j, with + - * / ^ and || for impedances in parallel (weaker than * and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), the functions conj re im abs arg sqrt rms thd and X[k], component k; at most %1 levels deep. Example: 230*conj(8∠-36.87°)</source>
+        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a (1∠120°), n, pi und j, mit + - * / ^ und || für parallele Impedanzen (schwächer als * und /, stärker als + und -), Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k direkt nach einer Zahl (2pi ist 2π), den Funktionen conj re im abs arg sqrt rms thd und X[k], der Komponente k; höchstens %1 Ebenen tief. Beispiel: 230*conj(8∠-36,87°)</translation>
     </message>
 </context>
 <context>
