@@ -70,7 +70,10 @@ ExpressionLine::ExpressionLine(const TFBazaXE& model, QWidget* parent)
     pause_.setInterval(FieldDiagnostics::PauseMs);
     connect(&pause_, &QTimer::timeout, this, &ExpressionLine::Diagnose);
     // The letters a line reads change with every RUN, undo and redo.
-    connect(&model_, &TFBazaXE::SheetEvaluated, this, [this] { pause_.start(); });
+    connect(&model_, &TFBazaXE::SheetEvaluated, this, [this] {
+        ++letterChanges_;
+        pause_.start();
+    });
 }
 
 QString ExpressionLine::EntryText(const QString& text, const MAC& value) const {
@@ -132,18 +135,22 @@ void ExpressionLine::PutBack(QListWidgetItem* item) {
 void ExpressionLine::Diagnose() {
     pause_.stop();
     const QString text = line_->text();
-    Diagnostic state = Diagnostic::None;
-    QString toolTip = PhasorLineSummary();
+    const std::string& decimal = model_.Locale().decimal;
+    if (diagnosed_ && diagnosed_->letters == letterChanges_ && diagnosed_->decimal == decimal &&
+        diagnosed_->text == text) {
+        return;
+    }
+    QString error;
     if (!text.trimmed().isEmpty()) {
         try {
             EvaluatePhasorLine(text, model_.Locale(), LetterValues);
-        } catch (const PhasorLineError& error) {
-            state = Diagnostic::Error;
-            toolTip = error.Message();
+        } catch (const PhasorLineError& e) {
+            error = e.Message();
         }
     }
-    ShowDiagnostic(*line_, state);
-    line_->setToolTip(toolTip);
+    diagnosed_ = Diagnosed{text, decimal, letterChanges_};
+    ShowDiagnostic(*line_, error.isEmpty() ? Diagnostic::None : Diagnostic::Error);
+    line_->setToolTip(error.isEmpty() ? PhasorLineSummary() : error);
 }
 
 bool ExpressionLine::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 
 class MAC;
 class QLineEdit;
@@ -47,6 +49,16 @@ private:
     QListWidget* history_;
     Evaluate evaluate_;
     QTimer pause_;
+    // What the last diagnosis read: the line is read again only when its text, the number
+    // format or the letters (a RUN, an undo, a redo) changed since, so that a long line is
+    // read once per change.
+    struct Diagnosed {
+        QString text;
+        std::string decimal;
+        quint64 letters = 0;
+    };
+    std::optional<Diagnosed> diagnosed_;
+    quint64 letterChanges_ = 0;
     int walked_ = -1; // the history entry the line shows; -1: the user's own text
     QString draft_;   // the user's own text while walking
 };

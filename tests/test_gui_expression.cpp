@@ -199,4 +199,21 @@ TEST(GuiExpression, TheLineTurnsRedWhileItWouldNotEvaluate) {
                                 5 * FieldDiagnostics::PauseMs));
 }
 
+// A line pasted 5,450 parentheses deep overflowed the stack in the live diagnosis, 0.3 s after
+// the paste: the window died with its unsaved edits. Now the line turns red and says where.
+TEST(GuiExpression, ADeepPasteTurnsTheLineRed) {
+    Gui gui;
+    QLineEdit* line = Line(gui);
+    line->setFocus();
+    QApplication::clipboard()->setText(QString(5450, u'(') + u'1' + QString(5450, u')'));
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    const QString reason = QStringLiteral("At 101: the line nests deeper than 100 levels");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return line->toolTip() == reason; }, 5 * FieldDiagnostics::PauseMs));
+    EXPECT_EQ(line->property("diagnostic").toString(), QStringLiteral("error"));
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(gui.window->statusBar()->currentMessage(), reason);
+    EXPECT_EQ(History(gui)->count(), 0);
+}
+
 } // namespace
