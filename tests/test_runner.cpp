@@ -811,7 +811,8 @@ TEST_F(RunnerTest, LocaleOptionChoosesTheNumberFormat) {
     EXPECT_EQ(german.out, QStringLiteral("4,5 0\n"));
     const Result point = RunQuenvar({"--eval", "1.5", "--locale", "de_DE"});
     EXPECT_EQ(point.status, 1);
-    EXPECT_EQ(point.err, QStringLiteral("quenvar: At 2: '.' cannot stand here\n"));
+    EXPECT_EQ(point.err, QStringLiteral("quenvar: At 2: '.' cannot stand here: numbers are "
+                                        "written with a decimal comma, as 1,5\n"));
     // The user's own German locale, overridden for one run.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const Result english = RunQuenvar({"--eval", "1.5*3", "--locale", "en_US"});
