@@ -1,6 +1,7 @@
 #include "sheet/phasorline.h"
 
 #include "arith/harmonicmeasures.h"
+#include "sheet/quotedtext.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -203,6 +204,12 @@ QString Shown(char32_t c) {
     return QLatin1Char('\'') + QString::fromUcs4(&c, 1) + QLatin1Char('\'');
 }
 
+// A name or number as a message shows it: whole, or its first characters and "…".
+QString Cut(QStringView text) {
+    return text.size() <= QuotedLength ? text.toString()
+                                       : text.first(QuotedLength).toString() + QChar(0x2026);
+}
+
 // A decimal number as scanned: 0.digits × 10^exponent, digits without leading zeros.
 struct Decimal {
     std::string digits;
@@ -345,8 +352,7 @@ private:
             while (end < text_.size() && IsLetter(text_[end])) {
                 ++end;
             }
-            shown =
-                QLatin1Char('\'') + text_.sliced(index, end - index).toString() + QLatin1Char('\'');
+            shown = QLatin1Char('\'') + Cut(text_.sliced(index, end - index)) + QLatin1Char('\'');
         } else {
             shown = Shown(CodePointAt(index));
         }
@@ -543,7 +549,8 @@ private:
         const qsizetype caret = i_;
         if (piEnd_ >= 0 && piEnd_ <= after &&
             text_.sliced(piEnd_, after - piEnd_).trimmed().isEmpty()) {
-            const QString glued = text_.sliced(piStart_, piEnd_ - piStart_).toString();
+            const QString glued =
+                Cut(text_.sliced(piStart_, piEnd_ - piStart_ - 2)) + QStringLiteral("pi");
             Fail(Kind::AmbiguousPower, caret,
                  Tr(QT_TRANSLATE_NOOP("PhasorLine",
                                       "'%1^' can be read two ways: write (%1)^ or %2*pi^"))
@@ -685,9 +692,9 @@ private:
     Vector Call(QStringView name, qsizetype at) {
         const Function function = FunctionNamed(name);
         if (function == Function::None) {
-            Fail(
-                Kind::UnknownName, at,
-                Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a name the line knows")).arg(name));
+            Fail(Kind::UnknownName, at,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a name the line knows"))
+                     .arg(Cut(name)));
         }
         if (Peek() != u'(') {
             Fail(Kind::ArgumentWithoutParentheses, at,
@@ -826,8 +833,8 @@ private:
         const bool unitAfterPrefix =
             word.size() > 1 && PrefixExponent(word[0]) != 0 && IsUnit(word.sliced(1));
         const qsizetype split = unitAfterPrefix ? wordAt + 1 : wordAt;
-        const QString number = text_.sliced(numberAt, split - numberAt).toString();
-        const QString name = text_.sliced(split, wordAt + word.size() - split).toString();
+        const QString number = Cut(text_.sliced(numberAt, split - numberAt));
+        const QString name = Cut(text_.sliced(split, wordAt + word.size() - split));
         Fail(Kind::GluedName, split,
              Tr(QT_TRANSLATE_NOOP("PhasorLine",
                                   "'%1' joins a number to a name: write %2*%3 for a product, "

@@ -314,7 +314,7 @@ TEST(PhasorLine, EveryKindOfErrorInWords) {
 
 // Characters are named as they are: one outside the BMP whole, one that cannot be seen by its
 // code point. Before, both showed as a lone surrogate or as nothing between the quotes.
-TEST(PhasorLine, MessagesShowTheRealCharacter) {
+TEST(PhasorLine, MessagesShowWhatStandsThere) {
     const auto letters = TestLetters();
     const struct {
         QString text;
@@ -327,6 +327,16 @@ TEST(PhasorLine, MessagesShowTheRealCharacter) {
         {QStringLiteral("2 pi"), QStringLiteral("At 3: 'pi' cannot stand here")},
         // Places count characters: the one outside the BMP is one.
         {QStringLiteral("\U0001D465"), QStringLiteral("At 1: '\U0001D465' cannot stand here")},
+        // A long name is cut: a pasted megabyte makes no megabyte of tooltip.
+        {QString(100, u'x') + QStringLiteral("(1)"),
+         QStringLiteral("At 1: '") + QString(60, u'x') +
+             QStringLiteral("\u2026' is not a name the line knows")},
+        {QString(100, u'1') + u'A',
+         QStringLiteral("At 101: '") + QString(60, u'1') +
+             QStringLiteral("\u2026A' joins a number "
+                            "to a name: write ") +
+             QString(60, u'1') + QStringLiteral("\u2026*A for a product, or ") + QString(60, u'1') +
+             QStringLiteral("\u2026 alone (the line reads no units)")},
     };
     for (const auto& c : cases) {
         try {
