@@ -16,6 +16,7 @@
 #include "app/phasorpanel.h"
 #include "app/preferences.h"
 #include "app/recentmenu.h"
+#include "app/sessionend.h"
 #include "app/sheetrowsview.h"
 #include "app/workingvalueview.h"
 #include "report/sheettext.h"
@@ -42,6 +43,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -109,6 +111,12 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
     // Shortcuts work wherever the focus is, also with the menu bar out of sight.
     addActions(actions_.All());
     FitScreen();
+#if QT_CONFIG(sessionmanager)
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        QtSessionEnd session(manager);
+        AnswerSessionEnd(session);
+    });
+#endif
 }
 
 void MainWindow::FitScreen() {
@@ -425,6 +433,10 @@ void MainWindow::BindFields(const NamedChildren& named) {
     // Every change of a stored text may be the first unsaved one, or the last.
     connect(&model_, &TFBazaXE::TextChanged, this, &MainWindow::UpdateRecovery);
     connect(&model_, &TFBazaXE::GridCellChanged, this, &MainWindow::UpdateRecovery);
+    connect(&model_, &TFBazaXE::TextChanged, this,
+            [this] { sessionEnd_ = SessionEndAnswer::None; });
+    connect(&model_, &TFBazaXE::GridCellChanged, this,
+            [this] { sessionEnd_ = SessionEndAnswer::None; });
     connect(&model_, &TFBazaXE::TextChanged, this, [this](Field field, const QString& text) {
         QLineEdit* edit = edits_[Fields::Index(field)];
         // Text the user is typing comes back unchanged; leave it, and its cursor, alone.
@@ -653,9 +665,41 @@ void MainWindow::PlacePanels() {
     aboutPanel_->setGeometry(centralWidget()->rect());
 }
 
+void MainWindow::AnswerSessionEnd(SessionEnd& session) {
+    sessionEnd_ = SessionEndAnswer::None;
+    if (!session.MayAsk()) {
+        // The session ends with no one to ask: the changes wait in the recovery sheet, which
+        // the next start offers.
+        if (recovery_ && fileCommands_.HasUnsavedChanges()) {
+            recovery_->WriteNow();
+            if (recovery_->Warning().isEmpty()) {
+                sessionEnd_ = SessionEndAnswer::KeptForRecovery;
+            }
+        }
+        return;
+    }
+    bool mayEnd = false;
+    RunCommand([this, &mayEnd] { mayEnd = fileCommands_.ConfirmDiscardChanges(); });
+    if (mayEnd) {
+        sessionEnd_ = SessionEndAnswer::MayClose;
+    } else {
+        session.Cancel();
+    }
+    session.DoneAsking();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    bool mayClose = false;
-    RunCommand([this, &mayClose] { mayClose = fileCommands_.ConfirmDiscardChanges(); });
+    if (sessionEnd_ == SessionEndAnswer::KeptForRecovery) {
+        // The close that ends the session: the recovery sheet stays, with no question.
+        SaveLayout();
+        event->accept();
+        return;
+    }
+    // The user answered for this sheet as the session began to end: no second question.
+    bool mayClose = sessionEnd_ == SessionEndAnswer::MayClose;
+    if (!mayClose) {
+        RunCommand([this, &mayClose] { mayClose = fileCommands_.ConfirmDiscardChanges(); });
+    }
     if (mayClose) {
         if (recovery_) {
             recovery_->Discard();

@@ -20,6 +20,7 @@ class LCPanel;
 class NamedChildren;
 class PhasorPanel;
 class RecentMenu;
+class SessionEnd;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,10 @@ public:
     // Keeps the L,C panel's frequency, the window's size and its docks in `settings` between
     // starts, and puts back what they hold now.
     void RememberSettingsIn(QSettings& settings);
+    // The desktop session is ending and asks the program to save (commitDataRequest): the
+    // window asks as Close does and cancels the end when the user cancels. Where no one may
+    // be asked, unsaved changes stay in the recovery sheet for the next start.
+    void AnswerSessionEnd(SessionEnd& session);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +116,10 @@ private:
     SheetFreshness* freshness_ = nullptr;
     FieldDiagnostics* diagnostics_ = nullptr;
     RecentMenu* recentMenu_ = nullptr;
+    // What the session's end was answered, for the Close that follows it; any change of the
+    // sheet takes the answer back.
+    enum class SessionEndAnswer { None, MayClose, KeptForRecovery };
+    SessionEndAnswer sessionEnd_ = SessionEndAnswer::None;
     QLabel* recoveryWarning_ = nullptr;
     QSettings* settings_ = nullptr;
 };

@@ -11,23 +11,34 @@ alone: texts set through the editable-text interface, buttons pressed through th
 the result read back from the row's fields.
 
 Exit status 77 (a skip) only where no X server can run at all; anything else that goes wrong
-is a failure. Every wait is for a state, with a generous deadline, so that a loaded machine
-is slow but not wrong.
+is a failure. Every step has a deadline of its own, generous so that a machine busy with other
+work is slow but not wrong, and fails naming what it waited for. A second thread watches the
+deadlines: a step stuck in one call to the bus past its deadline ends the program, which ends
+the call. The whole run has a budget below CTest's timeout, so that the script always ends the
+processes it started.
 """
 
 import argparse
+import contextlib
 import os
+import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unicodedata
 
 SKIP = 77
+RUN_BUDGET = 900  # seconds for the whole run; CTest's TIMEOUT for it is 1200
 START_TIMEOUT = 180  # seconds for Xvfb, the bus and the window to come up on a loaded machine
 STATE_TIMEOUT = 90  # seconds for one step's effect to show in the tree
+WALK_TIMEOUT = 300  # seconds for one walk of every showing control
+CALL_TIMEOUT = 60  # seconds for one call to the program through the bus
+PROGRAM_STARTS = 3  # a program that could not reach the accessibility bus is started again
+GRACE = 10  # seconds a step may overrun its deadline inside one call before the program ends
 POLL = 0.1
 
 ENGLISH_NAMES = {
@@ -69,21 +80,132 @@ class Skip(Exception):
     pass
 
 
+class ProgramOffTheBus(Failure):
+    pass
+
+
+class Deadlines:
+    """The deadline of the step under way, and of the whole run.
+
+    The tree walks look at it between calls; a second thread watches it too, because a call to
+    a program that does not answer returns only after the bus's own timeout: past its
+    deadline by GRACE, it ends the program (end_program), and the call returns at once.
+    """
+
+    def __init__(self):
+        self.run_deadline = time.monotonic() + RUN_BUDGET
+        self.lock = threading.Lock()
+        self.what = None
+        self.timeout = None
+        self.deadline = None
+        self.overrun = None  # the step that overran, once the program was ended for it
+        self.end_program = None
+        self.on_step = None  # told whenever the deadline changes
+        self.finished = threading.Event()
+        self.watcher = threading.Thread(target=self.watch, daemon=True)
+        self.watcher.start()
+
+    @contextlib.contextmanager
+    def step(self, what, timeout):
+        """Runs the body as one step: at most `timeout` seconds, or what is left of the run."""
+        with self.lock:
+            outer = (self.what, self.timeout, self.deadline)
+            self.what, self.timeout = what, timeout
+            self.deadline = min(time.monotonic() + timeout, self.run_deadline)
+            if outer[2] is not None:
+                self.deadline = min(self.deadline, outer[2])
+        self.changed()
+        try:
+            yield
+        except Failure:
+            raise
+        except Exception as error:
+            # A call ended by the watcher, or a node gone past its deadline: the deadline is
+            # what failed, not the call.
+            if self.overrun is not None or self.passed():
+                raise self.failure() from error
+            raise
+        finally:
+            with self.lock:
+                self.what, self.timeout, self.deadline = outer
+            self.changed()
+
+    def changed(self):
+        if self.on_step is not None:
+            self.on_step()
+
+    def passed(self):
+        return self.deadline is not None and time.monotonic() > self.deadline
+
+    def failure(self):
+        what, timeout = self.overrun or (self.what, self.timeout)
+        if time.monotonic() > self.run_deadline:
+            return Failure(f"the run's budget of {RUN_BUDGET} s is spent, waiting for {what}")
+        ended = " (the program was ended, stuck in a call)" if self.overrun else ""
+        return Failure(f"waited {timeout} s for {what}{ended}")
+
+    def check(self):
+        """Between two calls: fails once the step's deadline has passed."""
+        if self.overrun is not None or self.passed():
+            raise self.failure()
+
+    def call_timeout_ms(self):
+        """How long one call may take now: CALL_TIMEOUT, or what is left of the step."""
+        left = CALL_TIMEOUT if self.deadline is None else self.deadline - time.monotonic()
+        return int(max(1.0, min(CALL_TIMEOUT, left)) * 1000)
+
+    def watch(self):
+        while not self.finished.wait(1.0):
+            with self.lock:
+                stuck = self.deadline is not None and time.monotonic() > self.deadline + GRACE
+                if not stuck or self.overrun is not None or self.end_program is None:
+                    continue
+                self.overrun = (self.what, self.timeout)
+                end_program = self.end_program
+            end_program()
+
+    def stop(self):
+        self.finished.set()
+        self.watcher.join()
+
+
+DEADLINES = None  # the run's Deadlines, made in main
+
+
 def wait_for(what, probe, timeout=STATE_TIMEOUT):
     """Polls probe() until it returns something true; fails naming what it waited for."""
+    with DEADLINES.step(what, timeout):
+        last_error = None
+        while True:
+            try:
+                result = probe()
+                if result:
+                    return result
+            except Failure:
+                raise
+            except Exception as error:  # the node may be gone or not there yet
+                last_error = error
+            if DEADLINES.overrun is not None or DEADLINES.passed():
+                detail = f" (last error: {last_error})" if last_error else ""
+                raise Failure(f"{DEADLINES.failure()}{detail}")
+            time.sleep(POLL)
+
+
+def read_line(fd, what, timeout):
+    """One line from a pipe, or None when it ends first; fails after `timeout` seconds."""
     deadline = time.monotonic() + timeout
-    last_error = None
-    while True:
-        try:
-            result = probe()
-            if result:
-                return result
-        except Exception as error:  # the node may be gone or not there yet
-            last_error = error
-        if time.monotonic() > deadline:
-            detail = f" (last error: {last_error})" if last_error else ""
-            raise Failure(f"waited {timeout} s for {what}{detail}")
-        time.sleep(POLL)
+    line = b""
+    while not line.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0:
+            raise Failure(f"waited {timeout} s for {what}")
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            chunk = os.read(fd, 256)
+            if not chunk:
+                return None
+            line += chunk
+    return line.decode().strip()
 
 
 class Session:
@@ -114,29 +236,21 @@ class Session:
         finally:
             os.close(write_end)
         # Xvfb writes its display number once it accepts clients; EOF means it died.
-        number = b""
-        deadline = time.monotonic() + START_TIMEOUT
-        os.set_blocking(read_end, False)
-        while not number.endswith(b"\n"):
-            try:
-                chunk = os.read(read_end, 32)
-                if not chunk:
-                    break
-                number += chunk
-            except BlockingIOError:
-                if time.monotonic() > deadline:
-                    break
-                time.sleep(POLL)
-        os.close(read_end)
-        if not number.endswith(b"\n"):
+        try:
+            number = read_line(read_end, "Xvfb to accept clients", START_TIMEOUT)
+        except Failure:
+            number = None
+        finally:
+            os.close(read_end)
+        if not number:
             raise Skip("no X server can start here: Xvfb gave no display\n" + self.log_text())
-        os.environ["DISPLAY"] = ":" + number.decode().strip()
+        os.environ["DISPLAY"] = ":" + number
 
     def start_bus(self):
         self.bus = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address"],
             stdout=subprocess.PIPE, stderr=self.log, start_new_session=True)
-        address = self.bus.stdout.readline().decode().strip()
+        address = read_line(self.bus.stdout.fileno(), "the D-Bus session bus", START_TIMEOUT)
         if not address:
             raise Failure("the D-Bus session bus did not start\n" + self.log_text())
         # The AT-SPI bus launcher and registry are started by this bus on demand, in its
@@ -146,7 +260,7 @@ class Session:
 
     def start_program(self):
         runtime = os.path.join(self.home, "runtime")
-        os.mkdir(runtime, 0o700)
+        os.makedirs(runtime, 0o700, exist_ok=True)
         env = dict(os.environ)
         env.update({
             "QT_QPA_PLATFORM": "xcb",
@@ -162,7 +276,28 @@ class Session:
             "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
             "XDG_RUNTIME_DIR": runtime,
         })
+        self.program_log_start = len(self.log_text())  # what this start of the program said
         self.app = subprocess.Popen([self.program], env=env, stdout=self.log, stderr=self.log)
+        DEADLINES.end_program = self.end_program
+
+    def restart_program(self):
+        self.end_program()
+        self.app.wait(timeout=30)
+        self.start_program()
+
+    def end_program(self):
+        """From the deadline watcher: a call the program does not answer returns at once."""
+        try:
+            self.app.kill()
+        except OSError:
+            pass
+
+    def program_gave_up_the_bus(self):
+        """Qt's line when it could not reach the accessibility bus: it does not try again."""
+        for line in self.log_text()[self.program_log_start:].splitlines():
+            if "Accessibility encountered a DBus error" in line:
+                return line
+        return None
 
     def log_text(self):
         self.log.flush()
@@ -170,9 +305,10 @@ class Session:
         return self.log.read()
 
     def stop(self):
+        DEADLINES.end_program = None
         if self.app is not None and self.app.poll() is None:
             self.app.kill()
-            self.app.wait()
+            self.app.wait(timeout=30)
         for process in (self.bus, self.xvfb):
             if process is not None and process.poll() is None:
                 # Its own group: the bus takes the AT-SPI services it started along.
@@ -200,16 +336,52 @@ class Tree:
         except (ImportError, ValueError) as error:
             raise Failure(f"pyatspi is missing ({error}); scripts/install-deps.sh installs "
                           "python3-pyatspi for /usr/bin/python3")
-        # Method calls to a busy program may take long; the default gives up after 0.8 s.
-        Atspi.set_timeout(60000, 120000)
+        self.Atspi = Atspi
         self.pyatspi = pyatspi
         self.app = None
+        DEADLINES.on_step = self.limit_calls
+        self.limit_calls()
+
+    def limit_calls(self):
+        """Calls to a busy program may take long (the default gives up after 0.8 s), but none
+        longer than the step under way has left."""
+        timeout = DEADLINES.call_timeout_ms()
+        self.Atspi.set_timeout(timeout, timeout)
+
+    def start_services(self):
+        """The accessibility bus and its registry, up before the program starts.
+
+        Qt asks the bus launcher for the accessibility bus once, as the program starts, and a
+        launcher that does not answer within D-Bus's 25 s leaves the program off the bus for
+        good. Started here, by a call with a deadline of its own, the launcher is idle and
+        answers at once when the program asks.
+        """
+        from gi.repository import Gio, GLib
+
+        def launcher():
+            bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+            reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                  None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
+                                  DEADLINES.call_timeout_ms(), None)
+            return reply.unpack()[0]
+
+        wait_for("the accessibility bus launcher", launcher, START_TIMEOUT)
+
+        def registry():
+            return self.pyatspi.Registry.getDesktop(0).childCount >= 0
+
+        wait_for("the accessibility registry", registry, START_TIMEOUT)
 
     def find_application(self, first_field):
         def probe():
+            DEADLINES.check()
             if self.session.app.poll() is not None:
                 raise Failure(f"the program ended with status {self.session.app.returncode}\n"
                               + self.session.log_text())
+            gave_up = self.session.program_gave_up_the_bus()
+            if gave_up:
+                raise ProgramOffTheBus(f"the program could not reach the accessibility bus: "
+                                       f"{gave_up}")
             desktop = self.pyatspi.Registry.getDesktop(0)
             for index in range(desktop.childCount):
                 app = desktop.getChildAtIndex(index)
@@ -217,12 +389,21 @@ class Tree:
                     return app
             return None
 
-        try:
-            self.app = wait_for("the program on the accessibility bus", probe, START_TIMEOUT)
-        except Failure as failure:
-            if self.session.app.poll() is not None:
-                raise
-            raise Failure(f"{failure}\n{self.session.log_text()}")
+        # A program that could not reach the bus never will; a new one may, once the machine
+        # lets the launcher answer.
+        for start in range(PROGRAM_STARTS):
+            try:
+                self.app = wait_for("the program on the accessibility bus", probe, START_TIMEOUT)
+                break
+            except ProgramOffTheBus as failure:
+                if start + 1 == PROGRAM_STARTS:
+                    raise Failure(f"{failure}\n{self.session.log_text()}")
+                print(f"started again: {failure}")
+                self.session.restart_program()
+            except Failure as failure:
+                if self.session.app.poll() is not None:
+                    raise
+                raise Failure(f"{failure}\n{self.session.log_text()}")
         # The main window shown, with its rows.
         wait_for("the main window with its rows", lambda: self.find(first_field),
                  START_TIMEOUT)
@@ -231,6 +412,7 @@ class Tree:
         """Every node under root that is showing (or every one), with its ancestors."""
         root = self.app if root is None else root
         for index in range(root.childCount):
+            DEADLINES.check()
             child = root.getChildAtIndex(index)
             if child is None:
                 continue
@@ -257,22 +439,26 @@ class Tree:
 
     def press(self, name, role=None, hidden=False, focusable=False):
         node = self.need(name, role, hidden, focusable)
-        action = node.queryAction()
-        names = [action.getName(i).lower() for i in range(action.nActions)]
-        for wanted in ("press", "click", "toggle"):
-            if wanted in names:
-                action.doAction(names.index(wanted))
-                return
+        with DEADLINES.step(f'pressing "{name}"', STATE_TIMEOUT):
+            action = node.queryAction()
+            names = [action.getName(i).lower() for i in range(action.nActions)]
+            for wanted in ("press", "click", "toggle"):
+                if wanted in names:
+                    action.doAction(names.index(wanted))
+                    return
         raise Failure(f'"{name}" has no press action, only {names}')
 
     def set_text(self, name, text):
         node = self.need(name, "text")
-        if not node.queryEditableText().setTextContents(text):
-            raise Failure(f'"{name}" refused the text "{text}"')
+        with DEADLINES.step(f'setting the text of "{name}"', STATE_TIMEOUT):
+            if not node.queryEditableText().setTextContents(text):
+                raise Failure(f'"{name}" refused the text "{text}"')
         wait_for(f'"{name}" to read "{text}"', lambda: read_text(node) == text)
 
     def text_of(self, name):
-        return read_text(self.need(name, "text"))
+        node = self.need(name, "text")
+        with DEADLINES.step(f'the text of "{name}"', STATE_TIMEOUT):
+            return read_text(node)
 
 
 def role_name(node):
@@ -313,6 +499,11 @@ ITEM_CONTAINERS = {"table", "list", "tree", "tree table", "combo box", "list box
 
 def check_names(tree, where):
     """Every showing control that takes the focus has a name of words, its own among them."""
+    with DEADLINES.step(f"a walk of every control of {where}", WALK_TIMEOUT):
+        return check_nodes(tree, where)
+
+
+def check_nodes(tree, where):
     problems = []
     seen = {}
     for node, path in tree.nodes():
@@ -394,11 +585,14 @@ def main():
     arguments = parser.parse_args()
     names = ENGLISH_NAMES if arguments.language == "en" else GERMAN_NAMES
 
+    global DEADLINES
+    DEADLINES = Deadlines()
     session = Session(os.path.abspath(arguments.program), arguments.language)
     try:
         session.start_display()
         session.start_bus()
         tree = Tree(session)
+        tree.start_services()
         session.start_program()
         tree.find_application(names["first field"])
         walk_every_view(tree, names)
@@ -414,6 +608,7 @@ def main():
         return 1
     finally:
         session.stop()
+        DEADLINES.stop()
     print("passed")
     return 0
 

@@ -1,5 +1,6 @@
 // New, Open, Save, Export and Print, with every dialog answered by the script.
 
+#include "app/sessionend.h"
 #include "app/windowimage.h"
 #include "guifixture.h"
 #include "window/fields.h"
@@ -79,6 +80,71 @@ TEST(GuiFiles, CloseAsksOnlyAboutUnsavedChanges) {
         EXPECT_EQ(gui.window->isVisible(), !row.goesOn);
         EXPECT_EQ(gui.services.questions.size(), row.answer ? 1 : 0);
     }
+}
+
+// The session manager of a desktop whose session is ending, as the window meets it.
+struct ScriptedSessionEnd : SessionEnd {
+    bool mayAsk = true;
+    bool doneAsking = false;
+    bool cancelled = false;
+    bool MayAsk() override { return mayAsk; }
+    void DoneAsking() override { doneAsking = true; }
+    void Cancel() override { cancelled = true; }
+};
+
+// The session's end asks as Close does; the Close that follows asks no second time, unless
+// the sheet changed since.
+TEST(GuiFiles, SessionEndAsksAsCloseDoesAndIsCancelledWithTheUser) {
+    struct Case {
+        const char* name;
+        bool changed;
+        std::optional<DesktopServices::SaveChoice> answer; // none: no question expected
+        bool ends;
+    };
+    const Case cases[] = {
+        {"unchanged sheet: no question", false, std::nullopt, true},
+        {"changed, save", true, DesktopServices::SaveChoice::Save, true},
+        {"changed, discard", true, DesktopServices::SaveChoice::Discard, true},
+        {"changed, cancel", true, DesktopServices::SaveChoice::Cancel, false},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Gui gui;
+        if (row.changed) {
+            gui.Type(Fields::Comment(1), QStringLiteral("draft"));
+        }
+        if (row.answer) {
+            gui.services.saveChangesAnswers.push_back(*row.answer);
+        }
+        const QString path = folder.filePath(QString::fromLatin1(row.name));
+        gui.services.saveAnswers.push_back(path);
+        ScriptedSessionEnd session;
+        gui.window->AnswerSessionEnd(session);
+        EXPECT_EQ(gui.services.questions.size(), row.answer ? 1 : 0);
+        EXPECT_EQ(session.cancelled, !row.ends);
+        EXPECT_TRUE(session.doneAsking);
+        EXPECT_TRUE(gui.window->isVisible()); // the session closes it, if it ends
+        EXPECT_EQ(QFile::exists(path + QStringLiteral(".mc")),
+                  row.answer == DesktopServices::SaveChoice::Save);
+        gui.services.unscriptedFails = row.ends; // a second question fails the test
+        EXPECT_EQ(gui.window->close(), row.ends);
+        EXPECT_EQ(gui.services.questions.size(), (row.answer ? 1 : 0) + (row.ends ? 0 : 1));
+    }
+}
+
+TEST(GuiFiles, AChangeAfterTheSessionEndsAnswerIsAskedAboutAgain) {
+    Gui gui;
+    gui.Type(Fields::Comment(1), QStringLiteral("draft"));
+    gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
+    ScriptedSessionEnd session;
+    gui.window->AnswerSessionEnd(session);
+    // Another program cancelled the end: the user goes on working, then closes.
+    gui.Type(Fields::Comment(1), QStringLiteral("more"));
+    gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Cancel);
+    EXPECT_FALSE(gui.window->close());
+    EXPECT_EQ(gui.services.questions.size(), 2);
 }
 
 TEST(GuiFiles, SaveNewOpenRoundTripThroughTheToolbar) {

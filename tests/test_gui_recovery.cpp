@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +136,30 @@ TEST(GuiRecovery, SheetIsKeptWhileUnsavedAndGoesWhenSavedUndoneOrClosed) {
     EXPECT_TRUE(gui.window->close());
     QTest::qWait(60); // past the write delay: nothing comes back
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The session manager's own request, as the desktop sends it when the session ends. The
+// offscreen platform's manager lets no program ask: the changes must wait in the recovery
+// sheet, written at once, long before its usual delay, and kept when the session closes the
+// window.
+TEST(GuiRecovery, SessionEndWithNoOneToAskKeepsTheChangesForTheNextStart) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("recovery"));
+    Gui gui;
+    gui.window->KeepRecoverySheetIn(folder, 600000);
+    gui.Type(Fields::Comment(1), QStringLiteral("draft"));
+    auto* manager = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_FALSE(manager->allowsInteraction());
+
+    emit qApp->commitDataRequest(*manager);
+    ASSERT_EQ(RecoverySheets(folder).size(), 1);
+    EXPECT_TRUE(Contents(QDir(folder).filePath(RecoverySheets(folder)[0])).contains("draft"));
+    EXPECT_TRUE(gui.window->close());
+    EXPECT_TRUE(gui.services.questions.isEmpty());
+    gui.window.reset();
+    EXPECT_EQ(RecoverySheets(folder).size(), 1);
 }
 
 TEST(GuiRecovery, SheetOfAKilledWindowIsOfferedAtTheNextStart) {
