@@ -82,6 +82,9 @@ Actions::Actions(QObject* parent) {
                    QKeySequence::keyBindings(QKeySequence::HelpContents),
                    ThemedIcon(QStringLiteral("help-contents"), QStringLiteral(":/icons/help.svg")));
     despreMeniu = MakeAction(parent, "DespreMeniu", tr("About..."), {QKeySequence(Qt::Key_F2)});
+    // As a browser's Ctrl+L goes to its address line; no standard key of Qt's takes it.
+    goToLine = MakeAction(parent, "GoToPhasorLine", tr("Go to the phasor line"),
+                          {QKeySequence(Qt::CTRL | Qt::Key_L)});
 
     // The toolbar's hints; the menus show none.
     nou->setToolTip(tr("NEW"));
@@ -91,8 +94,8 @@ Actions::Actions(QObject* parent) {
 }
 
 QList<QAction*> Actions::All() const {
-    return {nou,          deschide,     salvare,      salvareCa,      tipar,
-            exportPdf,    printReport,  printPreview, exportReport,   copySheet,
-            undo,         redo,         meniuRun,     meniuConjugate, storeIntoRow,
-            loadFromRow,  asistentMeniu, despreMeniu};
+    return {nou,         deschide,      salvare,      salvareCa,      tipar,
+            exportPdf,   printReport,   printPreview, exportReport,   copySheet,
+            undo,        redo,          meniuRun,     meniuConjugate, storeIntoRow,
+            loadFromRow, asistentMeniu, despreMeniu,  goToLine};
 }

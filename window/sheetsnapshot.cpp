@@ -22,10 +22,14 @@ bool SameValue(const MAC& a, const MAC& b) {
 
 } // namespace
 
+bool SheetSnapshot::SameTexts(const SheetSnapshot& other) const {
+    return texts == other.texts && grid == other.grid && memo.encoding == other.memo.encoding &&
+           memo.finalLineEnd == other.memo.finalLineEnd && memo.lines == other.memo.lines;
+}
+
 bool SheetSnapshot::operator==(const SheetSnapshot& other) const {
-    if (texts != other.texts || choice != other.choice || polarTexts != other.polarTexts ||
-        lcPanel != other.lcPanel || grid != other.grid || memo.encoding != other.memo.encoding ||
-        memo.finalLineEnd != other.memo.finalLineEnd || memo.lines != other.memo.lines) {
+    if (!SameTexts(other) || choice != other.choice || polarTexts != other.polarTexts ||
+        lcPanel != other.lcPanel) {
         return false;
     }
     for (int i = 0; i < LetterCount; ++i) {

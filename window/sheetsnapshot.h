@@ -20,4 +20,7 @@ struct SheetSnapshot {
     std::array<MAC, LetterCount> letters;
 
     bool operator==(const SheetSnapshot& other) const;
+    // Whether every text of the sheet is as in `other`: fields, grid and image. The letter
+    // values, the choice and the L,C panel may differ.
+    bool SameTexts(const SheetSnapshot& other) const;
 };
