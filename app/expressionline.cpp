@@ -24,6 +24,13 @@ constexpr int RealRole = Qt::UserRole + 1;
 constexpr int ImaginaryRole = Qt::UserRole + 2;
 constexpr int HistoryRowsShown = 2;
 
+// As high as its least height until the user gives it more: a list's own wish is a tall box.
+class HistoryList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override { return {QListWidget::sizeHint().width(), minimumHeight()}; }
+};
+
 } // namespace
 
 ExpressionLine::ExpressionLine(const TFBazaXE& model, QWidget* parent)
@@ -37,7 +44,7 @@ ExpressionLine::ExpressionLine(const TFBazaXE& model, QWidget* parent)
     label->setBuddy(line_);
     line_->installEventFilter(this);
 
-    history_ = new QListWidget(this);
+    history_ = new HistoryList(this);
     history_->setObjectName(QStringLiteral("ExpressionHistory"));
     history_->setAccessibleName(tr("Phasor line history"));
     history_->setToolTip(tr("Earlier lines of this window, newest first. Ctrl+C copies an "
@@ -77,8 +84,9 @@ ExpressionLine::ExpressionLine(const TFBazaXE& model, QWidget* parent)
 
 void ExpressionLine::ShowFormat() {
     // The example in the user's decimal convention: it is what the line reads.
-    line_->setPlaceholderText(QStringLiteral("230*conj(8∠-36%187°)")
-                                  .arg(QString::fromStdString(model_.Locale().decimal)));
+    line_->setPlaceholderText(QStringLiteral("230*conj(8∠-36") +
+                              QString::fromStdString(model_.Locale().decimal) +
+                              QStringLiteral("87°)"));
     for (int i = 0; i < history_->count(); ++i) {
         QListWidgetItem* item = history_->item(i);
         item->setText(

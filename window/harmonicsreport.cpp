@@ -19,26 +19,31 @@ HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
     }
     report.rms = number(HarmonicRms(value));
     report.distortionRms = number(HarmonicDistortionRms(value));
+    // Why a percentage has no value: nothing to take it of, or only rounding noise.
+    const auto why = [](bool noise, const char* zero) {
+        return noise ? QCoreApplication::translate(
+                           "HarmonicsReport",
+                           "Below 1e-12 of the largest value of the sheet, values are rounding "
+                           "noise and shown as 0: there is nothing to take a percentage of.")
+                     : QCoreApplication::translate("HarmonicsReport", zero);
+    };
     if (const std::optional<double> thd = HarmonicThdFundamental(value)) {
         report.thdFundamental = number(*thd);
     } else {
         report.thdFundamental = NoValue;
         report.thdFundamentalNote =
-            raw.Harmonic(1).Equals(MC())
-                ? QCoreApplication::translate(
-                      "HarmonicsReport",
-                      "The fundamental is zero: there is nothing to take a percentage of.")
-                : QCoreApplication::translate(
-                      "HarmonicsReport", "The fundamental is only rounding noise (below 1e-12 of "
-                                         "the largest value of the sheet): there is nothing to "
-                                         "take a percentage of.");
+            why(HarmonicThdFundamental(raw).has_value(),
+                QT_TRANSLATE_NOOP("HarmonicsReport", "The fundamental is zero: there is nothing "
+                                                     "to take a percentage of."));
     }
     if (const std::optional<double> thd = HarmonicThdRms(value)) {
         report.thdRms = number(*thd);
     } else {
         report.thdRms = NoValue;
-        report.thdRmsNote = QCoreApplication::translate(
-            "HarmonicsReport", "Every harmonic is zero: there is nothing to take a percentage of.");
+        report.thdRmsNote =
+            why(HarmonicThdRms(raw).has_value(),
+                QT_TRANSLATE_NOOP("HarmonicsReport", "Every harmonic is zero: there is nothing "
+                                                     "to take a percentage of."));
     }
     return report;
 }

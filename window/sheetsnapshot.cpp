@@ -1,5 +1,6 @@
 #include "window/sheetsnapshot.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,13 +24,18 @@ bool SameValue(const MAC& a, const MAC& b) {
 } // namespace
 
 bool SheetSnapshot::SameTexts(const SheetSnapshot& other) const {
-    return texts == other.texts && grid == other.grid && memo.encoding == other.memo.encoding &&
-           memo.finalLineEnd == other.memo.finalLineEnd && memo.lines == other.memo.lines;
+    // Grid rows A to L only mirror their fields, and RUN writes them more precisely: rows M to
+    // O are the grid's own texts.
+    return texts == other.texts &&
+           std::equal(grid.begin() + Fields::VisibleRows + 1, grid.end(),
+                      other.grid.begin() + Fields::VisibleRows + 1) &&
+           memo.encoding == other.memo.encoding && memo.finalLineEnd == other.memo.finalLineEnd &&
+           memo.lines == other.memo.lines;
 }
 
 bool SheetSnapshot::operator==(const SheetSnapshot& other) const {
-    if (!SameTexts(other) || choice != other.choice || polarTexts != other.polarTexts ||
-        lcPanel != other.lcPanel) {
+    if (!SameTexts(other) || grid != other.grid || choice != other.choice ||
+        polarTexts != other.polarTexts || lcPanel != other.lcPanel) {
         return false;
     }
     for (int i = 0; i < LetterCount; ++i) {
