@@ -30,6 +30,12 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& text,
 
 } // namespace
 
+// As a browser's Ctrl+L goes to its address line; no standard key of Qt's takes it.
+QAction* Actions::MakeGoToLine(QObject* parent) {
+    return MakeAction(parent, "GoToPhasorLine", tr("Go to the phasor line"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_L)});
+}
+
 Actions::Actions(QObject* parent) {
     InitGuiResources();
     // The desktop's standard keys.
@@ -82,9 +88,7 @@ Actions::Actions(QObject* parent) {
                    QKeySequence::keyBindings(QKeySequence::HelpContents),
                    ThemedIcon(QStringLiteral("help-contents"), QStringLiteral(":/icons/help.svg")));
     despreMeniu = MakeAction(parent, "DespreMeniu", tr("About..."), {QKeySequence(Qt::Key_F2)});
-    // As a browser's Ctrl+L goes to its address line; no standard key of Qt's takes it.
-    goToLine = MakeAction(parent, "GoToPhasorLine", tr("Go to the phasor line"),
-                          {QKeySequence(Qt::CTRL | Qt::Key_L)});
+    goToLine = MakeGoToLine(parent);
 
     // The toolbar's hints; the menus show none.
     nou->setToolTip(tr("NEW"));

@@ -37,4 +37,7 @@ public:
     QAction* goToLine;
 
     QList<QAction*> All() const;
+
+private:
+    static QAction* MakeGoToLine(QObject* parent);
 };

@@ -175,8 +175,7 @@ TEST(GuiCopy, CopySheetCopiesEveryLetterAsATableRow) {
     EXPECT_EQ(lines[0], QStringLiteral("Letter\tRelationship\tRe\tIm\tModulus\tAngle (°)\tRMS\t"
                                        "THD (% of fundamental)\tComment"));
     // A value row is 230 at every order: RMS 460, THD √3.
-    EXPECT_EQ(lines[1],
-              QStringLiteral("A\t\t230\t0\t230\t0\t460\t173.205\tsupply voltage"));
+    EXPECT_EQ(lines[1], QStringLiteral("A\t\t230\t0\t230\t0\t460\t173.205\tsupply voltage"));
     EXPECT_EQ(lines[2], QStringLiteral("B\tA*2\t460\t0\t460\t0\t920\t173.205\t"));
     EXPECT_EQ(lines[4], QStringLiteral("D\t\t0\t0\t0\t0\t0\t\t"));
     EXPECT_EQ(lines[15], QStringLiteral("O\t\t0\t0\t0\t0\t0\t\t"));
@@ -214,8 +213,10 @@ TEST(GuiNoise, RoundingNoiseShowsAsZeroInThePanelDiagramCopiesAndReport) {
     }
 
     gui.Action("CopySheet")->trigger();
-    EXPECT_TRUE(Clipboard().split(QLatin1Char('\n')).value(6).startsWith(
-        QStringLiteral("F\tA-D\t0\t0\t0\t0\t0\t\t")))
+    EXPECT_TRUE(Clipboard()
+                    .split(QLatin1Char('\n'))
+                    .value(6)
+                    .startsWith(QStringLiteral("F\tA-D\t0\t0\t0\t0\t0\t\t")))
         << Clipboard().toStdString();
     gui.Edit(Fields::RealPart(6))->findChild<QAction*>(QStringLiteral("CopyAsPolar"))->trigger();
     EXPECT_EQ(Clipboard(), QStringLiteral("0∠0°"));

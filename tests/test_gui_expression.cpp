@@ -155,8 +155,7 @@ TEST(GuiExpression, AnEntryIsCopiedAndPutBack) {
     history->setCurrentRow(1);
     QApplication::clipboard()->clear();
     QTest::keyClick(history, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("4.7k = 4700 + j0 = 4700∠0°"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4.7k = 4700 + j0 = 4700∠0°"));
 
     const QRect rect = history->visualItemRect(history->item(1));
     // A double click as the user makes it: a click, then the second press.
@@ -187,7 +186,8 @@ TEST(GuiExpression, SmallResultsAreNotShownAsZeros) {
     Gui gui;
     // 1/470k, by python3: 2.1276595744680853e-06; the history showed 0.0000 + j0.0000.
     Enter(gui, QStringLiteral("1/470k"));
-    EXPECT_EQ(Entries(gui).constFirst(), QStringLiteral("1/470k = 2.12766E-6 + j0 = 2.12766E-6∠0°"));
+    EXPECT_EQ(Entries(gui).constFirst(),
+              QStringLiteral("1/470k = 2.12766E-6 + j0 = 2.12766E-6∠0°"));
     EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("2.12765957446808530E-6"));
     // In engineering notation, chosen in View, the entries are written again.
     gui.Action("EngineeringNotation")->trigger();
@@ -218,8 +218,7 @@ TEST(GuiExpression, CtrlLPutsTheFocusInTheLine) {
     Gui gui;
     const QKeySequence key(Qt::CTRL | Qt::Key_L);
     // A key of its own: no standard key of the platform, no other command.
-    for (int standard = QKeySequence::HelpContents; standard <= QKeySequence::Cancel;
-         ++standard) {
+    for (int standard = QKeySequence::HelpContents; standard <= QKeySequence::Cancel; ++standard) {
         EXPECT_FALSE(QKeySequence::keyBindings(QKeySequence::StandardKey(standard)).contains(key))
             << standard;
     }

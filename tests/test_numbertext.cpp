@@ -444,10 +444,10 @@ TEST(RoundTripFormat, ShortestTextThatReadsBackExactly) {
     std::vector<double> values(std::begin(kRoundTripValues), std::end(kRoundTripValues));
     // 5/(2.2k + j·2π·50·22n) and 1/470k, by python3: the old 4-decimal texts were 0.0023 and
     // 0.0000.
-    values.insert(values.end(), {0.0022727272727272726, -7.139983303613166e-12,
-                                 2.1276595744680853e-06, -1e-9, 1e20, -1.5e300,
-                                 std::numeric_limits<double>::max(),
-                                 -std::numeric_limits<double>::denorm_min()});
+    values.insert(values.end(),
+                  {0.0022727272727272726, -7.139983303613166e-12, 2.1276595744680853e-06, -1e-9,
+                   1e20, -1.5e300, std::numeric_limits<double>::max(),
+                   -std::numeric_limits<double>::denorm_min()});
     CurrentOrder = 1;
     for (const NumberLocale* locale : kLocales) {
         for (double value : values) {

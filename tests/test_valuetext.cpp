@@ -146,8 +146,7 @@ TEST(NoiseFloor, ComponentsBelowItShowAsZeroWithAngleZero) {
     // Without the floor it is a number like any other, with its own angle (348.69°).
     EXPECT_EQ(PolarText(noise, kEnglish, ValueTextOptions()), "1.0198E-14∠348.6901°");
     // Above the floor a small value stays.
-    EXPECT_EQ(NumberText(ShownComponent(MC(1e-10, 0), options).Re(), kEnglish, options),
-              "1E-10");
+    EXPECT_EQ(NumberText(ShownComponent(MC(1e-10, 0), options).Re(), kEnglish, options), "1E-10");
     const MAC shown = ShownValue(letters[1], options);
     for (int k = 0; k < MAC::Size; ++k) {
         EXPECT_TRUE(shown.Harmonic(k).Equals(MC())) << k;

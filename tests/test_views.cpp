@@ -126,8 +126,8 @@ const ReportCase ReportCases[] = {
     // The series-RL sample's A - D beside values of about 10: the old panel showed angles of
     // 270° and 153.43° and a THD (% of RMS) of 100.
     {"rounding noise below the sheet's floor is zero with angle 0, and has no THD",
-     Vector({MC(), MC(0, -1.7763568394002505e-15), MC(-3.552713678800501e-15, 1.7763568394002505e-15),
-             MC(), MC()}),
+     Vector({MC(), MC(0, -1.7763568394002505e-15),
+             MC(-3.552713678800501e-15, 1.7763568394002505e-15), MC(), MC()}),
      NumberLocale::English(),
      {{1, "0", "0", "0", "0"}, {2, "0", "0", "0", "0"}},
      "0",
