@@ -30,6 +30,12 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& text,
 
 } // namespace
 
+// As a browser's Ctrl+L goes to its address line; no standard key of Qt's takes it.
+QAction* Actions::MakeGoToLine(QObject* parent) {
+    return MakeAction(parent, "GoToPhasorLine", tr("Go to the phasor line"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_L)});
+}
+
 Actions::Actions(QObject* parent) {
     InitGuiResources();
     // The desktop's standard keys.
@@ -82,6 +88,7 @@ Actions::Actions(QObject* parent) {
                    QKeySequence::keyBindings(QKeySequence::HelpContents),
                    ThemedIcon(QStringLiteral("help-contents"), QStringLiteral(":/icons/help.svg")));
     despreMeniu = MakeAction(parent, "DespreMeniu", tr("About..."), {QKeySequence(Qt::Key_F2)});
+    goToLine = MakeGoToLine(parent);
 
     // The toolbar's hints; the menus show none.
     nou->setToolTip(tr("NEW"));
@@ -91,8 +98,8 @@ Actions::Actions(QObject* parent) {
 }
 
 QList<QAction*> Actions::All() const {
-    return {nou,          deschide,     salvare,      salvareCa,      tipar,
-            exportPdf,    printReport,  printPreview, exportReport,   copySheet,
-            undo,         redo,         meniuRun,     meniuConjugate, storeIntoRow,
-            loadFromRow,  asistentMeniu, despreMeniu};
+    return {nou,         deschide,      salvare,      salvareCa,      tipar,
+            exportPdf,   printReport,   printPreview, exportReport,   copySheet,
+            undo,        redo,          meniuRun,     meniuConjugate, storeIntoRow,
+            loadFromRow, asistentMeniu, despreMeniu,  goToLine};
 }

@@ -33,6 +33,11 @@ public:
     QAction* loadFromRow;
     QAction* asistentMeniu;
     QAction* despreMeniu;
+    // The focus into the phasor line (Ctrl+L).
+    QAction* goToLine;
 
     QList<QAction*> All() const;
+
+private:
+    static QAction* MakeGoToLine(QObject* parent);
 };

@@ -1,10 +1,9 @@
 #include "app/expressionline.h"
 
 #include "app/fielddiagnostics.h"
-#include "arith/harmonicmeasures.h"
 #include "sheet/letterstore.h"
-#include "sheet/numbertext.h"
 #include "sheet/phasorline.h"
+#include "sheet/valuetext.h"
 #include "window/tfbazaxe.h"
 
 #include <QAction>
@@ -15,13 +14,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr int ExpressionRole = Qt::UserRole;
+// The fundamental's parts, to write the entry again in another format.
+constexpr int RealRole = Qt::UserRole + 1;
+constexpr int ImaginaryRole = Qt::UserRole + 2;
 constexpr int HistoryRowsShown = 2;
+
+// As high as its least height until the user gives it more: a list's own wish is a tall box.
+class HistoryList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override { return {QListWidget::sizeHint().width(), minimumHeight()}; }
+};
 
 } // namespace
 
@@ -33,19 +41,19 @@ ExpressionLine::ExpressionLine(const TFBazaXE& model, QWidget* parent)
     line_->setAccessibleName(tr("Phasor line"));
     line_->setMaxLength(std::numeric_limits<int>::max());
     line_->setToolTip(PhasorLineSummary());
-    line_->setPlaceholderText(QStringLiteral("230*conj(8∠-36.87°)"));
     label->setBuddy(line_);
     line_->installEventFilter(this);
 
-    history_ = new QListWidget(this);
+    history_ = new HistoryList(this);
     history_->setObjectName(QStringLiteral("ExpressionHistory"));
     history_->setAccessibleName(tr("Phasor line history"));
     history_->setToolTip(tr("Earlier lines of this window, newest first. Ctrl+C copies an "
                             "entry; a double click or Enter puts it back into the line."));
     history_->setUniformItemSizes(true);
-    // A few rows: the sheet below needs the height more.
+    // A few rows at least; taller when the user gives the working value more of the window.
     const int rowHeight = history_->fontMetrics().height() + 2;
-    history_->setFixedHeight(rowHeight * HistoryRowsShown + 2 * history_->frameWidth() + 4);
+    history_->setMinimumHeight(rowHeight * HistoryRowsShown + 2 * history_->frameWidth() + 4);
+    history_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
     history_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* copy = new QAction(tr("Copy"), history_);
     copy->setObjectName(QStringLiteral("CopyExpression"));
@@ -74,18 +82,30 @@ ExpressionLine::ExpressionLine(const TFBazaXE& model, QWidget* parent)
         ++letterChanges_;
         pause_.start();
     });
+    ShowFormat();
 }
 
-QString ExpressionLine::EntryText(const QString& text, const MAC& value) const {
+void ExpressionLine::ShowFormat() {
+    // The example in the user's decimal convention: it is what the line reads.
+    line_->setPlaceholderText(QStringLiteral("230*conj(8∠-36") +
+                              QString::fromStdString(model_.Locale().decimal) +
+                              QStringLiteral("87°)"));
+    for (int i = 0; i < history_->count(); ++i) {
+        QListWidgetItem* item = history_->item(i);
+        item->setText(
+            EntryText(item->data(ExpressionRole).toString(),
+                      MC(item->data(RealRole).toDouble(), item->data(ImaginaryRole).toDouble())));
+    }
+}
+
+QString ExpressionLine::EntryText(const QString& text, const MC& fundamental) const {
     const NumberLocale& locale = model_.Locale();
-    const MC h = value.Harmonic(1);
-    const bool negative =
-        std::signbit(h.Im()) && DisplayFormat(h.Im(), locale) != DisplayFormat(0, locale);
-    return QStringLiteral("%1 = %2 %3 j%4 = %5∠%6°")
-        .arg(text.trimmed(), DisplayFormat(h.Re(), locale),
-             negative ? QStringLiteral("-") : QStringLiteral("+"),
-             DisplayFormat(std::fabs(h.Im()), locale), DisplayFormat(HarmonicModulus(h), locale),
-             DisplayFormat(HarmonicAngleDeg(h), locale));
+    ValueTextOptions options;
+    options.notation = model_.Notation();
+    options.angles = ValueTextOptions::AngleRange::Signed;
+    return QStringLiteral("%1 = %2 = %3")
+        .arg(text.trimmed(), RectangularText(fundamental, locale, options),
+             PolarText(fundamental, locale, options));
 }
 
 void ExpressionLine::Submit() {
@@ -95,8 +115,11 @@ void ExpressionLine::Submit() {
         Diagnose();
         return;
     }
-    auto* item = new QListWidgetItem(EntryText(text, value));
+    const MC h = value.Harmonic(1);
+    auto* item = new QListWidgetItem(EntryText(text, h));
     item->setData(ExpressionRole, text);
+    item->setData(RealRole, h.Re());
+    item->setData(ImaginaryRole, h.Im());
     history_->insertItem(0, item);
     walked_ = -1;
     draft_.clear();

@@ -8,6 +8,7 @@
 #include <string>
 
 class MAC;
+class MC;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -31,8 +32,12 @@ public:
 
     QLineEdit* Line() const { return line_; }
     QListWidget* History() const { return history_; }
-    // One entry: "EXPR = a + jb = M∠T°", in the display format.
-    QString EntryText(const QString& text, const MAC& value) const;
+    // One entry: "EXPR = a + jb = M∠T°", the fundamental as values are shown (six digits,
+    // plain or with SI prefixes), the angle from -180° to 180°.
+    QString EntryText(const QString& text, const MC& fundamental) const;
+    // Writes the placeholder and every entry again, after a change of the number format or of
+    // the notation.
+    void ShowFormat();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

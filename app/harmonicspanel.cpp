@@ -161,7 +161,8 @@ void HarmonicsPanel::ShowRow(int row) {
 }
 
 void HarmonicsPanel::Refresh() {
-    const HarmonicsReport report = MakeHarmonicsReport(model_.LetterValue(Row()), model_.Locale());
+    const HarmonicsReport report =
+        MakeHarmonicsReport(model_.LetterValue(Row()), model_.Locale(), model_.ShownValueOptions());
     for (int k = 0; k < MAC::Size; ++k) {
         const HarmonicsReport::Component& component = report.components[k];
         table_->item(k, Order)->setText(component.order);

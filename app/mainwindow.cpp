@@ -23,6 +23,7 @@
 #include "sheet/errors.h"
 #include "sheet/numbertext.h"
 #include "sheet/phasorline.h"
+#include "sheet/valuetext.h"
 #include "window/desktopservices.h"
 #include "window/fielderror.h"
 #include "window/sheetfreshness.h"
@@ -45,6 +46,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -82,6 +84,7 @@ void ShowWritten(QLineEdit* edit, const QString& text) {
 const QString FrequencyKey = QStringLiteral("LCPanel/frequency");
 const QString GeometryKey = QStringLiteral("MainWindow/geometry");
 const QString StateKey = QStringLiteral("MainWindow/state");
+const QString SplitterKey = QStringLiteral("MainWindow/splitter");
 
 } // namespace
 
@@ -99,6 +102,8 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
         recentMenu_->Refresh();
     });
     model_.SetNumberFormat(Preferences::ChosenNumberFormat());
+    model_.SetNotation(Preferences::EngineeringNotation() ? ValueTextOptions::Notation::Engineering
+                                                          : ValueTextOptions::Notation::Plain);
 
     BuildCentralWidget();
     BuildDocks();
@@ -198,6 +203,8 @@ void MainWindow::BuildMenus() {
     edit->addAction(actions_.redo);
     edit->addSeparator();
     edit->addAction(actions_.copySheet);
+    edit->addSeparator();
+    edit->addAction(actions_.goToLine);
 
     QMenu* operation = menuBar()->addMenu(tr("&Operation"));
     operation->setObjectName(QStringLiteral("Operare"));
@@ -213,6 +220,14 @@ void MainWindow::BuildMenus() {
     view->addAction(phasorDock_->toggleViewAction());
     view->addSeparator();
     BuildNumberFormatMenu(view);
+    QAction* engineering = view->addAction(tr("&Engineering notation (SI prefixes)"));
+    engineering->setObjectName(QStringLiteral("EngineeringNotation"));
+    engineering->setCheckable(true);
+    engineering->setChecked(model_.Notation() == ValueTextOptions::Notation::Engineering);
+    engineering->setStatusTip(tr("Shows values in the Harmonics panel, the phasor line's "
+                                 "history, the copies and the report as 2.27273m rather than "
+                                 "0.00227273"));
+    connect(engineering, &QAction::toggled, this, &MainWindow::ChooseNotation);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Ajuror"));
@@ -294,6 +309,24 @@ void MainWindow::ChooseNumberFormat(NumberFormat format) {
     Preferences::SetNumberFormat(format);
     // What the fields' marks say depends on the format the texts are read in.
     diagnostics_->Recheck();
+    ShowValueFormat();
+}
+
+void MainWindow::ChooseNotation(bool engineering) {
+    const auto notation =
+        engineering ? ValueTextOptions::Notation::Engineering : ValueTextOptions::Notation::Plain;
+    if (notation == model_.Notation()) {
+        return;
+    }
+    model_.SetNotation(notation);
+    Preferences::SetEngineeringNotation(engineering);
+    ShowValueFormat();
+}
+
+void MainWindow::ShowValueFormat() {
+    harmonics_->Refresh();
+    phasors_->Refresh();
+    expressionLine_->ShowFormat();
 }
 
 void MainWindow::OpenRecent(const QString& path) {
@@ -327,14 +360,26 @@ void MainWindow::ShowTitle() {
 
 void MainWindow::BuildCentralWidget() {
     auto* central = new QWidget(this);
-    workingValue_ = new WorkingValueView(central);
-    expressionLine_ = new ExpressionLine(model_, central);
+    // The working value over the sheet, parted by a handle: dragged down, it gives the phasor
+    // line's history the height the sheet does not need.
+    splitter_ = new QSplitter(Qt::Vertical, central);
+    splitter_->setObjectName(QStringLiteral("WorkingValueSplitter"));
+    splitter_->setChildrenCollapsible(false);
+    workingValue_ = new WorkingValueView(splitter_);
+    expressionLine_ = new ExpressionLine(model_, workingValue_);
     workingValue_->AddExpressionLine(expressionLine_, expressionLine_->History());
-    sheetRows_ = new SheetRowsView(central);
+    auto* sheet = new QWidget(splitter_);
+    sheetRows_ = new SheetRowsView(sheet);
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    sheetLayout->addWidget(sheetRows_);
+    sheetLayout->addStretch(1);
+    splitter_->addWidget(workingValue_);
+    splitter_->addWidget(sheet);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(central);
-    layout->addWidget(workingValue_);
-    layout->addWidget(sheetRows_);
-    layout->addStretch(1);
+    layout->addWidget(splitter_);
     setCentralWidget(central);
 
     lcPanel_ = new LCPanel(central);
@@ -387,12 +432,14 @@ void MainWindow::RememberSettingsIn(QSettings& settings) {
     }
     restoreGeometry(settings.value(GeometryKey).toByteArray());
     restoreState(settings.value(StateKey).toByteArray());
+    splitter_->restoreState(settings.value(SplitterKey).toByteArray());
 }
 
 void MainWindow::SaveLayout() {
     if (settings_ != nullptr) {
         settings_->setValue(GeometryKey, saveGeometry());
         settings_->setValue(StateKey, saveState());
+        settings_->setValue(SplitterKey, splitter_->saveState());
     }
 }
 
@@ -477,10 +524,19 @@ void MainWindow::BindCommands(const NamedChildren& named) {
     bind(actions_.copySheet, [this] { CopyText(SheetAsTable(model_)); });
     // Enter in the phasor line: one undo step that writes the working value.
     expressionLine_->SetEvaluate([this](const QString& text, MAC& value) {
-        return RunStep(tr("phasor line"), [this, &text, &value] {
+        const bool done = RunStep(tr("phasor line"), [this, &text, &value] {
             value = model_.EvaluateExpression(text);
             workingValue_->ShowChoice(model_.SelectedChoice());
         });
+        // The line's last error is over once a line evaluates.
+        if (done && !lineError_.isEmpty() && statusBar()->currentMessage() == lineError_) {
+            statusBar()->clearMessage();
+        }
+        return done;
+    });
+    connect(actions_.goToLine, &QAction::triggered, this, [this] {
+        expressionLine_->Line()->setFocus(Qt::ShortcutFocusReason);
+        expressionLine_->Line()->selectAll();
     });
     bind(actions_.undo, [this] { history_.Undo(); });
     bind(actions_.redo, [this] { history_.Redo(); });
@@ -497,31 +553,44 @@ void MainWindow::BindCommands(const NamedChildren& named) {
 }
 
 void MainWindow::BindValueCopies() {
+    using Options = std::function<ValueTextOptions()>;
     const auto entries = [this](Field field, const std::function<MC()>& value,
-                                const std::function<bool()>& available) {
+                                const Options& options, const std::function<bool()>& available) {
         QLineEdit* edit = edits_[Fields::Index(field)];
         auto* asComplex = new QAction(tr("Copy as complex number"), edit);
         asComplex->setObjectName(QStringLiteral("CopyAsComplex"));
         auto* asPolar = new QAction(tr("Copy as polar"), edit);
         asPolar->setObjectName(QStringLiteral("CopyAsPolar"));
-        connect(asComplex, &QAction::triggered, this, [this, value] {
-            RunCommand([this, &value] { CopyText(ComplexText(value(), model_.Locale())); });
+        connect(asComplex, &QAction::triggered, this, [this, value, options] {
+            RunCommand([this, &value, &options] {
+                CopyText(RectangularText(value(), model_.Locale(), options()));
+            });
         });
-        connect(asPolar, &QAction::triggered, this, [this, value] {
-            RunCommand([this, &value] { CopyText(PolarText(value(), model_.Locale())); });
+        connect(asPolar, &QAction::triggered, this, [this, value, options] {
+            RunCommand([this, &value, &options] {
+                CopyText(PolarText(value(), model_.Locale(), options()));
+            });
         });
         AddValueCopyEntries(*edit, asComplex, asPolar, available);
     };
-    // A row's value is its fundamental as the last RUN left it, to the grid's full precision.
+    // A row's value is its fundamental as the last RUN left it, shown as the sheet's values
+    // are, rounding noise as zero.
+    const Options sheetOptions = [this] { return model_.ShownValueOptions(); };
     for (int row = 1; row <= Fields::VisibleRows; ++row) {
         const auto rowValue = [this, row] { return model_.LetterValue(row).Harmonic(1); };
-        entries(Fields::RealPart(row), rowValue, {});
-        entries(Fields::ImaginaryPart(row), rowValue, {});
+        entries(Fields::RealPart(row), rowValue, sheetOptions, {});
+        entries(Fields::ImaginaryPart(row), rowValue, sheetOptions, {});
     }
+    // The working value is no letter of the sheet: no noise floor.
+    const Options ownOptions = [this] {
+        ValueTextOptions options;
+        options.notation = model_.Notation();
+        return options;
+    };
     const auto workingValue = [this] { return WorkingValue(model_); };
     const auto isComplex = [this] { return WorkingValueIsComplex(model_); };
-    entries(Fields::EditRE, workingValue, isComplex);
-    entries(Fields::EditIM, workingValue, isComplex);
+    entries(Fields::EditRE, workingValue, ownOptions, isComplex);
+    entries(Fields::EditIM, workingValue, ownOptions, isComplex);
 }
 
 void MainWindow::BindControls(const NamedChildren& named) {
@@ -592,7 +661,8 @@ bool MainWindow::RunCommand(const std::function<void()>& command) {
         // The line turns red with the reason at once, and the status bar says it: a box for
         // every slip of the keyboard would be too much.
         expressionLine_->Line()->setFocus(Qt::OtherFocusReason);
-        statusBar()->showMessage(error.Message());
+        lineError_ = error.Message();
+        statusBar()->showMessage(lineError_);
     } catch (const QuenvarError& error) {
         services_.ShowError(error.Message());
     } catch (const std::exception&) {

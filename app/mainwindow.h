@@ -25,6 +25,7 @@ class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QSettings;
+class QSplitter;
 class SheetFreshness;
 class SheetRowsView;
 class WorkingValueView;
@@ -83,6 +84,9 @@ private:
     void ShowTitle();
     void BuildNumberFormatMenu(QMenu* view);
     void ChooseNumberFormat(NumberFormat format);
+    void ChooseNotation(bool engineering);
+    // The views that write values follow the number format and the notation.
+    void ShowValueFormat();
     void OpenRecent(const QString& path);
     void UpdateRecovery();
     // The status bar says, while it lasts, that no recovery sheet can be written.
@@ -122,4 +126,6 @@ private:
     SessionEndAnswer sessionEnd_ = SessionEndAnswer::None;
     QLabel* recoveryWarning_ = nullptr;
     QSettings* settings_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QString lineError_; // the phasor line's error the status bar shows, until a line evaluates
 };

@@ -86,15 +86,15 @@ void PhasorPanel::Refresh() {
     std::vector<Phasor> phasors;
     phasors.reserve(Fields::SheetRows);
     QStringList drawn; // what a screen reader says instead of the picture
+    const std::vector<Phasor> letters = SheetPhasors(model_, order);
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        const MC value = model_.LetterValue(row).Harmonic(order);
-        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        const Phasor& phasor = letters[row - 1];
         if (!LetterShown(row)) {
             continue;
         }
-        phasors.push_back({letter, value});
-        if (value.Re() != 0 || value.Im() != 0) {
-            drawn << letter;
+        phasors.push_back(phasor);
+        if (phasor.value.Re() != 0 || phasor.value.Im() != 0) {
+            drawn << phasor.label;
         }
     }
     diagram_->SetPhasors(std::move(phasors), order);

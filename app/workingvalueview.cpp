@@ -105,8 +105,9 @@ void WorkingValueView::AddExpressionLine(QWidget* line, QWidget* history) {
     layout_->removeWidget(conversions_);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(conversions_, 1);
-    column->addWidget(history);
+    // Height the working value is given beyond its own goes to the history.
+    column->addWidget(conversions_);
+    column->addWidget(history, 1);
     layout_->addLayout(column, 0, 1);
     expressionLine_ = line->findChild<QLineEdit*>(QStringLiteral("EditExpression"));
 }

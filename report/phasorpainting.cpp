@@ -1,6 +1,7 @@
 #include "report/phasorpainting.h"
 
 #include "sheet/numbertext.h"
+#include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -62,11 +63,12 @@ QSizeF PhasorLabelSize(const QFont& font) {
 }
 
 std::vector<Phasor> SheetPhasors(const TFBazaXE& sheet, int order) {
+    const ValueTextOptions options = sheet.ShownValueOptions();
     std::vector<Phasor> phasors;
     phasors.reserve(Fields::SheetRows);
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        phasors.push_back(
-            {QString(QLatin1Char(Fields::RowLetter(row))), sheet.LetterValue(row).Harmonic(order)});
+        phasors.push_back({QString(QLatin1Char(Fields::RowLetter(row))),
+                           ShownComponent(sheet.LetterValue(row).Harmonic(order), options)});
     }
     return phasors;
 }

@@ -3,7 +3,7 @@
 #include "persistence/savefile.h"
 #include "report/phasorpainting.h"
 #include "sheet/errors.h"
-#include "sheet/numbertext.h"
+#include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/harmonicsreport.h"
 #include "window/tfbazaxe.h"
@@ -110,7 +110,8 @@ class SheetReport {
 public:
     SheetReport(const TFBazaXE& sheet, const ReportHeading& heading, QPagedPaintDevice& device)
         : sheet_(sheet), heading_(heading), device_(device), pt_(device), width_(device.width()),
-          body_(ReportFont(BodyPoints)), bodyBold_(ReportFont(BodyPoints, true)) {
+          body_(ReportFont(BodyPoints)), bodyBold_(ReportFont(BodyPoints, true)),
+          options_(sheet.ShownValueOptions()) {
         Build();
     }
 
@@ -143,6 +144,7 @@ private:
     double width_;
     QFont body_;
     QFont bodyBold_;
+    ValueTextOptions options_;
     // Headers are kept apart so that rows can point at them; a deque keeps them in place.
     std::vector<std::unique_ptr<Block>> headers_;
     std::vector<Block> blocks_;
@@ -222,9 +224,10 @@ void SheetReport::Build() {
     AddHeading(tr("Sheet"));
     BuildSheetTable();
 
+    // A letter of rounding noise only shows as zero, and is left out like one.
     std::vector<int> nonZero;
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        if (IsNonZero(sheet_.LetterValue(row))) {
+        if (IsNonZero(ShownValue(sheet_.LetterValue(row), options_))) {
             nonZero.push_back(row);
         }
     }
@@ -285,14 +288,13 @@ void SheetReport::BuildSheetTable() {
             }
             formula = parts.join(QStringLiteral("; "));
         }
-        const MC h = value.Harmonic(1);
-        const bool finite = std::isfinite(h.Re()) && std::isfinite(h.Im());
-        Block block = MakeRow(
-            columns,
-            {QString(QLatin1Char(Fields::RowLetter(row))), formula, DisplayFormat(h.Re(), numbers),
-             DisplayFormat(h.Im(), numbers), DisplayFormat(HarmonicModulus(h), numbers),
-             finite ? DisplayFormat(HarmonicAngleDeg(h), numbers) : NoValue, comment},
-            body_, false);
+        const MC h = ShownComponent(value.Harmonic(1), options_);
+        const auto number = [&numbers, this](double x) { return NumberText(x, numbers, options_); };
+        Block block = MakeRow(columns,
+                              {QString(QLatin1Char(Fields::RowLetter(row))), formula,
+                               number(h.Re()), number(h.Im()), number(HarmonicModulus(h)),
+                               AngleText(h, numbers, options_), comment},
+                              body_, false);
         block.header = header;
         blocks_.push_back(std::move(block));
     }
@@ -302,7 +304,8 @@ void SheetReport::BuildSheetTable() {
 }
 
 void SheetReport::BuildLetter(int row) {
-    const HarmonicsReport report = MakeHarmonicsReport(sheet_.LetterValue(row), sheet_.Locale());
+    const HarmonicsReport report =
+        MakeHarmonicsReport(sheet_.LetterValue(row), sheet_.Locale(), options_);
     const auto columns = Columns({{0.10, Qt::AlignHCenter},
                                   {0.20, Qt::AlignRight},
                                   {0.20, Qt::AlignRight},

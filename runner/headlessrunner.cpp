@@ -6,6 +6,7 @@
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
 #include "sheet/phasorline.h"
+#include "sheet/valuetext.h"
 #include "window/tfbazaxe.h"
 
 #include <QCommandLineParser>
@@ -133,13 +134,20 @@ QJsonValue Number(std::optional<double> x) {
     return x ? Number(*x) : QJsonValue();
 }
 
+// The printed values: every digit the grid keeps, written as every value text is.
+ValueTextOptions PrintedValues() {
+    ValueTextOptions options;
+    options.digits = 15;
+    return options;
+}
+
 void PrintText(const TFBazaXE& window, QTextStream& out) {
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         const MC h = window.LetterValue(row).Harmonic(1);
         out << QLatin1Char(Fields::RowLetter(row)) << ' '
             << (IsRelationshipRow(window, row) ? "relationship" : "value") << ' '
-            << FullPrecisionFormat(h.Re(), window.Locale()) << ' '
-            << FullPrecisionFormat(h.Im(), window.Locale()) << '\n';
+            << NumberText(h.Re(), window.Locale(), PrintedValues()) << ' '
+            << NumberText(h.Im(), window.Locale(), PrintedValues()) << '\n';
     }
 }
 
@@ -173,8 +181,8 @@ void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
 void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QTextStream& out) {
     if (!json) {
         const MC h = value.Harmonic(1);
-        out << FullPrecisionFormat(h.Re(), locale) << ' ' << FullPrecisionFormat(h.Im(), locale)
-            << '\n';
+        out << NumberText(h.Re(), locale, PrintedValues()) << ' '
+            << NumberText(h.Im(), locale, PrintedValues()) << '\n';
         return;
     }
     QJsonArray components;

@@ -194,8 +194,9 @@ double ConvertAscii(const char* first, const char* last, const NumberParts& part
     return value;
 }
 
-// The pieces of a 15-digit (or fewer) scientific rendering: significant digits with trailing
-// zeros removed, and the decimal exponent of the first one.
+// The pieces of a scientific rendering to a number of digits (at most 17) or to the fewest
+// that read back: significant digits with trailing zeros removed, and the decimal exponent of
+// the first one.
 struct Scientific {
     bool negative = false;
     std::array<char, 24> digits{};
@@ -203,17 +204,15 @@ struct Scientific {
     int exponent = 0;
 };
 
-Scientific ToScientific(double value, int significant) {
-    std::array<char, 40> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                   std::chars_format::scientific, significant - 1);
+// Splits what to_chars wrote in scientific notation into sign, digits and exponent.
+Scientific SplitScientific(const char* first, const char* last) {
     Scientific s;
-    const char* p = buf.data();
+    const char* p = first;
     if (*p == '-') {
         s.negative = true;
         ++p;
     }
-    for (; p != res.ptr && *p != 'e'; ++p) {
+    for (; p != last && *p != 'e'; ++p) {
         if (IsDigit(*p)) {
             s.digits[static_cast<std::size_t>(s.count++)] = *p;
         }
@@ -221,10 +220,18 @@ Scientific ToScientific(double value, int significant) {
     ++p; // 'e'
     const bool expNegative = *p == '-';
     ++p;
-    std::from_chars(p, res.ptr, s.exponent);
+    std::from_chars(p, last, s.exponent);
     if (expNegative) {
         s.exponent = -s.exponent;
     }
+    return s;
+}
+
+Scientific ToScientific(double value, int significant) {
+    std::array<char, 40> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                   std::chars_format::scientific, significant - 1);
+    Scientific s = SplitScientific(buf.data(), res.ptr);
     // Next to the largest double, rounding up gives a text that reads as an overflow; round
     // toward zero there instead so that every text written reads back.
     if (s.exponent == 308) {
@@ -277,6 +284,32 @@ QString ExponentText(const Scientific& s, const NumberLocale& locale) {
     }
     out += 'E';
     out += std::to_string(s.exponent);
+    return QString::fromStdString(out);
+}
+
+// The digits in fixed-point notation: as many zeros as the exponent asks for, the separator
+// only before fractional digits.
+QString FixedText(const Scientific& s, const NumberLocale& locale) {
+    const std::string_view digits(s.digits.data(), static_cast<std::size_t>(s.count));
+    std::string out;
+    if (s.negative) {
+        out += '-';
+    }
+    if (s.exponent >= 0) {
+        const auto wholeCount = static_cast<std::size_t>(s.exponent) + 1;
+        out.append(digits.substr(0, std::min(wholeCount, digits.size())));
+        if (digits.size() < wholeCount) {
+            out.append(wholeCount - digits.size(), '0');
+        } else if (digits.size() > wholeCount) {
+            out += locale.decimal;
+            out.append(digits.substr(wholeCount));
+        }
+    } else {
+        out += '0';
+        out += locale.decimal;
+        out.append(static_cast<std::size_t>(-s.exponent - 1), '0');
+        out.append(digits);
+    }
     return QString::fromStdString(out);
 }
 
@@ -392,27 +425,31 @@ QString FullPrecisionFormat(double value, const NumberLocale& locale) {
     if (s.exponent >= 15 || s.exponent < -5) {
         return ExponentText(s, locale);
     }
-    const std::string_view digits(s.digits.data(), static_cast<std::size_t>(s.count));
-    std::string out;
-    if (s.negative) {
-        out += '-';
+    return FixedText(s, locale);
+}
+
+DecimalDigits RoundedDigits(double value, int significant) {
+    const Scientific s = ToScientific(value, std::clamp(significant, 1, 17));
+    return {s.negative, std::string(s.digits.data(), static_cast<std::size_t>(s.count)),
+            s.exponent};
+}
+
+QString RoundTripFormat(double value, const NumberLocale& locale) {
+    if (!std::isfinite(value)) {
+        return NonFiniteText(value);
     }
-    if (s.exponent >= 0) {
-        const auto wholeCount = static_cast<std::size_t>(s.exponent) + 1;
-        out.append(digits.substr(0, wholeCount));
-        if (digits.size() < wholeCount) {
-            out.append(wholeCount - digits.size(), '0');
-        } else if (digits.size() > wholeCount) {
-            out += locale.decimal;
-            out.append(digits.substr(wholeCount));
-        }
-    } else {
-        out += '0';
-        out += locale.decimal;
-        out.append(static_cast<std::size_t>(-s.exponent - 1), '0');
-        out.append(digits);
+    if (value == 0.0) {
+        return QStringLiteral("0");
     }
-    return QString::fromStdString(out);
+    // Shortest scientific: the fewest digits that read back to the same double.
+    std::array<char, 40> buf{};
+    const auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
+    const Scientific s = SplitScientific(buf.data(), res.ptr);
+    if (!s.negative && (s.exponent >= 15 || s.exponent < -5)) {
+        return ExponentText(s, locale);
+    }
+    return FixedText(s, locale);
 }
 
 QString WrongConventionMessage(const ConversionError& error, const QString& quoted,

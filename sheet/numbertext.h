@@ -3,6 +3,7 @@
 #include "sheet/numberlocale.h"
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 class ConversionError;
@@ -24,6 +25,21 @@ QString DisplayFormat(double value, const NumberLocale& locale);
 
 // General format with 15 significant digits, no group separators.
 QString FullPrecisionFormat(double value, const NumberLocale& locale);
+
+// A finite, non-zero `value` rounded to `significant` digits (1 to 17): its digits without
+// trailing zeros, and the decimal exponent of the first one (1234.5 to 3 digits: "123", 3).
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+DecimalDigits RoundedDigits(double value, int significant);
+
+// The shortest text that ConvertNumber reads back to `value` itself, for a result the sheet
+// computes on with: no group separators; a negative number in fixed notation, since its
+// exponent's sign could stand where the order formula's scan takes an operator; a positive
+// one in exponent notation only where the general format takes it. Zero is "0".
+QString RoundTripFormat(double value, const NumberLocale& locale);
 
 // When `error`, a failed ConvertNumber of a text in `locale`, would not have happened in the
 // other decimal convention: "'6.4000' is not a valid number with a decimal comma; the sheet

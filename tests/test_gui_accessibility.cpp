@@ -48,7 +48,7 @@ TEST(GuiAccessibility, ControlsAreReadByWhatTheyDoNotByTheirCaptionOrValue) {
         {QStringLiteral("HarmonicsRow"), "Letter", ""},
         {QStringLiteral("HarmonicsTable"), "Harmonics of letter A",
          "Each harmonic order with its real and imaginary parts, modulus and angle"},
-        {QStringLiteral("HarmonicsRms"), "RMS: 0.0000", ""},
+        {QStringLiteral("HarmonicsRms"), "RMS: 0", ""},
         {QStringLiteral("Button1"), "Inductive reactance",
          "Write the reactance of the inductance L at the frequency f into b"},
         {QStringLiteral("Button2"), "Capacitive reactance", ""},
@@ -93,10 +93,10 @@ TEST(GuiAccessibility, PanelNamesFollowTheLetterAndTheOrderTheyShow) {
     QWidget* rms = gui.Find<QWidget>(QStringLiteral("HarmonicsRms"));
     letter->setCurrentIndex(0);
     EXPECT_EQ(AccessibleName(table), QStringLiteral("Harmonics of letter A"));
-    EXPECT_EQ(AccessibleName(rms), QStringLiteral("RMS: 460.0000")); // 230 at orders 1 to 4
+    EXPECT_EQ(AccessibleName(rms), QStringLiteral("RMS: 460")); // 230 at orders 1 to 4
     letter->setCurrentIndex(1);
     EXPECT_EQ(AccessibleName(table), QStringLiteral("Harmonics of letter B"));
-    EXPECT_EQ(AccessibleName(rms), QStringLiteral("RMS: 0.0000"));
+    EXPECT_EQ(AccessibleName(rms), QStringLiteral("RMS: 0"));
 }
 
 TEST(GuiAccessibility, TextSetThroughTheEditableTextInterfaceIsWhatRunReads) {

@@ -1,16 +1,20 @@
 // Results leaving the window: the clipboard after each copy, the report through the print
 // dialog, the preview and Export Report, and Print left as it was.
 
+#include "app/phasordiagram.h"
 #include "guifixture.h"
 #include "pdftext.h"
+#include "report/sheetreport.h"
 #include "window/fields.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPdfWriter>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,7 +36,7 @@ TEST(GuiCopy, HarmonicsTableCopiesItsSelectionAsCellsUnderTheirTitles) {
     ASSERT_TRUE(gui.services.errors.isEmpty()) << gui.services.errors.join(' ').toStdString();
     gui.Edit(Fields::Comment(8))->setFocus();
     auto* table = gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"));
-    ASSERT_EQ(table->item(1, 1)->text(), QStringLiteral("230.0000"));
+    ASSERT_EQ(table->item(1, 1)->text(), QStringLiteral("230"));
 
     // Orders 1 to 3, Re to modulus: a click, then a shift-click.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(table, 1, 1));
@@ -41,9 +45,9 @@ TEST(GuiCopy, HarmonicsTableCopiesItsSelectionAsCellsUnderTheirTitles) {
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard(), QStringLiteral("Re\tIm\tModulus\n"
-                                          "230.0000\t0.0000\t230.0000\n"
-                                          "0.0000\t0.0000\t0.0000\n"
-                                          "23.0000\t0.0000\t23.0000\n"));
+                                          "230\t0\t230\n"
+                                          "0\t0\t0\n"
+                                          "23\t0\t23\n"));
 
     // The context menu's Copy does the same; with no selection it takes the whole table.
     QAction* copy = table->findChild<QAction*>(QStringLiteral("HarmonicsCopy"));
@@ -56,7 +60,7 @@ TEST(GuiCopy, HarmonicsTableCopiesItsSelectionAsCellsUnderTheirTitles) {
     const QStringList lines = Clipboard().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 7) << Clipboard().toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("Order\tRe\tIm\tModulus\tAngle (°)"));
-    EXPECT_EQ(lines[4], QStringLiteral("3\t23.0000\t0.0000\t23.0000\t0.0000"));
+    EXPECT_EQ(lines[4], QStringLiteral("3\t23\t0\t23\t0"));
 }
 
 TEST(GuiCopy, AMeasureIsSelectedWholeByADoubleClickAndCopied) {
@@ -65,14 +69,14 @@ TEST(GuiCopy, AMeasureIsSelectedWholeByADoubleClickAndCopied) {
     gui.Click(QStringLiteral("Button4"));
     gui.Edit(Fields::Comment(8))->setFocus();
     auto* rms = gui.Find<QLabel>(QStringLiteral("HarmonicsRms"));
-    ASSERT_EQ(rms->text(), QStringLiteral("231.1471"));
+    ASSERT_EQ(rms->text(), QStringLiteral("231.147"));
 
     const QPoint afterSeparator(rms->width() - 6, rms->height() / 2);
     QTest::mouseDClick(rms, Qt::LeftButton, {}, afterSeparator);
-    EXPECT_EQ(rms->selectedText(), QStringLiteral("231.1471"));
+    EXPECT_EQ(rms->selectedText(), QStringLiteral("231.147"));
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(rms, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(Clipboard(), QStringLiteral("231.1471"));
+    EXPECT_EQ(Clipboard(), QStringLiteral("231.147"));
 }
 
 // The menu the user opens on the field: its own entries, then the two copies.
@@ -110,8 +114,8 @@ TEST(GuiCopy, RowValuesAndTheWorkingValueCopyAsComplexAndPolar) {
         {"row A from its imaginary part", Fields::ImaginaryPart(1), "1472 + j1104",
          "1840∠36.8699°"},
         {"row B, negative imaginary part", Fields::RealPart(2), "3 - j4", "5∠306.8699°"},
-        {"row C, computed to full precision", Fields::RealPart(3), "490.666666666667 + j368",
-         "613.333333333333∠36.8699°"},
+        {"row C, six significant digits", Fields::RealPart(3), "490.667 + j368",
+         "613.333∠36.8699°"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,12 +175,58 @@ TEST(GuiCopy, CopySheetCopiesEveryLetterAsATableRow) {
     EXPECT_EQ(lines[0], QStringLiteral("Letter\tRelationship\tRe\tIm\tModulus\tAngle (°)\tRMS\t"
                                        "THD (% of fundamental)\tComment"));
     // A value row is 230 at every order: RMS 460, THD √3.
-    EXPECT_EQ(lines[1],
-              QStringLiteral("A\t\t230\t0\t230\t0\t460\t173.205080756888\tsupply voltage"));
-    EXPECT_EQ(lines[2], QStringLiteral("B\tA*2\t460\t0\t460\t0\t920\t173.205080756888\t"));
+    EXPECT_EQ(lines[1], QStringLiteral("A\t\t230\t0\t230\t0\t460\t173.205\tsupply voltage"));
+    EXPECT_EQ(lines[2], QStringLiteral("B\tA*2\t460\t0\t460\t0\t920\t173.205\t"));
     EXPECT_EQ(lines[4], QStringLiteral("D\t\t0\t0\t0\t0\t0\t\t"));
     EXPECT_EQ(lines[15], QStringLiteral("O\t\t0\t0\t0\t0\t0\t\t"));
     EXPECT_EQ(lines[16], QString());
+}
+
+// The series-RL sample's F = A - D is zero but for rounding: 1.4e-14 beside 230. The views
+// showed it as data (angles of 270° and 153.43°, "THD (% of RMS) 100"); the runner's JSON
+// keeps it (tests/golden/series-rl.json).
+TEST(GuiNoise, RoundingNoiseShowsAsZeroInThePanelDiagramCopiesAndReport) {
+    QTemporaryDir dir;
+    Gui gui;
+    gui.window->OpenSheet(QStringLiteral(QUENVAR_GOLDEN_DIR "/series-rl.mc"));
+    gui.Click(QStringLiteral("Button4"));
+    ASSERT_TRUE(gui.services.errors.isEmpty()) << gui.services.errors.join(' ').toStdString();
+    ASSERT_NE(gui.model.LetterValue(6).Harmonic(4).Re(), 0); // the noise is there
+
+    gui.Find<QComboBox>(QStringLiteral("HarmonicsRow"))->setCurrentIndex(5); // F
+    auto* table = gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"));
+    for (int k = 2; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(table->item(k, 3)->text(), QStringLiteral("0")); // modulus
+        EXPECT_EQ(table->item(k, 4)->text(), QStringLiteral("0")); // angle
+    }
+    EXPECT_EQ(gui.Find<QLabel>(QStringLiteral("HarmonicsRms"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(gui.Find<QLabel>(QStringLiteral("HarmonicsThdRms"))->text(), QStringLiteral("—"));
+
+    auto* order = gui.Find<QSpinBox>(QStringLiteral("PhasorOrder"));
+    auto* diagram = gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"));
+    for (int k = 2; k <= 4; ++k) {
+        order->setValue(k);
+        for (const PhasorLayout::Arrow& arrow : diagram->CurrentLayout().arrows) {
+            EXPECT_NE(arrow.label, QStringLiteral("F")) << k;
+        }
+    }
+
+    gui.Action("CopySheet")->trigger();
+    EXPECT_TRUE(Clipboard()
+                    .split(QLatin1Char('\n'))
+                    .value(6)
+                    .startsWith(QStringLiteral("F\tA-D\t0\t0\t0\t0\t0\t\t")))
+        << Clipboard().toStdString();
+    gui.Edit(Fields::RealPart(6))->findChild<QAction*>(QStringLiteral("CopyAsPolar"))->trigger();
+    EXPECT_EQ(Clipboard(), QStringLiteral("0∠0°"));
+
+    // The report lists the harmonics of every letter that is not zero; F is.
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    WriteSheetReport(gui.model, {QString(), QDateTime::currentDateTime()}, path);
+    const QString report = PdfText(path);
+    EXPECT_TRUE(report.contains(QStringLiteral("Letter E")));
+    EXPECT_FALSE(report.contains(QStringLiteral("Letter F")));
 }
 
 // The documents the scripted desktop was handed, painted as a printer would paint them.
@@ -210,8 +260,8 @@ TEST(GuiPrint, PrintReportGoesThroughThePrintDialog) {
     EXPECT_EQ(gui.services.documentsPrinted, 1);
     EXPECT_TRUE(gui.services.errors.isEmpty());
     ExpectInOrder(PrintedText(gui.services.printDialogs[1].paint, dir.filePath("printed.pdf")),
-                  {QStringLiteral("Unnamed sheet"), QStringLiteral("A*2"),
-                   QStringLiteral("460.0000"), QStringLiteral("Letter B")});
+                  {QStringLiteral("Unnamed sheet"), QStringLiteral("A*2"), QStringLiteral("460"),
+                   QStringLiteral("Letter B")});
     // Print itself still prints the window's image, with no dialog.
     EXPECT_EQ(gui.services.printed, 0);
     gui.Action("Tipar")->trigger();
@@ -235,7 +285,7 @@ TEST(GuiPrint, PrintPreviewShowsTheReportOfTheSavedSheet) {
     ASSERT_EQ(gui.services.previews.size(), 1u);
     EXPECT_EQ(gui.services.previews[0].title, QStringLiteral("supply.mc"));
     ExpectInOrder(PrintedText(gui.services.previews[0].paint, dir.filePath("preview.pdf")),
-                  {QStringLiteral("supply.mc"), QStringLiteral("460.0000")});
+                  {QStringLiteral("supply.mc"), QStringLiteral("460")});
 }
 
 TEST(GuiPrint, ExportReportWritesThePdfBesideTheSheet) {
@@ -256,7 +306,7 @@ TEST(GuiPrint, ExportReportWritesThePdfBesideTheSheet) {
     EXPECT_EQ(gui.services.saveDialogs[1].fileName, dir.filePath(QStringLiteral("supply.pdf")));
     EXPECT_EQ(gui.services.saveDialogs[1].filter, QStringLiteral("PDF document (*.pdf)"));
     ExpectInOrder(PdfText(dir.filePath(QStringLiteral("report.pdf"))),
-                  {QStringLiteral("supply.mc"), QStringLiteral("A*2"), QStringLiteral("460.0000")});
+                  {QStringLiteral("supply.mc"), QStringLiteral("A*2"), QStringLiteral("460")});
 }
 
 } // namespace

@@ -137,6 +137,50 @@ TEST(GuiTitle, TitleNamesTheFileAndMarksUnsavedChangesThroughUndoAndRedo) {
     EXPECT_TRUE(gui.services.questions.isEmpty());
 }
 
+// A RUN right after Open, a preference, the L,C panel: none changes a text of the sheet, and
+// none marks it modified (each did, through RUN's letters or the panel's choice).
+TEST(GuiTitle, CommandsThatKeepEveryTextLeaveTheSheetSaved) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("supply.mc"));
+    {
+        Gui saved;
+        SetUpRunSheet(saved);
+        saved.Click(QStringLiteral("Button4"));
+        saved.services.saveAnswers.push_back(path);
+        saved.Action("SalvareCa")->trigger();
+        ASSERT_TRUE(saved.services.errors.isEmpty());
+    }
+    Gui gui;
+    gui.window->OpenSheet(path);
+    ASSERT_FALSE(gui.window->isWindowModified());
+    const Door doors[] = {
+        {"RUN, its results already shown", [](Gui& g) { g.Click(QStringLiteral("Button4")); }},
+        {"the L,C panel", [](Gui& g) { g.Click(QStringLiteral("RadioButtonLC")); }},
+        {"the frequency",
+         [](Gui& g) {
+             auto* frequency = g.Find<QLineEdit>(QStringLiteral("EditFrequency"));
+             frequency->selectAll();
+             QTest::keyClicks(frequency, QStringLiteral("60"));
+         }},
+        {"the number format",
+         [](Gui& g) {
+             g.Action("NumberFormatComma")->trigger();
+             g.Action("NumberFormatSystem")->trigger();
+         }},
+        {"the notation", [](Gui& g) { g.Action("EngineeringNotation")->trigger(); }},
+        {"(a, b) again", [](Gui& g) { g.Click(QStringLiteral("RadioButtonAB")); }},
+    };
+    for (const Door& door : doors) {
+        SCOPED_TRACE(door.name);
+        door.open(gui);
+        EXPECT_TRUE(gui.services.errors.isEmpty());
+        EXPECT_FALSE(gui.window->isWindowModified());
+    }
+    EXPECT_TRUE(gui.window->close());
+    EXPECT_TRUE(gui.services.questions.isEmpty());
+}
+
 TEST(GuiTitle, ASavedPlaceRedoneAwayIsUnsavedForGood) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -4,6 +4,7 @@
 #include "app/fielddiagnostics.h"
 #include "guifixture.h"
 #include "window/fields.h"
+#include "window/tfbazaxe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,24 +67,25 @@ TEST(GuiExpression, EnterPutsTheFundamentalIntoTheWorkingValueWithoutConverting)
     // stop with an error box.
     gui.Click(QStringLiteral("RadioButtonMU"));
     gui.Type(Fields::EditRE, QStringLiteral("not a number"));
-    // S = V·I*: 230 × conj(8∠-36.87°), by python3: 1471.998027793435 + j1104.0026296038598,
-    // modulus 1840 and angle 36.87° to display precision.
+    // S = V·I*: 230 × conj(8∠-36.87°), by python3 (with the program's Pi, 3.141592653589):
+    // 1471.998027793435 + j1104.0026296038598, modulus 1840 and angle 36.87°. The working value
+    // gets every digit (it showed 1,471.9980 and 1,104.0026, which no conversion could read).
     Enter(gui, QStringLiteral("230*conj(8∠-36.87°)"));
     EXPECT_EQ(gui.services.errors, QStringList());
-    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("1,471.9980"));
-    EXPECT_EQ(gui.Shown(Fields::EditIM), QStringLiteral("1,104.0026"));
+    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("1471.998027793435"));
+    EXPECT_EQ(gui.Shown(Fields::EditIM), QStringLiteral("1104.0026296038598"));
     EXPECT_TRUE(gui.Find<QAbstractButton>(QStringLiteral("RadioButtonAB"))->isChecked());
     EXPECT_EQ(gui.model.SelectedChoice(), Choice::AB);
+    // Six significant digits in the history.
     EXPECT_EQ(Entries(gui),
-              QStringList{QStringLiteral("230*conj(8∠-36.87°) = 1,471.9980 + j1,104.0026 = "
-                                         "1,840.0000∠36.8700°")});
+              QStringList{QStringLiteral("230*conj(8∠-36.87°) = 1472 + j1104 = 1840∠36.87°")});
     // The line keeps its text for the next change.
     EXPECT_EQ(Line(gui)->text(), QStringLiteral("230*conj(8∠-36.87°)"));
 
-    // Newest first; a negative imaginary part is written with its sign.
+    // Newest first; a negative imaginary part is written with its sign, and the angle runs
+    // from -180° to 180° (it was 306.8699°).
     Enter(gui, QStringLiteral("3-4j"));
-    EXPECT_EQ(Entries(gui).constFirst(),
-              QStringLiteral("3-4j = 3.0000 - j4.0000 = 5.0000∠306.8699°"));
+    EXPECT_EQ(Entries(gui).constFirst(), QStringLiteral("3-4j = 3 - j4 = 5∠-53.1301°"));
     EXPECT_EQ(Entries(gui).size(), 2);
 }
 
@@ -91,8 +95,8 @@ TEST(GuiExpression, LettersAreTheValuesOfTheLastRun) {
     gui.Click(QStringLiteral("Button4"));
     Enter(gui, QStringLiteral("(A + B||B)/2"));
     // By hand: (230 + 460||460) / 2 = (230 + 230) / 2.
-    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("230.0000"));
-    EXPECT_EQ(gui.Shown(Fields::EditIM), QStringLiteral("0.0000"));
+    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("230"));
+    EXPECT_EQ(gui.Shown(Fields::EditIM), QStringLiteral("0"));
 }
 
 TEST(GuiExpression, EnterIsOneUndoStep) {
@@ -103,7 +107,7 @@ TEST(GuiExpression, EnterIsOneUndoStep) {
     const QString re = gui.Shown(Fields::EditRE);
     const QString im = gui.Shown(Fields::EditIM);
     Enter(gui, QStringLiteral("10||10"));
-    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("5.0000"));
+    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("5"));
     QAction* undo = gui.Action("Undo");
     EXPECT_EQ(undo->text(), QStringLiteral("Undo phasor line"));
     undo->trigger();
@@ -112,7 +116,7 @@ TEST(GuiExpression, EnterIsOneUndoStep) {
     EXPECT_EQ(gui.model.SelectedChoice(), Choice::MU);
     EXPECT_TRUE(gui.Find<QAbstractButton>(QStringLiteral("RadioButtonMU"))->isChecked());
     gui.Action("Redo")->trigger();
-    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("5.0000"));
+    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("5"));
     EXPECT_EQ(gui.model.SelectedChoice(), Choice::AB);
 }
 
@@ -151,8 +155,7 @@ TEST(GuiExpression, AnEntryIsCopiedAndPutBack) {
     history->setCurrentRow(1);
     QApplication::clipboard()->clear();
     QTest::keyClick(history, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("4.7k = 4,700.0000 + j0.0000 = 4,700.0000∠0.0000°"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4.7k = 4700 + j0 = 4700∠0°"));
 
     const QRect rect = history->visualItemRect(history->item(1));
     // A double click as the user makes it: a click, then the second press.
@@ -160,6 +163,99 @@ TEST(GuiExpression, AnEntryIsCopiedAndPutBack) {
     QTest::mouseDClick(history->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(Line(gui)->text(), QStringLiteral("4.7k"));
     EXPECT_TRUE(Line(gui)->hasFocus());
+}
+
+// A current of 2.2727 mA, stored with << and scaled on the sheet: the working value held the
+// 4-decimal text 0.0023, and row B showed 2.3000 (1.2 % off).
+TEST(GuiExpression, RunComputesWithTheResultNotItsDisplay) {
+    Gui gui;
+    Enter(gui, QStringLiteral("5/(2.2k+j*2*pi*50*22n)"));
+    ASSERT_EQ(gui.services.errors, QStringList());
+    // 5/(2200 + j·2π·50·22e-9), by python3: 0.0022727272727272726 - j7.139983303613166e-12.
+    EXPECT_EQ(Entries(gui).constFirst(),
+              QStringLiteral("5/(2.2k+j*2*pi*50*22n) = 0.00227273 - j7.13998E-12 = 0.00227273∠0°"));
+    gui.Click(QString::fromLatin1(TFBazaXE::TransferButtons[0].store)); // << of row A
+    gui.Type(Fields::Relationship(2), QStringLiteral("A*1000"));
+    gui.Click(QStringLiteral("Button4"));
+    ASSERT_EQ(gui.services.errors, QStringList());
+    EXPECT_EQ(gui.Shown(Fields::RealPart(2)), QStringLiteral("2.2727"));
+    EXPECT_EQ(gui.Shown(Fields::ImaginaryPart(2)), QStringLiteral("0.0000"));
+}
+
+TEST(GuiExpression, SmallResultsAreNotShownAsZeros) {
+    Gui gui;
+    // 1/470k, by python3: 2.1276595744680853e-06; the history showed 0.0000 + j0.0000.
+    Enter(gui, QStringLiteral("1/470k"));
+    EXPECT_EQ(Entries(gui).constFirst(),
+              QStringLiteral("1/470k = 2.12766E-6 + j0 = 2.12766E-6∠0°"));
+    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("2.12765957446808530E-6"));
+    // In engineering notation, chosen in View, the entries are written again.
+    gui.Action("EngineeringNotation")->trigger();
+    EXPECT_EQ(Entries(gui).constFirst(), QStringLiteral("1/470k = 2.12766µ + j0 = 2.12766µ∠0°"));
+}
+
+TEST(GuiExpression, PlaceholderAndEntriesFollowTheNumberFormat) {
+    Gui gui;
+    QLineEdit* line = Line(gui);
+    EXPECT_EQ(line->placeholderText(), QStringLiteral("230*conj(8∠-36.87°)"));
+    Enter(gui, QStringLiteral("1/4"));
+    gui.Action("NumberFormatComma")->trigger();
+    EXPECT_EQ(line->placeholderText(), QStringLiteral("230*conj(8∠-36,87°)"));
+    EXPECT_EQ(Entries(gui).constFirst(), QStringLiteral("1/4 = 0,25 + j0 = 0,25∠0°"));
+    gui.Action("NumberFormatPoint")->trigger();
+    EXPECT_EQ(line->placeholderText(), QStringLiteral("230*conj(8∠-36.87°)"));
+}
+
+TEST(GuiExpression, TheStatusBarErrorGoesWhenALineEvaluates) {
+    Gui gui;
+    Enter(gui, QStringLiteral("A+Q"));
+    EXPECT_FALSE(gui.window->statusBar()->currentMessage().isEmpty());
+    Enter(gui, QStringLiteral("1+1"));
+    EXPECT_EQ(gui.window->statusBar()->currentMessage(), QString());
+}
+
+TEST(GuiExpression, CtrlLPutsTheFocusInTheLine) {
+    Gui gui;
+    const QKeySequence key(Qt::CTRL | Qt::Key_L);
+    // A key of its own: no standard key of the platform, no other command.
+    for (int standard = QKeySequence::HelpContents; standard <= QKeySequence::Cancel; ++standard) {
+        EXPECT_FALSE(QKeySequence::keyBindings(QKeySequence::StandardKey(standard)).contains(key))
+            << standard;
+    }
+    for (const QAction* action : gui.window->findChildren<QAction*>()) {
+        if (action->objectName() != QLatin1String("GoToPhasorLine")) {
+            EXPECT_FALSE(action->shortcuts().contains(key)) << action->objectName().toStdString();
+        }
+    }
+    Enter(gui, QStringLiteral("2+2"));
+    QLineEdit* field = gui.Edit(Fields::Relationship(3));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(Line(gui)->hasFocus());
+    EXPECT_EQ(Line(gui)->selectedText(), QStringLiteral("2+2")); // ready to be typed over
+    EXPECT_EQ(gui.Shown(Fields::Relationship(3)), QString());
+}
+
+TEST(GuiExpression, TheHistoryIsMadeTallerByDraggingTheHandleUnderTheWorkingValue) {
+    Gui gui;
+    gui.window->resize(1100, 900);
+    QApplication::processEvents();
+    auto* splitter = gui.Find<QSplitter>(QStringLiteral("WorkingValueSplitter"));
+    QSplitterHandle* handle = splitter->handle(1);
+    const int before = History(gui)->height();
+    // A drag as the mouse makes it: press, move with the button held, release.
+    const QPoint start(handle->width() / 2, handle->height() / 2);
+    const QPoint end = start + QPoint(0, 150);
+    const auto send = [handle](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, end, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_GT(History(gui)->height(), before + 100);
 }
 
 TEST(GuiExpression, TheLineTurnsRedWhileItWouldNotEvaluate) {

@@ -244,12 +244,14 @@ TEST(GuiUndoTyping, EditMenuFollowsFileWithUndoAndRedo) {
     EXPECT_EQ(titles.mid(0, 3), (QStringList{"&File", "&Edit", "&Operation"}));
     auto* edit = gui.Find<QMenu>(QStringLiteral("EditMenu"));
     EXPECT_EQ(edit->title(), QStringLiteral("&Edit"));
-    // Undo and Redo first; Copy sheet after a separator.
-    ASSERT_EQ(edit->actions().size(), 4);
+    // Undo and Redo first; Copy sheet after a separator, then the way to the phasor line.
+    ASSERT_EQ(edit->actions().size(), 6);
     EXPECT_EQ(edit->actions()[0], gui.Action("Undo"));
     EXPECT_EQ(edit->actions()[1], gui.Action("Redo"));
     EXPECT_TRUE(edit->actions()[2]->isSeparator());
     EXPECT_EQ(edit->actions()[3], gui.Action("CopySheet"));
+    EXPECT_TRUE(edit->actions()[4]->isSeparator());
+    EXPECT_EQ(edit->actions()[5], gui.Action("GoToPhasorLine"));
     EXPECT_EQ(gui.Action("Undo")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
     EXPECT_EQ(gui.Action("Redo")->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
     EXPECT_FALSE(gui.Action("Undo")->isEnabled());

@@ -26,10 +26,11 @@ TEST(GuiViews, DocksStartShownAtTheRightAndTheViewMenuTogglesThem) {
         const char* dock;
         const char* title;
     } docks[] = {{"HarmonicsDock", "Harmonics"}, {"PhasorDock", "Phasor diagram"}};
-    // The two docks first; the number format follows after a separator.
-    ASSERT_EQ(view->actions().size(), 4);
+    // The two docks first; the number format and the notation follow after a separator.
+    ASSERT_EQ(view->actions().size(), 5);
     EXPECT_TRUE(view->actions()[2]->isSeparator());
     EXPECT_EQ(view->actions()[3]->menu(), gui.Find<QMenu>(QStringLiteral("NumberFormatMenu")));
+    EXPECT_EQ(view->actions()[4], gui.Action("EngineeringNotation"));
     for (std::size_t i = 0; i < std::size(docks); ++i) {
         SCOPED_TRACE(docks[i].dock);
         auto* dock = gui.Find<QDockWidget>(QString::fromLatin1(docks[i].dock));
@@ -55,27 +56,28 @@ TEST(GuiViews, HarmonicsDockShowsTheFocusedRowAfterRun) {
     };
     gui.Edit(Fields::Comment(8))->setFocus();
     EXPECT_EQ(row->currentText(), QStringLiteral("H"));
-    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("230.0000"));
-    EXPECT_EQ(table->item(3, 3)->text(), QStringLiteral("23.0000")); // modulus
-    EXPECT_EQ(table->item(3, 4)->text(), QStringLiteral("0.0000"));  // angle
-    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("231.1471"));
-    EXPECT_EQ(measure("HarmonicsDistortionRms"), QStringLiteral("23.0000"));
-    EXPECT_EQ(measure("HarmonicsThdFundamental"), QStringLiteral("10.0000"));
-    EXPECT_EQ(measure("HarmonicsThdRms"), QStringLiteral("9.9504"));
+    // Six significant digits, by python3: hypot(230, 23) = 231.14714...
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("230"));
+    EXPECT_EQ(table->item(3, 3)->text(), QStringLiteral("23")); // modulus
+    EXPECT_EQ(table->item(3, 4)->text(), QStringLiteral("0"));  // angle
+    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("231.147"));
+    EXPECT_EQ(measure("HarmonicsDistortionRms"), QStringLiteral("23"));
+    EXPECT_EQ(measure("HarmonicsThdFundamental"), QStringLiteral("10"));
+    EXPECT_EQ(measure("HarmonicsThdRms"), QStringLiteral("9.95037"));
 
     // Another row's field takes the dock along; the chooser reaches the hidden rows.
     gui.Edit(Fields::RealPart(2))->setFocus();
     EXPECT_EQ(row->currentText(), QStringLiteral("B"));
-    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("-3.0000"));
-    EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("180.0000"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("-3"));
+    EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("180"));
     row->setCurrentIndex(12);
-    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("0.0000"));
+    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("0"));
 
     // The next RUN refreshes the letter shown.
     row->setCurrentIndex(7);
     gui.model.SetText(Fields::Relationship(8), QStringLiteral("G*46"));
     gui.Click(QStringLiteral("Button4"));
-    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("462.2943"));
+    EXPECT_EQ(measure("HarmonicsRms"), QStringLiteral("462.294"));
 }
 
 QStringList ArrowLabels(const PhasorLayout& layout) {
@@ -230,16 +232,29 @@ TEST(GuiViews, DocksShowHugeValuesAndNoThdWithoutAFundamental) {
 
     gui.Edit(Fields::RealPart(1))->setFocus();
     EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("1E200"));
-    EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(table->item(1, 4)->text(), QStringLiteral("0"));
     EXPECT_EQ(measure("HarmonicsRms")->text(), QStringLiteral("2E200"));
-    EXPECT_EQ(measure("HarmonicsThdFundamental")->text(), QStringLiteral("173.2051"));
+    EXPECT_EQ(measure("HarmonicsThdFundamental")->text(), QStringLiteral("173.205"));
     auto* diagram = gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"));
     EXPECT_EQ(ArrowLabels(diagram->CurrentLayout()), QStringList{"A"});
 
+    // Beside 1e200, B's harmonics (1 to 3) lie below the sheet's noise floor: zeros, no THD,
+    // and the tooltips say why.
     gui.Edit(Fields::RealPart(2))->setFocus();
+    EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("0"));
     EXPECT_EQ(measure("HarmonicsThdFundamental")->text(), QStringLiteral("—"));
-    EXPECT_FALSE(measure("HarmonicsThdFundamental")->toolTip().isEmpty());
-    EXPECT_EQ(measure("HarmonicsThdRms")->text(), QStringLiteral("100.0000"));
+    EXPECT_TRUE(measure("HarmonicsThdFundamental")->toolTip().contains(QStringLiteral("zero")));
+    EXPECT_EQ(measure("HarmonicsThdRms")->text(), QStringLiteral("—"));
+    EXPECT_TRUE(measure("HarmonicsThdRms")->toolTip().contains(QStringLiteral("noise")));
+
+    // Alone on the sheet, B has harmonics but no fundamental.
+    gui.Type(Fields::RealPart(1), QString());
+    gui.Click(QStringLiteral("Button4"));
+    gui.Edit(Fields::RealPart(2))->setFocus();
+    EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("1"));
+    EXPECT_EQ(measure("HarmonicsThdFundamental")->text(), QStringLiteral("—"));
+    EXPECT_TRUE(measure("HarmonicsThdFundamental")->toolTip().contains(QStringLiteral("zero")));
+    EXPECT_EQ(measure("HarmonicsThdRms")->text(), QStringLiteral("100"));
     EXPECT_TRUE(measure("HarmonicsThdRms")->toolTip().isEmpty());
 }
 

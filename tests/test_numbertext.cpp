@@ -3,10 +3,12 @@
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
 #include "sheet/quotedtext.h"
+#include "sheet/relationshipreading.h"
 #include "sheet/tonarrow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -433,6 +435,73 @@ TEST(RoundTrip, FullPrecisionTextReadsBackAsAnOrderFormula) {
             EXPECT_EQ(EvaluateOrderFormula(ToNarrow(text), *locale),
                       ConvertNumber(text.toUtf8().toStdString(), *locale));
         }
+    }
+}
+
+// The working value after the phasor line: every digit the double needs, and no more, in a
+// form both reads of the sheet take back without a note.
+TEST(RoundTripFormat, ShortestTextThatReadsBackExactly) {
+    std::vector<double> values(std::begin(kRoundTripValues), std::end(kRoundTripValues));
+    // 5/(2.2k + j·2π·50·22n) and 1/470k, by python3: the old 4-decimal texts were 0.0023 and
+    // 0.0000.
+    values.insert(values.end(),
+                  {0.0022727272727272726, -7.139983303613166e-12, 2.1276595744680853e-06, -1e-9,
+                   1e20, -1.5e300, std::numeric_limits<double>::max(),
+                   -std::numeric_limits<double>::denorm_min()});
+    CurrentOrder = 1;
+    for (const NumberLocale* locale : kLocales) {
+        for (double value : values) {
+            const QString text = RoundTripFormat(value, *locale);
+            SCOPED_TRACE(text.toStdString());
+            const std::string utf8 = text.toUtf8().toStdString();
+            EXPECT_EQ(ConvertNumber(utf8, *locale), value);
+            EXPECT_EQ(EvaluateOrderFormula(ToNarrow(text), *locale), value);
+            EXPECT_EQ(ReadOrderFormula(text, *locale).State(), Diagnostic::None);
+            // No digit more than reading back needs.
+            char shortest[32];
+            const auto end = std::to_chars(shortest, shortest + sizeof shortest, value,
+                                           std::chars_format::scientific);
+            const std::string mantissa(shortest, std::find(shortest, end.ptr, 'e'));
+            const auto significant = [](const std::string& t) {
+                const std::string digits = t.substr(0, t.find_first_of("eE"));
+                const std::size_t first = digits.find_first_of("123456789");
+                const std::size_t last = digits.find_last_of("123456789");
+                return first == std::string::npos
+                           ? 0
+                           : std::count_if(digits.begin() + static_cast<long>(first),
+                                           digits.begin() + static_cast<long>(last) + 1,
+                                           [](char c) { return c >= '0' && c <= '9'; });
+            };
+            EXPECT_EQ(significant(utf8), significant(mantissa));
+            if (value < 0) {
+                EXPECT_FALSE(text.contains(QLatin1Char('E'))) << "a negative number's exponent";
+            }
+        }
+    }
+}
+
+TEST(RoundTripFormat, Shapes) {
+    const struct {
+        double value;
+        const char* english;
+        const char* comma;
+    } rows[] = {
+        {0.0, "0", "0"},
+        {-0.0, "0", "0"},
+        {0.0022727272727272726, "0.0022727272727272726", "0,0022727272727272726"},
+        {-7.139983303613166e-12, "-0.000000000007139983303613166",
+         "-0,000000000007139983303613166"},
+        // A zero more puts the exponent's sign where the order formula's scan takes no
+        // operator.
+        {2.1276595744680853e-06, "2.12765957446808530E-6", "2,12765957446808530E-6"},
+        {1471.998027793435, "1471.998027793435", "1471,998027793435"},
+        {-5000.0, "-5000", "-5000"},
+        {1e20, "1E20", "1E20"},
+        {-1e20, "-100000000000000000000", "-100000000000000000000"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(RoundTripFormat(row.value, kEnglish).toStdString(), row.english);
+        EXPECT_EQ(RoundTripFormat(row.value, kComma).toStdString(), row.comma);
     }
 }
 

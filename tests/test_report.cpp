@@ -73,29 +73,30 @@ TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
                             QStringLiteral("Comment"),
                             QStringLiteral("A"),
                             QStringLiteral("Re = 230"),
-                            QStringLiteral("230.0000"),
+                            QStringLiteral("230"),
                             QStringLiteral("supply voltage"),
                             QStringLiteral("B"),
                             QStringLiteral("A*2"),
-                            QStringLiteral("460.0000"),
+                            QStringLiteral("460"),
                             QStringLiteral("twice the supply"),
                             QStringLiteral("C"),
                             QStringLiteral("Re = n*10;"),
-                            QStringLiteral("10.0000"),
-                            QStringLiteral("-5.0000"),
+                            QStringLiteral("10"),
+                            QStringLiteral("-5"),
                             QStringLiteral("11.1803"),
                             QStringLiteral("333.4349"),
                             QStringLiteral("load current"),
-                            // Every non-zero letter with its components and measures.
+                            // Every non-zero letter with its components and measures, in six
+                            // significant digits (python3, '%.6g').
                             QStringLiteral("Harmonic components"),
                             QStringLiteral("Letter A"),
                             QStringLiteral("Letter B"),
                             QStringLiteral("Letter C"),
                             QStringLiteral("Order"),
-                            QStringLiteral("40.0000"),
+                            QStringLiteral("40"),
                             QStringLiteral("RMS: 55.6776"),
                             QStringLiteral("Distortion RMS: 54.5436"),
-                            QStringLiteral("THD (% of fundamental): 487.8524"),
+                            QStringLiteral("THD (% of fundamental): 487.852"),
                             QStringLiteral("THD (% of RMS): 97.9631"),
                             // The diagram's letters are text too.
                             QStringLiteral("Phasor diagram"),
@@ -179,7 +180,7 @@ TEST_F(ReportTest, IsGermanInAGermanSession) {
     const QString text = PdfText(pdf);
     ExpectInOrder(text,
                   {QStringLiteral("Unbenanntes Blatt"), QStringLiteral("14. März 2026"),
-                   QStringLiteral("Blatt"), QStringLiteral("Buchstabe"), QStringLiteral("460,0000"),
+                   QStringLiteral("Blatt"), QStringLiteral("Buchstabe"), QStringLiteral("460"),
                    QStringLiteral("Oberschwingungen"), QStringLiteral("Effektivwert: 55,6776"),
                    QStringLiteral("Zeigerdiagramm")});
     EXPECT_TRUE(text.contains(QStringLiteral("Unbenanntes Blatt — Seite 1 von")))

@@ -299,7 +299,7 @@ TEST_F(RunnerTest, MeasuresAreTheHarmonicsPanelsFigures) {
         SCOPED_TRACE(rows[row - 1].name);
         const QJsonObject letter = sheet[QString(QLatin1Char(Fields::RowLetter(row)))].toObject();
         const HarmonicsReport panel =
-            MakeHarmonicsReport(model.LetterValue(row), NumberLocale::English());
+            MakeHarmonicsReport(model.LetterValue(row), NumberLocale::English(), {});
         const std::pair<const char*, QString> measures[] = {
             {"rms", panel.rms},
             {"distortionRms", panel.distortionRms},
@@ -312,7 +312,7 @@ TEST_F(RunnerTest, MeasuresAreTheHarmonicsPanelsFigures) {
             // Null where the panel shows that a measure has no value; else the same number.
             const QString printedShown =
                 printed.isNull() ? NoValue
-                                 : DisplayFormat(printed.toDouble(), NumberLocale::English());
+                                 : NumberText(printed.toDouble(), NumberLocale::English(), {});
             EXPECT_EQ(printedShown.toStdString(), shown.toStdString());
         }
     }

@@ -160,6 +160,43 @@ TEST_F(History, CleanIsThePlaceOfTheLastSaveInTheHistory) {
     EXPECT_FALSE(history.IsClean());
 }
 
+// A step that changes no text of the sheet (a RUN whose results were already shown, a choice,
+// the L,C panel) leaves it as saved, whichever way the history is walked. Such steps marked a
+// just-opened sheet modified.
+TEST_F(History, StepsThatKeepEveryTextLeaveTheSheetSaved) {
+    Step("set up", [this] {
+        window.SetText(RealPart(1), QStringLiteral("230"));
+        window.SetText(Relationship(2), QStringLiteral("A*2"));
+        window.RunSheet();
+    });
+    ResetLetterStore(); // as after Open: the texts show results, the letters are zero
+    history.MarkClean();
+    ASSERT_TRUE(Step("RUN", [this] { window.RunSheet(); }));
+    ASSERT_EQ(history.UndoName(), QStringLiteral("RUN")); // a step: undo takes the letters back
+    EXPECT_TRUE(history.IsClean());
+    Step("L,C", [this] { window.SelectChoice(Choice::LC); });
+    EXPECT_TRUE(history.IsClean());
+    history.Undo();
+    EXPECT_TRUE(history.IsClean());
+    history.Undo();
+    EXPECT_TRUE(history.IsClean());
+    // The saved place undone, a new step that keeps the texts takes its room: still as saved.
+    Step("RUN again", [this] { window.RunSheet(); });
+    EXPECT_TRUE(history.IsClean());
+
+    history.Type(Comment(1), QStringLiteral("a"));
+    EXPECT_FALSE(history.IsClean());
+    Step("RUN", [this] { window.SelectChoice(Choice::AB); });
+    EXPECT_FALSE(history.IsClean());
+    history.Undo();
+    history.Undo();
+    EXPECT_TRUE(history.IsClean());
+    // The texts differ from the saved ones however many steps that keep them follow.
+    history.Type(Comment(1), QStringLiteral("b"));
+    Step("L,C", [this] { window.SelectChoice(Choice::LC); });
+    EXPECT_FALSE(history.IsClean());
+}
+
 TEST_F(History, AMarkInsideAStepIsCleanWhereTheStepEnds) {
     history.Type(Comment(1), QStringLiteral("draft"));
     Step("Open", [this] {

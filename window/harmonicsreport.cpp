@@ -1,39 +1,49 @@
 #include "window/harmonicsreport.h"
 
 #include <QCoreApplication>
+#include <optional>
 
-#include "sheet/numbertext.h"
-
-#include <cmath>
-
-HarmonicsReport MakeHarmonicsReport(const MAC& value, const NumberLocale& locale) {
+HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
+                                    const ValueTextOptions& options) {
+    const MAC value = ShownValue(raw, options);
+    const auto number = [&locale, &options](double x) { return NumberText(x, locale, options); };
     HarmonicsReport report;
     for (int k = 0; k < MAC::Size; ++k) {
         const MC component = value.Harmonic(k);
-        const bool finite = std::isfinite(component.Re()) && std::isfinite(component.Im());
         HarmonicsReport::Component& row = report.components[k];
         row.order = QString::number(k);
-        row.re = DisplayFormat(component.Re(), locale);
-        row.im = DisplayFormat(component.Im(), locale);
-        row.modulus = DisplayFormat(HarmonicModulus(component), locale);
-        row.angle = finite ? DisplayFormat(HarmonicAngleDeg(component), locale) : NoValue;
+        row.re = number(component.Re());
+        row.im = number(component.Im());
+        row.modulus = number(HarmonicModulus(component));
+        row.angle = AngleText(component, locale, options);
     }
-    report.rms = DisplayFormat(HarmonicRms(value), locale);
-    report.distortionRms = DisplayFormat(HarmonicDistortionRms(value), locale);
+    report.rms = number(HarmonicRms(value));
+    report.distortionRms = number(HarmonicDistortionRms(value));
+    // Why a percentage has no value: nothing to take it of, or only rounding noise.
+    const auto why = [](bool noise, const char* zero) {
+        return noise ? QCoreApplication::translate(
+                           "HarmonicsReport",
+                           "Below 1e-12 of the largest value of the sheet, values are rounding "
+                           "noise and shown as 0: there is nothing to take a percentage of.")
+                     : QCoreApplication::translate("HarmonicsReport", zero);
+    };
     if (const std::optional<double> thd = HarmonicThdFundamental(value)) {
-        report.thdFundamental = DisplayFormat(*thd, locale);
+        report.thdFundamental = number(*thd);
     } else {
         report.thdFundamental = NoValue;
-        report.thdFundamentalNote = QCoreApplication::translate(
-            "HarmonicsReport",
-            "The fundamental is zero: there is nothing to take a percentage of.");
+        report.thdFundamentalNote =
+            why(HarmonicThdFundamental(raw).has_value(),
+                QT_TRANSLATE_NOOP("HarmonicsReport", "The fundamental is zero: there is nothing "
+                                                     "to take a percentage of."));
     }
     if (const std::optional<double> thd = HarmonicThdRms(value)) {
-        report.thdRms = DisplayFormat(*thd, locale);
+        report.thdRms = number(*thd);
     } else {
         report.thdRms = NoValue;
-        report.thdRmsNote = QCoreApplication::translate(
-            "HarmonicsReport", "Every harmonic is zero: there is nothing to take a percentage of.");
+        report.thdRmsNote =
+            why(HarmonicThdRms(raw).has_value(),
+                QT_TRANSLATE_NOOP("HarmonicsReport", "Every harmonic is zero: there is nothing "
+                                                     "to take a percentage of."));
     }
     return report;
 }

@@ -3,13 +3,15 @@
 #include "arith/harmonicmeasures.h"
 #include "arith/mac.h"
 #include "sheet/numberlocale.h"
+#include "sheet/valuetext.h"
 
 #include <QString>
 #include <array>
 
-// A letter's five components and its harmonic measures as the display format writes them.
-// The components are MAC's own; modulus and measures are those of harmonicmeasures.h, without
-// intermediate squares, so that every finite value has a finite modulus and a true angle.
+// A letter's five components and its harmonic measures as value texts write them. The
+// components are MAC's own, those below the options' noise floor shown as zero; modulus and
+// measures are those of harmonicmeasures.h over the components as shown, without intermediate
+// squares, so that every finite value has a finite modulus and a true angle.
 struct HarmonicsReport {
     struct Component {
         QString order;
@@ -21,14 +23,13 @@ struct HarmonicsReport {
     std::array<Component, MAC::Size> components;
     QString rms;
     QString distortionRms;
-    QString thdFundamental; // percent of the fundamental; "—" when the fundamental is zero
-    QString thdRms;         // percent of the RMS value; "—" when every harmonic is zero
+    // Percent of the fundamental; "—" when the fundamental is zero, or only noise.
+    QString thdFundamental;
+    QString thdRms; // percent of the RMS value; "—" when every harmonic is zero
     // Why a measure shows "—"; empty when it shows a number.
     QString thdFundamentalNote;
     QString thdRmsNote;
 };
 
-// The text of a measure that has no value.
-inline const QString NoValue = QStringLiteral("—");
-
-HarmonicsReport MakeHarmonicsReport(const MAC& value, const NumberLocale& locale);
+HarmonicsReport MakeHarmonicsReport(const MAC& value, const NumberLocale& locale,
+                                    const ValueTextOptions& options);

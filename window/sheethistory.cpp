@@ -3,6 +3,7 @@
 #include "window/tfbazaxe.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 
 SheetHistory::SheetHistory(TFBazaXE& window, QObject* parent) : QObject(parent), window_(window) {
     connect(&window_, &TFBazaXE::TextChanged, this, &SheetHistory::ChangedOutsideSteps);
@@ -26,7 +27,8 @@ void SheetHistory::Run(const QString& name, const std::function<void()>& command
     const auto record = [this, &name, &before] {
         SheetSnapshot after = window_.Snapshot();
         if (!(after == before)) {
-            Add({name, std::move(before), std::move(after), std::nullopt});
+            const bool keepsTexts = after.SameTexts(before);
+            Add({name, std::move(before), std::move(after), std::nullopt, keepsTexts});
         }
         if (cleanAtStepEnd_) {
             cleanAtStepEnd_ = false;
@@ -79,9 +81,24 @@ void SheetHistory::MarkClean() {
     emit Changed();
 }
 
+bool SheetHistory::KeepTexts(int from, int to) const {
+    for (int i = std::min(from, to); i < std::max(from, to); ++i) {
+        if (!steps_[static_cast<std::size_t>(i)].keepsTexts) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SheetHistory::IsClean() const {
+    return clean_ >= 0 && KeepTexts(clean_, done_);
+}
+
 void SheetHistory::Add(Step step) {
     if (clean_ > done_) {
-        clean_ = -1; // the saved state was undone and is now redone away for good
+        // The saved state was undone and is now redone away for good; if only steps that kept
+        // every text lie between, the texts here are the saved ones.
+        clean_ = KeepTexts(done_, clean_) ? done_ : -1;
     }
     steps_.erase(steps_.begin() + done_, steps_.end());
     steps_.push_back(std::move(step));

@@ -44,8 +44,10 @@ public:
     // The sheet is as it was saved (or opened, or new) here. Inside a step, the place is where
     // that step ends. Ends the typing step in progress: typing on is a new step.
     void MarkClean();
-    // Whether the history stands where it stood at the last MarkClean (at first, at the start).
-    bool IsClean() const { return clean_ == done_; }
+    // Whether the sheet's texts are as at the last MarkClean (at first, at the start): the
+    // history stands there, or only steps that changed no text (a RUN whose results were
+    // already shown, a choice, the L,C panel) lie between.
+    bool IsClean() const;
 
 signals:
     // The steps or the position in them changed.
@@ -57,7 +59,10 @@ private:
         SheetSnapshot before;
         SheetSnapshot after;
         std::optional<Field> typed; // the field of a typing step
+        bool keepsTexts = false;    // every text of the sheet stayed as it was
     };
+    // Whether the steps from `from` to `to` (either way round) keep every text.
+    bool KeepTexts(int from, int to) const;
     void Add(Step step);
     // A change made outside any step: no undo leads back to the saved place any more.
     void ChangedOutsideSteps();

@@ -1,5 +1,6 @@
 #include "window/sheetsnapshot.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,10 +23,19 @@ bool SameValue(const MAC& a, const MAC& b) {
 
 } // namespace
 
+bool SheetSnapshot::SameTexts(const SheetSnapshot& other) const {
+    // Grid rows A to L only mirror their fields, and RUN writes them more precisely: rows M to
+    // O are the grid's own texts.
+    return texts == other.texts &&
+           std::equal(grid.begin() + Fields::VisibleRows + 1, grid.end(),
+                      other.grid.begin() + Fields::VisibleRows + 1) &&
+           memo.encoding == other.memo.encoding && memo.finalLineEnd == other.memo.finalLineEnd &&
+           memo.lines == other.memo.lines;
+}
+
 bool SheetSnapshot::operator==(const SheetSnapshot& other) const {
-    if (texts != other.texts || choice != other.choice || polarTexts != other.polarTexts ||
-        lcPanel != other.lcPanel || grid != other.grid || memo.encoding != other.memo.encoding ||
-        memo.finalLineEnd != other.memo.finalLineEnd || memo.lines != other.memo.lines) {
+    if (!SameTexts(other) || grid != other.grid || choice != other.choice ||
+        polarTexts != other.polarTexts || lcPanel != other.lcPanel) {
         return false;
     }
     for (int i = 0; i < LetterCount; ++i) {

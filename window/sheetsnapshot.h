@@ -20,4 +20,8 @@ struct SheetSnapshot {
     std::array<MAC, LetterCount> letters;
 
     bool operator==(const SheetSnapshot& other) const;
+    // Whether every text of the sheet is as in `other`: the fields, the grid rows of M to O
+    // and the image. The letter values, the choice, the L,C panel and the hidden copies of
+    // rows A to L in the grid may differ.
+    bool SameTexts(const SheetSnapshot& other) const;
 };

@@ -106,6 +106,13 @@ QString TFBazaXE::FormatAdvice() const {
     return advice.isEmpty() ? tr("View > Number format") : advice;
 }
 
+ValueTextOptions TFBazaXE::ShownValueOptions() const {
+    ValueTextOptions options;
+    options.notation = notation_;
+    options.noiseFloor = SheetNoiseFloor(LetterValues, std::size(LetterValues));
+    return options;
+}
+
 void TFBazaXE::SetText(Field field, const QString& text) {
     QString& current = texts_[Fields::Index(field)];
     if (current == text) {
@@ -186,7 +193,8 @@ MAC TFBazaXE::EvaluateExpression(const QString& text) {
     }
     SetPanelVisible(Panel::LC, false);
     const MC h = value.Harmonic(1);
-    WriteWorkingValue(h.Re(), h.Im());
+    SetText(Fields::EditRE, RoundTripFormat(h.Re(), locale_));
+    SetText(Fields::EditIM, RoundTripFormat(h.Im(), locale_));
     return value;
 }
 

@@ -3,6 +3,7 @@
 #include "arith/mac.h"
 #include "arith/mc.h"
 #include "sheet/numberlocale.h"
+#include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/sheetimage.h"
 #include "window/webaddresses.h"
@@ -40,6 +41,13 @@ public:
         adviceForPoint_ = forPoint;
         adviceForComma_ = forComma;
     }
+    // How values are written for the user to read (the Harmonics panel, the phasor line's
+    // history, the copies, the report): plain or with SI prefixes. A preference, not part of
+    // the sheet.
+    void SetNotation(ValueTextOptions::Notation notation) { notation_ = notation; }
+    ValueTextOptions::Notation Notation() const { return notation_; }
+    // Those options with six digits and the noise floor of the letter values as they stand.
+    ValueTextOptions ShownValueOptions() const;
     // The advice for the convention that is not the current one.
     QString FormatAdvice() const;
     void SetServices(DesktopServices* services) { services_ = services; }
@@ -97,7 +105,9 @@ public:
     void Conjugate();
     // The phasor line: evaluates `text` over the letter values of the last RUN and puts the
     // fundamental into the working value as (a, b), selecting "(a, b)" without converting.
-    // Returns the whole value. A line that does not evaluate throws and changes nothing.
+    // Its parts are written to every digit they need (RoundTripFormat), so that `<<` and RUN
+    // compute with the value itself. Returns the whole value. A line that does not evaluate
+    // throws and changes nothing.
     MAC EvaluateExpression(const QString& text);
 
     // The sheet.
@@ -161,6 +171,7 @@ private:
     NumberLocale locale_;
     NumberLocale systemLocale_;
     NumberFormat format_ = NumberFormat::System;
+    ValueTextOptions::Notation notation_ = ValueTextOptions::Notation::Plain;
     QString adviceForPoint_;
     QString adviceForComma_;
     DesktopServices* services_ = nullptr;

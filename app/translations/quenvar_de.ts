@@ -175,6 +175,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Load from the row (&gt;&gt;)</source>
         <translation>Aus der Zeile laden (&gt;&gt;)</translation>
     </message>
+    <message>
+        <source>Go to the phasor line</source>
+        <translation>Zur Zeigerzeile</translation>
+    </message>
 </context>
 <context>
     <name>Arithmetic</name>
@@ -406,6 +410,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Every harmonic is zero: there is nothing to take a percentage of.</source>
         <translation>Alle Harmonischen sind null: Es gibt keine Bezugsgröße für einen Prozentwert.</translation>
     </message>
+    <message>
+        <source>Below 1e-12 of the largest value of the sheet, values are rounding noise and shown as 0: there is nothing to take a percentage of.</source>
+        <translation>Unter 1e-12 des größten Werts des Blatts sind Werte Rundungsrauschen und werden als 0 gezeigt: Es gibt keine Bezugsgröße für einen Prozentwert.</translation>
+    </message>
 </context>
 <context>
     <name>LCPanel</name>
@@ -591,6 +599,14 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>phasor line</source>
         <translation>Zeigerzeile</translation>
+    </message>
+    <message>
+        <source>&amp;Engineering notation (SI prefixes)</source>
+        <translation>&amp;Technische Schreibweise (SI-Vorsätze)</translation>
+    </message>
+    <message>
+        <source>Shows values in the Harmonics panel, the phasor line&apos;s history, the copies and the report as 2.27273m rather than 0.00227273</source>
+        <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
     </message>
 </context>
 <context>

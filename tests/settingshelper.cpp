@@ -1,0 +1,63 @@
+// The desktop program as it starts (RunWindowProgram, as `quenvar` runs it), driven as a user
+// would, for the settings tests: once the window shows, it prints the frequency it started
+// with ("frequency: 50"); given a frequency and a size, it opens the L,C panel, types the
+// frequency and resizes the window; then it closes the window, which ends the program. The
+// options start with "--": the program takes any other argument for a sheet to open.
+// Usage: settingshelper [--frequency=HERTZ --size=WIDTHxHEIGHT]
+
+#include "app/mainwindow.h"
+#include "app/windowprogram.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+MainWindow* ShownWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MainWindow*>(widget); window && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void Drive(const QStringList& arguments) {
+    MainWindow* window = ShownWindow();
+    auto* frequency =
+        window ? window->findChild<QLineEdit*>(QStringLiteral("EditFrequency")) : nullptr;
+    auto* lc =
+        window ? window->findChild<QAbstractButton*>(QStringLiteral("RadioButtonLC")) : nullptr;
+    if (frequency == nullptr || lc == nullptr) {
+        QCoreApplication::exit(2);
+        return;
+    }
+    std::printf("frequency: %s\n", qPrintable(frequency->text()));
+    std::fflush(stdout);
+    if (arguments.size() == 3) {
+        const QString hertz = arguments[1].section(QLatin1Char('='), 1);
+        const QStringList size = arguments[2].section(QLatin1Char('='), 1).split(QLatin1Char('x'));
+        QTest::mouseClick(lc, Qt::LeftButton, {}, QPoint(8, lc->height() / 2));
+        frequency->selectAll();
+        QTest::keyClicks(frequency, hertz);
+        window->resize(size.value(0).toInt(), size.value(1).toInt());
+    }
+    window->close();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 1 && arguments.size() != 3) {
+        return 2;
+    }
+    // The first event the loop delivers: the window is shown by then.
+    QTimer::singleShot(0, &app, [&arguments] { Drive(arguments); });
+    return RunWindowProgram();
+}
