@@ -6,6 +6,7 @@
 #include "app/uitranslations.h"
 #include "app/webaddresssettings.h"
 #include "arith/mc.h"
+#include "persistence/nativefile.h"
 #include "persistence/savefile.h"
 #include "report/sheetreport.h"
 #include "runner/headlessrunner.h"
@@ -25,10 +26,11 @@
 
 namespace {
 
+// Every byte as given: a file name that is no UTF-8 must still name its file.
 QStringList Arguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << PathFromNative(argv[i]);
     }
     return arguments;
 }
@@ -53,18 +55,19 @@ void ShowArithmeticMessage(const std::string& message) {
                          QCoreApplication::translate("Arithmetic", message.c_str()));
 }
 
-// The runner's report is in the user's language like the window; its messages stay English,
-// so the translation is there only while the report is drawn.
-void WriteReportInUserLanguage(const TFBazaXE& sheet, const QString& sheetFile,
-                               const QString& path) {
-    QByteArray pdf;
-    {
-        UiTranslations translations;
-        translations.Install(QLocale::system().uiLanguages());
-        pdf = SheetReportPdf(sheet, {sheetFile, QDateTime::currentDateTime()},
-                             ReportPageSize(QLocale()));
-    }
-    SaveBytes(path, pdf);
+// The runner's report, in the language of its messages.
+void WriteReport(const TFBazaXE& sheet, const QString& sheetFile, const QString& path) {
+    SaveBytes(path, SheetReportPdf(sheet, {sheetFile, QDateTime::currentDateTime()},
+                                   ReportPageSize(QLocale())));
+}
+
+// The runner speaks the user's language, as the window does (the numbers follow --locale);
+// its results stay as they are.
+int RunHeadlessInUserLanguage(int argc, char** argv, const ReportWriter& writeReport) {
+    InitGuiResources();
+    UiTranslations translations;
+    translations.Install(QLocale::system().uiLanguages());
+    return RunHeadlessOnConsole(Arguments(argc, argv), writeReport);
 }
 
 void ShowFailure(const QString& message) {
@@ -81,11 +84,11 @@ int main(int argc, char** argv) {
     if (IsHeadlessInvocation(arguments)) {
         if (!AsksForReport(arguments)) {
             QCoreApplication app(argc, argv);
-            return RunHeadlessOnConsole(QCoreApplication::arguments());
+            return RunHeadlessInUserLanguage(argc, argv, {});
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        return RunHeadlessOnConsole(QCoreApplication::arguments(), &WriteReportInUserLanguage);
+        return RunHeadlessInUserLanguage(argc, argv, &WriteReport);
     }
     // Refused before QApplication: an option it does not know must not open a window, nor
     // fail on a missing display with the platform plugin's message.
@@ -129,7 +132,8 @@ int main(int argc, char** argv) {
         if (!recovery.isEmpty()) {
             window.KeepRecoverySheetIn(recovery);
         }
-        const QString sheet = SheetToOpen(QCoreApplication::arguments());
+        // What Qt left of the arguments, with every byte of a file name.
+        const QString sheet = SheetToOpen(Arguments(argc, argv));
         if (!sheet.isEmpty()) {
             window.OpenSheet(sheet);
         }
