@@ -75,20 +75,24 @@ void ShowFailure(const QString& message) {
                           message);
 }
 
+// The headless runner must not need a display, so it gets no QApplication at all; a report
+// needs fonts, which it gets from a GUI application on no display.
+int RunWithoutWindow(int& argc, char** argv, const QStringList& arguments) {
+    if (!AsksForReport(arguments)) {
+        QCoreApplication app(argc, argv);
+        return RunHeadlessInUserLanguage(argc, argv, {});
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return RunHeadlessInUserLanguage(argc, argv, &WriteReport);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // The headless runner must not need a display, so it gets no QApplication at all; a
-    // report needs fonts, which it gets from a GUI application on no display.
     const QStringList arguments = Arguments(argc, argv);
     if (IsHeadlessInvocation(arguments)) {
-        if (!AsksForReport(arguments)) {
-            QCoreApplication app(argc, argv);
-            return RunHeadlessInUserLanguage(argc, argv, {});
-        }
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        return RunHeadlessInUserLanguage(argc, argv, &WriteReport);
+        return RunWithoutWindow(argc, argv, arguments);
     }
     // Refused before QApplication: an option it does not know must not open a window, nor
     // fail on a missing display with the platform plugin's message.

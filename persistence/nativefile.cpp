@@ -247,8 +247,9 @@ int OpenRegularFile(const QString& path, struct stat& status, QString& reason) {
         return -1;
     }
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        reason = S_ISDIR(status.st_mode) ? Translated("It is a folder, not a file.")
-                                         : Translated("It is not a regular file.");
+        reason = S_ISDIR(status.st_mode)
+                     ? Translated(QT_TRANSLATE_NOOP("SheetFile", "It is a folder, not a file."))
+                     : Translated(QT_TRANSLATE_NOOP("SheetFile", "It is not a regular file."));
         ::close(fd);
         return -1;
     }

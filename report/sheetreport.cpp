@@ -1,5 +1,6 @@
 #include "report/sheetreport.h"
 
+#include "persistence/nativefile.h"
 #include "persistence/savefile.h"
 #include "report/phasorpainting.h"
 #include "sheet/errors.h"
@@ -67,15 +68,16 @@ public:
             LayOutWhole(text, font, device, width, alignment);
             return;
         }
-        const int lines = LinesThatFit(text, font, device, width, fit.maxHeight);
-        layout_ = LayOut(text, font, device, width, alignment, lines);
+        const QFont fitting = WordsFitting(text, font, device, width);
+        const int lines = LinesThatFit(text, fitting, device, width, fit.maxHeight);
+        layout_ = LayOut(text, fitting, device, width, alignment, lines);
         height_ = layout_.height;
         if (lines >= 0 && layout_.end < text.size()) {
             // The rest of the text on the last line, cut with "…": nothing is cut unseen.
-            const QFontMetricsF metrics(font, &device);
-            const QString rest =
-                metrics.elidedText(text.mid(layout_.end) + QChar(0x2026), Qt::ElideRight, width);
-            cut_ = LayOut(rest, font, device, width, alignment, 1);
+            const QFontMetricsF metrics(fitting, &device);
+            const QString rest = metrics.elidedText(
+                text.mid(layout_.end, MaxLineLength) + QChar(0x2026), Qt::ElideRight, width);
+            cut_ = LayOut(rest, fitting, device, width, alignment, 1);
             cutTop_ = height_;
             height_ += cut_.height;
         }
@@ -84,7 +86,7 @@ public:
     double Height() const { return height_; }
     void Draw(QPainter& painter, const QPointF& topLeft) const {
         painter.setPen(Qt::black);
-        layout_.layout->draw(&painter, topLeft);
+        layout_.layout->draw(&painter, topLeft + QPointF(0, shift_));
         if (cut_.layout) {
             cut_.layout->draw(&painter, topLeft + QPointF(0, cutTop_));
         }
@@ -96,6 +98,37 @@ private:
         double height = 0;
         qsizetype end = 0; // the text laid out: up to here
     };
+
+    // More than a line ever holds.
+    static constexpr qsizetype MaxLineLength = 1000;
+
+    // `font`, smaller where a word (a number in a formula, say) is wider than a line, so that
+    // it is not broken inside; down to 60 % of the size, past which a word breaks anywhere.
+    static QFont WordsFitting(const QString& text, const QFont& font, const QPaintDevice& device,
+                              double width) {
+        const QFontMetricsF metrics(font, &device);
+        // Only a word of more characters than the widest of them fits can be too wide.
+        const auto fits = static_cast<qsizetype>(width / std::max(metrics.maxWidth(), 1.0));
+        double widest = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && !text[i].isSpace()) {
+                continue;
+            }
+            if (i - start > fits) {
+                widest =
+                    std::max(widest, metrics.horizontalAdvance(text.mid(
+                                         start, std::min<qsizetype>(i - start, MaxLineLength))));
+            }
+            start = i + 1;
+        }
+        QFont fitting = font;
+        if (widest > width) {
+            // A little to spare: the layout's measure of a word may differ by a hair.
+            fitting.setPointSizeF(font.pointSizeF() * std::max(0.97 * width / widest, 0.6));
+        }
+        return fitting;
+    }
 
     static QTextOption Option(Qt::Alignment alignment, QTextOption::WrapMode wrap) {
         QTextOption option(alignment);
@@ -149,19 +182,24 @@ private:
         return -1;
     }
 
-    void LayOutWhole(const QString& text, QFont font, const QPaintDevice& device, double width,
-                     Qt::Alignment alignment) {
-        const double natural = QFontMetricsF(font, &device).horizontalAdvance(text);
+    void LayOutWhole(const QString& text, const QFont& font, const QPaintDevice& device,
+                     double width, Qt::Alignment alignment) {
+        const QFontMetricsF metrics(font, &device);
+        const double natural = metrics.horizontalAdvance(text);
+        QFont fitting = font;
         if (natural > width && natural > 0) {
-            font.setPointSizeF(std::max(font.pointSizeF() * width / natural, 3.0));
+            fitting.setPointSizeF(std::max(font.pointSizeF() * width / natural, 3.0));
         }
-        layout_ = LayOut(text, font, device, width, alignment, -1, QTextOption::NoWrap);
-        height_ = layout_.height;
+        layout_ = LayOut(text, fitting, device, width, alignment, -1, QTextOption::NoWrap);
+        // On the baseline of the row's other texts, in a line of their height.
+        shift_ = metrics.ascent() - QFontMetricsF(fitting, &device).ascent();
+        height_ = std::max(layout_.height + shift_, metrics.height());
     }
 
     Lines layout_;
     Lines cut_;
     double cutTop_ = 0;
+    double shift_ = 0; // down from the top, to the baseline of a number in a smaller type
     double height_ = 0;
 };
 
@@ -219,7 +257,9 @@ private:
                   double maxHeight = std::numeric_limits<double>::infinity()) const;
     // Where the content of a page ends: the page number stands below.
     double Bottom() const { return device_.height() - pt_(18); }
-    // The height of the blocks that stay with the next one, at the end so far.
+    // The height of the blocks that stay with the next one, at the end so far: a table's row
+    // fits a page under them and its header, so that a longer comment or formula is cut with
+    // "…" rather than by the page's end.
     double KeptWithNext() const;
     std::vector<Column>
     Columns(std::initializer_list<std::pair<double, Qt::Alignment>> parts) const;
@@ -362,8 +402,6 @@ void SheetReport::BuildSheetTable() {
                              tr("Comment")};
     headers_.push_back(std::make_unique<Block>(MakeRow(columns, titles, bodyBold_, true)));
     const Block* header = headers_.back().get();
-    // A row fits a page under the table's header, and the first one under its heading too:
-    // a longer comment or formula is cut, marked "…", rather than cut off by the page's end.
     const double maxRow = Bottom() - KeptWithNext() - header->height;
     // The header is a row of its own that stays with the first row.
     Block first = *header;
@@ -555,7 +593,7 @@ QPageSize ReportPageSize(const QLocale& locale) {
 }
 
 QString ReportTitle(const ReportHeading& heading) {
-    const QString name = QFileInfo(heading.sheetFile).fileName();
+    const QString name = ShownPath(QFileInfo(heading.sheetFile).fileName());
     return name.isEmpty() ? QCoreApplication::translate("SheetReport", "Unnamed sheet") : name;
 }
 

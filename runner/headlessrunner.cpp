@@ -34,9 +34,9 @@ enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, UsageError = 6
 
 // The texts the user reads are in the user's language; what the runner prints as results
 // (letters, kinds, numbers, JSON) stays as it is, for the programs that read it.
-QString Tr(const char* text) {
-    return QCoreApplication::translate("HeadlessRunner", text);
-}
+class HeadlessRunner {
+    Q_DECLARE_TR_FUNCTIONS(HeadlessRunner)
+};
 
 const char* const UsageText = QT_TRANSLATE_NOOP(
     "HeadlessRunner",
@@ -231,7 +231,7 @@ QStringList ValueTextWarnings(const TFBazaXE& window) {
 namespace {
 
 int PrintUsageError(QTextStream& err, const QString& reason) {
-    err << "quenvar: " << reason << "\n\n" << Tr(UsageText);
+    err << "quenvar: " << reason << "\n\n" << HeadlessRunner::tr(UsageText);
     err.flush();
     return UsageError;
 }
@@ -275,9 +275,10 @@ int CheckWindowArguments(const QStringList& arguments, QTextStream& err) {
         }
         if (!option) {
             if (++sheets > 1) {
-                return PrintUsageError(err,
-                                       Tr("Give at most one sheet to open; \"%1\" is a second one.")
-                                           .arg(ShownPath(argument)));
+                return PrintUsageError(
+                    err,
+                    HeadlessRunner::tr("Give at most one sheet to open; \"%1\" is a second one.")
+                        .arg(ShownPath(argument)));
             }
             continue;
         }
@@ -288,10 +289,12 @@ int CheckWindowArguments(const QStringList& arguments, QTextStream& err) {
             continue;
         }
         if (!QtOptionsWithValue.contains(name)) {
-            return PrintUsageError(err, Tr("Unknown option \"%1\".").arg(ShownPath(argument)));
+            return PrintUsageError(
+                err, HeadlessRunner::tr("Unknown option \"%1\".").arg(ShownPath(argument)));
         }
         if (i + 1 >= arguments.size()) {
-            return PrintUsageError(err, Tr("Missing value after \"%1\".").arg(argument));
+            return PrintUsageError(err,
+                                   HeadlessRunner::tr("Missing value after \"%1\".").arg(argument));
         }
         ++i;
     }
@@ -330,8 +333,8 @@ int FinishOutput(QTextStream& out, QTextStream& err) {
     }
     const auto* device = qobject_cast<const QFileDevice*>(out.device());
     err << "quenvar: "
-        << Tr("Cannot write the results: %1")
-               .arg(device ? device->errorString() : Tr("Write failed"))
+        << HeadlessRunner::tr("Cannot write the results: %1")
+               .arg(device ? device->errorString() : HeadlessRunner::tr("Write failed"))
         << '\n';
     err.flush();
     return FileFailed;
@@ -357,7 +360,8 @@ SheetRun ReadAndRun(TFBazaXE& window, const QString& file) {
         return {Failure{error.Message(), FileFailed}, {}};
     }
     if (!IsTextSheet(window.MemoSalvare())) {
-        return {Failure{Tr("Cannot open \"%1\": It is not a text sheet.").arg(ShownPath(file)),
+        return {Failure{HeadlessRunner::tr("Cannot open \"%1\": It is not a text sheet.")
+                            .arg(ShownPath(file)),
                         FileFailed},
                 {}};
     }
@@ -416,7 +420,7 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
         window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
         const SheetRun run = ReadAndRun(window, file);
         for (const QString& warning : run.warnings) {
-            tell(Tr("warning: %1").arg(warning));
+            tell(HeadlessRunner::tr("warning: %1").arg(warning));
         }
         if (run.failure) {
             tell(run.failure->message);
@@ -439,7 +443,7 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
         out.flush();
         return Done;
     } catch (const std::bad_alloc&) {
-        tell(Tr("There is not enough memory to evaluate the sheet."));
+        tell(HeadlessRunner::tr("There is not enough memory to evaluate the sheet."));
         return FileFailed;
     }
 }
@@ -449,7 +453,7 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
              const NumberLocale& locale, QTextStream& out, QTextStream& err,
              const std::function<int(const QString&)>& usageError) {
     if (files.size() > 1) {
-        return usageError(Tr("Give at most one sheet to --eval."));
+        return usageError(HeadlessRunner::tr("Give at most one sheet to --eval."));
     }
     const auto tell = [&err](const QString& message) {
         err << "quenvar: " << message << '\n';
@@ -461,7 +465,7 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
     if (!files.isEmpty()) {
         const SheetRun run = ReadAndRun(window, files.constFirst());
         for (const QString& warning : run.warnings) {
-            tell(Tr("warning: %1").arg(warning));
+            tell(HeadlessRunner::tr("warning: %1").arg(warning));
         }
         if (run.failure) {
             tell(run.failure->message);
@@ -502,12 +506,13 @@ struct Parsed {
 std::optional<QString> ChosenLocale(const Parsed& p, QLocale& locale) {
     const QStringList locales = p.parser.values(p.locale);
     if (locales.size() > 1) {
-        return Tr("Give --locale at most once.");
+        return HeadlessRunner::tr("Give --locale at most once.");
     }
     if (!locales.isEmpty()) {
         const std::optional<QLocale> named = NamedLocale(locales.constFirst());
         if (!named) {
-            return Tr("Unknown locale \"%1\"; give a name such as C, en_US or de_DE.")
+            return HeadlessRunner::tr(
+                       "Unknown locale \"%1\"; give a name such as C, en_US or de_DE.")
                 .arg(locales.constFirst());
         }
         locale = *named;
@@ -522,10 +527,11 @@ std::optional<QString> ChosenOutputs(const Parsed& p, const QStringList& files, 
           std::tuple{&p.report, &options.report, "--report"}}) {
         const QStringList values = p.parser.values(*option);
         if (values.size() > 1 || (values.size() == 1 && values.constFirst().isEmpty())) {
-            return Tr("Give %1 at most once, with a file name.").arg(QLatin1String(name));
+            return HeadlessRunner::tr("Give %1 at most once, with a file name.")
+                .arg(QLatin1String(name));
         }
         if (!values.isEmpty() && options.several) {
-            return Tr("%1 takes one sheet only; %2 were given.")
+            return HeadlessRunner::tr("%1 takes one sheet only; %2 were given.")
                 .arg(QLatin1String(name))
                 .arg(files.size());
         }
@@ -539,12 +545,14 @@ std::optional<QString> ChosenOutputs(const Parsed& p, const QStringList& files, 
     }
     for (const QString& file : files) {
         if (SameFile(options.report, file)) {
-            return Tr("--report %1 is the sheet %2 itself; give the report a name of its own.")
+            return HeadlessRunner::tr(
+                       "--report %1 is the sheet %2 itself; give the report a name of its own.")
                 .arg(ShownPath(options.report), ShownPath(file));
         }
     }
     if (!options.save.isEmpty() && SameFile(options.report, options.save)) {
-        return Tr("--report %1 is the file --save %2 writes; give each a name of its own.")
+        return HeadlessRunner::tr(
+                   "--report %1 is the file --save %2 writes; give each a name of its own.")
             .arg(ShownPath(options.report), ShownPath(options.save));
     }
     return std::nullopt;
@@ -556,13 +564,13 @@ int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeR
               const std::function<int(const QString&)>& usageError) {
     const QStringList runs = p.parser.values(p.run);
     if (runs.size() != 1 || runs.constFirst().isEmpty()) {
-        return usageError(Tr("Give --run once, followed by the sheets to evaluate: "
-                             "--run FILE.mc..."));
+        return usageError(HeadlessRunner::tr("Give --run once, followed by the sheets to evaluate: "
+                                             "--run FILE.mc..."));
     }
     // The sheets after the first are the arguments that follow it.
     const QStringList files = runs + p.parser.positionalArguments();
     if (files.contains(QString())) {
-        return usageError(Tr("A sheet's file name is empty."));
+        return usageError(HeadlessRunner::tr("A sheet's file name is empty."));
     }
     Options options;
     options.json = p.parser.isSet(p.json);
@@ -572,7 +580,7 @@ int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeR
         return usageError(*error);
     }
     if (!options.report.isEmpty() && !writeReport) {
-        return usageError(Tr("This program cannot write reports."));
+        return usageError(HeadlessRunner::tr("This program cannot write reports."));
     }
     // Every sheet runs, whatever the ones before it did; the worst status is the answer.
     int status = Done;
@@ -593,7 +601,7 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
         return usageError(p.parser.errorText());
     }
     if (p.parser.isSet(p.help)) {
-        out << Tr(UsageText);
+        out << HeadlessRunner::tr(UsageText);
         return FinishOutput(out, err);
     }
     if (p.parser.isSet(p.version)) {
@@ -609,11 +617,12 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     }
     const QStringList expressions = p.parser.values(p.eval);
     if (expressions.size() != 1) {
-        return usageError(Tr("Give the expression to evaluate once, with --eval EXPR."));
+        return usageError(
+            HeadlessRunner::tr("Give the expression to evaluate once, with --eval EXPR."));
     }
     if (p.parser.isSet(p.run) || p.parser.isSet(p.save) || p.parser.isSet(p.report)) {
-        return usageError(
-            Tr("--eval takes its sheet as FILE.mc, without --run, --save or --report."));
+        return usageError(HeadlessRunner::tr(
+            "--eval takes its sheet as FILE.mc, without --run, --save or --report."));
     }
     return Evaluate(expressions.constFirst(), p.parser.positionalArguments(),
                     p.parser.isSet(p.json), NumberLocale::FromQLocale(locale), out, err,
@@ -627,7 +636,8 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
     try {
         return Run(arguments, writeReport, out, err);
     } catch (const std::bad_alloc&) {
-        err << "quenvar: " << Tr("There is not enough memory to evaluate the sheet.") << '\n';
+        err << "quenvar: "
+            << HeadlessRunner::tr("There is not enough memory to evaluate the sheet.") << '\n';
         err.flush();
         return FileFailed;
     }

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         const auto* warning = window.findChild<QLabel*>(QStringLiteral("RecoveryWarning"));
-        const QString text = warning != nullptr && !warning->isHidden() ? warning->text() : QString();
+        const QString text =
+            warning != nullptr && !warning->isHidden() ? warning->text() : QString();
         if (text != shown) {
             shown = text;
             std::printf("warning: %s\n", qPrintable(text));

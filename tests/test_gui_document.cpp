@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -279,13 +280,24 @@ TEST(GuiRecent, ASheetWhoseNameIsNoUtf8OpensSavesAndComesBackFromTheList) {
     gui.Type(Fields::Comment(2), QStringLiteral("saved"));
     PressSave(gui);
     EXPECT_TRUE(saved().contains("saved"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+    // Nothing was written under another name (by bytes: QDir would miss this one).
+    DIR* entries = ::opendir(QFile::encodeName(folder.path()).constData());
+    ASSERT_NE(entries, nullptr);
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(entries)) {
+        names << QByteArray(entry->d_name);
+    }
+    ::closedir(entries);
+    names.removeAll(".");
+    names.removeAll("..");
+    EXPECT_EQ(names, QList<QByteArray>{"caf\xE9.mc"});
 
     gui.Action("Nou")->trigger();
     EXPECT_EQ(RecentEntries(*gui.window).value(0), QStringLiteral("&1 caf\\xE9.mc"));
     gui.Action("RecentSheet1")->trigger();
     EXPECT_EQ(gui.services.messages, QStringList());
     EXPECT_EQ(gui.Shown(Fields::Comment(2)), QStringLiteral("saved"));
+    ::unlink(native.constData()); // a name the temporary folder cannot read to remove it
 }
 
 // A sheet written with decimal points, opened where the system writes decimal commas.

@@ -18,10 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -190,8 +190,8 @@ TEST(GuiRecovery, SheetOfAKilledWindowIsOfferedAtTheNextStart) {
 }
 
 // The changes of a sheet with a file come back as unsaved changes to that file: the question
-// names it by its full path with the date in the user's language and format, the title shows it, and Save
-// writes them there.
+// names it by its full path with the date in the user's language and format, the title shows it,
+// and Save writes them there.
 TEST(GuiRecovery, ChangesToANamedSheetAreOfferedByItsNameAndSaveGoesThere) {
     const struct {
         const char* name;
@@ -336,12 +336,13 @@ TEST(GuiRecovery, AReadOnlyFolderIsToldAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
-        OtherWindow other(c.folder, QStringLiteral("work"), {},
-                          [] { (void)(::setgid(Nobody) + ::setuid(Nobody)); }, false);
+        OtherWindow other(
+            c.folder, QStringLiteral("work"), {},
+            [] { (void)(::setgid(Nobody) + ::setuid(Nobody)); }, false);
         ASSERT_TRUE(other.written);
         const QString shown = other.WaitForWarning(c.reason);
-        EXPECT_TRUE(shown.startsWith(
-            QStringLiteral("Unsaved changes are not protected against a crash. ")))
+        EXPECT_TRUE(
+            shown.startsWith(QStringLiteral("Unsaved changes are not protected against a crash. ")))
             << shown.toStdString() << " | " << other.output.toStdString();
         EXPECT_EQ(QDir(readOnly).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
@@ -424,6 +425,7 @@ TEST(GuiRecovery, ChangesGoBackToExactlyTheFileTheyCameFrom) {
         };
         EXPECT_TRUE(bytesAt(sheet).contains("lost work"));
         EXPECT_EQ(bytesAt(neighbour), neighbour);
+        ::unlink(sheet.constData()); // a name the temporary folder may not read to remove it
     }
 }
 

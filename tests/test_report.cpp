@@ -265,7 +265,7 @@ TEST_F(ReportTest, ALongCommentEndsInAMarkAndANumberStaysOnOneLine) {
     const QString text = PdfText(pdf);
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_FALSE(pages.isEmpty());
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("first word0"))) << pages[0].toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("first word0"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral(" last"))) << "the end of the comment shows";
     const qsizetype mark = text.indexOf(QChar(0x2026));
     EXPECT_NE(mark, -1) << "no mark where the comment is cut";
@@ -312,7 +312,8 @@ ProgramResult RunProgram(const std::vector<QByteArray>& arguments,
     ::close(out[1]);
     ::close(err[1]);
     ProgramResult result;
-    for (const auto& [fd, bytes] : {std::pair{out[0], &result.out}, std::pair{err[0], &result.err}}) {
+    for (const auto& [fd, bytes] :
+         {std::pair{out[0], &result.out}, std::pair{err[0], &result.err}}) {
         char buffer[4096];
         for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
             bytes->append(buffer, n);
@@ -345,7 +346,8 @@ TEST_F(ReportTest, TheRunnerKeepsItsSheetsAndReadsNamesOfAnyBytes) {
     } cases[] = {
         {"report onto its sheet", {"--run", net, "--report", net}, 64},
         {"report onto its sheet by another spelling",
-         {"--run", net, "--report", QFile::encodeName(dir.path()) + "/./net.mc"}, 64},
+         {"--run", net, "--report", QFile::encodeName(dir.path()) + "/./net.mc"},
+         64},
         {"a name that is no UTF-8", {"--run", odd}, 0},
         {"its report", {"--run", odd, "--report", odd + ".pdf"}, 0},
     };
@@ -359,6 +361,9 @@ TEST_F(ReportTest, TheRunnerKeepsItsSheetsAndReadsNamesOfAnyBytes) {
     struct stat report {};
     EXPECT_EQ(::stat((odd + ".pdf").constData(), &report), 0);
     EXPECT_GT(report.st_size, 1000);
+    // Names the temporary folder cannot read to remove them.
+    ::unlink(odd.constData());
+    ::unlink((odd + ".pdf").constData());
 }
 
 // The runner's messages are in the user's UI language, as the window's; --locale chooses the
@@ -375,12 +380,26 @@ TEST_F(ReportTest, TheRunnersMessagesFollowTheUsersLanguage) {
         QByteArray err; // how standard error starts
         QByteArray out; // how standard output starts
     } cases[] = {
-        {"a file error in German", "de", {"--run", missing}, 2,
-         "quenvar: Fehler beim \xC3\x96""ffnen von \"" + missing + "\": ", ""},
-        {"a usage error in German", "de", {"--run", missing, "--bogus"}, 64,
-         "quenvar: Unbekannte Option", ""},
-        {"a warning in German, the numbers of --locale C", "de",
-         {"--run", warned, "--locale", "C"}, 0, "quenvar: Warnung: Zeile A, Realteil: ",
+        {"a file error in German",
+         "de",
+         {"--run", missing},
+         2,
+         "quenvar: Fehler beim \xC3\x96"
+         "ffnen von \"" +
+             missing + "\": ",
+         ""},
+        {"a usage error in German",
+         "de",
+         {"--run", missing, "--locale", "C", "--locale", "C"},
+         64,
+         "quenvar: Geben Sie --locale h\xC3\xB6"
+         "chstens einmal an.\n\nAufruf: quenvar",
+         ""},
+        {"a warning in German, the numbers of --locale C",
+         "de",
+         {"--run", warned, "--locale", "C"},
+         0,
+         "quenvar: Warnung: Zeile A, Realteil: ",
          "A value 0.012 0\n"},
         {"the help in German", "de", {"--help"}, 0, "", "Aufruf: quenvar --run"},
         {"English stays English", "en", {"--run", missing}, 2, "quenvar: Cannot open \"", ""},

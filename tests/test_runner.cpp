@@ -18,14 +18,14 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <map>
-#include <fcntl.h>
-#include <cstdlib>
-#include <sys/stat.h>
 #include <iostream>
+#include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -431,8 +431,8 @@ TEST_F(RunnerTest, InputsThatAreNoRegularFileAreRefusedWithoutBlocking) {
             return r.status;
         });
         EXPECT_EQ(child.status, 2) << c.path.toStdString() << " signal " << child.signal;
-        EXPECT_EQ(child.report, "quenvar: Cannot open \"" + c.path.toStdString() + "\": " +
-                                    c.reason + "\n");
+        EXPECT_EQ(child.report,
+                  "quenvar: Cannot open \"" + c.path.toStdString() + "\": " + c.reason + "\n");
     }
     if (master >= 0) {
         ::close(master);
@@ -516,8 +516,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OutputTest,
                                            OutputCase{"ClosedPipe", false, EPIPE},
                                            OutputCase{"VersionToFullDevice", true, ENOSPC,
                                                       "--version"},
-                                           OutputCase{"HelpToFullDevice", true, ENOSPC,
-                                                      "--help"}),
+                                           OutputCase{"HelpToFullDevice", true, ENOSPC, "--help"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, BadUsageExitsWith64) {
@@ -782,10 +781,18 @@ TEST_F(RunnerTest, EvalJsonIsOneLineNamedAsTheRunsLetters) {
         double rms, distortionRms;
         QJsonValue thdFundamental, thdRms;
     } cases[] = {
-        {"a letter of the sheet", {"--eval", "C", GoldenSheet, "--json"}, 55.67764362830022,
-         54.543560573178574, 487.8524367060187, 97.96312670361431},
-        {"twice it", {"--json", "--eval", "C*2", GoldenSheet}, 2 * 55.67764362830022,
-         2 * 54.543560573178574, 487.8524367060187, 97.96312670361431},
+        {"a letter of the sheet",
+         {"--eval", "C", GoldenSheet, "--json"},
+         55.67764362830022,
+         54.543560573178574,
+         487.8524367060187,
+         97.96312670361431},
+        {"twice it",
+         {"--json", "--eval", "C*2", GoldenSheet},
+         2 * 55.67764362830022,
+         2 * 54.543560573178574,
+         487.8524367060187,
+         97.96312670361431},
         {"a zero fundamental", {"--eval", "0", "--json"}, 0, 0, QJsonValue(), QJsonValue()},
     };
     for (const auto& c : cases) {
@@ -814,9 +821,9 @@ TEST_F(RunnerTest, EvalJsonIsOneLineNamedAsTheRunsLetters) {
         }
     }
     // The same letter gives the same object as --run's, less the row's members.
-    const QJsonObject evaluated = QJsonDocument::fromJson(
-                                      RunQuenvar({"--eval", "C", GoldenSheet, "--json"}).out.toUtf8())
-                                      .object();
+    const QJsonObject evaluated =
+        QJsonDocument::fromJson(RunQuenvar({"--eval", "C", GoldenSheet, "--json"}).out.toUtf8())
+            .object();
     for (const QString& member : evaluated.keys()) {
         EXPECT_EQ(evaluated[member], letterC[member]) << member.toStdString();
     }
@@ -894,12 +901,13 @@ TEST_F(RunnerTest, AReportNeverReplacesASheetOfTheRun) {
     } cases[] = {
         {"the same name", {"--report", net}, itself.arg(net, net)},
         {"through ./", {"--report", Path("./net.mc")}, itself.arg(Path("./net.mc"), net)},
-        {"through ..", {"--report", Path("sub/../net.mc")},
-         itself.arg(Path("sub/../net.mc"), net)},
-        {"a symbolic link to it", {"--report", Path("link.pdf")},
+        {"through ..", {"--report", Path("sub/../net.mc")}, itself.arg(Path("sub/../net.mc"), net)},
+        {"a symbolic link to it",
+         {"--report", Path("link.pdf")},
          itself.arg(Path("link.pdf"), net)},
         {"another name of it", {"--report", Path("hard.pdf")}, itself.arg(Path("hard.pdf"), net)},
-        {"the new file --save writes", {"--save", Path("new.mc"), "--report", Path("./new.mc")},
+        {"the new file --save writes",
+         {"--save", Path("new.mc"), "--report", Path("./new.mc")},
          saved.arg(Path("./new.mc"), Path("new.mc"))},
         {"a link to the file --save writes",
          {"--save", Path("new.mc"), "--report", Path("dangling.pdf")},
@@ -919,16 +927,16 @@ TEST_F(RunnerTest, AReportNeverReplacesASheetOfTheRun) {
         QString err;
         QTextStream outStream(&out);
         QTextStream errStream(&err);
-        const int status = RunHeadless(QStringList{"quenvar", "--run", net} + c.options,
-                                       outStream, errStream, writer);
+        const int status = RunHeadless(QStringList{"quenvar", "--run", net} + c.options, outStream,
+                                       errStream, writer);
         errStream.flush();
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(status, 0) << err.toStdString();
             EXPECT_EQ(reports, 1);
         } else {
             EXPECT_EQ(status, 64);
-            EXPECT_TRUE(err.startsWith(QStringLiteral("quenvar: ") + c.refusal +
-                                       QStringLiteral("; give")))
+            EXPECT_TRUE(
+                err.startsWith(QStringLiteral("quenvar: ") + c.refusal + QStringLiteral("; give")))
                 << err.toStdString();
             EXPECT_EQ(reports, 0);
             EXPECT_EQ(out, QString());
@@ -945,8 +953,8 @@ TEST_F(RunnerTest, AReportNeverReplacesASheetOfTheRun) {
 // window's own words; the results and the status are RUN's. Values worked out with python3:
 // 12.5E-3 is 0.0125 less .5E-3 (0.012), -1.5E-3 is -0.0015 less .5E-3 (-0.002).
 TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
-    const QString minusNote = QStringLiteral(
-        "'-' in '%1' stands in an operator place: '%2' is read as one more number");
+    const QString minusNote =
+        QStringLiteral("'-' in '%1' stands in an operator place: '%2' is read as one more number");
     const struct {
         const char* name;
         std::map<int, QString> lines;
@@ -964,8 +972,11 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
          "Row B, imaginary part",
          minusNote.arg("-1.5E-3", ".5E-3"),
          "B value 0 -0.002"},
-        {"a hidden row's text", {{151, "12.5E-3"}}, "Row O, real part",
-         minusNote.arg("12.5E-3", ".5E-3"), "O value 0.012 0"},
+        {"a hidden row's text",
+         {{151, "12.5E-3"}},
+         "Row O, real part",
+         minusNote.arg("12.5E-3", ".5E-3"),
+         "O value 0.012 0"},
         {"a pair that is no operation",
          {{31, "n^2"}},
          "Row C, real part",
@@ -973,11 +984,7 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
          "C value 1 0"},
         {"the same number without an exponent", {{11, "0.0125"}}, {}, {}, "A value 0.0125 0"},
         // A relationship row's value texts are RUN's output, never read.
-        {"a relationship row's texts",
-         {{10, "A"}, {11, "12.5E-3"}},
-         {},
-         {},
-         "A relationship 0 0"},
+        {"a relationship row's texts", {{10, "A"}, {11, "12.5E-3"}}, {}, {}, "A relationship 0 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -991,10 +998,11 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
         }
         const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
-        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("quenvar: warning: %1: Read as: ")
-                                            .arg(c.place)))
+        EXPECT_TRUE(
+            lines[0].startsWith(QStringLiteral("quenvar: warning: %1: Read as: ").arg(c.place)))
             << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" \u00B7 ") + c.note)) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" \u00B7 ") + c.note))
+            << lines[0].toStdString();
         // The JSON on standard output stays JSON.
         const Result json = RunQuenvar({QStringLiteral("--run"), sheet, "--json"});
         EXPECT_EQ(json.err, r.err);
@@ -1005,15 +1013,14 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
 // A file name is bytes, UTF-8 or not: the runner reads, saves and names such a sheet.
 TEST_F(RunnerTest, FileNamesWithAnyBytesAreRead) {
     const QByteArray folder = QFile::encodeName(dir.path());
-    for (const QByteArray name : {QByteArray("caf\xE9.mc"), QByteArray("\xFF\xFE.mc"),
+    for (const QByteArray& name : {QByteArray("caf\xE9.mc"), QByteArray("\xFF\xFE.mc"),
                                   QByteArray("trail.mc "), QByteArray("line\nbreak.mc")}) {
         SCOPED_TRACE(name.toHex().toStdString());
         const QByteArray native = folder + '/' + name;
         const QString path = PathFromNative(native);
         EXPECT_EQ(NativePath(path), native);
         WriteSheet(QStringLiteral("plain.mc"), {{11, QStringLiteral("230")}});
-        ASSERT_EQ(::rename(QFile::encodeName(Path("plain.mc")).constData(), native.constData()),
-                  0);
+        ASSERT_EQ(::rename(QFile::encodeName(Path("plain.mc")).constData(), native.constData()), 0);
         const QString saved = PathFromNative(native + ".out");
         const Result r = RunQuenvar({QStringLiteral("--run"), path, "--save", saved});
         EXPECT_EQ(r.status, 0) << r.err.toStdString();

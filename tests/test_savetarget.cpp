@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -23,8 +24,18 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 
-QByteArray Native(const QString& path) {
-    return NativePath(path);
+// The names in a folder, as bytes: QDir reads them as UTF-8 and misses what is not.
+int EntryCount(const QByteArray& folder) {
+    int count = 0;
+    DIR* dir = ::opendir(folder.constData());
+    while (const dirent* entry = dir != nullptr ? ::readdir(dir) : nullptr) {
+        const QByteArray name(entry->d_name);
+        count += name != "." && name != ".." ? 1 : 0;
+    }
+    if (dir != nullptr) {
+        ::closedir(dir);
+    }
+    return count;
 }
 
 struct stat StatOf(const QByteArray& native) {
@@ -52,7 +63,9 @@ class SaveTargetTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    QByteArray At(const QByteArray& name) const { return QFile::encodeName(dir.path()) + '/' + name; }
+    QByteArray At(const QByteArray& name) const {
+        return QFile::encodeName(dir.path()) + '/' + name;
+    }
 
     // Opens the sheet at `native` and changes row A's comment, ready for Save.
     void OpenAndChange(const QByteArray& native) {
@@ -97,7 +110,7 @@ TEST(NativePathTest, EveryByteComesBackAndShowsVisibly) {
 // Open and Save reach the file by its bytes, whatever they are; the open dialog, which reads
 // names as UTF-8, hands over a name with U+FFFD that is the file's too.
 TEST_F(SaveTargetTest, ASheetOfAnyNameOpensAndSavesToItself) {
-    for (const QByteArray name : {QByteArray("caf\xE9.mc"), QByteArray("\xFF.mc"),
+    for (const QByteArray& name : {QByteArray("caf\xE9.mc"), QByteArray("\xFF.mc"),
                                   QByteArray("trail.mc "), QByteArray("two\nlines.mc")}) {
         SCOPED_TRACE(name.toHex().toStdString());
         const QByteArray native = At(name);
@@ -111,7 +124,7 @@ TEST_F(SaveTargetTest, ASheetOfAnyNameOpensAndSavesToItself) {
         ASSERT_TRUE(commands.Save());
         EXPECT_TRUE(BytesAt(native).contains("saved"));
         // Nothing was written under another name.
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        EXPECT_EQ(EntryCount(QFile::encodeName(dir.path())), 1);
         ::unlink(native.constData());
     }
 }
@@ -124,6 +137,8 @@ TEST_F(SaveTargetTest, ADialogNameIsResolvedOnlyWhenItNamesOneFile) {
     EXPECT_EQ(NativePath(ChosenPath(shown)), At("\xE9.mc"));
     PutBytes(At("\xE8.mc"), SheetBytes);
     EXPECT_EQ(ChosenPath(shown), shown);
+    ::unlink(At("\xE9.mc").constData());
+    ::unlink(At("\xE8.mc").constData());
 }
 
 // A file with other names (hard links) keeps them only without a save: the save asks, and on
