@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLocale>
 #include <QScreen>
 #include <QTest>
@@ -67,8 +68,8 @@ int main(int argc, char** argv) {
         // The question is modal: the picture is taken while it shows, then it is closed.
         QTimer::singleShot(1500, [&] {
             saved = window.screen()->grabWindow(0).save(arguments[1]);
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                box->close();
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                box->done(0);
             }
         });
         OfferLeftSheets(arguments[restore + 1], desktop, [](const LeftSheet&) { return false; });
