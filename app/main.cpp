@@ -75,6 +75,25 @@ void ShowFailure(const QString& message) {
                           message);
 }
 
+// The sheet named on the command line (`arguments`: what Qt left of them, with every byte of a
+// file name), and the recovery sheets left by windows that ended abnormally.
+void OpenSheets(MainWindow& window, const QStringList& arguments) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString recovery = data.isEmpty() ? QString() : data + QStringLiteral("/recovery");
+    if (!recovery.isEmpty()) {
+        window.KeepRecoverySheetIn(recovery);
+    }
+    const QString sheet = SheetToOpen(arguments);
+    if (!sheet.isEmpty()) {
+        window.OpenSheet(sheet);
+    }
+    // After the sheet named on the command line, which is safe in its file, so that a
+    // restored sheet is the one left in the window.
+    if (!recovery.isEmpty()) {
+        window.OfferRecoveredSheets(recovery);
+    }
+}
+
 // The headless runner must not need a display, so it gets no QApplication at all; a report
 // needs fonts, which it gets from a GUI application on no display.
 int RunWithoutWindow(int& argc, char** argv, const QStringList& arguments) {
@@ -131,21 +150,7 @@ int main(int argc, char** argv) {
         window.RememberSettingsIn(settings);
         window.show();
 
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        const QString recovery = data.isEmpty() ? QString() : data + QStringLiteral("/recovery");
-        if (!recovery.isEmpty()) {
-            window.KeepRecoverySheetIn(recovery);
-        }
-        // What Qt left of the arguments, with every byte of a file name.
-        const QString sheet = SheetToOpen(Arguments(argc, argv));
-        if (!sheet.isEmpty()) {
-            window.OpenSheet(sheet);
-        }
-        // After the sheet named on the command line, which is safe in its file, so that a
-        // restored sheet is the one left in the window.
-        if (!recovery.isEmpty()) {
-            window.OfferRecoveredSheets(recovery);
-        }
+        OpenSheets(window, Arguments(argc, argv));
         QApplication::exec();
     } catch (const QuenvarError& error) {
         ShowFailure(error.Message());

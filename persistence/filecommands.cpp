@@ -53,10 +53,12 @@ void FileCommands::Open() {
         return;
     }
     openDialogName_ = *chosen;
-    OpenFile(ChosenPath(*chosen));
+    OpenFile(*chosen);
 }
 
-void FileCommands::OpenFile(const QString& path) {
+void FileCommands::OpenFile(const QString& given) {
+    // A dialog or a drop may give a name of bytes that are no UTF-8 as read in UTF-8.
+    const QString path = ChosenPath(given);
     // Read first: a file that cannot be read leaves the image and the sheet as they were.
     FileStamp stamp;
     SheetImage image = ReadSheetImage(path, &stamp);
@@ -126,10 +128,11 @@ bool FileCommands::MayOverwrite(const QString& target, bool ownFile) {
     if (!now) {
         return true; // nothing to replace (or nothing a save replaces: it refuses it)
     }
+    // The file opened or saved in this window is known by its identity; a restored sheet's,
+    // which another window had, by the content it had then.
     const bool known =
-        stamp_ &&
-        (!stamp_->identified || (stamp_->device == now->device && stamp_->inode == now->inode)) &&
-        stamp_->digest == now->digest;
+        stamp_ && (stamp_->identified ? stamp_->device == now->device && stamp_->inode == now->inode
+                                      : stamp_->digest == now->digest);
     if (ownFile && !known &&
         !services_.AskYesNo(tr("\"%1\" has been replaced or changed since the sheet was "
                                "opened or saved. Replace it with this sheet?")

@@ -28,8 +28,9 @@ public:
     // Returns whether the sheet was written; throws QuenvarError when it cannot be.
     bool SaveAs();
     // Writes the sheet to its file without a dialog, as Save as would to that name; a sheet
-    // with no file yet goes to Save as. When the file is no longer the one opened or saved
-    // last (replaced, by another file or a symbolic link, or changed since), it asks first.
+    // with no file yet goes to Save as. When the path no longer leads to the file opened or
+    // saved last (replaced by another file or a symbolic link), or a restored sheet's file
+    // holds other bytes than when its changes were made, it asks first.
     bool Save();
     // Opens a sheet given by name, as Open does after its dialog (command line, drops); it asks
     // nothing about the sheet it replaces. Throws QuenvarError, changing nothing, when the file

@@ -111,7 +111,7 @@ TEST(NativePathTest, EveryByteComesBackAndShowsVisibly) {
 // names as UTF-8, hands over a name with U+FFFD that is the file's too.
 TEST_F(SaveTargetTest, ASheetOfAnyNameOpensAndSavesToItself) {
     for (const QByteArray& name : {QByteArray("caf\xE9.mc"), QByteArray("\xFF.mc"),
-                                  QByteArray("trail.mc "), QByteArray("two\nlines.mc")}) {
+                                   QByteArray("trail.mc "), QByteArray("two\nlines.mc")}) {
         SCOPED_TRACE(name.toHex().toStdString());
         const QByteArray native = At(name);
         PutBytes(native, SheetBytes);
@@ -167,8 +167,9 @@ TEST_F(SaveTargetTest, AHardLinkedFileAsksBeforeItIsReplaced) {
     }
 }
 
-// The sheet's file, since it was opened, replaced by a link or another file or changed in
-// place: Save asks before it overwrites that. Untouched, touched only, or gone: it asks nothing.
+// The sheet's file, since it was opened, replaced by a link or another file: Save asks before it
+// overwrites that. Still the file opened (untouched, touched, written in place) or gone: it
+// asks nothing.
 TEST_F(SaveTargetTest, AFileReplacedOrChangedSinceOpenAsksBeforeSave) {
     const QByteArray native = At("sheet.mc");
     const QByteArray elsewhere = At("elsewhere.mc");
@@ -192,7 +193,7 @@ TEST_F(SaveTargetTest, AFileReplacedOrChangedSinceOpenAsksBeforeSave) {
              ASSERT_EQ(::rename(elsewhere.constData(), native.constData()), 0);
          },
          true, &native},
-        {"changed in place", [&] { PutBytes(native, theirs); }, true, &native},
+        {"written in place", [&] { PutBytes(native, theirs); }, false, nullptr},
         {"untouched", [] {}, false, nullptr},
         {"only touched",
          [&] { ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), nullptr, 0), 0); }, false,
