@@ -1,6 +1,8 @@
 #include "app/fontwarmup.h"
+#include "app/guiresources.h"
 #include "app/uitranslations.h"
 #include "app/windowprogram.h"
+#include "persistence/nativefile.h"
 #include "persistence/savefile.h"
 #include "report/sheetreport.h"
 #include "runner/headlessrunner.h"
@@ -14,42 +16,48 @@
 
 namespace {
 
+// Every byte as given: a file name that is no UTF-8 must still name its file.
 QStringList Arguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << PathFromNative(argv[i]);
     }
     return arguments;
 }
 
-// The runner's report is in the user's language like the window; its messages stay English,
-// so the translation is there only while the report is drawn.
-void WriteReportInUserLanguage(const TFBazaXE& sheet, const QString& sheetFile,
-                               const QString& path) {
-    QByteArray pdf;
-    {
-        UiTranslations translations;
-        translations.Install(QLocale::system().uiLanguages());
-        pdf = SheetReportPdf(sheet, {sheetFile, QDateTime::currentDateTime()},
-                             ReportPageSize(QLocale()));
+// The runner's report, in the language of its messages.
+void WriteReport(const TFBazaXE& sheet, const QString& sheetFile, const QString& path) {
+    SaveBytes(path, SheetReportPdf(sheet, {sheetFile, QDateTime::currentDateTime()},
+                                   ReportPageSize(QLocale())));
+}
+
+// The runner speaks the user's language, as the window does (the numbers follow --locale);
+// its results stay as they are.
+int RunHeadlessInUserLanguage(int argc, char** argv, const ReportWriter& writeReport) {
+    InitGuiResources();
+    UiTranslations translations;
+    translations.Install(QLocale::system().uiLanguages());
+    return RunHeadlessOnConsole(Arguments(argc, argv), writeReport);
+}
+
+// The headless runner must not need a display, so it gets no QApplication at all; a report
+// needs fonts, which it gets from a GUI application on no display.
+int RunWithoutWindow(int& argc, char** argv, const QStringList& arguments) {
+    if (!AsksForReport(arguments)) {
+        QCoreApplication app(argc, argv);
+        return RunHeadlessInUserLanguage(argc, argv, {});
     }
-    SaveBytes(path, pdf);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return RunHeadlessInUserLanguage(argc, argv, &WriteReport);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // The headless runner must not need a display, so it gets no QApplication at all; a
-    // report needs fonts, which it gets from a GUI application on no display.
     const QStringList arguments = Arguments(argc, argv);
     if (IsHeadlessInvocation(arguments)) {
-        if (!AsksForReport(arguments)) {
-            QCoreApplication app(argc, argv);
-            return RunHeadlessOnConsole(QCoreApplication::arguments());
-        }
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        return RunHeadlessOnConsole(QCoreApplication::arguments(), &WriteReportInUserLanguage);
+        return RunWithoutWindow(argc, argv, arguments);
     }
     // Refused before QApplication: an option it does not know must not open a window, nor
     // fail on a missing display with the platform plugin's message.
@@ -67,5 +75,6 @@ int main(int argc, char** argv) {
     // A file size limit makes a save fail with its reason instead of ending the window.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    return RunWindowProgram();
+    // Every byte of a file name as given, after Qt has taken out its own options.
+    return RunWindowProgram(Arguments(argc, argv));
 }

@@ -19,6 +19,7 @@
 #include "app/sessionend.h"
 #include "app/sheetrowsview.h"
 #include "app/workingvalueview.h"
+#include "persistence/nativefile.h"
 #include "report/sheettext.h"
 #include "sheet/errors.h"
 #include "sheet/numbertext.h"
@@ -331,12 +332,12 @@ void MainWindow::ShowValueFormat() {
 
 void MainWindow::OpenRecent(const QString& path) {
     RunCommand([this, &path] {
-        if (!QFileInfo::exists(path)) {
+        if (!PathExists(path)) {
             Preferences::RemoveRecentSheet(path);
             recentMenu_->Refresh();
             services_.ShowMessage(
                 tr("%1 no longer exists. It has been removed from the recent sheets.")
-                    .arg(QDir::toNativeSeparators(path)));
+                    .arg(ShownPath(path)));
             return;
         }
         if (!fileCommands_.ConfirmDiscardChanges()) {
@@ -354,7 +355,7 @@ void MainWindow::ShowTitle() {
         setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
         return;
     }
-    setWindowTitle(tr("%1[*] – Quenvar").arg(QFileInfo(path).fileName()));
+    setWindowTitle(tr("%1[*] – Quenvar").arg(ShownPath(QFileInfo(path).fileName())));
     setWindowModified(fileCommands_.HasUnsavedChanges());
 }
 
@@ -700,9 +701,10 @@ void MainWindow::ShowRecoveryWarning(const QString& warning) {
 }
 
 void MainWindow::OfferRecoveredSheets(const QString& folder) {
-    OfferLeftSheets(folder, services_, [this](const QString& path, const QString& origin) {
-        if (!RunStep(tr("Restore"),
-                     [this, &path, &origin] { fileCommands_.RestoreFile(path, origin); })) {
+    OfferLeftSheets(folder, services_, [this](const LeftSheet& sheet) {
+        if (!RunStep(tr("Restore"), [this, &sheet] {
+                fileCommands_.RestoreFile(sheet.path, sheet.origin, sheet.originStamp);
+            })) {
             return false;
         }
         // This window's own copy exists before the one it came from goes.

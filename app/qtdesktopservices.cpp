@@ -20,6 +20,25 @@ namespace {
 
 const QString ProgramName = QStringLiteral("Quenvar");
 
+// A box breaks its text at blanks only, and cuts off a word wider than itself: a long path, which
+// the user must see whole. Such a word may break after each "/" and every 40 characters; the
+// breaks are invisible (U+200B).
+QString Breakable(const QString& text) {
+    constexpr int Run = 40;
+    QString shown;
+    shown.reserve(text.size() + text.size() / Run);
+    int run = 0;
+    for (const QChar c : text) {
+        shown += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= Run || (c == QLatin1Char('/') && run > 1)) {
+            shown += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 void QtDesktopServices::ShowMessage(const QString& text) {
@@ -65,7 +84,7 @@ std::optional<QString> QtDesktopServices::GetSaveFileNameAndFilter(const QString
 }
 
 bool QtDesktopServices::AskYesNo(const QString& question) {
-    return QMessageBox::question(window_, ProgramName, question,
+    return QMessageBox::question(window_, ProgramName, Breakable(question),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -84,7 +103,8 @@ DesktopServices::SaveChoice QtDesktopServices::AskSaveChanges(const QString& que
 }
 
 DesktopServices::RestoreChoice QtDesktopServices::AskRestoreSheet(const QString& question) {
-    QMessageBox box(QMessageBox::Question, ProgramName, question, QMessageBox::NoButton, window_);
+    QMessageBox box(QMessageBox::Question, ProgramName, Breakable(question), QMessageBox::NoButton,
+                    window_);
     QPushButton* restore = box.addButton(
         QCoreApplication::translate("QtDesktopServices", "Restore"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Discard);

@@ -1,6 +1,7 @@
 #include "app/recentmenu.h"
 
 #include "app/preferences.h"
+#include "persistence/nativefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,10 +27,10 @@ void RecentMenu::Refresh() {
         const QString& path = paths[i];
         // The number is the entry's key; the full path shows in the status bar.
         QAction* entry = addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
-            QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+            ShownPath(QFileInfo(path).fileName()).replace(QLatin1Char('&'), QStringLiteral("&&"))));
         entry->setObjectName(QStringLiteral("RecentSheet%1").arg(i + 1));
-        entry->setStatusTip(QDir::toNativeSeparators(path));
-        entry->setToolTip(QDir::toNativeSeparators(path));
+        entry->setStatusTip(ShownPath(path));
+        entry->setToolTip(ShownPath(path));
         connect(entry, &QAction::triggered, this, [this, path] { emit SheetChosen(path); });
     }
     if (!paths.isEmpty()) {

@@ -6,10 +6,10 @@ find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 # Seen by tests/ too, which checks that every text has its translation.
 set(QUENVAR_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/translations/quenvar_de.ts PARENT_SCOPE)
 set(QUENVAR_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/translations/quenvar_de.ts)
-# The folders whose texts the user sees, relative to the source root. The headless runner in
-# runner/ writes English only (its texts are not marked for translation).
-set(QUENVAR_TRANSLATED_DIRS app report sheet window persistence PARENT_SCOPE)
-set(QUENVAR_TRANSLATED_DIRS app report sheet window persistence)
+# The folders whose texts the user sees, relative to the source root; the headless runner's
+# messages too, its results not.
+set(QUENVAR_TRANSLATED_DIRS app report sheet window persistence runner PARENT_SCOPE)
+set(QUENVAR_TRANSLATED_DIRS app report sheet window persistence runner)
 
 qt_add_lrelease(quenvar_gui TS_FILES ${QUENVAR_TS_FILES} OPTIONS -silent
                 QM_FILES_OUTPUT_VARIABLE quenvar_qm_files)

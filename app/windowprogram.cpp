@@ -47,7 +47,7 @@ void ShowFailure(const QString& message) {
 }
 
 // The window with its settings and its recovery sheets, until it closes.
-void RunWindow(const QString& language) {
+void RunWindow(const QString& language, const QStringList& arguments) {
     InitGuiResources();
     QApplication::setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     SetMessageHook(&ShowArithmeticMessage);
@@ -68,7 +68,7 @@ void RunWindow(const QString& language) {
     if (!recovery.isEmpty()) {
         window.KeepRecoverySheetIn(recovery);
     }
-    const QString sheet = SheetToOpen(QCoreApplication::arguments());
+    const QString sheet = SheetToOpen(arguments);
     if (!sheet.isEmpty()) {
         window.OpenSheet(sheet);
     }
@@ -82,7 +82,7 @@ void RunWindow(const QString& language) {
 
 } // namespace
 
-int RunWindowProgram() {
+int RunWindowProgram(const QStringList& arguments) {
     // The names first: the data folder is named by them, and so is every store of settings
     // that is not named by the one that makes them.
     QApplication::setApplicationName(QStringLiteral("Quenvar"));
@@ -92,7 +92,7 @@ int RunWindowProgram() {
     const QString language = translations.Install(QLocale::system().uiLanguages());
     try {
         Preferences::MoveOldSettings();
-        RunWindow(language);
+        RunWindow(language, arguments);
     } catch (const QuenvarError& error) {
         ShowFailure(error.Message());
     } catch (const std::exception&) {

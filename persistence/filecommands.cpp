@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 QString FileCommands::Filter() {
     return tr("Complex quantities (*.mc)");
@@ -39,6 +40,7 @@ void FileCommands::New() {
     FillSheetFromMemo(window_);
     MarkSaved();
     path_.clear();
+    stamp_.reset();
 }
 
 void FileCommands::Open() {
@@ -54,20 +56,26 @@ void FileCommands::Open() {
     OpenFile(*chosen);
 }
 
-void FileCommands::OpenFile(const QString& path) {
+void FileCommands::OpenFile(const QString& given) {
+    // A dialog or a drop may give a name of bytes that are no UTF-8 as read in UTF-8.
+    const QString path = ChosenPath(given);
     // Read first: a file that cannot be read leaves the image and the sheet as they were.
-    SheetImage image = ReadSheetImage(path);
+    FileStamp stamp;
+    SheetImage image = ReadSheetImage(path, &stamp);
     window_.MemoSalvare() = std::move(image);
     FillSheetFromMemo(window_);
     MarkSaved();
-    UseFile(path);
+    UseFile(path, stamp);
 }
 
-void FileCommands::RestoreFile(const QString& path, const QString& origin) {
+void FileCommands::RestoreFile(const QString& path, const QString& origin,
+                               const std::optional<FileStamp>& originStamp) {
     SheetImage image = ReadSheetImage(path);
     window_.MemoSalvare() = std::move(image);
     FillSheetFromMemo(window_);
-    path_ = origin.isEmpty() ? QString() : QFileInfo(origin).absoluteFilePath();
+    // Kept as it was named, every byte: another spelling may be another file.
+    path_ = origin;
+    stamp_ = origin.isEmpty() ? std::nullopt : originStamp;
 }
 
 void FileCommands::SetHistory(SheetHistory* history) {
@@ -75,9 +83,10 @@ void FileCommands::SetHistory(SheetHistory* history) {
     MarkSaved();
 }
 
-void FileCommands::UseFile(const QString& path) {
-    path_ = QFileInfo(path).absoluteFilePath();
-    sheetFolder_ = QFileInfo(path_).absolutePath();
+void FileCommands::UseFile(const QString& path, const FileStamp& stamp) {
+    path_ = AbsolutePath(path);
+    stamp_ = stamp;
+    sheetFolder_ = path_.left(std::max<qsizetype>(path_.lastIndexOf(QLatin1Char('/')), 1));
     if (listener_) {
         listener_(path_);
     }
@@ -87,7 +96,7 @@ bool FileCommands::Save() {
     if (path_.isEmpty()) {
         return SaveAs();
     }
-    return SaveTo(path_);
+    return SaveTo(path_, true);
 }
 
 bool FileCommands::SaveAs() {
@@ -105,7 +114,7 @@ bool FileCommands::SaveAsProposing(const QString& proposed) {
     // The dialog has asked about a file of the chosen name already; only a name that gets the
     // extension added may still hit a file the user was not asked about.
     QString target = *chosen;
-    if (!QFileInfo::exists(target) && !target.endsWith(Extension, Qt::CaseInsensitive)) {
+    if (!PathExists(target) && !target.endsWith(Extension, Qt::CaseInsensitive)) {
         target += Extension;
         if (!MayReplace(services_, target)) {
             return false;
@@ -114,21 +123,49 @@ bool FileCommands::SaveAsProposing(const QString& proposed) {
     return SaveTo(target);
 }
 
-bool FileCommands::SaveTo(const QString& target) {
+bool FileCommands::MayOverwrite(const QString& target, bool ownFile) {
+    const std::optional<FileStamp> now = StampOf(target);
+    if (!now) {
+        return true; // nothing to replace (or nothing a save replaces: it refuses it)
+    }
+    // The file opened or saved in this window is known by its identity; a restored sheet's,
+    // which another window had, by the content it had then.
+    const bool known =
+        stamp_ && (stamp_->identified ? stamp_->device == now->device && stamp_->inode == now->inode
+                                      : stamp_->digest == now->digest);
+    if (ownFile && !known &&
+        !services_.AskYesNo(tr("\"%1\" has been replaced or changed since the sheet was "
+                               "opened or saved. Replace it with this sheet?")
+                                .arg(ShownPath(target)))) {
+        return false;
+    }
+    // A new file takes the name; the other names of the old one keep what it holds.
+    return now->links <= 1 ||
+           services_.AskYesNo(tr("\"%1\" has other names (hard links), which would keep the "
+                                 "old content: saving gives this name a file of its own. Save "
+                                 "anyway?")
+                                  .arg(ShownPath(target)));
+}
+
+bool FileCommands::SaveTo(const QString& target, bool ownFile) {
+    if (!MayOverwrite(target, ownFile)) {
+        return false;
+    }
     // A failed write leaves the image as it was, like the file on disk.
     SheetImage& memo = window_.MemoSalvare();
     const SheetImage before = memo;
+    FileStamp stamp;
     try {
         EnsureStartLines(memo);
         FillMemoFromSheet(window_);
-        WriteSheetImage(memo, target);
+        stamp = WriteSheetImage(memo, target);
     } catch (const FolderNotWritableError&) {
         memo = before;
         // Nothing was written; the question says why, and where else is up to the user.
         const QString question =
             tr("The folder of %1 is read-only, so it cannot be replaced safely. Save it "
                "elsewhere?")
-                .arg(QFileInfo(target).fileName());
+                .arg(ShownPath(QFileInfo(target).fileName()));
         if (!services_.AskYesNo(question)) {
             return false;
         }
@@ -138,7 +175,7 @@ bool FileCommands::SaveTo(const QString& target) {
         throw;
     }
     MarkSaved();
-    UseFile(target);
+    UseFile(target, stamp);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "persistence/recoverysheet.h"
 
 #include "persistence/filecommands.h"
+#include "persistence/nativefile.h"
 #include "persistence/savefile.h"
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
@@ -30,19 +31,58 @@ QString LockPath(const QString& sheetPath) {
     return sheetPath + QStringLiteral(".lock");
 }
 
-// Beside the recovery sheet: the full path of the sheet file its changes belong to, in UTF-8;
-// no such file for an unnamed sheet.
+// Beside the recovery sheet: the sheet file its changes belong to, and what that file held
+// when they were made; no such file for an unnamed sheet. A header line, the digest line
+// ("sha256 HEX", or "sha256 -" when not known), then the path's very bytes to the end, line
+// breaks and trailing blanks included. An older release wrote the path alone, in UTF-8.
 QString OriginPath(const QString& sheetPath) {
     return sheetPath + QStringLiteral(".origin");
 }
 
-QString ReadOrigin(const QString& sheetPath) {
-    QFile file(OriginPath(sheetPath));
-    if (!file.open(QIODevice::ReadOnly)) {
+const QByteArray OriginHeader("quenvar-origin 2\n");
+const QByteArray DigestKey("sha256 ");
+
+QByteArray OriginBytes(const QString& origin, const std::optional<FileStamp>& stamp) {
+    const QByteArray digest = stamp ? stamp->digest.toHex() : QByteArray("-");
+    return OriginHeader + DigestKey + digest + '\n' + NativePath(origin);
+}
+
+struct Origin {
+    QString path;
+    std::optional<FileStamp> stamp;
+};
+
+Origin ReadOrigin(const QString& sheetPath) {
+    // A path, not a document: anything longer is no file name of ours. Read without waiting,
+    // and only from a regular file: a pipe of that name must not stop the start.
+    const std::optional<QByteArray> bytes = ReadRegularFile(OriginPath(sheetPath), 64 * 1024);
+    if (!bytes) {
         return {};
     }
-    // A path, not a document: anything longer is no file name of ours.
-    return QString::fromUtf8(file.read(64 * 1024)).trimmed();
+    if (!bytes->startsWith(OriginHeader)) {
+        return {PathFromNative(*bytes), std::nullopt};
+    }
+    const QByteArrayView rest = QByteArrayView(*bytes).sliced(OriginHeader.size());
+    const qsizetype end = rest.indexOf('\n');
+    if (end < 0 || !rest.startsWith(DigestKey)) {
+        return {};
+    }
+    Origin origin{PathFromNative(rest.sliced(end + 1)), std::nullopt};
+    const QByteArrayView digest = rest.sliced(DigestKey.size(), end - DigestKey.size());
+    if (digest != "-") {
+        origin.stamp = FileStamp{};
+        origin.stamp->identified = false;
+        origin.stamp->digest = QByteArray::fromHex(digest.toByteArray());
+    }
+    return origin;
+}
+
+// Whether `path` is a regular file or nothing at all: a lock of another kind (a pipe, a
+// device) would stop the start when it is read.
+bool RegularOrMissing(const QString& path) {
+    struct stat status {};
+    return ::lstat(NativePath(path).constData(), &status) != 0 ? errno == ENOENT
+                                                               : S_ISREG(status.st_mode);
 }
 
 void RemoveSheet(const QString& sheetPath) {
@@ -73,7 +113,7 @@ int CreateFolder(const QString& folder) {
             return error;
         }
     }
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || errno == EEXIST) {
+    if (::mkdir(NativePath(folder).constData(), 0700) == 0 || errno == EEXIST) {
         return QFileInfo(folder).isDir() ? 0 : ENOTDIR;
     }
     return errno;
@@ -170,7 +210,7 @@ void RecoverySheet::Write() {
         if (origin.isEmpty()) {
             QFile::remove(OriginPath(path_));
         } else {
-            SaveBytes(OriginPath(path_), origin.toUtf8());
+            SaveBytes(OriginPath(path_), OriginBytes(origin, files_.CurrentStamp()));
         }
         const QByteArray bytes = EncodeSheetImage(image);
         // A copy that holds these bytes already is current: nothing to write, nothing to lose.
@@ -199,8 +239,7 @@ void RecoverySheet::Retry() {
 }
 
 void RecoverySheet::Fail(const QString& detail) {
-    const QString warning =
-        tr("Unsaved changes are not protected against a crash. %1").arg(detail);
+    const QString warning = tr("Unsaved changes are not protected against a crash. %1").arg(detail);
     if (warning != warning_) {
         warning_ = warning;
         emit WarningChanged(warning_);
@@ -236,9 +275,8 @@ void RecoverySheet::Remove() {
     }
 }
 
-bool OfferLeftSheets(
-    const QString& folder, DesktopServices& services,
-    const std::function<bool(const QString& path, const QString& origin)>& restore) {
+bool OfferLeftSheets(const QString& folder, DesktopServices& services,
+                     const std::function<bool(const LeftSheet& sheet)>& restore) {
     const QDir dir(folder);
     struct Candidate {
         QString path;
@@ -249,6 +287,9 @@ bool OfferLeftSheets(
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*") + Extension}, QDir::Files, QDir::Time);
     for (const QFileInfo& file : files) {
+        if (!RegularOrMissing(LockPath(file.filePath()))) {
+            continue; // no window of ours holds such a lock; nothing tells whether it is left
+        }
         auto lock = MakeLock(file.filePath());
         // Taken only when no window holds it, or its owner has died.
         if (!lock->tryLock(0)) {
@@ -266,22 +307,24 @@ bool OfferLeftSheets(
         dir.entryInfoList({QStringLiteral("*") + LockPath(Extension)}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : locks) {
         const QString sheet = file.filePath().chopped(LockPath(QString()).size());
-        if (!QFileInfo::exists(sheet)) {
+        if (!QFileInfo::exists(sheet) && RegularOrMissing(file.filePath())) {
             MakeLock(sheet)->tryLock(0); // removed again on unlock, when not held
         }
     }
     for (Candidate& candidate : left) {
-        const QString origin = ReadOrigin(candidate.path);
+        const Origin origin = ReadOrigin(candidate.path);
         const QString written = QLocale().toString(candidate.written, QLocale::ShortFormat);
+        // The whole path, as it is: the name alone could stand for another file, and a blank
+        // or a line break at its end would go unseen.
         const QString question =
-            origin.isEmpty()
+            origin.path.isEmpty()
                 ? RecoverySheet::tr("Restore the unsaved changes to an unnamed sheet from %1?")
                       .arg(written)
-                : RecoverySheet::tr("Restore the unsaved changes to %1 from %2?")
-                      .arg(QFileInfo(origin).fileName(), written);
+                : RecoverySheet::tr("Restore the unsaved changes to \"%1\" from %2?")
+                      .arg(ShownPath(origin.path), written);
         switch (services.AskRestoreSheet(question)) {
         case DesktopServices::RestoreChoice::Restore:
-            if (!restore(candidate.path, origin)) {
+            if (!restore({candidate.path, origin.path, origin.stamp})) {
                 continue; // kept for another try
             }
             RemoveSheet(candidate.path);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "persistence/nativefile.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DesktopServices;
 class FileCommands;
@@ -67,12 +70,21 @@ private:
     QTimer retry_;
 };
 
+// A sheet left by a window that no longer runs: its recovery file, the sheet file its changes
+// belong to (exactly as it was named; empty for an unnamed sheet) and what that file held when
+// the changes were made (none when not known).
+struct LeftSheet {
+    QString path;
+    QString origin;
+    std::optional<FileStamp> originStamp;
+};
+
 // At start-up: offers each sheet in `folder` whose window no longer runs, newest first (an
 // empty one, left by a copy that went out of date, is only removed), with "Restore the unsaved
-// changes to NAME.mc from DATE?" (the date and time in the user's locale). Restore hands the
-// file and the sheet file it came from (empty for an unnamed sheet) to `restore`, which returns
-// whether it took the sheet; a sheet taken or discarded is deleted. After one sheet is restored
-// the others wait for the next start. Returns whether a sheet was restored.
-bool OfferLeftSheets(
-    const QString& folder, DesktopServices& services,
-    const std::function<bool(const QString& path, const QString& origin)>& restore);
+// changes to "/FULL/PATH.mc" from DATE?" (the date and time in the user's locale). Restore
+// hands the sheet to `restore`, which returns whether it took it; a sheet taken or discarded
+// is deleted. After one sheet is restored the others wait for the next start. Every file is
+// read without waiting and only when it is a regular file. Returns whether a sheet was
+// restored.
+bool OfferLeftSheets(const QString& folder, DesktopServices& services,
+                     const std::function<bool(const LeftSheet& sheet)>& restore);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/nativefile.h"
 #include "sheet/errors.h"
 
 #include <QByteArray>
@@ -11,10 +12,14 @@
 // operating system's reason ("Cannot save "x.mc": No space left on device").
 // - A target that exists but is no regular file (folder, device, pipe) is refused untouched.
 // - A symbolic link is written through: the link stays, the file it names gets the bytes.
+// - A file that exists keeps its permissions, and its owner and group where the user may give
+//   them (root always; others their own groups).
 // - A file in a folder the user cannot write cannot be replaced whole: a write in place
 //   could leave it cut short by a full disk, a size limit or a kill. It is refused untouched
 //   with FolderNotWritableError, so that the caller can offer to save elsewhere.
-void SaveBytes(const QString& path, const QByteArray& bytes);
+// - The path may hold any bytes (see NativePath).
+// Returns the stamp of the file written.
+FileStamp SaveBytes(const QString& path, const QByteArray& bytes);
 
 class FolderNotWritableError : public QuenvarError {
 public:

@@ -1,5 +1,6 @@
 #include "persistence/sheetfile.h"
 
+#include "persistence/nativefile.h"
 #include "persistence/savefile.h"
 
 #include "sheet/errors.h"
@@ -13,11 +14,11 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <array>
-#include <new>
-#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -286,9 +287,9 @@ QByteArray MarkOf(TextEncoding encoding) {
 
 // `action` is marked for translation in the "SheetFile" context.
 QuenvarError FileError(const char* action, const QString& path, const QString& reason) {
-    return QuenvarError(QStringLiteral("%1 \"%2\": %3")
-                            .arg(QCoreApplication::translate("SheetFile", action),
-                                 QDir::toNativeSeparators(path), reason));
+    return QuenvarError(
+        QStringLiteral("%1 \"%2\": %3")
+            .arg(QCoreApplication::translate("SheetFile", action), ShownPath(path), reason));
 }
 
 QString TooLarge() {
@@ -406,10 +407,10 @@ void CheckLineTexts(const SheetImage& image, TextEncoding encoding) {
                                      .arg(PlaceOfLine(static_cast<int>(i))));
         }
         if (!utf16 && HasLoneSurrogate(text)) {
-            throw SheetTextError(QCoreApplication::translate(
-                                     "SheetFile", "%1 holds a character that a sheet file "
-                                                  "cannot store.")
-                                     .arg(PlaceOfLine(static_cast<int>(i))));
+            throw SheetTextError(
+                QCoreApplication::translate("SheetFile", "%1 holds a character that a sheet file "
+                                                         "cannot store.")
+                    .arg(PlaceOfLine(static_cast<int>(i))));
         }
     }
 }
@@ -535,24 +536,14 @@ QByteArray EncodeSheetImage(const SheetImage& image) {
     return EncodeImage(image, EncodingToWrite(image));
 }
 
-SheetImage ReadSheetImage(const QString& path) {
+SheetImage ReadSheetImage(const QString& path, FileStamp* stamp) {
     // Opened without waiting (a pipe would wait for a writer) and asked what it is before a
     // byte is read: a terminal, a pipe or any other device may never end.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path,
-                        QString::fromLocal8Bit(std::strerror(errno)));
-    }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const bool folder = S_ISDIR(status.st_mode);
-        ::close(fd);
-        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path,
-                        folder ? QCoreApplication::translate("SheetFile",
-                                                             "It is a folder, not a file.")
-                               : QCoreApplication::translate("SheetFile",
-                                                             "It is not a regular file."));
+    QString reason;
+    const int fd = OpenRegularFile(path, status, reason);
+    if (fd < 0) {
+        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot open"), path, reason);
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -565,6 +556,9 @@ SheetImage ReadSheetImage(const QString& path) {
     try {
         const QByteArray bytes = ReadAtMost(file, path);
         CheckLimits(bytes, path);
+        if (stamp != nullptr) {
+            *stamp = {true, status.st_dev, status.st_ino, status.st_nlink, ContentDigest(bytes)};
+        }
         return DecodeSheetImage(bytes);
     } catch (const std::bad_alloc&) {
         throw FileError(
@@ -573,7 +567,7 @@ SheetImage ReadSheetImage(const QString& path) {
     }
 }
 
-void WriteSheetImage(const SheetImage& image, const QString& path) {
+FileStamp WriteSheetImage(const SheetImage& image, const QString& path) {
     if (image.lines.size() > MaxSheetLines) {
         throw FileError(
             QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path,
@@ -592,5 +586,5 @@ void WriteSheetImage(const SheetImage& image, const QString& path) {
             QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path,
             QCoreApplication::translate("SheetFile", "The sheet is larger than 16 MiB."));
     }
-    SaveBytes(path, bytes);
+    return SaveBytes(path, bytes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/nativefile.h"
 #include "sheet/errors.h"
 #include "window/sheetimage.h"
 
@@ -48,5 +49,6 @@ public:
 // some 70 bytes a line (bench_open_memory); running out of memory is an error like any other.
 inline constexpr qint64 MaxSheetFileSize = 16 * 1024 * 1024;
 inline constexpr int MaxSheetLines = 100000;
-SheetImage ReadSheetImage(const QString& path);
-void WriteSheetImage(const SheetImage& image, const QString& path);
+// `stamp`, when given, gets what the file was as it was read; the write returns it.
+SheetImage ReadSheetImage(const QString& path, FileStamp* stamp = nullptr);
+FileStamp WriteSheetImage(const SheetImage& image, const QString& path);

@@ -1,5 +1,6 @@
 #include "report/sheetreport.h"
 
+#include "persistence/nativefile.h"
 #include "persistence/savefile.h"
 #include "report/phasorpainting.h"
 #include "sheet/errors.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,34 +49,157 @@ QFont ReportFont(double points, bool bold = false) {
 
 constexpr double BodyPoints = 8;
 
+// What a text box may do with a text that does not fit.
+struct Fit {
+    // A number is never wrapped: one line, in a smaller font where the width asks for it.
+    bool whole = false;
+    // Lines below this height are cut, the last one kept ending in "…".
+    double maxHeight = std::numeric_limits<double>::infinity();
+};
+
 // A text laid out in lines of a width: at word boundaries where it can, anywhere within a word
-// too long for a line (a formula, a large number). Measured and drawn by the same layout, so
+// too long for a line (a formula, a long comment). Measured and drawn by the same layout, so
 // that what was measured is what is drawn.
 class TextBox {
 public:
     TextBox(const QString& text, const QFont& font, const QPaintDevice& device, double width,
-            Qt::Alignment alignment = Qt::AlignLeft)
-        : layout_(std::make_shared<QTextLayout>(text, font, &device)) {
-        QTextOption option(alignment);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout_->setTextOption(option);
-        layout_->beginLayout();
-        for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, height_));
-            height_ += line.height();
+            Qt::Alignment alignment = Qt::AlignLeft, const Fit& fit = {}) {
+        if (fit.whole) {
+            LayOutWhole(text, font, device, width, alignment);
+            return;
         }
-        layout_->endLayout();
+        const QFont fitting = WordsFitting(text, font, device, width);
+        const int lines = LinesThatFit(text, fitting, device, width, fit.maxHeight);
+        layout_ = LayOut(text, fitting, device, width, alignment, lines);
+        height_ = layout_.height;
+        if (lines >= 0 && layout_.end < text.size()) {
+            // The rest of the text on the last line, cut with "…": nothing is cut unseen.
+            const QFontMetricsF metrics(fitting, &device);
+            const QString rest = metrics.elidedText(
+                text.mid(layout_.end, MaxLineLength) + QChar(0x2026), Qt::ElideRight, width);
+            cut_ = LayOut(rest, fitting, device, width, alignment, 1);
+            cutTop_ = height_;
+            height_ += cut_.height;
+        }
     }
 
     double Height() const { return height_; }
     void Draw(QPainter& painter, const QPointF& topLeft) const {
         painter.setPen(Qt::black);
-        layout_->draw(&painter, topLeft);
+        layout_.layout->draw(&painter, topLeft + QPointF(0, shift_));
+        if (cut_.layout) {
+            cut_.layout->draw(&painter, topLeft + QPointF(0, cutTop_));
+        }
     }
 
 private:
-    std::shared_ptr<QTextLayout> layout_; // shared: blocks are copied, layouts need not be
+    struct Lines {
+        std::shared_ptr<QTextLayout> layout; // shared: blocks are copied, layouts need not be
+        double height = 0;
+        qsizetype end = 0; // the text laid out: up to here
+    };
+
+    // More than a line ever holds.
+    static constexpr qsizetype MaxLineLength = 1000;
+
+    // `font`, smaller where a word (a number in a formula, say) is wider than a line, so that
+    // it is not broken inside; down to 60 % of the size, past which a word breaks anywhere.
+    static QFont WordsFitting(const QString& text, const QFont& font, const QPaintDevice& device,
+                              double width) {
+        const QFontMetricsF metrics(font, &device);
+        // Only a word of more characters than the widest of them fits can be too wide.
+        const auto fits = static_cast<qsizetype>(width / std::max(metrics.maxWidth(), 1.0));
+        double widest = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && !text[i].isSpace()) {
+                continue;
+            }
+            if (i - start > fits) {
+                widest =
+                    std::max(widest, metrics.horizontalAdvance(text.mid(
+                                         start, std::min<qsizetype>(i - start, MaxLineLength))));
+            }
+            start = i + 1;
+        }
+        QFont fitting = font;
+        if (widest > width) {
+            // A little to spare: the layout's measure of a word may differ by a hair.
+            fitting.setPointSizeF(font.pointSizeF() * std::max(0.97 * width / widest, 0.6));
+        }
+        return fitting;
+    }
+
+    static QTextOption Option(Qt::Alignment alignment, QTextOption::WrapMode wrap) {
+        QTextOption option(alignment);
+        option.setWrapMode(wrap);
+        return option;
+    }
+
+    // At most `most` lines of `text` (all when negative).
+    static Lines LayOut(const QString& text, const QFont& font, const QPaintDevice& device,
+                        double width, Qt::Alignment alignment, int most,
+                        QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) {
+        Lines lines{std::make_shared<QTextLayout>(text, font, &device)};
+        lines.layout->setTextOption(Option(alignment, wrap));
+        lines.layout->beginLayout();
+        for (int n = 0; most < 0 || n < most; ++n) {
+            QTextLine line = lines.layout->createLine();
+            if (!line.isValid()) {
+                break;
+            }
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, lines.height));
+            lines.height += line.height();
+            lines.end = line.textStart() + line.textLength();
+        }
+        lines.layout->endLayout();
+        return lines;
+    }
+
+    // How many whole lines go before the one that ends the text: all (-1) when the text fits
+    // `maxHeight`, otherwise those above the last line that fits, which takes the rest cut.
+    static int LinesThatFit(const QString& text, const QFont& font, const QPaintDevice& device,
+                            double width, double maxHeight) {
+        if (!std::isfinite(maxHeight)) {
+            return -1;
+        }
+        QTextLayout layout(text, font, &device);
+        layout.setTextOption(Option(Qt::AlignLeft, QTextOption::WrapAtWordBoundaryOrAnywhere));
+        layout.beginLayout();
+        double height = 0;
+        int fitting = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (height + line.height() > maxHeight) {
+                layout.endLayout();
+                return std::max(fitting - 1, 0);
+            }
+            height += line.height();
+            ++fitting;
+        }
+        layout.endLayout();
+        return -1;
+    }
+
+    void LayOutWhole(const QString& text, const QFont& font, const QPaintDevice& device,
+                     double width, Qt::Alignment alignment) {
+        const QFontMetricsF metrics(font, &device);
+        const double natural = metrics.horizontalAdvance(text);
+        QFont fitting = font;
+        if (natural > width && natural > 0) {
+            fitting.setPointSizeF(std::max(font.pointSizeF() * width / natural, 3.0));
+        }
+        layout_ = LayOut(text, fitting, device, width, alignment, -1, QTextOption::NoWrap);
+        // On the baseline of the row's other texts, in a line of their height.
+        shift_ = metrics.ascent() - QFontMetricsF(fitting, &device).ascent();
+        height_ = std::max(layout_.height + shift_, metrics.height());
+    }
+
+    Lines layout_;
+    Lines cut_;
+    double cutTop_ = 0;
+    double shift_ = 0; // down from the top, to the baseline of a number in a smaller type
     double height_ = 0;
 };
 
@@ -124,11 +249,19 @@ private:
     };
 
     void AddParagraph(const QFont& font, const QString& text, double spaceAfter,
-                      bool keepWithNext = false);
+                      bool keepWithNext = false, const Fit& fit = {});
     void AddHeading(const QString& text);
     // A table row of `cells`; `header` is the header row to repeat, nullptr for the header.
+    // A row's cells may be as tall as `maxHeight` in all; longer texts are cut with "…".
     Block MakeRow(const std::vector<Column>& columns, const QStringList& cells, const QFont& font,
-                  bool shaded, bool ruled = true) const;
+                  bool shaded, bool ruled = true,
+                  double maxHeight = std::numeric_limits<double>::infinity()) const;
+    // Where the content of a page ends: the page number stands below.
+    double Bottom() const { return device_.height() - pt_(18); }
+    // The height of the blocks that stay with the next one, at the end so far: a table's row
+    // fits a page under them and its header, so that a longer comment or formula is cut with
+    // "…" rather than by the page's end.
+    double KeptWithNext() const;
     std::vector<Column>
     Columns(std::initializer_list<std::pair<double, Qt::Alignment>> parts) const;
     void Build();
@@ -151,8 +284,8 @@ private:
 };
 
 void SheetReport::AddParagraph(const QFont& font, const QString& text, double spaceAfter,
-                               bool keepWithNext) {
-    const TextBox box(text, font, device_, width_);
+                               bool keepWithNext, const Fit& fit) {
+    const TextBox box(text, font, device_, width_, Qt::AlignLeft, fit);
     Block block;
     block.height = box.Height() + pt_(spaceAfter);
     block.keepWithNext = keepWithNext;
@@ -174,15 +307,25 @@ SheetReport::Columns(std::initializer_list<std::pair<double, Qt::Alignment>> par
     return columns;
 }
 
+double SheetReport::KeptWithNext() const {
+    double height = 0;
+    for (auto it = blocks_.rbegin(); it != blocks_.rend() && it->keepWithNext; ++it) {
+        height += it->height;
+    }
+    return height;
+}
+
 Block SheetReport::MakeRow(const std::vector<Column>& columns, const QStringList& cells,
-                           const QFont& font, bool shaded, bool ruled) const {
+                           const QFont& font, bool shaded, bool ruled, double maxHeight) const {
     const double padX = pt_(3);
     const double padY = pt_(2);
     std::vector<TextBox> boxes;
     double height = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
+        // The right-aligned columns hold numbers, each on one line; a header's caption wraps.
+        const Fit fit{!shaded && columns[i].alignment == Qt::AlignRight, maxHeight - 2 * padY};
         boxes.emplace_back(cells.value(static_cast<qsizetype>(i)), font, device_,
-                           columns[i].width - 2 * padX, columns[i].alignment);
+                           columns[i].width - 2 * padX, columns[i].alignment, fit);
         height = std::max(height, boxes.back().Height());
     }
     height += 2 * padY;
@@ -218,7 +361,12 @@ void SheetReport::Build() {
                  6);
     const QString note = sheet_.Text(Fields::EditZ).trimmed();
     if (!note.isEmpty()) {
-        AddParagraph(ReportFont(10), note, 4);
+        // On the first page, under the title and the date.
+        double above = 0;
+        for (const Block& block : blocks_) {
+            above += block.height;
+        }
+        AddParagraph(ReportFont(10), note, 4, false, {false, Bottom() - above - pt_(4)});
     }
 
     AddHeading(tr("Sheet"));
@@ -257,6 +405,7 @@ void SheetReport::BuildSheetTable() {
                              tr("Comment")};
     headers_.push_back(std::make_unique<Block>(MakeRow(columns, titles, bodyBold_, true)));
     const Block* header = headers_.back().get();
+    const double maxRow = Bottom() - KeptWithNext() - header->height;
     // The header is a row of its own that stays with the first row.
     Block first = *header;
     first.keepWithNext = true;
@@ -294,7 +443,7 @@ void SheetReport::BuildSheetTable() {
                               {QString(QLatin1Char(Fields::RowLetter(row))), formula,
                                number(h.Re()), number(h.Im()), number(HarmonicModulus(h)),
                                AngleText(h, numbers, options_), comment},
-                              body_, false);
+                              body_, false, true, maxRow);
         block.header = header;
         blocks_.push_back(std::move(block));
     }
@@ -375,7 +524,7 @@ void SheetReport::BuildDiagram() {
 
 std::vector<std::vector<Placement>> SheetReport::Paginate() const {
     // Room for the page number under the content.
-    const double bottom = device_.height() - pt_(18);
+    const double bottom = Bottom();
     std::vector<std::vector<Placement>> pages(1);
     double y = 0;
     const auto newPage = [&] {
@@ -447,7 +596,7 @@ QPageSize ReportPageSize(const QLocale& locale) {
 }
 
 QString ReportTitle(const ReportHeading& heading) {
-    const QString name = QFileInfo(heading.sheetFile).fileName();
+    const QString name = ShownPath(QFileInfo(heading.sheetFile).fileName());
     return name.isEmpty() ? QCoreApplication::translate("SheetReport", "Unnamed sheet") : name;
 }
 

@@ -1,15 +1,19 @@
 #include "runner/headlessrunner.h"
 
 #include "arith/harmonicmeasures.h"
+#include "persistence/nativefile.h"
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
 #include "sheet/phasorline.h"
+#include "sheet/relationshipreading.h"
 #include "sheet/valuetext.h"
+#include "window/fielderror.h"
 #include "window/tfbazaxe.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDevice>
 #include <QJsonArray>
@@ -29,7 +33,14 @@ namespace {
 
 enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, UsageError = 64 };
 
-const QString Usage = QStringLiteral(
+// The texts the user reads are in the user's language; what the runner prints as results
+// (letters, kinds, numbers, JSON) stays as it is, for the programs that read it.
+class HeadlessRunner {
+    Q_DECLARE_TR_FUNCTIONS(HeadlessRunner)
+};
+
+const char* const UsageText = QT_TRANSLATE_NOOP(
+    "HeadlessRunner",
     "Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]\n"
     "                    [--locale NAME]\n"
     "       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]\n"
@@ -49,12 +60,13 @@ const QString Usage = QStringLiteral(
     "                    and for each row its texts, its five harmonic components and\n"
     "                    its measures\n"
     "  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)\n"
-    "  --report OUT.pdf  write the evaluated sheet's report to OUT.pdf (one sheet only)\n"
+    "  --report OUT.pdf  write the evaluated sheet's report to OUT.pdf (one sheet only;\n"
+    "                    never a file the run reads or --save writes)\n"
     "  --eval EXPR       evaluate one line of the phasor line and print the real and\n"
     "                    imaginary parts of its fundamental; with FILE.mc the sheet is RUN\n"
     "                    first and the letters A to O hold its values, without it every\n"
-    "                    letter is zero. With --json: its five components, its RMS value\n"
-    "                    and its THD\n"
+    "                    letter is zero. With --json: one line with its five components\n"
+    "                    and its measures, named as --run --json names them\n"
     "  --locale NAME     read and write the sheets' numbers in the conventions of the locale\n"
     "                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the\n"
     "                    user's locale\n"
@@ -73,16 +85,17 @@ const QString Usage = QStringLiteral(
     "  quenvar --eval '(A + a*B + a^2*C)/3' net.mc  the positive-sequence component\n"
     "  quenvar --eval 'thd(G)' net.mc               the THD of G in % of its fundamental\n"
     "\n"
-    "A sheet that fails does not stop the others; its error goes to standard error.\n"
+    "A sheet that fails does not stop the others; its error goes to standard error. So does\n"
+    "a warning for each value text that RUN reads otherwise than it is written, as the\n"
+    "window marks it (12.5E-3 is read as 0.012); the results stay those of RUN.\n"
     "Exit status, the worst of all sheets: 0 done, 1 a sheet (or --eval's expression) could not\n"
     "be evaluated, 2 a file\n"
     "or the results could not be read or written, or memory ran out, 64 wrong usage.\n");
 
-const QStringList RunnerOptions = {QStringLiteral("--run"),    QStringLiteral("--json"),
-                                   QStringLiteral("--save"),   QStringLiteral("--report"),
-                                   QStringLiteral("--locale"), QStringLiteral("--eval"),
-                                   QStringLiteral("--help"),   QStringLiteral("-h"),
-                                   QStringLiteral("--version")};
+const QStringList RunnerOptions = {
+    QStringLiteral("--run"),    QStringLiteral("--json"),   QStringLiteral("--save"),
+    QStringLiteral("--report"), QStringLiteral("--locale"), QStringLiteral("--eval"),
+    QStringLiteral("--help"),   QStringLiteral("-h"),       QStringLiteral("--version")};
 
 // The locale of `name` ("C", "en_US", "de_DE.UTF-8"); none for a name Qt does not know, which
 // it would quietly take for C.
@@ -141,6 +154,27 @@ ValueTextOptions PrintedValues() {
     return options;
 }
 
+// A value's five components and its measures, named alike wherever the runner prints a value.
+QJsonObject ValueJson(const MAC& value) {
+    QJsonArray components;
+    for (int k = 0; k < MAC::Size; ++k) {
+        const MC h = value.Harmonic(k);
+        components.append(QJsonArray{Number(h.Re()), Number(h.Im())});
+    }
+    return {
+        {QStringLiteral("components"), components},
+        {QStringLiteral("rms"), Number(HarmonicRms(value))},
+        {QStringLiteral("distortionRms"), Number(HarmonicDistortionRms(value))},
+        {QStringLiteral("thdFundamental"), Number(HarmonicThdFundamental(value))},
+        {QStringLiteral("thdRms"), Number(HarmonicThdRms(value))},
+    };
+}
+
+// One object on one line (JSON Lines), so that many results read one by one.
+void PrintJsonLine(const QJsonObject& object, QTextStream& out) {
+    out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
+}
+
 void PrintText(const TFBazaXE& window, QTextStream& out) {
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         const MC h = window.LetterValue(row).Harmonic(1);
@@ -151,53 +185,55 @@ void PrintText(const TFBazaXE& window, QTextStream& out) {
     }
 }
 
-// One line per sheet (JSON Lines), so that the results of many sheets read one by one.
 void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
-    QJsonObject sheet{{QStringLiteral("file"), file}};
+    QJsonObject sheet{{QStringLiteral("file"), ShownPath(file)}};
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        const MAC& value = window.LetterValue(row);
-        QJsonArray components;
-        for (int k = 0; k < MAC::Size; ++k) {
-            const MC h = value.Harmonic(k);
-            components.append(QJsonArray{Number(h.Re()), Number(h.Im())});
-        }
-        const QJsonObject letter{
-            {QStringLiteral("kind"), IsRelationshipRow(window, row) ? QStringLiteral("relationship")
-                                                                    : QStringLiteral("value")},
-            {QStringLiteral("relationship"), window.Text(Fields::Relationship(row))},
-            {QStringLiteral("real"), window.ValueTexts(row)[0]},
-            {QStringLiteral("imaginary"), window.ValueTexts(row)[1]},
-            {QStringLiteral("components"), components},
-            {QStringLiteral("rms"), Number(HarmonicRms(value))},
-            {QStringLiteral("distortionRms"), Number(HarmonicDistortionRms(value))},
-            {QStringLiteral("thdFundamental"), Number(HarmonicThdFundamental(value))},
-            {QStringLiteral("thdRms"), Number(HarmonicThdRms(value))},
-        };
+        QJsonObject letter = ValueJson(window.LetterValue(row));
+        letter.insert(QStringLiteral("kind"), IsRelationshipRow(window, row)
+                                                  ? QStringLiteral("relationship")
+                                                  : QStringLiteral("value"));
+        letter.insert(QStringLiteral("relationship"), window.Text(Fields::Relationship(row)));
+        letter.insert(QStringLiteral("real"), window.ValueTexts(row)[0]);
+        letter.insert(QStringLiteral("imaginary"), window.ValueTexts(row)[1]);
         sheet.insert(QString(QLatin1Char(Fields::RowLetter(row))), letter);
     }
-    out << QString::fromUtf8(QJsonDocument(sheet).toJson(QJsonDocument::Compact)) << '\n';
+    PrintJsonLine(sheet, out);
 }
 
 void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QTextStream& out) {
-    if (!json) {
-        const MC h = value.Harmonic(1);
-        out << NumberText(h.Re(), locale, PrintedValues()) << ' '
-            << NumberText(h.Im(), locale, PrintedValues()) << '\n';
+    if (json) {
+        PrintJsonLine(ValueJson(value), out);
         return;
     }
-    QJsonArray components;
-    for (int k = 0; k < MAC::Size; ++k) {
-        const MC h = value.Harmonic(k);
-        components.append(QJsonArray{Number(h.Re()), Number(h.Im())});
+    const MC h = value.Harmonic(1);
+    out << NumberText(h.Re(), locale, PrintedValues()) << ' '
+        << NumberText(h.Im(), locale, PrintedValues()) << '\n';
+}
+
+// What the window marks amber in a value row: a text that RUN reads otherwise than it is
+// written, with the window's own words, one line each ("Row A, real part: ...").
+QStringList ValueTextWarnings(const TFBazaXE& window) {
+    QStringList warnings;
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        if (IsRelationshipRow(window, row)) {
+            continue; // its value texts are RUN's output, never read
+        }
+        const auto texts = window.ValueTexts(row);
+        for (const RowPart part : {RowPart::RealPart, RowPart::ImaginaryPart}) {
+            const QString& text = texts[part == RowPart::RealPart ? 0 : 1];
+            if (text.isEmpty()) {
+                continue;
+            }
+            const RelationshipReading reading = ReadOrderFormula(text, window.Locale());
+            if (reading.State() == Diagnostic::Warning) {
+                // On one line, as the window's status bar shows it.
+                warnings << PlaceName(row, part) + QStringLiteral(": ") +
+                                reading.Text().replace(QLatin1Char('\n'),
+                                                       QStringLiteral(" \u00B7 "));
+            }
+        }
     }
-    const std::optional<double> thd = HarmonicThdFundamental(value);
-    const QJsonObject result{
-        {QStringLiteral("components"), components},
-        {QStringLiteral("rms"), Number(HarmonicRms(value))},
-        {QStringLiteral("thd"),
-         thd ? Number(*thd) : QJsonValue()},
-    };
-    out << QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Indented));
+    return warnings;
 }
 
 } // namespace
@@ -205,7 +241,7 @@ void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QT
 namespace {
 
 int PrintUsageError(QTextStream& err, const QString& reason) {
-    err << "quenvar: " << reason << "\n\n" << Usage;
+    err << "quenvar: " << reason << "\n\n" << HeadlessRunner::tr(UsageText);
     err.flush();
     return UsageError;
 }
@@ -250,8 +286,9 @@ int CheckWindowArguments(const QStringList& arguments, QTextStream& err) {
         if (!option) {
             if (++sheets > 1) {
                 return PrintUsageError(
-                    err, QStringLiteral("Give at most one sheet to open; \"%1\" is a second one.")
-                             .arg(argument));
+                    err,
+                    HeadlessRunner::tr("Give at most one sheet to open; \"%1\" is a second one.")
+                        .arg(ShownPath(argument)));
             }
             continue;
         }
@@ -262,11 +299,12 @@ int CheckWindowArguments(const QStringList& arguments, QTextStream& err) {
             continue;
         }
         if (!QtOptionsWithValue.contains(name)) {
-            return PrintUsageError(err, QStringLiteral("Unknown option \"%1\".").arg(argument));
+            return PrintUsageError(
+                err, HeadlessRunner::tr("Unknown option \"%1\".").arg(ShownPath(argument)));
         }
         if (i + 1 >= arguments.size()) {
             return PrintUsageError(err,
-                                   QStringLiteral("Missing value after \"%1\".").arg(argument));
+                                   HeadlessRunner::tr("Missing value after \"%1\".").arg(argument));
         }
         ++i;
     }
@@ -304,8 +342,10 @@ int FinishOutput(QTextStream& out, QTextStream& err) {
         return Done;
     }
     const auto* device = qobject_cast<const QFileDevice*>(out.device());
-    err << "quenvar: Cannot write the results: "
-        << (device ? device->errorString() : QStringLiteral("Write failed")) << '\n';
+    err << "quenvar: "
+        << HeadlessRunner::tr("Cannot write the results: %1")
+               .arg(device ? device->errorString() : HeadlessRunner::tr("Write failed"))
+        << '\n';
     err.flush();
     return FileFailed;
 }
@@ -315,26 +355,35 @@ struct Failure {
     int status;
 };
 
-// Reads the sheet `file` into `window` and runs it; what went wrong, if anything.
-std::optional<Failure> ReadAndRun(TFBazaXE& window, const QString& file) {
+// What reading and running a sheet gave: what went wrong, if anything, and the warnings on
+// the texts it read.
+struct SheetRun {
+    std::optional<Failure> failure;
+    QStringList warnings;
+};
+
+// Reads the sheet `file` into `window` and runs it.
+SheetRun ReadAndRun(TFBazaXE& window, const QString& file) {
     try {
         window.MemoSalvare() = ReadSheetImage(file);
     } catch (const QuenvarError& error) {
-        return Failure{error.Message(), FileFailed};
+        return {Failure{error.Message(), FileFailed}, {}};
     }
     if (!IsTextSheet(window.MemoSalvare())) {
-        return Failure{QStringLiteral("Cannot open \"%1\": It is not a text sheet.")
-                           .arg(QDir::toNativeSeparators(file)),
-                       FileFailed};
+        return {Failure{HeadlessRunner::tr("Cannot open \"%1\": It is not a text sheet.")
+                            .arg(ShownPath(file)),
+                        FileFailed},
+                {}};
     }
     FillSheetFromMemo(window);
+    SheetRun run{std::nullopt, ValueTextWarnings(window)};
     try {
         const ConsoleToStandardError console;
         window.RunSheet();
     } catch (const QuenvarError& error) {
-        return Failure{error.Message(), ConversionFailed};
+        run.failure = Failure{error.Message(), ConversionFailed};
     }
-    return std::nullopt;
+    return run;
 }
 
 struct Options {
@@ -345,41 +394,56 @@ struct Options {
     QLocale locale;       // the numbers' conventions: the user's unless --locale names others
 };
 
-// Evaluates one sheet and prints its results; returns its exit status. Errors go to `err`.
+// Writes what --save and --report ask for; the error of the first that fails.
+std::optional<QString> WriteOutputs(TFBazaXE& window, const QString& file, const Options& options,
+                                    const ReportWriter& writeReport) {
+    try {
+        if (!options.save.isEmpty()) {
+            EnsureStartLines(window.MemoSalvare());
+            FillMemoFromSheet(window);
+            WriteSheetImage(window.MemoSalvare(), options.save);
+        }
+        if (!options.report.isEmpty()) {
+            writeReport(window, file, options.report);
+        }
+    } catch (const QuenvarError& error) {
+        return error.Message();
+    }
+    return std::nullopt;
+}
+
+// Evaluates one sheet and prints its results; returns its exit status. Errors and warnings go
+// to `err`.
 int RunOneSheet(const QString& file, const Options& options, const ReportWriter& writeReport,
                 QTextStream& out, QTextStream& err) {
-    const auto fail = [&](const QString& message, int status) {
+    const auto tell = [&](const QString& message) {
         err << "quenvar: ";
         if (options.several) {
-            err << file << ": ";
+            err << ShownPath(file) << ": ";
         }
         err << message << '\n';
         err.flush();
-        return status;
     };
     try {
         ResetLetterStore();
         TFBazaXE window(NumberLocale::FromQLocale(options.locale));
         window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
-        if (const std::optional<Failure> failure = ReadAndRun(window, file)) {
-            return fail(failure->message, failure->status);
+        const SheetRun run = ReadAndRun(window, file);
+        for (const QString& warning : run.warnings) {
+            tell(HeadlessRunner::tr("warning: %1").arg(warning));
+        }
+        if (run.failure) {
+            tell(run.failure->message);
+            return run.failure->status;
         }
         // Written before anything is printed: standard output then holds results only on
         // success.
-        try {
-            if (!options.save.isEmpty()) {
-                EnsureStartLines(window.MemoSalvare());
-                FillMemoFromSheet(window);
-                WriteSheetImage(window.MemoSalvare(), options.save);
-            }
-            if (!options.report.isEmpty()) {
-                writeReport(window, file, options.report);
-            }
-        } catch (const QuenvarError& error) {
-            return fail(error.Message(), FileFailed);
+        if (const std::optional<QString> error = WriteOutputs(window, file, options, writeReport)) {
+            tell(*error);
+            return FileFailed;
         }
         if (options.several && !options.json) {
-            out << "file " << file << '\n';
+            out << "file " << ShownPath(file) << '\n';
         }
         if (options.json) {
             PrintJson(window, file, out);
@@ -389,8 +453,8 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
         out.flush();
         return Done;
     } catch (const std::bad_alloc&) {
-        return fail(QStringLiteral("There is not enough memory to evaluate the sheet."),
-                    FileFailed);
+        tell(HeadlessRunner::tr("There is not enough memory to evaluate the sheet."));
+        return FileFailed;
     }
 }
 
@@ -399,19 +463,23 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
              const NumberLocale& locale, QTextStream& out, QTextStream& err,
              const std::function<int(const QString&)>& usageError) {
     if (files.size() > 1) {
-        return usageError(QStringLiteral("Give at most one sheet to --eval."));
+        return usageError(HeadlessRunner::tr("Give at most one sheet to --eval."));
     }
-    const auto fail = [&err](const QString& message, int status) {
+    const auto tell = [&err](const QString& message) {
         err << "quenvar: " << message << '\n';
         err.flush();
-        return status;
     };
     ResetLetterStore();
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
     if (!files.isEmpty()) {
-        if (const std::optional<Failure> failure = ReadAndRun(window, files.constFirst())) {
-            return fail(failure->message, failure->status);
+        const SheetRun run = ReadAndRun(window, files.constFirst());
+        for (const QString& warning : run.warnings) {
+            tell(HeadlessRunner::tr("warning: %1").arg(warning));
+        }
+        if (run.failure) {
+            tell(run.failure->message);
+            return run.failure->status;
         }
     }
     std::array<MAC, LetterCount> letters;
@@ -422,101 +490,108 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
     try {
         value = EvaluatePhasorLine(expression, locale, letters);
     } catch (const PhasorLineError& error) {
-        return fail(error.Message(), ConversionFailed);
+        tell(error.Message());
+        return ConversionFailed;
     }
     PrintEvaluation(value, locale, json, out);
     return FinishOutput(out, err);
 }
 
-int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStream& out,
-        QTextStream& err) {
+// The options and what they say, once parsed; a usage error stops before anything runs.
+struct Parsed {
     QCommandLineParser parser;
-    const QCommandLineOption runOption(QStringLiteral("run"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"));
-    const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
-    const QCommandLineOption reportOption(QStringLiteral("report"), QString(),
-                                          QStringLiteral("OUT"));
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption versionOption(QStringLiteral("version"));
-    const QCommandLineOption localeOption(QStringLiteral("locale"), QString(),
-                                          QStringLiteral("NAME"));
-    const QCommandLineOption evalOption(QStringLiteral("eval"), QString(), QStringLiteral("EXPR"));
-    parser.addOptions({runOption, jsonOption, saveOption, reportOption, localeOption, evalOption,
-                       helpOption, versionOption});
+    QCommandLineOption run{QStringLiteral("run"), QString(), QStringLiteral("FILE")};
+    QCommandLineOption json{QStringLiteral("json")};
+    QCommandLineOption save{QStringLiteral("save"), QString(), QStringLiteral("OUT")};
+    QCommandLineOption report{QStringLiteral("report"), QString(), QStringLiteral("OUT")};
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version{QStringLiteral("version")};
+    QCommandLineOption locale{QStringLiteral("locale"), QString(), QStringLiteral("NAME")};
+    QCommandLineOption eval{QStringLiteral("eval"), QString(), QStringLiteral("EXPR")};
 
-    const auto usageError = [&err](const QString& reason) { return PrintUsageError(err, reason); };
-    if (!parser.parse(arguments)) {
-        return usageError(parser.errorText());
-    }
-    if (parser.isSet(helpOption)) {
-        out << Usage;
-        return FinishOutput(out, err);
-    }
-    if (parser.isSet(versionOption)) {
-        out << "quenvar " QUENVAR_VERSION "\n";
-        return FinishOutput(out, err);
-    }
-    QLocale locale;
-    const QStringList locales = parser.values(localeOption);
+    Parsed() { parser.addOptions({run, json, save, report, locale, eval, help, version}); }
+};
+
+// The locale --locale names, or the user's; the usage error when the option is wrong.
+std::optional<QString> ChosenLocale(const Parsed& p, QLocale& locale) {
+    const QStringList locales = p.parser.values(p.locale);
     if (locales.size() > 1) {
-        return usageError(QStringLiteral("Give --locale at most once."));
+        return HeadlessRunner::tr("Give --locale at most once.");
     }
     if (!locales.isEmpty()) {
         const std::optional<QLocale> named = NamedLocale(locales.constFirst());
         if (!named) {
-            return usageError(QStringLiteral("Unknown locale \"%1\"; give a name such as C, "
-                                             "en_US or de_DE.")
-                                  .arg(locales.constFirst()));
+            return HeadlessRunner::tr(
+                       "Unknown locale \"%1\"; give a name such as C, en_US or de_DE.")
+                .arg(locales.constFirst());
         }
         locale = *named;
     }
-    if (parser.isSet(evalOption)) {
-        const QStringList expressions = parser.values(evalOption);
-        if (expressions.size() != 1) {
-            return usageError(
-                QStringLiteral("Give the expression to evaluate once, with --eval EXPR."));
-        }
-        if (parser.isSet(runOption) || parser.isSet(saveOption) || parser.isSet(reportOption)) {
-            return usageError(QStringLiteral("--eval takes its sheet as FILE.mc, without --run, "
-                                             "--save or --report."));
-        }
-        return Evaluate(expressions.constFirst(), parser.positionalArguments(),
-                        parser.isSet(jsonOption), NumberLocale::FromQLocale(locale), out, err,
-                        usageError);
-    }
-    const QStringList runs = parser.values(runOption);
-    if (runs.size() != 1 || runs.constFirst().isEmpty()) {
-        return usageError(QStringLiteral(
-            "Give --run once, followed by the sheets to evaluate: --run FILE.mc..."));
-    }
-    // The sheets after the first are the arguments that follow it.
-    const QStringList files = runs + parser.positionalArguments();
-    if (files.contains(QString())) {
-        return usageError(QStringLiteral("A sheet's file name is empty."));
-    }
-    Options options;
-    options.json = parser.isSet(jsonOption);
-    options.several = files.size() > 1;
-    options.locale = locale;
+    return std::nullopt;
+}
+
+// --save and --report, each at most once with a name, and for one sheet only.
+std::optional<QString> ChosenOutputs(const Parsed& p, const QStringList& files, Options& options) {
     for (const auto& [option, target, name] :
-         {std::tuple{&saveOption, &options.save, "--save"},
-          std::tuple{&reportOption, &options.report, "--report"}}) {
-        const QStringList values = parser.values(*option);
+         {std::tuple{&p.save, &options.save, "--save"},
+          std::tuple{&p.report, &options.report, "--report"}}) {
+        const QStringList values = p.parser.values(*option);
         if (values.size() > 1 || (values.size() == 1 && values.constFirst().isEmpty())) {
-            return usageError(
-                QStringLiteral("Give %1 at most once, with a file name.").arg(QLatin1String(name)));
+            return HeadlessRunner::tr("Give %1 at most once, with a file name.")
+                .arg(QLatin1String(name));
         }
         if (!values.isEmpty() && options.several) {
-            return usageError(QStringLiteral("%1 takes one sheet only; %2 were given.")
-                                  .arg(QLatin1String(name))
-                                  .arg(files.size()));
+            return HeadlessRunner::tr("%1 takes one sheet only; %2 were given.")
+                .arg(QLatin1String(name))
+                .arg(files.size());
         }
         *target = values.value(0);
     }
-    if (!options.report.isEmpty() && !writeReport) {
-        return usageError(QStringLiteral("This program cannot write reports."));
+    // A report written over a sheet the run reads, or over the one --save writes, would
+    // replace a sheet with a PDF. Told by the file, not the name: ./net.mc, a link or another
+    // name of it are net.mc too. --save over its own sheet is RUN and save, and stays.
+    if (options.report.isEmpty()) {
+        return std::nullopt;
     }
+    for (const QString& file : files) {
+        if (SameFile(options.report, file)) {
+            return HeadlessRunner::tr(
+                       "--report %1 is the sheet %2 itself; give the report a name of its own.")
+                .arg(ShownPath(options.report), ShownPath(file));
+        }
+    }
+    if (!options.save.isEmpty() && SameFile(options.report, options.save)) {
+        return HeadlessRunner::tr(
+                   "--report %1 is the file --save %2 writes; give each a name of its own.")
+            .arg(ShownPath(options.report), ShownPath(options.save));
+    }
+    return std::nullopt;
+}
 
+// --run FILE.mc... with its options.
+int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeReport,
+              QTextStream& out, QTextStream& err,
+              const std::function<int(const QString&)>& usageError) {
+    const QStringList runs = p.parser.values(p.run);
+    if (runs.size() != 1 || runs.constFirst().isEmpty()) {
+        return usageError(HeadlessRunner::tr("Give --run once, followed by the sheets to evaluate: "
+                                             "--run FILE.mc..."));
+    }
+    // The sheets after the first are the arguments that follow it.
+    const QStringList files = runs + p.parser.positionalArguments();
+    if (files.contains(QString())) {
+        return usageError(HeadlessRunner::tr("A sheet's file name is empty."));
+    }
+    Options options;
+    options.json = p.parser.isSet(p.json);
+    options.several = files.size() > 1;
+    options.locale = locale;
+    if (const std::optional<QString> error = ChosenOutputs(p, files, options)) {
+        return usageError(*error);
+    }
+    if (!options.report.isEmpty() && !writeReport) {
+        return usageError(HeadlessRunner::tr("This program cannot write reports."));
+    }
     // Every sheet runs, whatever the ones before it did; the worst status is the answer.
     int status = Done;
     for (const QString& file : files) {
@@ -528,6 +603,42 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     return std::max(status, FinishOutput(out, err));
 }
 
+int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStream& out,
+        QTextStream& err) {
+    Parsed p;
+    const auto usageError = [&err](const QString& reason) { return PrintUsageError(err, reason); };
+    if (!p.parser.parse(arguments)) {
+        return usageError(p.parser.errorText());
+    }
+    if (p.parser.isSet(p.help)) {
+        out << HeadlessRunner::tr(UsageText);
+        return FinishOutput(out, err);
+    }
+    if (p.parser.isSet(p.version)) {
+        out << "quenvar " QUENVAR_VERSION "\n";
+        return FinishOutput(out, err);
+    }
+    QLocale locale;
+    if (const std::optional<QString> error = ChosenLocale(p, locale)) {
+        return usageError(*error);
+    }
+    if (!p.parser.isSet(p.eval)) {
+        return RunSheets(p, locale, writeReport, out, err, usageError);
+    }
+    const QStringList expressions = p.parser.values(p.eval);
+    if (expressions.size() != 1) {
+        return usageError(
+            HeadlessRunner::tr("Give the expression to evaluate once, with --eval EXPR."));
+    }
+    if (p.parser.isSet(p.run) || p.parser.isSet(p.save) || p.parser.isSet(p.report)) {
+        return usageError(HeadlessRunner::tr(
+            "--eval takes its sheet as FILE.mc, without --run, --save or --report."));
+    }
+    return Evaluate(expressions.constFirst(), p.parser.positionalArguments(),
+                    p.parser.isSet(p.json), NumberLocale::FromQLocale(locale), out, err,
+                    usageError);
+}
+
 } // namespace
 
 int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err,
@@ -535,7 +646,8 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
     try {
         return Run(arguments, writeReport, out, err);
     } catch (const std::bad_alloc&) {
-        err << "quenvar: There is not enough memory to evaluate the sheet.\n";
+        err << "quenvar: "
+            << HeadlessRunner::tr("There is not enough memory to evaluate the sheet.") << '\n';
         err.flush();
         return FileFailed;
     }

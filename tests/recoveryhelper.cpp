@@ -3,10 +3,12 @@
 // runs until it is killed. Given MORE (not empty), it types that too once its first sheet is
 // written. Each text the status bar's recovery warning takes is printed on a line of standard
 // output ("warning: ...").
-// Usage: recoveryhelper FOLDER TEXT [MORE [SHEET]]
+// Usage: recoveryhelper FOLDER TEXT [MORE [SHEET]]; a SHEET of "hex:" and hex digits is the
+// file name of those bytes, which need not be UTF-8.
 
 #include "app/mainwindow.h"
 #include "app/qtdesktopservices.h"
+#include "persistence/nativefile.h"
 #include "sheet/numberlocale.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -29,7 +31,10 @@ int main(int argc, char** argv) {
     }
     const QString folder = arguments[1];
     const QString more = arguments.value(3);
-    const QString sheet = arguments.value(4);
+    QString sheet = arguments.value(4);
+    if (sheet.startsWith(QStringLiteral("hex:"))) {
+        sheet = PathFromNative(QByteArray::fromHex(sheet.mid(4).toLatin1()));
+    }
     TFBazaXE model(NumberLocale::English());
     QtDesktopServices services;
     MainWindow window(model, services);
@@ -50,7 +55,8 @@ int main(int argc, char** argv) {
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         const auto* warning = window.findChild<QLabel*>(QStringLiteral("RecoveryWarning"));
-        const QString text = warning != nullptr && !warning->isHidden() ? warning->text() : QString();
+        const QString text =
+            warning != nullptr && !warning->isHidden() ? warning->text() : QString();
         if (text != shown) {
             shown = text;
             std::printf("warning: %s\n", qPrintable(text));

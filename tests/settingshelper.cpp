@@ -59,5 +59,5 @@ int main(int argc, char** argv) {
     }
     // The first event the loop delivers: the window is shown by then.
     QTimer::singleShot(0, &app, [&arguments] { Drive(arguments); });
-    return RunWindowProgram();
+    return RunWindowProgram(QCoreApplication::arguments());
 }

@@ -3,6 +3,7 @@
 
 #include "filebytes.h"
 #include "guifixture.h"
+#include "persistence/nativefile.h"
 #include "persistence/sheetfile.h"
 #include "window/fields.h"
 
@@ -10,7 +11,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -293,6 +297,51 @@ TEST(GuiRecent, AnEntryOpensItsSheetAndAVanishedOneIsRemovedWithAMessage) {
     EXPECT_EQ(ShownTitle(gui), QStringLiteral("kept.mc \u2013 Quenvar"));
     // One undo step, as Open.
     EXPECT_EQ(gui.Action("Undo")->text(), QStringLiteral("Undo Open"));
+}
+
+// A file name is bytes, not always UTF-8. The open dialog reads the name as UTF-8 and hands it
+// over with U+FFFD; the sheet still opens, Save writes its very file, and Open Recent finds it
+// again. (It failed as "No such file or directory".)
+TEST(GuiRecent, ASheetWhoseNameIsNoUtf8OpensSavesAndComesBackFromTheList) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray native = QFile::encodeName(folder.path()) + "/caf\xE9.mc";
+    const QByteArray bytes = QByteArray("\r\n").repeated(13) + "from the file\r\n";
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+    ::close(fd);
+    const auto saved = [&native] {
+        return ReadRegularFile(PathFromNative(native), 1 << 20).value_or(QByteArray());
+    };
+
+    Gui gui;
+    gui.services.openAnswers.push_back(QString::fromUtf8(native));
+    gui.Action("Deschide")->trigger();
+    EXPECT_EQ(gui.services.errors, QStringList());
+    EXPECT_EQ(gui.Shown(Fields::Comment(1)), QStringLiteral("from the file"));
+    EXPECT_EQ(ShownTitle(gui), QStringLiteral("caf\\xE9.mc \u2013 Quenvar"));
+    gui.Type(Fields::Comment(2), QStringLiteral("saved"));
+    PressSave(gui);
+    EXPECT_TRUE(saved().contains("saved"));
+    // Nothing was written under another name (by bytes: QDir would miss this one).
+    DIR* entries = ::opendir(QFile::encodeName(folder.path()).constData());
+    ASSERT_NE(entries, nullptr);
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(entries)) {
+        names << QByteArray(entry->d_name);
+    }
+    ::closedir(entries);
+    names.removeAll(".");
+    names.removeAll("..");
+    EXPECT_EQ(names, QList<QByteArray>{"caf\xE9.mc"});
+
+    gui.Action("Nou")->trigger();
+    EXPECT_EQ(RecentEntries(*gui.window).value(0), QStringLiteral("&1 caf\\xE9.mc"));
+    gui.Action("RecentSheet1")->trigger();
+    EXPECT_EQ(gui.services.messages, QStringList());
+    EXPECT_EQ(gui.Shown(Fields::Comment(2)), QStringLiteral("saved"));
+    ::unlink(native.constData()); // a name the temporary folder cannot read to remove it
 }
 
 // A sheet written with decimal points, opened where the system writes decimal commas.

@@ -2,6 +2,7 @@
 
 #include "app/uitranslations.h"
 #include "guifixture.h"
+#include "persistence/nativefile.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -18,9 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -213,8 +215,8 @@ TEST(GuiRecovery, SheetOfAKilledWindowIsOfferedAtTheNextStart) {
 }
 
 // The changes of a sheet with a file come back as unsaved changes to that file: the question
-// names it with the date in the user's language and format, the title shows it, and Save
-// writes them there.
+// names it by its full path with the date in the user's language and format, the title shows it,
+// and Save writes them there.
 TEST(GuiRecovery, ChangesToANamedSheetAreOfferedByItsNameAndSaveGoesThere) {
     const struct {
         const char* name;
@@ -225,11 +227,11 @@ TEST(GuiRecovery, ChangesToANamedSheetAreOfferedByItsNameAndSaveGoesThere) {
         {"English",
          {QStringLiteral("en-US")},
          QLocale(QLocale::English, QLocale::UnitedStates),
-         QStringLiteral("Restore the unsaved changes to power.mc from %1?")},
+         QStringLiteral("Restore the unsaved changes to \"%1\" from %2?")},
         {"German",
          {QStringLiteral("de-DE")},
          QLocale(QLocale::German, QLocale::Germany),
-         QStringLiteral("Die ungespeicherten \u00C4nderungen an power.mc vom %1 "
+         QStringLiteral("Die ungespeicherten \u00C4nderungen an \u201E%1\u201C vom %2 "
                         "wiederherstellen?")},
     };
     const QLocale previous;
@@ -257,7 +259,7 @@ TEST(GuiRecovery, ChangesToANamedSheetAreOfferedByItsNameAndSaveGoesThere) {
         gui.window->OfferRecoveredSheets(folder);
         const QString date = c.locale.toString(written, QLocale::ShortFormat);
         EXPECT_FALSE(date.contains(written.toString(QStringLiteral("yyyy-MM-dd"))));
-        EXPECT_EQ(gui.services.questions, QStringList{c.question.arg(date)});
+        EXPECT_EQ(gui.services.questions, QStringList{c.question.arg(sheet, date)});
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(gui.window->windowHandle()->title(), QStringLiteral("power.mc* \u2013 Quenvar"));
         QTest::keySequence(gui.window.get(), QKeySequence::Save);
@@ -359,12 +361,13 @@ TEST(GuiRecovery, AReadOnlyFolderIsToldAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
-        OtherWindow other(c.folder, QStringLiteral("work"), {},
-                          [] { (void)(::setgid(Nobody) + ::setuid(Nobody)); }, false);
+        OtherWindow other(
+            c.folder, QStringLiteral("work"), {},
+            [] { (void)(::setgid(Nobody) + ::setuid(Nobody)); }, false);
         ASSERT_TRUE(other.written);
         const QString shown = other.WaitForWarning(c.reason);
-        EXPECT_TRUE(shown.startsWith(
-            QStringLiteral("Unsaved changes are not protected against a crash. ")))
+        EXPECT_TRUE(
+            shown.startsWith(QStringLiteral("Unsaved changes are not protected against a crash. ")))
             << shown.toStdString() << " | " << other.output.toStdString();
         EXPECT_EQ(QDir(readOnly).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
@@ -395,6 +398,127 @@ TEST(GuiRecovery, ACopyThatCannotBeBroughtUpToDateIsNeverOfferedAsCurrent) {
     gui.window->OfferRecoveredSheets(folder);
     EXPECT_TRUE(gui.services.questions.isEmpty()) << gui.services.questions.join('|').toStdString();
     EXPECT_EQ(RecoverySheets(folder), QStringList());
+}
+
+// The sheet file of a window that was killed, named exactly as it was opened: a blank or a line
+// break at the end of its name, or bytes that are no UTF-8, are part of the name. The question
+// shows the whole path, and Save writes to that file, never to a neighbour whose name is the
+// same but for those characters. (The name was read back trimmed, and only the name was shown.)
+TEST(GuiRecovery, ChangesGoBackToExactlyTheFileTheyCameFrom) {
+    const struct {
+        const char* name;
+        QByteArray file;
+        QByteArray neighbour; // a file the trimmed name would be
+        QString shown;        // the file's name in the question
+    } cases[] = {
+        {"a blank at the end", "trail.mc ", "trail.mc", QStringLiteral("trail.mc ")},
+        {"a line break at the end", "power.mc\n", "power.mc", QStringLiteral("power.mc\\n")},
+        {"bytes that are no UTF-8", "caf\xE9.mc", "caf\xEF\xBF\xBD.mc",
+         QStringLiteral("caf\\xE9.mc")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString folder = home.filePath(QStringLiteral("recovery"));
+        const QByteArray sheet = QFile::encodeName(home.path()) + '/' + c.file;
+        const QByteArray neighbour = QFile::encodeName(home.path()) + '/' + c.neighbour;
+        for (const QByteArray& path : {sheet, neighbour}) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, path.constData(), path.size()), path.size());
+            ::close(fd);
+        }
+        OtherWindow other(folder, QStringLiteral("lost work"), {}, {}, true,
+                          QStringLiteral("hex:") + QString::fromLatin1(sheet.toHex()));
+        ASSERT_TRUE(other.written);
+        other.Kill();
+        const QString left = QDir(folder).filePath(RecoverySheets(folder)[0]);
+        const QString date =
+            QLocale().toString(QFileInfo(left).lastModified(), QLocale::ShortFormat);
+
+        Gui gui;
+        gui.services.restoreAnswers.push_back(DesktopServices::RestoreChoice::Restore);
+        gui.window->OfferRecoveredSheets(folder);
+        EXPECT_EQ(gui.services.questions,
+                  QStringList{QStringLiteral("Restore the unsaved changes to \"%1/%2\" from %3?")
+                                  .arg(home.path(), c.shown, date)});
+        QTest::keySequence(gui.window.get(), QKeySequence::Save);
+        EXPECT_TRUE(gui.services.saveDialogs.empty());
+        const auto bytesAt = [](const QByteArray& path) {
+            return ReadRegularFile(PathFromNative(path), 1 << 20).value_or(QByteArray());
+        };
+        EXPECT_TRUE(bytesAt(sheet).contains("lost work"));
+        EXPECT_EQ(bytesAt(neighbour), neighbour);
+        ::unlink(sheet.constData()); // a name the temporary folder may not read to remove it
+    }
+}
+
+// A restored sheet's file may have changed since the changes were made (another program, or
+// another window, saved it): Save asks before it replaces that, and "no" leaves it.
+TEST(GuiRecovery, SaveAsksBeforeItReplacesWhatTheFileHoldsNow) {
+    const QByteArray theirs = "their work";
+    const struct {
+        const char* name;
+        bool changeFile;   // the file gets other bytes after the kill
+        bool olderRelease; // the name file holds the path alone, as an older release wrote it
+        bool asks;
+    } cases[] = {
+        {"the file as it was", false, false, false},
+        {"the file changed since", true, false, true},
+        {"no record of what the file held", false, true, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (replace ? ", replace" : ", keep"));
+            QTemporaryDir home;
+            ASSERT_TRUE(home.isValid());
+            const QString folder = home.filePath(QStringLiteral("recovery"));
+            const QString sheet = home.filePath(QStringLiteral("power.mc"));
+            QFile empty(sheet);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+            empty.close();
+            OtherWindow other(folder, QStringLiteral("lost work"), {}, {}, true, sheet);
+            ASSERT_TRUE(other.written);
+            other.Kill();
+            if (c.changeFile) {
+                QFile file(sheet);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(theirs);
+            }
+            if (c.olderRelease) {
+                QFile origin(QDir(folder).filePath(RecoverySheets(folder)[0]) +
+                             QStringLiteral(".origin"));
+                ASSERT_TRUE(origin.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                origin.write(sheet.toUtf8());
+            }
+            const QByteArray before = Contents(sheet);
+
+            Gui gui;
+            gui.services.restoreAnswers.push_back(DesktopServices::RestoreChoice::Restore);
+            gui.window->OfferRecoveredSheets(folder);
+            gui.services.questions.clear();
+            if (c.asks) {
+                gui.services.yesNoAnswers.push_back(replace);
+            }
+            QTest::keySequence(gui.window.get(), QKeySequence::Save);
+            if (!c.asks) {
+                EXPECT_TRUE(gui.services.questions.isEmpty());
+                EXPECT_TRUE(Contents(sheet).contains("lost work"));
+                break; // nothing to answer
+            }
+            EXPECT_EQ(gui.services.questions,
+                      QStringList{QStringLiteral("\"%1\" has been replaced or changed since the "
+                                                 "sheet was opened or saved. Replace it with this "
+                                                 "sheet?")
+                                      .arg(sheet)});
+            EXPECT_EQ(Contents(sheet).contains("lost work"), replace);
+            if (!replace) {
+                EXPECT_EQ(Contents(sheet), before);
+            }
+            EXPECT_EQ(gui.window->isWindowModified(), !replace);
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "runner/headlessrunner.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
+#include "sheet/numbertext.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -20,7 +21,12 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -235,6 +241,177 @@ TEST_F(ReportTest, TheRunnerReportsAReportItCannotWrite) {
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(pdf));
     EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+}
+
+// A comment longer than a page is cut where the page would cut it, and marked "…" there; the
+// rows after it follow. A number never breaks across two lines of its cell. (The comment was cut
+// off by the page's end without a mark, and a wide number wrapped inside its digits.)
+TEST_F(ReportTest, ALongCommentEndsInAMarkAndANumberStaysOnOneLine) {
+    TFBazaXE sheet(NumberLocale::English());
+    QString comment = QStringLiteral("first");
+    for (int i = 0; i < 3000; ++i) {
+        comment += QStringLiteral(" word%1").arg(i);
+    }
+    comment += QStringLiteral(" last");
+    sheet.SetText(Fields::RealPart(1), QStringLiteral("230"));
+    sheet.SetText(Fields::Comment(1), comment);
+    sheet.SetText(Fields::RealPart(2), QStringLiteral("-1234567890"));
+    sheet.SetText(Fields::ImaginaryPart(2), QStringLiteral("-9876543210"));
+    sheet.SetText(Fields::Comment(2), QStringLiteral("next row"));
+    sheet.SetText(Fields::RealPart(3), QStringLiteral("-1.23456789012e300"));
+    sheet.RunSheet();
+    const QString pdf = Path(QStringLiteral("cut.pdf"));
+    WriteSheetReport(sheet, {QStringLiteral("cut.mc"), Created}, pdf);
+
+    const QString text = PdfText(pdf);
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(text.contains(QStringLiteral("first word0"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(" last"))) << "the end of the comment shows";
+    const qsizetype mark = text.indexOf(QChar(0x2026));
+    EXPECT_NE(mark, -1) << "no mark where the comment is cut";
+    // The cut comes before the next row, and nothing of the comment after it.
+    EXPECT_LT(mark, text.indexOf(QStringLiteral("next row")));
+    // Each number whole, on one line of the layout.
+    for (const double value : {-1234567890.0, -9876543210.0, -1.23456789012e300}) {
+        const QString shown = DisplayFormat(value, NumberLocale::English());
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in\n" << text.toStdString();
+    }
+}
+
+// --- The program's runner ---------------------------------------------------------------
+
+struct ProgramResult {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The program run with arguments of any bytes (a QProcess takes text) and `environment` added.
+ProgramResult RunProgram(const std::vector<QByteArray>& arguments,
+                         const std::vector<std::pair<const char*, const char*>>& environment = {}) {
+    int out[2];
+    int err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) {
+        return {};
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        for (const auto& [name, value] : environment) {
+            ::setenv(name, value, 1);
+        }
+        std::vector<char*> argv{const_cast<char*>(QUENVAR_PROGRAM)};
+        for (const QByteArray& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.constData()));
+        }
+        argv.push_back(nullptr);
+        ::execv(QUENVAR_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    ProgramResult result;
+    for (const auto& [fd, bytes] :
+         {std::pair{out[0], &result.out}, std::pair{err[0], &result.err}}) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+            bytes->append(buffer, n);
+        }
+        ::close(fd);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// `--report` onto the sheet it evaluates is refused and the sheet stays; a name of any bytes
+// reaches its file. (The sheet became a PDF with status 0; the name failed as "No such file or
+// directory".)
+TEST_F(ReportTest, TheRunnerKeepsItsSheetsAndReadsNamesOfAnyBytes) {
+    const QByteArray golden = ReadBytes(QStringLiteral(QUENVAR_GOLDEN_DIR "/three-phase.mc"));
+    const QByteArray net = QFile::encodeName(Path(QStringLiteral("net.mc")));
+    const QByteArray odd = QFile::encodeName(dir.path()) + "/caf\xE9.mc";
+    for (const QByteArray& path : {net, odd}) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, golden.constData(), golden.size()), golden.size());
+        ::close(fd);
+    }
+    const struct {
+        const char* name;
+        std::vector<QByteArray> arguments;
+        int status;
+    } cases[] = {
+        {"report onto its sheet", {"--run", net, "--report", net}, 64},
+        {"report onto its sheet by another spelling",
+         {"--run", net, "--report", QFile::encodeName(dir.path()) + "/./net.mc"},
+         64},
+        {"a name that is no UTF-8", {"--run", odd}, 0},
+        {"its report", {"--run", odd, "--report", odd + ".pdf"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult r = RunProgram(c.arguments);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_EQ(r.out.startsWith("A "), c.status == 0) << r.out.toStdString();
+        EXPECT_EQ(ReadBytes(QFile::decodeName(net)), golden);
+    }
+    struct stat report {};
+    EXPECT_EQ(::stat((odd + ".pdf").constData(), &report), 0);
+    EXPECT_GT(report.st_size, 1000);
+    // Names the temporary folder cannot read to remove them.
+    ::unlink(odd.constData());
+    ::unlink((odd + ".pdf").constData());
+}
+
+// The runner's messages are in the user's UI language, as the window's; --locale chooses the
+// numbers only, and the results stay as they are. (They were English always.)
+TEST_F(ReportTest, TheRunnersMessagesFollowTheUsersLanguage) {
+    const QByteArray missing = QFile::encodeName(Path(QStringLiteral("missing.mc")));
+    const QByteArray warned = QFile::encodeName(Path(QStringLiteral("warned.mc")));
+    WriteBytes(QFile::decodeName(warned), QByteArray("\r\n").repeated(11) + "12.5E-3\r\n");
+    const struct {
+        const char* name;
+        const char* language;
+        std::vector<QByteArray> arguments;
+        int status;
+        QByteArray err; // how standard error starts
+        QByteArray out; // how standard output starts
+    } cases[] = {
+        {"a file error in German",
+         "de",
+         {"--run", missing},
+         2,
+         "quenvar: Fehler beim \xC3\x96"
+         "ffnen von \"" +
+             missing + "\": ",
+         ""},
+        {"a usage error in German",
+         "de",
+         {"--run", missing, "--locale", "C", "--locale", "C"},
+         64,
+         "quenvar: Geben Sie --locale h\xC3\xB6"
+         "chstens einmal an.\n\nAufruf: quenvar",
+         ""},
+        {"a warning in German, the numbers of --locale C",
+         "de",
+         {"--run", warned, "--locale", "C"},
+         0,
+         "quenvar: Warnung: Zeile A, Realteil: ",
+         "A value 0.012 0\n"},
+        {"the help in German", "de", {"--help"}, 0, "", "Aufruf: quenvar --run"},
+        {"English stays English", "en", {"--run", missing}, 2, "quenvar: Cannot open \"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult r = RunProgram(c.arguments, {{"LANGUAGE", c.language}});
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.err.startsWith(c.err)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(c.out)) << r.out.toStdString();
+    }
 }
 
 } // namespace

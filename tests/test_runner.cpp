@@ -1,5 +1,7 @@
 #include "childprocess.h"
 #include "filebytes.h"
+#include "persistence/nativefile.h"
+#include "persistence/savefile.h"
 #include "persistence/sheetfile.h"
 #include "runner/headlessrunner.h"
 #include "sheet/numbertext.h"
@@ -16,14 +18,14 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <map>
-#include <fcntl.h>
-#include <cstdlib>
-#include <sys/stat.h>
 #include <iostream>
+#include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -429,8 +431,8 @@ TEST_F(RunnerTest, InputsThatAreNoRegularFileAreRefusedWithoutBlocking) {
             return r.status;
         });
         EXPECT_EQ(child.status, 2) << c.path.toStdString() << " signal " << child.signal;
-        EXPECT_EQ(child.report, "quenvar: Cannot open \"" + c.path.toStdString() + "\": " +
-                                    c.reason + "\n");
+        EXPECT_EQ(child.report,
+                  "quenvar: Cannot open \"" + c.path.toStdString() + "\": " + c.reason + "\n");
     }
     if (master >= 0) {
         ::close(master);
@@ -514,8 +516,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OutputTest,
                                            OutputCase{"ClosedPipe", false, EPIPE},
                                            OutputCase{"VersionToFullDevice", true, ENOSPC,
                                                       "--version"},
-                                           OutputCase{"HelpToFullDevice", true, ENOSPC,
-                                                      "--help"}),
+                                           OutputCase{"HelpToFullDevice", true, ENOSPC, "--help"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, BadUsageExitsWith64) {
@@ -767,27 +768,65 @@ TEST_F(RunnerTest, EvalPrintsTheFundamentalOfALine) {
     }
 }
 
-TEST_F(RunnerTest, EvalJsonHoldsComponentsRmsAndThd) {
-    const Result r =
-        RunQuenvar({QStringLiteral("--eval"), QStringLiteral("C"), GoldenSheet, "--json"});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    const QJsonObject value = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    EXPECT_EQ(value.keys(), (QStringList{"components", "rms", "thd"}));
-    const QJsonArray components = value[QStringLiteral("components")].toArray();
-    ASSERT_EQ(components.size(), 5);
-    for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(components[k].toArray(), (QJsonArray{10.0 * k, k == 0 ? 0.0 : -5.0})) << k;
+// --eval --json prints one line, its members named as --run --json names a letter's: a script
+// reads both alike. (It printed an indented object with "thd" where --run has "thdFundamental".)
+TEST_F(RunnerTest, EvalJsonIsOneLineNamedAsTheRunsLetters) {
+    const Result run = RunQuenvar({QStringLiteral("--run"), GoldenSheet, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject letterC = QJsonDocument::fromJson(run.out.toUtf8()).object()["C"].toObject();
+    // Worked out with python3: the components (10k, -5) of orders 1 to 4.
+    const struct {
+        const char* name;
+        QStringList arguments;
+        double rms, distortionRms;
+        QJsonValue thdFundamental, thdRms;
+    } cases[] = {
+        {"a letter of the sheet",
+         {"--eval", "C", GoldenSheet, "--json"},
+         55.67764362830022,
+         54.543560573178574,
+         487.8524367060187,
+         97.96312670361431},
+        {"twice it",
+         {"--json", "--eval", "C*2", GoldenSheet},
+         2 * 55.67764362830022,
+         2 * 54.543560573178574,
+         487.8524367060187,
+         97.96312670361431},
+        {"a zero fundamental", {"--eval", "0", "--json"}, 0, 0, QJsonValue(), QJsonValue()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = RunQuenvar(c.arguments);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.endsWith(QLatin1Char('\n')));
+        EXPECT_EQ(r.out.count(QLatin1Char('\n')), 1) << r.out.toStdString();
+        const QJsonObject value = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        // The letter's members less those of the row (its kind and texts).
+        QStringList letterMembers = letterC.keys();
+        for (const char* row : {"kind", "relationship", "real", "imaginary"}) {
+            letterMembers.removeOne(QString::fromLatin1(row));
+        }
+        EXPECT_EQ(value.keys(), letterMembers);
+        EXPECT_NEAR(value["rms"].toDouble(), c.rms, 1e-12 * 112);
+        EXPECT_NEAR(value["distortionRms"].toDouble(), c.distortionRms, 1e-12 * 112);
+        for (const auto& [name, expected] :
+             {std::pair{"thdFundamental", c.thdFundamental}, std::pair{"thdRms", c.thdRms}}) {
+            if (expected.isNull()) {
+                EXPECT_TRUE(value[QLatin1String(name)].isNull()) << name;
+            } else {
+                EXPECT_NEAR(value[QLatin1String(name)].toDouble(), expected.toDouble(), 1e-10)
+                    << name;
+            }
+        }
     }
-    // |h1..h4|^2 = 125, 425, 925, 1625, as the sheet's own JSON has them.
-    EXPECT_NEAR(value[QStringLiteral("rms")].toDouble(), std::sqrt(3100.0), 1e-12 * 56);
-    EXPECT_NEAR(value[QStringLiteral("thd")].toDouble(), std::sqrt(2975.0) / std::sqrt(125.0) * 100,
-                1e-10);
-
-    // A zero fundamental has no THD.
-    const Result zero = RunQuenvar({"--eval", "0", "--json"});
-    ASSERT_EQ(zero.status, 0);
-    EXPECT_TRUE(
-        QJsonDocument::fromJson(zero.out.toUtf8()).object()[QStringLiteral("thd")].isNull());
+    // The same letter gives the same object as --run's, less the row's members.
+    const QJsonObject evaluated =
+        QJsonDocument::fromJson(RunQuenvar({"--eval", "C", GoldenSheet, "--json"}).out.toUtf8())
+            .object();
+    for (const QString& member : evaluated.keys()) {
+        EXPECT_EQ(evaluated[member], letterC[member]) << member.toStdString();
+    }
 }
 
 TEST_F(RunnerTest, EvalOfABadLineExitsWith1AndSaysWhere) {
@@ -840,6 +879,158 @@ TEST_F(RunnerTest, BadEvalUsageExitsWith64) {
     }
     EXPECT_TRUE(IsHeadlessInvocation({"quenvar", "--eval", "1"}));
     EXPECT_TRUE(IsHeadlessInvocation({"quenvar", "--eval=1"}));
+}
+
+// --- What the runner writes, and what it says ------------------------------------------------
+
+// A --report that names a file of the run, however spelt, is refused before anything is read
+// or written: it would replace a sheet with a PDF. (It did, and exited with 0.)
+TEST_F(RunnerTest, AReportNeverReplacesASheetOfTheRun) {
+    const QString net = WriteSheet(QStringLiteral("net.mc"), {{11, QStringLiteral("230")}});
+    const QByteArray sheetBytes = ReadBytes(net);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const auto native = [this](const char* name) { return Path(name).toLocal8Bit(); };
+    ASSERT_EQ(::symlink("net.mc", native("link.pdf").constData()), 0);
+    ASSERT_EQ(::link(native("net.mc").constData(), native("hard.pdf").constData()), 0);
+    ASSERT_EQ(::symlink("new.mc", native("dangling.pdf").constData()), 0);
+    const QString itself = QStringLiteral("--report %1 is the sheet %2 itself");
+    const QString saved = QStringLiteral("--report %1 is the file --save %2 writes");
+    const struct {
+        const char* name;
+        QStringList options; // after --run net.mc
+        QString refusal;     // empty: runs, writes its report
+    } cases[] = {
+        {"the same name", {"--report", net}, itself.arg(net, net)},
+        {"through ./", {"--report", Path("./net.mc")}, itself.arg(Path("./net.mc"), net)},
+        {"through ..", {"--report", Path("sub/../net.mc")}, itself.arg(Path("sub/../net.mc"), net)},
+        {"a symbolic link to it",
+         {"--report", Path("link.pdf")},
+         itself.arg(Path("link.pdf"), net)},
+        {"another name of it", {"--report", Path("hard.pdf")}, itself.arg(Path("hard.pdf"), net)},
+        {"the new file --save writes",
+         {"--save", Path("new.mc"), "--report", Path("./new.mc")},
+         saved.arg(Path("./new.mc"), Path("new.mc"))},
+        {"a link to the file --save writes",
+         {"--save", Path("new.mc"), "--report", Path("dangling.pdf")},
+         saved.arg(Path("dangling.pdf"), Path("new.mc"))},
+        {"a report of its own", {"--report", Path("net.pdf")}, {}},
+        {"--save over its own sheet", {"--save", net, "--report", Path("net.pdf")}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int reports = 0;
+        const ReportWriter writer = [&reports](const TFBazaXE&, const QString&,
+                                               const QString& path) {
+            ++reports;
+            SaveBytes(path, "%PDF-1.4 stand-in");
+        };
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int status = RunHeadless(QStringList{"quenvar", "--run", net} + c.options, outStream,
+                                       errStream, writer);
+        errStream.flush();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(status, 0) << err.toStdString();
+            EXPECT_EQ(reports, 1);
+        } else {
+            EXPECT_EQ(status, 64);
+            EXPECT_TRUE(
+                err.startsWith(QStringLiteral("quenvar: ") + c.refusal + QStringLiteral("; give")))
+                << err.toStdString();
+            EXPECT_EQ(reports, 0);
+            EXPECT_EQ(out, QString());
+            EXPECT_FALSE(QFileInfo::exists(Path("new.mc")));
+        }
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(ReadBytes(net), sheetBytes);
+        }
+        QFile::remove(Path("net.pdf"));
+    }
+}
+
+// A value text that RUN reads otherwise than it is written is told on standard error with the
+// window's own words; the results and the status are RUN's. Values worked out with python3:
+// 12.5E-3 is 0.0125 less .5E-3 (0.012), -1.5E-3 is -0.0015 less .5E-3 (-0.002).
+TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
+    const QString minusNote =
+        QStringLiteral("'-' in '%1' stands in an operator place: '%2' is read as one more number");
+    const struct {
+        const char* name;
+        std::map<int, QString> lines;
+        QString place;     // of the warning; empty: none
+        QString note;      // one of the window's notes in it
+        QString resultRow; // the row's line of the results
+    } cases[] = {
+        {"an exponent's sign in an operator place",
+         {{11, "12.5E-3"}},
+         "Row A, real part",
+         minusNote.arg("12.5E-3", ".5E-3"),
+         "A value 0.012 0"},
+        {"a negative number with an exponent",
+         {{22, "-1.5E-3"}},
+         "Row B, imaginary part",
+         minusNote.arg("-1.5E-3", ".5E-3"),
+         "B value 0 -0.002"},
+        {"a hidden row's text",
+         {{151, "12.5E-3"}},
+         "Row O, real part",
+         minusNote.arg("12.5E-3", ".5E-3"),
+         "O value 0.012 0"},
+        {"a pair that is no operation",
+         {{31, "n^2"}},
+         "Row C, real part",
+         "'^2' skipped: ^ is no operator",
+         "C value 1 0"},
+        {"the same number without an exponent", {{11, "0.0125"}}, {}, {}, "A value 0.0125 0"},
+        // A relationship row's value texts are RUN's output, never read.
+        {"a relationship row's texts", {{10, "A"}, {11, "12.5E-3"}}, {}, {}, "A relationship 0 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sheet = WriteSheet(QStringLiteral("warned.mc"), c.lines);
+        const Result r = RunQuenvar({QStringLiteral("--run"), sheet});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.contains(c.resultRow + QLatin1Char('\n'))) << r.out.toStdString();
+        if (c.place.isEmpty()) {
+            EXPECT_EQ(r.err, QString());
+            continue;
+        }
+        const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
+        EXPECT_TRUE(
+            lines[0].startsWith(QStringLiteral("quenvar: warning: %1: Read as: ").arg(c.place)))
+            << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" \u00B7 ") + c.note))
+            << lines[0].toStdString();
+        // The JSON on standard output stays JSON.
+        const Result json = RunQuenvar({QStringLiteral("--run"), sheet, "--json"});
+        EXPECT_EQ(json.err, r.err);
+        EXPECT_FALSE(QJsonDocument::fromJson(json.out.toUtf8()).isNull());
+    }
+}
+
+// A file name is bytes, UTF-8 or not: the runner reads, saves and names such a sheet.
+TEST_F(RunnerTest, FileNamesWithAnyBytesAreRead) {
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (const QByteArray& name : {QByteArray("caf\xE9.mc"), QByteArray("\xFF\xFE.mc"),
+                                  QByteArray("trail.mc "), QByteArray("line\nbreak.mc")}) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        const QByteArray native = folder + '/' + name;
+        const QString path = PathFromNative(native);
+        EXPECT_EQ(NativePath(path), native);
+        WriteSheet(QStringLiteral("plain.mc"), {{11, QStringLiteral("230")}});
+        ASSERT_EQ(::rename(QFile::encodeName(Path("plain.mc")).constData(), native.constData()), 0);
+        const QString saved = PathFromNative(native + ".out");
+        const Result r = RunQuenvar({QStringLiteral("--run"), path, "--save", saved});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("A value 230 0\n")));
+        struct stat status {};
+        EXPECT_EQ(::stat((native + ".out").constData(), &status), 0);
+        ::unlink(native.constData());
+        ::unlink((native + ".out").constData());
+    }
 }
 
 } // namespace

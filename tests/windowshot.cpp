@@ -1,18 +1,25 @@
 // The window as it first shows on the screen, saved as a picture of the whole screen: for
 // looking at the layout under a virtual display of a given size (README's screenshot too).
 //   windowshot OUT.png [--maximised] [--de] [--run SHEET.mc] [--hide LETTERS]
+//                      [--restore FOLDER]
+// With --restore, the picture is of the question that offers the sheets left in the recovery
+// FOLDER, as the start asks it.
 
 #include "app/mainwindow.h"
+#include "app/qtdesktopservices.h"
 #include "app/uitranslations.h"
+#include "persistence/recoverysheet.h"
 #include "scripteddesktop.h"
 #include "sheet/letterstore.h"
 #include "window/tfbazaxe.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLocale>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -39,7 +46,8 @@ int main(int argc, char** argv) {
     const qsizetype hide = arguments.indexOf(QStringLiteral("--hide"));
     if (hide > 0 && hide + 1 < arguments.size()) {
         for (const QChar letter : arguments[hide + 1]) {
-            if (auto* action = window.findChild<QAction*>(QStringLiteral("PhasorLetter") + letter)) {
+            if (auto* action =
+                    window.findChild<QAction*>(QStringLiteral("PhasorLetter") + letter)) {
                 action->setChecked(false);
             }
         }
@@ -52,6 +60,21 @@ int main(int argc, char** argv) {
         window.show();
     }
     QTest::qWait(1500);
+    const qsizetype restore = arguments.indexOf(QStringLiteral("--restore"));
+    if (restore > 0 && restore + 1 < arguments.size()) {
+        QtDesktopServices desktop;
+        desktop.SetWindow(&window);
+        bool saved = false;
+        // The question is modal: the picture is taken while it shows, then it is closed.
+        QTimer::singleShot(1500, [&] {
+            saved = window.screen()->grabWindow(0).save(arguments[1]);
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                box->done(0);
+            }
+        });
+        OfferLeftSheets(arguments[restore + 1], desktop, [](const LeftSheet&) { return false; });
+        return saved ? 0 : 1;
+    }
     // What takes the width and the height, for whoever looks at the picture.
     for (QWidget* part : window.findChildren<QWidget*>()) {
         if (part->minimumSizeHint().width() < 150) {

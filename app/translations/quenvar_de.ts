@@ -344,6 +344,14 @@ Jede Unterstützung ist willkommen. </translation>
         <source>The folder of %1 is read-only, so it cannot be replaced safely. Save it elsewhere?</source>
         <translation>Der Ordner von %1 ist schreibgeschützt, daher kann die Datei nicht sicher ersetzt werden. Anderswo speichern?</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; has been replaced or changed since the sheet was opened or saved. Replace it with this sheet?</source>
+        <translation>„%1“ wurde ersetzt oder geändert, seit das Blatt geöffnet oder gespeichert wurde. Durch dieses Blatt ersetzen?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has other names (hard links), which would keep the old content: saving gives this name a file of its own. Save anyway?</source>
+        <translation>„%1“ hat weitere Namen (harte Links), die den alten Inhalt behielten: Speichern gibt diesem Namen eine eigene Datei. Trotzdem speichern?</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicsPanel</name>
@@ -413,6 +421,189 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Below 1e-12 of the largest value of the sheet, values are rounding noise and shown as 0: there is nothing to take a percentage of.</source>
         <translation>Unter 1e-12 des größten Werts des Blatts sind Werte Rundungsrauschen und werden als 0 gezeigt: Es gibt keine Bezugsgröße für einen Prozentwert.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessRunner</name>
+    <message>
+        <source>Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]
+                    [--locale NAME]
+       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]
+       quenvar FILE.mc
+       quenvar --help
+       quenvar --version
+
+quenvar FILE.mc opens the window with the sheet FILE.mc; quenvar alone opens it empty.
+
+With --run, evaluates each sheet FILE.mc as RUN does and prints one line for each row A to O:
+its letter, its kind (value or relationship) and the real and imaginary parts of
+its fundamental. With several sheets, a line &quot;file FILE.mc&quot; comes before each one&apos;s rows.
+
+  --run FILE.mc...  the sheets to evaluate, one after the other
+  --json            print one JSON object per sheet, each on one line: its &quot;file&quot;,
+                    and for each row its texts, its five harmonic components and
+                    its measures
+  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)
+  --report OUT.pdf  write the evaluated sheet&apos;s report to OUT.pdf (one sheet only;
+                    never a file the run reads or --save writes)
+  --eval EXPR       evaluate one line of the phasor line and print the real and
+                    imaginary parts of its fundamental; with FILE.mc the sheet is RUN
+                    first and the letters A to O hold its values, without it every
+                    letter is zero. With --json: one line with its five components
+                    and its measures, named as --run --json names them
+  --locale NAME     read and write the sheets&apos; numbers in the conventions of the locale
+                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the
+                    user&apos;s locale
+  --help            show this text
+  --version         print the program&apos;s version
+
+The phasor line has ordinary precedence: + - * / ^ (right-associative), || for
+impedances in parallel (10||10 is 5), parentheses, polar values M∠T° or M@T (degrees),
+j or i before or after a number, SI prefixes p n u µ m k, the letters A to O, a (the
+rotation operator), n (the harmonic orders), pi, the functions conj re im abs arg sqrt
+rms thd, and X[k], component k of X. Examples:
+  quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = V·I* of 230 V and 8 A at -36.87°
+  quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ
+  quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  the positive-sequence component
+  quenvar --eval &apos;thd(G)&apos; net.mc               the THD of G in % of its fundamental
+
+A sheet that fails does not stop the others; its error goes to standard error. So does
+a warning for each value text that RUN reads otherwise than it is written, as the
+window marks it (12.5E-3 is read as 0.012); the results stay those of RUN.
+Exit status, the worst of all sheets: 0 done, 1 a sheet (or --eval&apos;s expression) could not
+be evaluated, 2 a file
+or the results could not be read or written, or memory ran out, 64 wrong usage.
+</source>
+        <translation>Aufruf: quenvar --run DATEI.mc... [--json] [--save AUS.mc] [--report AUS.pdf]
+                    [--locale NAME]
+        quenvar --eval AUSDRUCK [DATEI.mc] [--json] [--locale NAME]
+        quenvar DATEI.mc
+        quenvar --help
+        quenvar --version
+
+quenvar DATEI.mc öffnet das Fenster mit dem Blatt DATEI.mc; quenvar allein öffnet es leer.
+
+Mit --run wird jedes Blatt DATEI.mc ausgewertet, wie RECHNEN es tut, und für jede Zeile A bis
+O eine Zeile ausgegeben: ihr Buchstabe, ihre Art (value oder relationship) und Realteil und
+Imaginärteil ihrer Grundschwingung. Bei mehreren Blättern steht vor den Zeilen jedes Blatts
+eine Zeile &quot;file DATEI.mc&quot;.
+
+  --run DATEI.mc... die Blätter, die nacheinander ausgewertet werden
+  --json            je Blatt ein JSON-Objekt auf einer Zeile ausgeben: seine Datei (&quot;file&quot;)
+                    und für jede Zeile ihre Texte, ihre fünf Oberschwingungskomponenten
+                    und ihre Maße
+  --save AUS.mc     das ausgewertete Blatt als AUS.mc speichern (nur ein Blatt)
+  --report AUS.pdf  den Bericht des ausgewerteten Blatts als AUS.pdf schreiben (nur ein
+                    Blatt; nie eine Datei, die der Lauf liest oder --save schreibt)
+  --eval AUSDRUCK   eine Zeile der Zeigerzeile auswerten und Realteil und Imaginärteil
+                    ihrer Grundschwingung ausgeben; mit DATEI.mc wird das Blatt zuerst
+                    gerechnet, und die Buchstaben A bis O haben seine Werte, ohne sie ist
+                    jeder Buchstabe null. Mit --json: eine Zeile mit ihren fünf
+                    Komponenten und ihren Maßen, benannt wie bei --run --json
+  --locale NAME     die Zahlen der Blätter in der Schreibweise des Gebietsschemas NAME
+                    lesen und schreiben (C oder en_US: Dezimalpunkt; de_DE:
+                    Dezimalkomma); ohne die Option in der Ihres Gebietsschemas
+  --help            diesen Text zeigen
+  --version         die Version des Programms ausgeben
+
+Die Zeigerzeile rechnet mit der üblichen Rangfolge: + - * / ^ (von rechts), || für parallele
+Impedanzen (10||10 ist 5), Klammern, Polarwerte M∠T° oder M@T (Grad), j oder i vor oder
+nach einer Zahl, SI-Vorsätze p n u µ m k, die Buchstaben A bis O, a (der Drehoperator),
+n (die Ordnungen), pi, die Funktionen conj re im abs arg sqrt rms thd und X[k], die
+Komponente k von X. Beispiele:
+  quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = U·I* von 230 V und 8 A bei -36,87°
+  quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4,7 kΩ in Reihe mit 10 kΩ || -j3,3 kΩ
+  quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  die Mitkomponente
+  quenvar --eval &apos;thd(G)&apos; net.mc               der THD von G in % seiner Grundschwingung
+
+Ein Blatt, das fehlschlägt, hält die anderen nicht auf; sein Fehler geht auf die
+Standardfehlerausgabe. Ebenso eine Warnung zu jedem Werttext, den RECHNEN anders liest, als er
+geschrieben ist, wie das Fenster ihn markiert (12.5E-3 wird als 0.012 gelesen); die Ergebnisse
+bleiben die von RECHNEN.
+Exit-Status, der schlechteste aller Blätter: 0 fertig, 1 ein Blatt (oder der Ausdruck von
+--eval) ließ sich nicht auswerten, 2 eine Datei oder die Ergebnisse ließen sich nicht lesen
+oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>Give at most one sheet to open; &quot;%1&quot; is a second one.</source>
+        <translation>Geben Sie höchstens ein Blatt zum Öffnen an; „%1“ ist ein zweites.</translation>
+    </message>
+    <message>
+        <source>Unknown option &quot;%1&quot;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Missing value after &quot;%1&quot;.</source>
+        <translation>Nach „%1“ fehlt ein Wert.</translation>
+    </message>
+    <message>
+        <source>Cannot write the results: %1</source>
+        <translation>Die Ergebnisse lassen sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Schreiben fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: It is not a text sheet.</source>
+        <translation>Fehler beim Öffnen von &quot;%1&quot;: Das ist kein Textblatt.</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to evaluate the sheet.</source>
+        <translation>Es ist nicht genug Speicher frei, um das Blatt auszuwerten.</translation>
+    </message>
+    <message>
+        <source>Give at most one sheet to --eval.</source>
+        <translation>Geben Sie --eval höchstens ein Blatt.</translation>
+    </message>
+    <message>
+        <source>Give --locale at most once.</source>
+        <translation>Geben Sie --locale höchstens einmal an.</translation>
+    </message>
+    <message>
+        <source>Unknown locale &quot;%1&quot;; give a name such as C, en_US or de_DE.</source>
+        <translation>Unbekanntes Gebietsschema „%1“; geben Sie einen Namen wie C, en_US oder de_DE an.</translation>
+    </message>
+    <message>
+        <source>Give %1 at most once, with a file name.</source>
+        <translation>Geben Sie %1 höchstens einmal an, mit einem Dateinamen.</translation>
+    </message>
+    <message>
+        <source>%1 takes one sheet only; %2 were given.</source>
+        <translation>%1 nimmt nur ein Blatt; angegeben waren %2.</translation>
+    </message>
+    <message>
+        <source>--report %1 is the sheet %2 itself; give the report a name of its own.</source>
+        <translation>--report %1 ist das Blatt %2 selbst; geben Sie dem Bericht einen eigenen Namen.</translation>
+    </message>
+    <message>
+        <source>--report %1 is the file --save %2 writes; give each a name of its own.</source>
+        <translation>--report %1 ist die Datei, die --save %2 schreibt; geben Sie jeder einen eigenen Namen.</translation>
+    </message>
+    <message>
+        <source>Give --run once, followed by the sheets to evaluate: --run FILE.mc...</source>
+        <translation>Geben Sie --run einmal an, gefolgt von den auszuwertenden Blättern: --run DATEI.mc...</translation>
+    </message>
+    <message>
+        <source>A sheet&apos;s file name is empty.</source>
+        <translation>Der Dateiname eines Blatts ist leer.</translation>
+    </message>
+    <message>
+        <source>This program cannot write reports.</source>
+        <translation>Dieses Programm kann keine Berichte schreiben.</translation>
+    </message>
+    <message>
+        <source>Give the expression to evaluate once, with --eval EXPR.</source>
+        <translation>Geben Sie den auszuwertenden Ausdruck einmal an, mit --eval AUSDRUCK.</translation>
+    </message>
+    <message>
+        <source>--eval takes its sheet as FILE.mc, without --run, --save or --report.</source>
+        <translation>--eval nimmt sein Blatt als DATEI.mc, ohne --run, --save oder --report.</translation>
     </message>
 </context>
 <context>
@@ -815,10 +1006,6 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Die ungespeicherten Änderungen an einem unbenannten Blatt vom %1 wiederherstellen?</translation>
     </message>
     <message>
-        <source>Restore the unsaved changes to %1 from %2?</source>
-        <translation>Die ungespeicherten Änderungen an %1 vom %2 wiederherstellen?</translation>
-    </message>
-    <message>
         <source>The folder &quot;%1&quot; cannot be created: %2</source>
         <translation>Der Ordner „%1“ kann nicht angelegt werden: %2</translation>
     </message>
@@ -833,6 +1020,10 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Unsaved changes are not protected against a crash. %1</source>
         <translation>Ungespeicherte Änderungen sind nicht gegen einen Absturz geschützt. %1</translation>
+    </message>
+    <message>
+        <source>Restore the unsaved changes to &quot;%1&quot; from %2?</source>
+        <translation>Die ungespeicherten Änderungen an „%1“ vom %2 wiederherstellen?</translation>
     </message>
 </context>
 <context>
