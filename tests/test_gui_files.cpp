@@ -222,7 +222,7 @@ TEST(GuiFiles, APastedLineBreakBecomesABlankAndTheSavedSheetRunsAgain) {
 TEST(GuiFiles, UnreadableFileShowsTheErrorBox) {
     Gui gui;
     gui.window->OpenSheet(QStringLiteral("/nonexistent/folder/sheet.mc"));
-    ASSERT_EQ(gui.services.errors.size(), 1) << gui.services.errors.join("|").toStdString();
+    ASSERT_EQ(gui.services.errors.size(), 1);
     EXPECT_FALSE(gui.services.errors[0].isEmpty());
 }
 
@@ -284,7 +284,7 @@ TEST(GuiExport, ExportPdfWritesThePrintedImageAndAsksBeforeReplacing) {
     const QString unwritable = folder.filePath(QStringLiteral("missing/sheet.pdf"));
     gui.services.saveAnswers.push_back(unwritable);
     gui.Action("ExportPdf")->trigger();
-    ASSERT_EQ(gui.services.errors.size(), 1) << gui.services.errors.join("|").toStdString();
+    ASSERT_EQ(gui.services.errors.size(), 1);
     EXPECT_TRUE(gui.services.errors[0].contains(QDir::toNativeSeparators(unwritable)))
         << gui.services.errors[0].toStdString();
 }

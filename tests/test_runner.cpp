@@ -1015,7 +1015,7 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
 TEST_F(RunnerTest, FileNamesWithAnyBytesAreRead) {
     const QByteArray folder = QFile::encodeName(dir.path());
     for (const QByteArray& name : {QByteArray("caf\xE9.mc"), QByteArray("\xFF\xFE.mc"),
-                                  QByteArray("trail.mc "), QByteArray("line\nbreak.mc")}) {
+                                   QByteArray("trail.mc "), QByteArray("line\nbreak.mc")}) {
         SCOPED_TRACE(name.toHex().toStdString());
         const QByteArray native = folder + '/' + name;
         const QString path = PathFromNative(native);
