@@ -89,8 +89,8 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "a warning for each value text that RUN reads otherwise than it is written, as the\n"
     "window marks it (12.5E-3 is read as 0.012); the results stay those of RUN.\n"
     "Exit status, the worst of all sheets: 0 done, 1 a sheet (or --eval's expression) could not\n"
-    "be evaluated, 2 a file\n"
-    "or the results could not be read or written, or memory ran out, 64 wrong usage.\n");
+    "be evaluated, 2 a file or the results could not be read or written, or memory ran out,\n"
+    "64 wrong usage.\n");
 
 const QStringList RunnerOptions = {
     QStringLiteral("--run"),    QStringLiteral("--json"),   QStringLiteral("--save"),

@@ -11,6 +11,7 @@
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
+#include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -258,7 +259,8 @@ TEST_F(ReportTest, ALongCommentEndsInAMarkAndANumberStaysOnOneLine) {
     sheet.SetText(Fields::RealPart(2), QStringLiteral("-1234567890"));
     sheet.SetText(Fields::ImaginaryPart(2), QStringLiteral("-9876543210"));
     sheet.SetText(Fields::Comment(2), QStringLiteral("next row"));
-    sheet.SetText(Fields::RealPart(3), QStringLiteral("-1.23456789012e300"));
+    // Within 1e12 of each other: none of them is the others' rounding noise.
+    sheet.SetText(Fields::RealPart(3), QStringLiteral("-1.23456789012e15"));
     sheet.RunSheet();
     const QString pdf = Path(QStringLiteral("cut.pdf"));
     WriteSheetReport(sheet, {QStringLiteral("cut.mc"), Created}, pdf);
@@ -273,8 +275,8 @@ TEST_F(ReportTest, ALongCommentEndsInAMarkAndANumberStaysOnOneLine) {
     // The cut comes before the next row, and nothing of the comment after it.
     EXPECT_LT(mark, text.indexOf(QStringLiteral("next row")));
     // Each number whole, on one line of the layout.
-    for (const double value : {-1234567890.0, -9876543210.0, -1.23456789012e300}) {
-        const QString shown = DisplayFormat(value, NumberLocale::English());
+    for (const double value : {-1234567890.0, -9876543210.0, -1.23456789012e15}) {
+        const QString shown = NumberText(value, NumberLocale::English(), ValueTextOptions{});
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in\n" << text.toStdString();
     }
 }

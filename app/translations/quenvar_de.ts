@@ -426,106 +426,6 @@ Jede Unterstützung ist willkommen. </translation>
 <context>
     <name>HeadlessRunner</name>
     <message>
-        <source>Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]
-                    [--locale NAME]
-       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]
-       quenvar FILE.mc
-       quenvar --help
-       quenvar --version
-
-quenvar FILE.mc opens the window with the sheet FILE.mc; quenvar alone opens it empty.
-
-With --run, evaluates each sheet FILE.mc as RUN does and prints one line for each row A to O:
-its letter, its kind (value or relationship) and the real and imaginary parts of
-its fundamental. With several sheets, a line &quot;file FILE.mc&quot; comes before each one&apos;s rows.
-
-  --run FILE.mc...  the sheets to evaluate, one after the other
-  --json            print one JSON object per sheet, each on one line: its &quot;file&quot;,
-                    and for each row its texts, its five harmonic components and
-                    its measures
-  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)
-  --report OUT.pdf  write the evaluated sheet&apos;s report to OUT.pdf (one sheet only;
-                    never a file the run reads or --save writes)
-  --eval EXPR       evaluate one line of the phasor line and print the real and
-                    imaginary parts of its fundamental; with FILE.mc the sheet is RUN
-                    first and the letters A to O hold its values, without it every
-                    letter is zero. With --json: one line with its five components
-                    and its measures, named as --run --json names them
-  --locale NAME     read and write the sheets&apos; numbers in the conventions of the locale
-                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the
-                    user&apos;s locale
-  --help            show this text
-  --version         print the program&apos;s version
-
-The phasor line has ordinary precedence: + - * / ^ (right-associative), || for
-impedances in parallel (10||10 is 5), parentheses, polar values M∠T° or M@T (degrees),
-j or i before or after a number, SI prefixes p n u µ m k, the letters A to O, a (the
-rotation operator), n (the harmonic orders), pi, the functions conj re im abs arg sqrt
-rms thd, and X[k], component k of X. Examples:
-  quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = V·I* of 230 V and 8 A at -36.87°
-  quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ
-  quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  the positive-sequence component
-  quenvar --eval &apos;thd(G)&apos; net.mc               the THD of G in % of its fundamental
-
-A sheet that fails does not stop the others; its error goes to standard error. So does
-a warning for each value text that RUN reads otherwise than it is written, as the
-window marks it (12.5E-3 is read as 0.012); the results stay those of RUN.
-Exit status, the worst of all sheets: 0 done, 1 a sheet (or --eval&apos;s expression) could not
-be evaluated, 2 a file
-or the results could not be read or written, or memory ran out, 64 wrong usage.
-</source>
-        <translation>Aufruf: quenvar --run DATEI.mc... [--json] [--save AUS.mc] [--report AUS.pdf]
-                    [--locale NAME]
-        quenvar --eval AUSDRUCK [DATEI.mc] [--json] [--locale NAME]
-        quenvar DATEI.mc
-        quenvar --help
-        quenvar --version
-
-quenvar DATEI.mc öffnet das Fenster mit dem Blatt DATEI.mc; quenvar allein öffnet es leer.
-
-Mit --run wird jedes Blatt DATEI.mc ausgewertet, wie RECHNEN es tut, und für jede Zeile A bis
-O eine Zeile ausgegeben: ihr Buchstabe, ihre Art (value oder relationship) und Realteil und
-Imaginärteil ihrer Grundschwingung. Bei mehreren Blättern steht vor den Zeilen jedes Blatts
-eine Zeile &quot;file DATEI.mc&quot;.
-
-  --run DATEI.mc... die Blätter, die nacheinander ausgewertet werden
-  --json            je Blatt ein JSON-Objekt auf einer Zeile ausgeben: seine Datei (&quot;file&quot;)
-                    und für jede Zeile ihre Texte, ihre fünf Oberschwingungskomponenten
-                    und ihre Maße
-  --save AUS.mc     das ausgewertete Blatt als AUS.mc speichern (nur ein Blatt)
-  --report AUS.pdf  den Bericht des ausgewerteten Blatts als AUS.pdf schreiben (nur ein
-                    Blatt; nie eine Datei, die der Lauf liest oder --save schreibt)
-  --eval AUSDRUCK   eine Zeile der Zeigerzeile auswerten und Realteil und Imaginärteil
-                    ihrer Grundschwingung ausgeben; mit DATEI.mc wird das Blatt zuerst
-                    gerechnet, und die Buchstaben A bis O haben seine Werte, ohne sie ist
-                    jeder Buchstabe null. Mit --json: eine Zeile mit ihren fünf
-                    Komponenten und ihren Maßen, benannt wie bei --run --json
-  --locale NAME     die Zahlen der Blätter in der Schreibweise des Gebietsschemas NAME
-                    lesen und schreiben (C oder en_US: Dezimalpunkt; de_DE:
-                    Dezimalkomma); ohne die Option in der Ihres Gebietsschemas
-  --help            diesen Text zeigen
-  --version         die Version des Programms ausgeben
-
-Die Zeigerzeile rechnet mit der üblichen Rangfolge: + - * / ^ (von rechts), || für parallele
-Impedanzen (10||10 ist 5), Klammern, Polarwerte M∠T° oder M@T (Grad), j oder i vor oder
-nach einer Zahl, SI-Vorsätze p n u µ m k, die Buchstaben A bis O, a (der Drehoperator),
-n (die Ordnungen), pi, die Funktionen conj re im abs arg sqrt rms thd und X[k], die
-Komponente k von X. Beispiele:
-  quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = U·I* von 230 V und 8 A bei -36,87°
-  quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4,7 kΩ in Reihe mit 10 kΩ || -j3,3 kΩ
-  quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  die Mitkomponente
-  quenvar --eval &apos;thd(G)&apos; net.mc               der THD von G in % seiner Grundschwingung
-
-Ein Blatt, das fehlschlägt, hält die anderen nicht auf; sein Fehler geht auf die
-Standardfehlerausgabe. Ebenso eine Warnung zu jedem Werttext, den RECHNEN anders liest, als er
-geschrieben ist, wie das Fenster ihn markiert (12.5E-3 wird als 0.012 gelesen); die Ergebnisse
-bleiben die von RECHNEN.
-Exit-Status, der schlechteste aller Blätter: 0 fertig, 1 ein Blatt (oder der Ausdruck von
---eval) ließ sich nicht auswerten, 2 eine Datei oder die Ergebnisse ließen sich nicht lesen
-oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
-</translation>
-    </message>
-    <message>
         <source>Give at most one sheet to open; &quot;%1&quot; is a second one.</source>
         <translation>Geben Sie höchstens ein Blatt zum Öffnen an; „%1“ ist ein zweites.</translation>
     </message>
@@ -604,6 +504,110 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>--eval takes its sheet as FILE.mc, without --run, --save or --report.</source>
         <translation>--eval nimmt sein Blatt als DATEI.mc, ohne --run, --save oder --report.</translation>
+    </message>
+    <message>
+        <source>Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]
+                    [--locale NAME]
+       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]
+       quenvar FILE.mc
+       quenvar --help
+       quenvar --version
+
+quenvar FILE.mc opens the window with the sheet FILE.mc; quenvar alone opens it empty.
+
+With --run, evaluates each sheet FILE.mc as RUN does and prints one line for each row A to O:
+its letter, its kind (value or relationship) and the real and imaginary parts of
+its fundamental. With several sheets, a line &quot;file FILE.mc&quot; comes before each one&apos;s rows.
+
+  --run FILE.mc...  the sheets to evaluate, one after the other
+  --json            print one JSON object per sheet, each on one line: its &quot;file&quot;,
+                    and for each row its texts, its five harmonic components and
+                    its measures
+  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)
+  --report OUT.pdf  write the evaluated sheet&apos;s report to OUT.pdf (one sheet only;
+                    never a file the run reads or --save writes)
+  --eval EXPR       evaluate one line of the phasor line and print the real and
+                    imaginary parts of its fundamental; with FILE.mc the sheet is RUN
+                    first and the letters A to O hold its values, without it every
+                    letter is zero. With --json: one line with its five components
+                    and its measures, named as --run --json names them
+  --locale NAME     read and write the sheets&apos; numbers in the conventions of the locale
+                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the
+                    user&apos;s locale
+  --help            show this text
+  --version         print the program&apos;s version
+
+The phasor line has ordinary precedence: + - * / ^ (right-associative), || for
+impedances in parallel, weaker than * and / and stronger than + and - (10||10 is 5,
+2*3||6 is 3), parentheses, polar values M∠T° or M@T (degrees), j or i before or after a
+number, SI prefixes p n u µ m k right after a number (no units: 47mH is refused), 2pi
+for 2π, the letters A to O, a (the rotation operator 1∠120° exactly; the sheet&apos;s own a
+is -0.5+j0.866), n (the harmonic orders), pi, the functions conj re im abs arg sqrt rms
+thd, and X[k], component k of X; at most 100 levels deep. Examples:
+  quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = V·I* of 230 V and 8 A at -36.87°
+  quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ
+  quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  the positive-sequence component
+  quenvar --eval &apos;thd(G)&apos; net.mc               the THD of G in % of its fundamental
+
+A sheet that fails does not stop the others; its error goes to standard error. So does
+a warning for each value text that RUN reads otherwise than it is written, as the
+window marks it (12.5E-3 is read as 0.012); the results stay those of RUN.
+Exit status, the worst of all sheets: 0 done, 1 a sheet (or --eval&apos;s expression) could not
+be evaluated, 2 a file or the results could not be read or written, or memory ran out,
+64 wrong usage.
+</source>
+        <translation>Aufruf: quenvar --run DATEI.mc... [--json] [--save AUS.mc] [--report AUS.pdf]
+                    [--locale NAME]
+        quenvar --eval AUSDRUCK [DATEI.mc] [--json] [--locale NAME]
+        quenvar DATEI.mc
+        quenvar --help
+        quenvar --version
+
+quenvar DATEI.mc öffnet das Fenster mit dem Blatt DATEI.mc; quenvar allein öffnet es leer.
+
+Mit --run wird jedes Blatt DATEI.mc ausgewertet, wie RECHNEN es tut, und für jede Zeile A bis
+O eine Zeile ausgegeben: ihr Buchstabe, ihre Art (value oder relationship) und Realteil und
+Imaginärteil ihrer Grundschwingung. Bei mehreren Blättern steht vor den Zeilen jedes Blatts
+eine Zeile &quot;file DATEI.mc&quot;.
+
+  --run DATEI.mc... die Blätter, die nacheinander ausgewertet werden
+  --json            je Blatt ein JSON-Objekt auf einer Zeile ausgeben: seine Datei (&quot;file&quot;)
+                    und für jede Zeile ihre Texte, ihre fünf Oberschwingungskomponenten
+                    und ihre Maße
+  --save AUS.mc     das ausgewertete Blatt als AUS.mc speichern (nur ein Blatt)
+  --report AUS.pdf  den Bericht des ausgewerteten Blatts als AUS.pdf schreiben (nur ein
+                    Blatt; nie eine Datei, die der Lauf liest oder --save schreibt)
+  --eval AUSDRUCK   eine Zeile der Zeigerzeile auswerten und Realteil und Imaginärteil
+                    ihrer Grundschwingung ausgeben; mit DATEI.mc wird das Blatt zuerst
+                    gerechnet, und die Buchstaben A bis O haben seine Werte, ohne sie ist
+                    jeder Buchstabe null. Mit --json: eine Zeile mit ihren fünf
+                    Komponenten und ihren Maßen, benannt wie bei --run --json
+  --locale NAME     die Zahlen der Blätter in der Schreibweise des Gebietsschemas NAME
+                    lesen und schreiben (C oder en_US: Dezimalpunkt; de_DE:
+                    Dezimalkomma); ohne die Option in der Ihres Gebietsschemas
+  --help            diesen Text zeigen
+  --version         die Version des Programms ausgeben
+
+Die Zeigerzeile rechnet mit der üblichen Rangfolge: + - * / ^ (von rechts), || für parallele
+Impedanzen, schwächer als * und / und stärker als + und - (10||10 ist 5, 2*3||6 ist 3),
+Klammern, Polarwerte M∠T° oder M@T (Grad), j oder i vor oder nach einer Zahl, SI-Vorsätze
+p n u µ m k direkt nach einer Zahl (keine Einheiten: 47mH wird abgelehnt), 2pi für 2π, die
+Buchstaben A bis O, a (der Drehoperator, genau 1∠120°; das eigene a des Blatts ist
+-0,5+j0,866), n (die Ordnungen), pi, die Funktionen conj re im abs arg sqrt rms thd und X[k],
+die Komponente k von X; höchstens 100 Ebenen tief. Beispiele:
+  quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = U·I* von 230 V und 8 A bei -36,87°
+  quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4,7 kΩ in Reihe mit 10 kΩ || -j3,3 kΩ
+  quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  die Mitkomponente
+  quenvar --eval &apos;thd(G)&apos; net.mc               der THD von G in % seiner Grundschwingung
+
+Ein Blatt, das fehlschlägt, hält die anderen nicht auf; sein Fehler geht auf die
+Standardfehlerausgabe. Ebenso eine Warnung zu jedem Werttext, den RECHNEN anders liest, als er
+geschrieben ist, wie das Fenster ihn markiert (12.5E-3 wird als 0.012 gelesen); die Ergebnisse
+bleiben die von RECHNEN.
+Exit-Status, der schlechteste aller Blätter: 0 fertig, 1 ein Blatt (oder der Ausdruck von
+--eval) ließ sich nicht auswerten, 2 eine Datei oder die Ergebnisse ließen sich nicht lesen
+oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
+</translation>
     </message>
 </context>
 <context>
