@@ -1420,6 +1420,33 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     </message>
 </context>
 <context>
+    <name>WaveformDiagram</name>
+    <message>
+        <source>%1: not finite, not drawn</source>
+        <translation>%1: nicht endlich, nicht gezeichnet</translation>
+    </message>
+    <message>
+        <source>%1: peak %2, crest factor %3</source>
+        <translation>%1: Scheitelwert %2, Scheitelfaktor %3</translation>
+    </message>
+    <message>
+        <source>t (ms)</source>
+        <translation>t (ms)</translation>
+    </message>
+    <message>
+        <source>%1: no fundamental, no spectrum</source>
+        <translation>%1: keine Grundschwingung, kein Spektrum</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>% of fundamental</source>
+        <translation>% der Grundschwingung</translation>
+    </message>
+</context>
+<context>
     <name>WindowImage</name>
     <message>
         <source>The printer could not be started.</source>

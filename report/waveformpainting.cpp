@@ -1,0 +1,443 @@
+#include "report/waveformpainting.h"
+
+#include "report/lettercolour.h"
+#include "sheet/numbertext.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr double Margin = 8;
+constexpr double SwatchWidth = 18;
+const QColor AxisColour(0x9a, 0xa9, 0xbb);
+const QColor GridColour(0xe6, 0xea, 0xf0);
+const QColor TextColour(0x5a, 0x69, 0x7b);
+
+// Figures in the legend: six significant digits are what a reader compares.
+QString ShortNumber(double value, const NumberLocale& locale) {
+    if (value == 0) {
+        return QStringLiteral("0");
+    }
+    QString text = QString::number(value, 'g', 6);
+    text.replace(QLatin1Char('.'), QString::fromStdString(locale.decimal));
+    return text;
+}
+
+// 1, 2 or 5 times a power of ten: the smallest such step that cuts `span` into at most `count`.
+double NiceStep(double span, double count) {
+    const double raw = span / std::max(1.0, count);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double multiple : {1.0, 2.0, 5.0}) {
+        if (multiple * magnitude >= raw) {
+            return multiple * magnitude;
+        }
+    }
+    return 10 * magnitude;
+}
+
+// The multiples of `step` from `low` to `high`, the ends included within rounding.
+std::vector<double> Ticks(double low, double high, double step) {
+    std::vector<double> ticks;
+    const double first = std::ceil(low / step - 1e-9);
+    const double last = std::floor(high / step + 1e-9);
+    for (double k = first; k <= last; ++k) {
+        ticks.push_back(k * step);
+    }
+    return ticks;
+}
+
+// The next of the steps 1, 2, 5, 10, 20 ... times a power of ten.
+double NextNiceStep(double step) {
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step)));
+    const double multiple = step / magnitude;
+    return (multiple < 1.5 ? 2 : multiple < 3.5 ? 5 : 10) * magnitude;
+}
+
+// A round limit a little above `largest` and the step of its ticks: the finest step whose
+// ticks stay `spacing` apart when 0 to the limit takes `pixels`.
+std::pair<double, double> RoundLimit(double largest, double pixels, double spacing) {
+    const double room = largest * 1.04;
+    double step = NiceStep(room, std::max(1.0, 2 * pixels / spacing));
+    for (int tries = 0; tries < 16; ++tries) {
+        const double limit = std::ceil(room / step - 1e-9) * step;
+        if (!std::isfinite(limit)) {
+            break;
+        }
+        if (step / limit * pixels >= spacing || limit <= step) {
+            return {limit, step};
+        }
+        step = NextNiceStep(step);
+    }
+    return {largest, largest};
+}
+
+// Entries side by side, wrapped onto further lines where the width runs out; returns the
+// bottom of the last line.
+double LayoutLegend(std::vector<LegendEntry>& entries, const QRectF& area,
+                    const QFontMetricsF& metrics) {
+    const double lineHeight = metrics.height() + 4;
+    double x = area.left();
+    double y = area.top();
+    for (LegendEntry& entry : entries) {
+        const double width =
+            std::min(area.width(), SwatchWidth + 6 + metrics.horizontalAdvance(entry.text));
+        if (x > area.left() && x + width > area.right()) {
+            x = area.left();
+            y += lineHeight;
+        }
+        entry.box = QRectF(x, y, width, lineHeight);
+        x += width + 16;
+    }
+    return entries.empty() ? area.top() : y + lineHeight;
+}
+
+void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& entries) {
+    for (const LegendEntry& entry : entries) {
+        const double middle = entry.box.center().y();
+        if (entry.drawn) {
+            painter.setPen(QPen(entry.colour, 3, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(entry.box.left(), middle),
+                             QPointF(entry.box.left() + SwatchWidth, middle));
+        }
+        painter.setPen(entry.drawn ? QColor(Qt::black) : TextColour);
+        const QRectF text = entry.box.adjusted(SwatchWidth + 6, 0, 0, 0);
+        painter.drawText(
+            text, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetricsF(painter.font()).elidedText(entry.text, Qt::ElideRight, text.width()));
+    }
+}
+
+double WidestText(const std::vector<double>& values, const QFontMetricsF& metrics,
+                  const NumberLocale& locale) {
+    double widest = 0;
+    for (const double value : values) {
+        widest = std::max(widest, metrics.horizontalAdvance(FullPrecisionFormat(value, locale)));
+    }
+    return widest;
+}
+
+// Horizontal grid lines at the value ticks, labelled at the left of the plot.
+void DrawValueGrid(QPainter& painter, const QRectF& plot, const std::vector<double>& ticks,
+                   const std::function<double(double)>& y, const NumberLocale& locale) {
+    const QFontMetricsF metrics(painter.font());
+    for (const double tick : ticks) {
+        const double at = y(tick);
+        painter.setPen(QPen(tick == 0 ? AxisColour : GridColour, 1));
+        painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+        painter.setPen(TextColour);
+        const QString text = FullPrecisionFormat(tick, locale);
+        painter.drawText(QPointF(plot.left() - 6 - metrics.horizontalAdvance(text),
+                                 at + (metrics.ascent() - metrics.descent()) / 2),
+                         text);
+    }
+}
+
+// A label centred under `x`, on the line below the plot.
+void DrawUnder(QPainter& painter, const QRectF& plot, double x, const QString& text) {
+    const QFontMetricsF metrics(painter.font());
+    painter.drawText(
+        QPointF(x - metrics.horizontalAdvance(text) / 2, plot.bottom() + 4 + metrics.ascent()),
+        text);
+}
+
+// The axis title at the right end of the second line below the plot.
+void DrawAxisTitle(QPainter& painter, const QRectF& plot, const QString& title) {
+    const QFontMetricsF metrics(painter.font());
+    painter.setPen(TextColour);
+    painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(title),
+                             plot.bottom() + 8 + metrics.height() + metrics.ascent()),
+                     title);
+}
+
+bool ValidSpan(const WaveformSpan& span) {
+    return std::isfinite(span.frequencyHz) && span.frequencyHz > 0 && span.periods >= 1 &&
+           span.points >= 2;
+}
+
+bool AllFinite(const std::vector<MC>& components) {
+    return std::all_of(components.begin(), components.end(),
+                       [](const MC& z) { return std::isfinite(z.Re()) && std::isfinite(z.Im()); });
+}
+
+QString CrestText(const WaveformPeak& peak, const NumberLocale& locale) {
+    return peak.crestFactor ? ShortNumber(*peak.crestFactor, locale) : QStringLiteral("—");
+}
+
+// The curves that can be drawn, and a legend line for every letter.
+void LayoutCurves(WaveformLayout& layout, const std::vector<WaveformTrace>& traces,
+                  const WaveformSpan& span, const NumberLocale& locale) {
+    for (const WaveformTrace& trace : traces) {
+        WaveformLayout::Curve curve{trace.label, LetterColour(trace.label), {}, {}};
+        curve.samples =
+            SampleWaveform(trace.components, span.frequencyHz, span.periods, span.points);
+        const std::optional<WaveformPeak> peak =
+            FindWaveformPeak(trace.components, span.frequencyHz);
+        // A waveform too large for a double has no place on the axes either.
+        if (curve.samples.empty() || !peak || !std::isfinite(peak->peak)) {
+            layout.legend.push_back(
+                {QCoreApplication::translate("WaveformDiagram", "%1: not finite, not drawn")
+                     .arg(trace.label),
+                 curve.colour,
+                 false,
+                 {}});
+            continue;
+        }
+        curve.peak = *peak;
+        layout.legend.push_back(
+            {QCoreApplication::translate("WaveformDiagram", "%1: peak %2, crest factor %3")
+                 .arg(trace.label, ShortNumber(peak->peak, locale), CrestText(*peak, locale)),
+             curve.colour,
+             true,
+             {}});
+        layout.curves.push_back(std::move(curve));
+    }
+}
+
+// The curves, and over all of them the peaks, in the plot and a little beyond it (a peak on
+// the edge keeps its whole marker).
+void DrawCurves(QPainter& painter, const WaveformLayout& layout) {
+    painter.save();
+    painter.setClipRect(layout.plot.adjusted(-6, -6, 6, 6), Qt::IntersectClip);
+    QPolygonF line;
+    for (const WaveformLayout::Curve& curve : layout.curves) {
+        line.clear();
+        line.reserve(static_cast<qsizetype>(curve.samples.size()));
+        for (const WaveformPoint& point : curve.samples) {
+            line.append(layout.Map(point.timeMs, point.value));
+        }
+        // A pen of one unit: on a screen at one pixel a unit the raster engine draws it
+        // about twenty times faster than any wider one.
+        painter.setPen(QPen(curve.colour, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(line);
+    }
+    // The peaks over every curve, each a dot in its letter's colour ringed in white.
+    for (const WaveformLayout::Curve& curve : layout.curves) {
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(curve.colour);
+        painter.drawEllipse(layout.Map(curve.peak.timeMs, curve.peak.value), 4.5, 4.5);
+    }
+    painter.restore();
+}
+
+} // namespace
+
+QPointF WaveformLayout::Map(double timeMs, double value) const {
+    return {plot.left() + timeMs / durationMs * plot.width(),
+            plot.center().y() - value / valueLimit * plot.height() / 2};
+}
+
+WaveformLayout LayoutWaveforms(const std::vector<WaveformTrace>& traces, const WaveformSpan& span,
+                               const QRectF& bounds, const QFont& font,
+                               const NumberLocale& locale) {
+    WaveformLayout layout;
+    const bool valid = ValidSpan(span);
+    layout.durationMs = valid ? span.periods * 1000 / span.frequencyHz : 1;
+    if (valid) {
+        LayoutCurves(layout, traces, span, locale);
+    }
+    const QFontMetricsF metrics(font);
+    const QRectF inner = bounds.adjusted(Margin, Margin, -Margin, -Margin);
+    const double top = LayoutLegend(layout.legend, inner, metrics) + 6 + metrics.height() / 2;
+    const double bottom = inner.bottom() - 2 * metrics.height() - 8;
+
+    double largest = 0;
+    for (const WaveformLayout::Curve& curve : layout.curves) {
+        largest = std::max(largest, curve.peak.peak);
+    }
+    const double halfHeight = std::max(0.0, (bottom - top) / 2);
+    const auto [limit, step] =
+        RoundLimit(largest > 0 ? largest : 1, halfHeight, 1.4 * metrics.height());
+    layout.valueLimit = limit;
+    layout.valueTicks = Ticks(-limit, limit, step);
+
+    const double left = inner.left() + WidestText(layout.valueTicks, metrics, locale) + 8;
+    const QString end = FullPrecisionFormat(layout.durationMs, locale);
+    const double right = inner.right() - metrics.horizontalAdvance(end) / 2;
+    layout.plot = QRectF(QPointF(left, top), QPointF(std::max(left, right), std::max(top, bottom)));
+    const double labelRoom = metrics.horizontalAdvance(end) + 24;
+    layout.timeTicks =
+        Ticks(0, layout.durationMs, NiceStep(layout.durationMs, layout.plot.width() / labelRoom));
+    return layout;
+}
+
+void PaintWaveforms(QPainter& painter, const QRectF& bounds, const WaveformLayout& layout,
+                    const NumberLocale& locale) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(bounds);
+    painter.fillRect(bounds, Qt::white);
+    const QRectF& plot = layout.plot;
+    if (!plot.isEmpty()) {
+        DrawValueGrid(
+            painter, plot, layout.valueTicks,
+            [&](double value) { return layout.Map(0, value).y(); }, locale);
+        for (const double tick : layout.timeTicks) {
+            const double x = layout.Map(tick, 0).x();
+            painter.setPen(QPen(GridColour, 1));
+            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            painter.setPen(TextColour);
+            DrawUnder(painter, plot, x, FullPrecisionFormat(tick, locale));
+        }
+        painter.setPen(QPen(AxisColour, 1));
+        painter.drawRect(plot);
+        DrawAxisTitle(painter, plot, QCoreApplication::translate("WaveformDiagram", "t (ms)"));
+
+        DrawCurves(painter, layout);
+    }
+    DrawLegend(painter, layout.legend);
+    painter.restore();
+}
+
+void PaintWaveforms(QPainter& painter, const QRectF& bounds,
+                    const std::vector<WaveformTrace>& traces, const WaveformSpan& span,
+                    const NumberLocale& locale) {
+    PaintWaveforms(painter, bounds, LayoutWaveforms(traces, span, bounds, painter.font(), locale),
+                   locale);
+}
+
+double SpectrumLayout::PercentY(double percent) const {
+    return plot.bottom() - std::min(percent / percentLimit, 1.0) * plot.height();
+}
+
+QRectF SpectrumLayout::BarRect(std::size_t index, int order) const {
+    if (index >= letters.size() || order < 1 ||
+        order > static_cast<int>(letters[index].bars.size())) {
+        return {};
+    }
+    const double group = plot.width() / highestOrder;
+    const double slot = group * 0.8 / static_cast<double>(letters.size());
+    const double left =
+        plot.left() + (order - 1) * group + group * 0.1 + static_cast<double>(index) * slot;
+    const double top = PercentY(letters[index].bars[static_cast<std::size_t>(order - 1)].percent);
+    return QRectF(QPointF(left, top), QPointF(left + slot, plot.bottom()));
+}
+
+namespace {
+
+// Each letter's bars, and a legend line for every letter.
+void LayoutLetters(SpectrumLayout& layout, const std::vector<WaveformTrace>& traces) {
+    for (const WaveformTrace& trace : traces) {
+        SpectrumLayout::Letter letter{trace.label, LetterColour(trace.label), {}};
+        layout.highestOrder =
+            std::max(layout.highestOrder, static_cast<int>(trace.components.size()) - 1);
+        if (const auto bars = HarmonicSpectrum(trace.components)) {
+            letter.bars = *bars;
+            layout.legend.push_back({trace.label, letter.colour, true, {}});
+        } else if (!AllFinite(trace.components)) {
+            layout.legend.push_back(
+                {QCoreApplication::translate("WaveformDiagram", "%1: not finite, not drawn")
+                     .arg(trace.label),
+                 letter.colour,
+                 false,
+                 {}});
+        } else {
+            layout.legend.push_back(
+                {QCoreApplication::translate("WaveformDiagram", "%1: no fundamental, no spectrum")
+                     .arg(trace.label),
+                 letter.colour,
+                 false,
+                 {}});
+        }
+        layout.letters.push_back(std::move(letter));
+    }
+}
+
+// Every order when there is room for its number; else the odd orders, which a supply's
+// harmonics mostly are; else 1 and every fifth, tenth ... order.
+std::vector<int> LabelledOrders(int highestOrder, double groupWidth, double labelWidth) {
+    int step = 1;
+    for (const int candidate : {1, 2, 5, 10, 20, 50, 100}) {
+        step = candidate;
+        if (candidate * groupWidth >= labelWidth + 6) {
+            break;
+        }
+    }
+    std::vector<int> orders;
+    for (int order = 1; order <= highestOrder; order += step == 2 ? 2 : 1) {
+        if (step <= 2 || order == 1 || order % step == 0) {
+            orders.push_back(order);
+        }
+    }
+    return orders;
+}
+
+} // namespace
+
+SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QRectF& bounds,
+                              const QFont& font, const NumberLocale& locale) {
+    SpectrumLayout layout;
+    LayoutLetters(layout, traces);
+    const QFontMetricsF metrics(font);
+    const QRectF inner = bounds.adjusted(Margin, Margin, -Margin, -Margin);
+    // Below the legend, a line for the axis caption, then the plot.
+    const double top = LayoutLegend(layout.legend, inner, metrics) + 8 + 1.5 * metrics.height();
+    const double bottom = inner.bottom() - 2 * metrics.height() - 8;
+
+    double largest = 100;
+    for (const SpectrumLayout::Letter& letter : layout.letters) {
+        for (const SpectrumBar& bar : letter.bars) {
+            if (std::isfinite(bar.percent)) {
+                largest = std::max(largest, bar.percent);
+            }
+        }
+    }
+    const auto [limit, step] =
+        RoundLimit(largest, std::max(0.0, bottom - top), 1.4 * metrics.height());
+    layout.percentLimit = limit;
+    layout.percentTicks = Ticks(0, limit, step);
+
+    const double left = inner.left() + WidestText(layout.percentTicks, metrics, locale) + 8;
+    layout.plot =
+        QRectF(QPointF(left, top), QPointF(std::max(left, inner.right()), std::max(top, bottom)));
+    layout.labelledOrders =
+        LabelledOrders(layout.highestOrder, layout.plot.width() / layout.highestOrder,
+                       metrics.horizontalAdvance(QString::number(layout.highestOrder)));
+    return layout;
+}
+
+void PaintSpectrum(QPainter& painter, const QRectF& bounds, const SpectrumLayout& layout,
+                   const NumberLocale& locale) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(bounds);
+    painter.fillRect(bounds, Qt::white);
+    const QRectF& plot = layout.plot;
+    if (!plot.isEmpty()) {
+        DrawValueGrid(
+            painter, plot, layout.percentTicks,
+            [&](double percent) { return layout.PercentY(percent); }, locale);
+        for (std::size_t index = 0; index < layout.letters.size(); ++index) {
+            for (int order = 1; order <= layout.highestOrder; ++order) {
+                const QRectF bar = layout.BarRect(index, order);
+                if (!bar.isEmpty()) {
+                    painter.fillRect(bar, layout.letters[index].colour);
+                }
+            }
+        }
+        painter.setPen(TextColour);
+        const double group = plot.width() / layout.highestOrder;
+        for (const int order : layout.labelledOrders) {
+            DrawUnder(painter, plot, plot.left() + (order - 0.5) * group, QString::number(order));
+        }
+        painter.setPen(QPen(AxisColour, 1));
+        painter.drawRect(plot);
+        DrawAxisTitle(painter, plot, QCoreApplication::translate("WaveformDiagram", "Order"));
+        const QFontMetricsF metrics(painter.font());
+        painter.drawText(
+            QPointF(plot.left(), plot.top() - 4 - metrics.height() / 2 - metrics.descent()),
+            QCoreApplication::translate("WaveformDiagram", "% of fundamental"));
+    }
+    DrawLegend(painter, layout.legend);
+    painter.restore();
+}
+
+void PaintSpectrum(QPainter& painter, const QRectF& bounds,
+                   const std::vector<WaveformTrace>& traces, const NumberLocale& locale) {
+    PaintSpectrum(painter, bounds, LayoutSpectrum(traces, bounds, painter.font(), locale), locale);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "arith/waveform.h"
+#include "sheet/numberlocale.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QFont;
+class QPainter;
+
+// The time waveform and the spectrum of one or several letters, drawn as lines, rectangles
+// and text into `bounds` of any painter (about a pixel a unit), so that a PDF keeps them as
+// vectors; a widget and the report share them. The layouts say where everything goes, for
+// the painting and for whoever needs to find what was drawn.
+
+// A letter to draw: its name and its components by harmonic order (element 0 takes no part).
+struct WaveformTrace {
+    QString label;
+    std::vector<MC> components;
+};
+
+// The stretch of time drawn: `periods` periods of the fundamental at `frequencyHz`, sampled at
+// `points` points a letter.
+struct WaveformSpan {
+    double frequencyHz = 50;
+    int periods = 1;
+    int points = 1000;
+};
+
+// A line of the legend: a swatch of the letter's colour (none for a letter not drawn) and text.
+struct LegendEntry {
+    QString text;
+    QColor colour;
+    bool drawn = true;
+    QRectF box; // swatch and text together
+};
+
+struct WaveformLayout {
+    struct Curve {
+        QString label;
+        QColor colour;
+        std::vector<WaveformPoint> samples;
+        WaveformPeak peak;
+    };
+    QRectF plot;           // the axes' area
+    double durationMs = 0; // the time axis runs from 0 to this...
+    double valueLimit = 1; // ...the value axis from -valueLimit to +valueLimit
+    std::vector<double> timeTicks;
+    std::vector<double> valueTicks;
+    std::vector<Curve> curves; // the letters drawn, in the order given
+    std::vector<LegendEntry> legend;
+
+    // Where the point (t, x) lies: time to the right, values upwards.
+    QPointF Map(double timeMs, double value) const;
+};
+
+// A letter whose waveform has a part that is not finite is listed in the legend, not drawn.
+// An invalid span (a frequency that is not a positive number, fewer than 1 period or 2 points)
+// draws axes without curves.
+WaveformLayout LayoutWaveforms(const std::vector<WaveformTrace>& traces, const WaveformSpan& span,
+                               const QRectF& bounds, const QFont& font, const NumberLocale& locale);
+void PaintWaveforms(QPainter& painter, const QRectF& bounds, const WaveformLayout& layout,
+                    const NumberLocale& locale);
+void PaintWaveforms(QPainter& painter, const QRectF& bounds,
+                    const std::vector<WaveformTrace>& traces, const WaveformSpan& span,
+                    const NumberLocale& locale);
+
+struct SpectrumLayout {
+    struct Letter {
+        QString label;
+        QColor colour;
+        std::vector<SpectrumBar> bars; // empty: no fundamental, or not finite
+    };
+    QRectF plot;               // the axes' area
+    int highestOrder = 1;      // the orders 1 to this run left to right...
+    double percentLimit = 100; // ...the bars from 0 % up to this
+    std::vector<double> percentTicks;
+    std::vector<int> labelledOrders;
+    std::vector<Letter> letters;
+    std::vector<LegendEntry> legend;
+
+    // The bar of the letter at `index` for `order`, side by side with the other letters' bars
+    // of that order; empty when the letter has no such bar.
+    QRectF BarRect(std::size_t index, int order) const;
+    double PercentY(double percent) const;
+};
+
+SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QRectF& bounds,
+                              const QFont& font, const NumberLocale& locale);
+void PaintSpectrum(QPainter& painter, const QRectF& bounds, const SpectrumLayout& layout,
+                   const NumberLocale& locale);
+void PaintSpectrum(QPainter& painter, const QRectF& bounds,
+                   const std::vector<WaveformTrace>& traces, const NumberLocale& locale);

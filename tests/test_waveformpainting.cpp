@@ -1,0 +1,228 @@
+// The waveform and spectrum diagrams, rendered into images and checked where the layout says
+// each thing is drawn.
+
+#include "report/waveformpainting.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <complex>
+#include <gtest/gtest.h>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+const NumberLocale English = NumberLocale::English();
+
+MC Polar(double modulus, double degrees) {
+    const std::complex<double> z = std::polar(modulus, degrees * std::numbers::pi / 180);
+    return MC(z.real(), z.imag());
+}
+
+// 10 A at -30 degrees and 3 A at 0 degrees in the third harmonic.
+const WaveformTrace DistortedCurrent{QStringLiteral("A"),
+                                     {MC(), Polar(10, -30), MC(), MC(3, 0), MC()}};
+// A pure sine of 10 A.
+const WaveformTrace Sine{QStringLiteral("B"), {MC(), Polar(10, -90)}};
+
+struct Rendered {
+    QImage image;
+    QRectF bounds;
+};
+
+Rendered Blank(int width, int height) {
+    Rendered r{QImage(width, height, QImage::Format_RGB32), QRectF(0, 0, width, height)};
+    r.image.fill(Qt::magenta);
+    return r;
+}
+
+int Distance(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+// Whether a pixel within `radius` of `point` is mostly `colour` on white: an antialiased line
+// of a pixel covers at least half of one pixel next to each point it passes.
+bool ColourNear(const QImage& image, QPointF point, const QColor& colour, int radius = 1) {
+    const int cx = static_cast<int>(std::floor(point.x()));
+    const int cy = static_cast<int>(std::floor(point.y()));
+    const int halfway = Distance(Qt::white, colour) / 2;
+    for (int y = cy - radius; y <= cy + radius; ++y) {
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if (image.valid(x, y) && Distance(image.pixelColor(x, y), colour) < halfway) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(WaveformPainting, DrawsTheCurveThroughTheSumOfTheHarmonics) {
+    Rendered r = Blank(800, 420);
+    QPainter painter(&r.image);
+    const WaveformSpan span{50, 1, 801};
+    const WaveformLayout layout =
+        LayoutWaveforms({DistortedCurrent}, span, r.bounds, painter.font(), English);
+    PaintWaveforms(painter, r.bounds, layout, English);
+    painter.end();
+
+    ASSERT_EQ(layout.curves.size(), 1u);
+    const QColor colour = layout.curves[0].colour;
+    EXPECT_EQ(layout.durationMs, 20);
+    // The axes: t from 0 at the left to 20 ms at the right, values up from the middle.
+    EXPECT_EQ(layout.Map(0, 0), QPointF(layout.plot.left(), layout.plot.center().y()));
+    EXPECT_EQ(layout.Map(20, layout.valueLimit), layout.plot.topRight());
+    EXPECT_GE(layout.valueLimit, layout.curves[0].peak.peak);
+    // x(t) at 5 ms and 17.5 ms, worked out independently with python3 (cmath): 7.07106781187
+    // and 0.660254037844; the curve passes there and not at their mirror images.
+    for (const auto& [time, value] : {std::pair{5.0, 7.07106781187}, {17.5, 0.660254037844}}) {
+        EXPECT_TRUE(ColourNear(r.image, layout.Map(time, value), colour)) << time;
+        EXPECT_FALSE(ColourNear(r.image, layout.Map(time, -value - 3), colour)) << time;
+    }
+    // Every sample is inside the plot, from its left edge to its right.
+    EXPECT_EQ(layout.curves[0].samples.front().timeMs, 0);
+    EXPECT_DOUBLE_EQ(layout.curves[0].samples.back().timeMs, 20);
+    // Nothing of the background is left: the diagram fills its bounds.
+    EXPECT_NE(r.image.pixelColor(0, 0), QColor(Qt::magenta));
+    EXPECT_NE(r.image.pixelColor(799, 419), QColor(Qt::magenta));
+}
+
+TEST(WaveformPainting, MarksEachPeakOnCommonAxes) {
+    Rendered r = Blank(900, 500);
+    QPainter painter(&r.image);
+    const WaveformSpan span{50, 2, 1000};
+    const WaveformLayout layout =
+        LayoutWaveforms({DistortedCurrent, Sine}, span, r.bounds, painter.font(), English);
+    PaintWaveforms(painter, r.bounds, layout, English);
+    painter.end();
+
+    ASSERT_EQ(layout.curves.size(), 2u);
+    EXPECT_EQ(layout.durationMs, 40);
+    // The sine's peak: 14.1421 at 5 ms.
+    const WaveformPeak& sine = layout.curves[1].peak;
+    EXPECT_NEAR(sine.peak, 14.1421, 5e-5);
+    EXPECT_NEAR(sine.timeMs, 5, 1e-6);
+    EXPECT_GE(layout.valueLimit, layout.curves[0].peak.peak);
+    EXPECT_GE(layout.valueLimit, sine.peak);
+    for (const WaveformLayout::Curve& curve : layout.curves) {
+        const QPointF marker = layout.Map(curve.peak.timeMs, curve.peak.value);
+        EXPECT_TRUE(layout.plot.contains(marker)) << curve.label.toStdString();
+        EXPECT_LT(Distance(r.image.pixelColor(marker.toPoint()), curve.colour), 30)
+            << curve.label.toStdString();
+    }
+    ASSERT_EQ(layout.legend.size(), 2u);
+    EXPECT_EQ(layout.legend[1].text, QStringLiteral("B: peak 14.1421, crest factor 1.41421"));
+    EXPECT_FALSE(layout.legend[0].box.intersects(layout.legend[1].box));
+    EXPECT_FALSE(layout.legend[1].box.intersects(layout.plot));
+    // The legend's swatch is the curve's colour.
+    const QRectF box = layout.legend[1].box;
+    EXPECT_TRUE(
+        ColourNear(r.image, QPointF(box.left() + 9, box.center().y()), layout.curves[1].colour));
+}
+
+TEST(WaveformPainting, WritesFiguresInTheLocaleAndListsWhatItCannotDraw) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const WaveformTrace notFinite{QStringLiteral("C"), {MC(), MC(inf, 0)}};
+    const WaveformTrace zero{QStringLiteral("D"), {MC(), MC(), MC()}};
+    // Finite components whose sum at 0 ms exceeds the largest double.
+    const WaveformTrace tooLarge{QStringLiteral("G"), {MC(), MC(1e308, 0), MC(1e308, 0)}};
+    Rendered r = Blank(1000, 400);
+    QPainter painter(&r.image);
+    const WaveformLayout layout =
+        LayoutWaveforms({Sine, notFinite, zero, tooLarge}, WaveformSpan{}, r.bounds, painter.font(),
+                        NumberLocale::DecimalComma());
+    PaintWaveforms(painter, r.bounds, layout, NumberLocale::DecimalComma());
+    painter.end();
+    ASSERT_EQ(layout.legend.size(), 4u);
+    EXPECT_EQ(layout.legend[0].text, QStringLiteral("B: peak 14,1421, crest factor 1,41421"));
+    EXPECT_EQ(layout.legend[1].text, QStringLiteral("C: not finite, not drawn"));
+    EXPECT_FALSE(layout.legend[1].drawn);
+    EXPECT_EQ(layout.legend[2].text, QStringLiteral("D: peak 0, crest factor —"));
+    EXPECT_EQ(layout.legend[3].text, QStringLiteral("G: not finite, not drawn"));
+    ASSERT_EQ(layout.curves.size(), 2u);
+    // The axes fit the letters drawn.
+    EXPECT_LT(layout.valueLimit, 20);
+    EXPECT_EQ(layout.curves[1].label, QStringLiteral("D"));
+}
+
+// No room, no span of time, nothing to draw: a picture all the same, and no NaN in the layout.
+TEST(WaveformPainting, SurvivesBoundsTooSmallAndSpansOutOfRange) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const WaveformSpan span :
+         {WaveformSpan{}, WaveformSpan{0, 1, 100}, WaveformSpan{nan, 1, 100},
+          WaveformSpan{50, 0, 100}, WaveformSpan{50, 1, 1}}) {
+        for (const QSize size : {QSize(640, 360), QSize(12, 9), QSize(1, 1)}) {
+            Rendered r = Blank(size.width(), size.height());
+            QPainter painter(&r.image);
+            const WaveformLayout layout =
+                LayoutWaveforms({Sine}, span, r.bounds, painter.font(), English);
+            PaintWaveforms(painter, r.bounds, layout, English);
+            EXPECT_TRUE(std::isfinite(layout.Map(layout.durationMs, layout.valueLimit).y()));
+            EXPECT_GT(layout.valueLimit, 0);
+        }
+    }
+}
+
+TEST(SpectrumPainting, DrawsEachBarAtItsPercentOfTheFundamental) {
+    Rendered r = Blank(700, 400);
+    QPainter painter(&r.image);
+    const SpectrumLayout layout =
+        LayoutSpectrum({DistortedCurrent}, r.bounds, painter.font(), English);
+    PaintSpectrum(painter, r.bounds, layout, English);
+    painter.end();
+
+    ASSERT_EQ(layout.highestOrder, 4);
+    const QRectF fundamental = layout.BarRect(0, 1);
+    const QRectF third = layout.BarRect(0, 3);
+    EXPECT_TRUE(layout.BarRect(0, 2).isEmpty());
+    EXPECT_TRUE(layout.BarRect(0, 4).isEmpty());
+    EXPECT_TRUE(layout.BarRect(0, 5).isEmpty());
+    EXPECT_TRUE(layout.BarRect(1, 1).isEmpty());
+    // 100 % and 30 %: heights in that ratio, from the same baseline.
+    EXPECT_EQ(fundamental.bottom(), layout.plot.bottom());
+    EXPECT_EQ(third.bottom(), layout.plot.bottom());
+    EXPECT_NEAR(third.height() / fundamental.height(), 0.30, 1e-12);
+    EXPECT_NEAR(fundamental.top(), layout.PercentY(100), 1e-9);
+    EXPECT_GE(layout.percentLimit, 100);
+
+    const QColor colour = layout.letters[0].colour;
+    for (const QRectF& bar : {fundamental, third}) {
+        EXPECT_LT(Distance(r.image.pixelColor(bar.center().toPoint()), colour), 30);
+        EXPECT_GT(Distance(r.image.pixelColor(QPointF(bar.center().x(), bar.top() - 3).toPoint()),
+                           colour),
+                  100);
+    }
+}
+
+TEST(SpectrumPainting, PutsLettersSideBySideAndNamesThoseWithoutASpectrum) {
+    const WaveformTrace noFundamental{QStringLiteral("C"), {MC(), MC(), MC(), MC(3, 0)}};
+    std::vector<MC> square(51);
+    for (int k = 1; k <= 50; k += 2) {
+        square[static_cast<std::size_t>(k)] = MC(0, -1.0 / k);
+    }
+    const WaveformTrace squareWave{QStringLiteral("E"), square};
+    Rendered r = Blank(1200, 500);
+    QPainter painter(&r.image);
+    const SpectrumLayout layout = LayoutSpectrum({DistortedCurrent, noFundamental, squareWave},
+                                                 r.bounds, painter.font(), English);
+    PaintSpectrum(painter, r.bounds, layout, English);
+    painter.end();
+
+    EXPECT_EQ(layout.highestOrder, 50);
+    ASSERT_EQ(layout.legend.size(), 3u);
+    EXPECT_EQ(layout.legend[1].text, QStringLiteral("C: no fundamental, no spectrum"));
+    EXPECT_TRUE(layout.BarRect(1, 3).isEmpty());
+    // Order 3 of A (30 %) and of E (1/3, so 33.3 %) side by side, A's left of E's.
+    const QRectF a = layout.BarRect(0, 3);
+    const QRectF e = layout.BarRect(2, 3);
+    EXPECT_LT(a.right(), e.left() + 1e-9);
+    EXPECT_NEAR(e.height() / layout.BarRect(2, 1).height(), 1.0 / 3, 1e-12);
+    EXPECT_LT(Distance(r.image.pixelColor(e.center().toPoint()), layout.letters[2].colour), 30);
+    // Order 49 of E is the last bar, inside the plot.
+    EXPECT_TRUE(layout.plot.contains(layout.BarRect(2, 49).center()));
+    EXPECT_EQ(layout.labelledOrders.front(), 1);
+}
+
+} // namespace
