@@ -2,11 +2,15 @@
 
 #include "arith/mc.h"
 
+#include <span>
+
 // A harmonic vector: element k is the component of harmonic order k (k = 0 to 4).
 // Element 1 is the fundamental; element 0 lies outside the harmonic set.
 class MAC {
 public:
     static constexpr int Size = 5;
+    // The highest order any vector may hold; a vector holds orders 0 to HighestOrder().
+    static constexpr int MaxOrder = 50;
 
     MAC() = default;
     explicit MAC(const MC (&h)[Size]);
@@ -41,6 +45,11 @@ public:
     virtual double ThdFundamental() const;
     virtual double ThdRms() const;
     virtual MC Harmonic(int k) const;
+    // Not virtual, so that the operations keep their slots.
+    int HighestOrder() const { return Size - 1; }
+    // Elements 0 to HighestOrder(), element k being order k.
+    std::span<const MC> Components() const { return h_; }
+
     // Declared after the operations so that they keep slots 0 to 25 of the vtable.
     virtual ~MAC() = default;
 
