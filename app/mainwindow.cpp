@@ -14,10 +14,12 @@
 #include "app/namedchildren.h"
 #include "app/onelinevalidator.h"
 #include "app/phasorpanel.h"
+#include "app/powerpanel.h"
 #include "app/preferences.h"
 #include "app/recentmenu.h"
 #include "app/sessionend.h"
 #include "app/sheetrowsview.h"
+#include "app/waveformpanel.h"
 #include "app/workingvalueview.h"
 #include "persistence/nativefile.h"
 #include "report/sheettext.h"
@@ -87,6 +89,10 @@ const QString GeometryKey = QStringLiteral("MainWindow/geometry");
 const QString StateKey = QStringLiteral("MainWindow/state");
 const QString SplitterKey = QStringLiteral("MainWindow/splitter");
 
+// The screen height from which the waveform has a dock of its own below the sheet: there the
+// sheet and the right column leave about 40 % of the window empty.
+constexpr int RoomForWaveformBelow = 900;
+
 } // namespace
 
 MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* parent)
@@ -150,6 +156,8 @@ void MainWindow::BindKeyboard() {
     order += sheetRows_->FocusOrder();
     order += harmonics_->FocusOrder();
     order += phasors_->FocusOrder();
+    order += power_->FocusOrder();
+    order += waveforms_->FocusOrder();
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -219,6 +227,8 @@ void MainWindow::BuildMenus() {
     view->setObjectName(QStringLiteral("Vedere"));
     view->addAction(harmonicsDock_->toggleViewAction());
     view->addAction(phasorDock_->toggleViewAction());
+    view->addAction(powerDock_->toggleViewAction());
+    view->addAction(waveformDock_->toggleViewAction());
     view->addSeparator();
     BuildNumberFormatMenu(view);
     QAction* engineering = view->addAction(tr("&Engineering notation (SI prefixes)"));
@@ -327,6 +337,8 @@ void MainWindow::ChooseNotation(bool engineering) {
 void MainWindow::ShowValueFormat() {
     harmonics_->Refresh();
     phasors_->Refresh();
+    power_->Refresh();
+    waveforms_->Refresh();
     expressionLine_->ShowFormat();
 }
 
@@ -405,11 +417,42 @@ void MainWindow::BuildDocks() {
     };
     harmonicsDock_ = dock("HarmonicsDock", tr("Harmonics"), harmonics_);
     phasorDock_ = dock("PhasorDock", tr("Phasor diagram"), phasors_);
+    BuildPowerDocks();
 
     connect(&model_, &TFBazaXE::SheetEvaluated, harmonics_, &HarmonicsPanel::Refresh);
     connect(&model_, &TFBazaXE::SheetEvaluated, phasors_, &PhasorPanel::Refresh);
+    connect(&model_, &TFBazaXE::SheetEvaluated, power_, &PowerPanel::Refresh);
+    connect(&model_, &TFBazaXE::SheetEvaluated, waveforms_, &WaveformPanel::Refresh);
     freshness_ = new SheetFreshness(model_, this);
     connect(freshness_, &SheetFreshness::StaleChanged, this, &MainWindow::ShowStale);
+}
+
+void MainWindow::BuildPowerDocks() {
+    power_ = new PowerPanel(model_, this);
+    powerDock_ = new QDockWidget(tr("Power"), this);
+    powerDock_->setObjectName(QStringLiteral("PowerDock"));
+    powerDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    powerDock_->setWidget(power_);
+    // A tab beside Harmonics: the right column keeps its height for the phasor diagram.
+    tabifyDockWidget(harmonicsDock_, powerDock_);
+    harmonicsDock_->raise();
+
+    waveforms_ = new WaveformPanel(model_, this);
+    waveformDock_ = new QDockWidget(tr("Waveform and spectrum"), this);
+    waveformDock_->setObjectName(QStringLiteral("WaveformDock"));
+    waveformDock_->setWidget(waveforms_);
+    // Below the sheet, where a tall screen leaves room, with the right column kept whole; on a
+    // short one, a tab beside the phasor diagram so that the window still fits.
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    const QScreen* shown = screen();
+    if (shown != nullptr && shown->availableGeometry().height() >= RoomForWaveformBelow) {
+        addDockWidget(Qt::BottomDockWidgetArea, waveformDock_);
+        resizeDocks({waveformDock_}, {shown->availableGeometry().height() * 2 / 5}, Qt::Vertical);
+    } else {
+        addDockWidget(Qt::RightDockWidgetArea, waveformDock_, Qt::Vertical);
+        tabifyDockWidget(phasorDock_, waveformDock_);
+        phasorDock_->raise();
+    }
 }
 
 void MainWindow::ShowFrequency() {
@@ -417,6 +460,7 @@ void MainWindow::ShowFrequency() {
     try {
         const double hertz = model_.Frequency();
         lcPanel_->ShowFrequency(FullPrecisionFormat(hertz, model_.Locale()));
+        waveforms_->SetFrequency(hertz);
         if (settings_ != nullptr) {
             settings_->setValue(FrequencyKey, hertz);
         }
@@ -454,6 +498,8 @@ void MainWindow::ShowStale(bool stale) {
     }
     harmonics_->SetStaleNote(note);
     phasors_->SetStaleNote(note);
+    power_->SetStaleNote(note);
+    waveforms_->SetStaleNote(note);
 }
 
 void MainWindow::BindFields(const NamedChildren& named) {
