@@ -433,26 +433,26 @@ void MainWindow::BuildPowerDocks() {
     powerDock_->setObjectName(QStringLiteral("PowerDock"));
     powerDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     powerDock_->setWidget(power_);
-    // A tab beside Harmonics: the right column keeps its height for the phasor diagram.
-    tabifyDockWidget(harmonicsDock_, powerDock_);
-    harmonicsDock_->raise();
 
     waveforms_ = new WaveformPanel(model_, this);
     waveformDock_ = new QDockWidget(tr("Waveform and spectrum"), this);
     waveformDock_->setObjectName(QStringLiteral("WaveformDock"));
     waveformDock_->setWidget(waveforms_);
-    // Below the sheet, where a tall screen leaves room, with the right column kept whole; on a
-    // short one, a tab beside the phasor diagram so that the window still fits.
+    // Where a tall screen leaves room: Power a tab beside Harmonics, the waveform below the
+    // sheet with the right column kept whole. On a short one both are tabs beside the phasor
+    // diagram, so that one tab bar is all the window grows by and it still fits.
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     const QScreen* shown = screen();
     if (shown != nullptr && shown->availableGeometry().height() >= RoomForWaveformBelow) {
+        tabifyDockWidget(harmonicsDock_, powerDock_);
         addDockWidget(Qt::BottomDockWidgetArea, waveformDock_);
         resizeDocks({waveformDock_}, {shown->availableGeometry().height() * 2 / 5}, Qt::Vertical);
     } else {
-        addDockWidget(Qt::RightDockWidgetArea, waveformDock_, Qt::Vertical);
-        tabifyDockWidget(phasorDock_, waveformDock_);
-        phasorDock_->raise();
+        tabifyDockWidget(phasorDock_, powerDock_);
+        tabifyDockWidget(powerDock_, waveformDock_);
     }
+    harmonicsDock_->raise();
+    phasorDock_->raise();
 }
 
 void MainWindow::ShowFrequency() {

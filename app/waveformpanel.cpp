@@ -54,6 +54,7 @@ WaveformPanel::WaveformPanel(const TFBazaXE& model, QWidget* parent)
     tabs_->addTab(waveform_, tr("Waveform"));
     tabs_->addTab(spectrum_, tr("Spectrum"));
     tabs_->setDocumentMode(true);
+    tabs_->setAccessibleName(tr("Waveform and spectrum views"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);

@@ -22,7 +22,7 @@ public:
     WaveformLayout CurrentLayout() const;
 
     QSize sizeHint() const override { return {360, 200}; }
-    QSize minimumSizeHint() const override { return {200, 110}; }
+    QSize minimumSizeHint() const override { return {200, 90}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,7 +46,7 @@ public:
     SpectrumLayout CurrentLayout() const;
 
     QSize sizeHint() const override { return {360, 200}; }
-    QSize minimumSizeHint() const override { return {200, 110}; }
+    QSize minimumSizeHint() const override { return {200, 90}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

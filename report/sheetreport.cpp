@@ -603,17 +603,23 @@ void SheetReport::BuildWaveforms(const std::vector<int>& rows) {
     }
     // The window's frequency; a text that is no frequency draws at the one it starts with.
     WaveformSpan span;
-    QString note;
+    span.periods = 2;
+    bool frequencyRead = true;
     try {
         span.frequencyHz = sheet_.Frequency();
     } catch (const QuenvarError&) {
-        note = tr(" (the frequency field holds no frequency)");
+        frequencyRead = false; // drawn at the frequency the program starts with
     }
-    span.periods = 2;
+    const QString hertz = NumberText(span.frequencyHz, sheet_.Locale(), options_);
     AddParagraph(body_,
-                 tr("Two periods of the fundamental at %1 Hz, the L,C panel's frequency%2; the "
-                    "peaks marked, with each letter's crest factor (peak / RMS).")
-                     .arg(NumberText(span.frequencyHz, sheet_.Locale(), options_), note),
+                 frequencyRead
+                     ? tr("Two periods of the fundamental at %1 Hz, the L,C panel's frequency; "
+                          "each peak marked, with the letter's crest factor (peak / RMS).")
+                           .arg(hertz)
+                     : tr("Two periods of the fundamental at %1 Hz: the L,C panel's frequency "
+                          "field holds no frequency. Each peak marked, with the letter's crest "
+                          "factor (peak / RMS).")
+                           .arg(hertz),
                  4, true);
     // Drawn in units about the pixels of the window's view, then scaled to the page.
     const QSizeF bounds(640, 300);

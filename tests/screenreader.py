@@ -494,7 +494,10 @@ def describe(node):
     return f"{node.getRoleName()} \"{node.name}\""
 
 
-ITEM_CONTAINERS = {"table", "list", "tree", "tree table", "combo box", "list box", "menu"}
+# A tab list's tabs are its items too: Qt names a tab list by the tab it shows, and a listener
+# hears the list, then that tab as one of so many.
+ITEM_CONTAINERS = {"table", "list", "tree", "tree table", "combo box", "list box", "menu",
+                   "page tab list"}
 
 
 def check_names(tree, where):
