@@ -1576,11 +1576,11 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     </message>
     <message>
         <source>Two periods of the fundamental at %1 Hz, the L,C panel&apos;s frequency; each peak marked, with the letter&apos;s crest factor (peak / RMS).</source>
-        <translation>Zwei Perioden der Grundschwingung bei %1 Hz, der Frequenz der L,C-Ansicht; jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
+        <translation>Zwei Perioden der Grundschwingung bei %1 Hz, der Frequenz des L,C-Panels; jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
     </message>
     <message>
         <source>Two periods of the fundamental at %1 Hz: the L,C panel&apos;s frequency field holds no frequency. Each peak marked, with the letter&apos;s crest factor (peak / RMS).</source>
-        <translation>Zwei Perioden der Grundschwingung bei %1 Hz: das Frequenzfeld der L,C-Ansicht enthält keine Frequenz. Jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
+        <translation>Zwei Perioden der Grundschwingung bei %1 Hz: das Frequenzfeld des L,C-Panels enthält keine Frequenz. Jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
     </message>
 </context>
 <context>
@@ -1741,7 +1741,7 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     </message>
     <message>
         <source>at %1 Hz (L,C panel)</source>
-        <translation>bei %1 Hz (L,C-Ansicht)</translation>
+        <translation>bei %1 Hz (L,C-Panel)</translation>
     </message>
     <message>
         <source>Waveform at %1 Hz</source>
