@@ -120,8 +120,8 @@ void WaveformPanel::Refresh() {
     const QString hertz = NumberText(frequencyHz_, model_.Locale(), ValueTextOptions{});
     frequency_->setText(tr("at %1 Hz (L,C panel)").arg(hertz));
     frequency_->setToolTip(frequency_->text());
-    waveform_->SetTraces(traces, span);
-    spectrum_->SetTraces(traces);
+    waveform_->SetTraces(traces, span, model_.Locale());
+    spectrum_->SetTraces(traces, model_.Locale());
 
     // What a screen reader says instead of the pictures: the legends.
     QStringList waveformLegend;

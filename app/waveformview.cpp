@@ -16,9 +16,11 @@ WaveformView::WaveformView(NumberLocale locale, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void WaveformView::SetTraces(std::vector<WaveformTrace> traces, const WaveformSpan& span) {
+void WaveformView::SetTraces(std::vector<WaveformTrace> traces, const WaveformSpan& span,
+                             const NumberLocale& locale) {
     traces_ = std::move(traces);
     span_ = span;
+    locale_ = locale;
     update();
 }
 
@@ -48,8 +50,9 @@ SpectrumView::SpectrumView(NumberLocale locale, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void SpectrumView::SetTraces(std::vector<WaveformTrace> traces) {
+void SpectrumView::SetTraces(std::vector<WaveformTrace> traces, const NumberLocale& locale) {
     traces_ = std::move(traces);
+    locale_ = locale;
     update();
 }
 

@@ -15,7 +15,9 @@ class WaveformView : public QWidget {
 public:
     explicit WaveformView(NumberLocale locale, QWidget* parent = nullptr);
 
-    void SetTraces(std::vector<WaveformTrace> traces, const WaveformSpan& span);
+    // The letters to draw, with the number format of their figures (the window's may change).
+    void SetTraces(std::vector<WaveformTrace> traces, const WaveformSpan& span,
+                   const NumberLocale& locale);
     // Drawn faded, for values that are out of date.
     void SetGreyed(bool greyed);
     // What is painted now, in the widget's coordinates.
@@ -41,7 +43,7 @@ class SpectrumView : public QWidget {
 public:
     explicit SpectrumView(NumberLocale locale, QWidget* parent = nullptr);
 
-    void SetTraces(std::vector<WaveformTrace> traces);
+    void SetTraces(std::vector<WaveformTrace> traces, const NumberLocale& locale);
     void SetGreyed(bool greyed);
     SpectrumLayout CurrentLayout() const;
 

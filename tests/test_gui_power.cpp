@@ -207,6 +207,11 @@ TEST(GuiWaveform, DrawsEachLetterAtTheProgramsFrequencyWithItsPeak) {
                     .contains(QStringLiteral("60 Hz")));
     EXPECT_TRUE(view->accessibleDescription().contains(
         QStringLiteral("G: peak 325.269, crest factor 1.41421")));
+    // The figures follow the number format chosen, as every value shown does.
+    gui.Action("NumberFormatComma")->trigger();
+    EXPECT_EQ(view->CurrentLayout().legend[0].text,
+              QStringLiteral("G: peak 325,269, crest factor 1,41421"));
+    EXPECT_EQ(Figure(gui, "S1"), QStringLiteral("—")); // no pair chosen in this test
 }
 
 TEST(GuiWaveform, SpectrumBarsStandAtTheirPercentOfTheFundamental) {
