@@ -214,6 +214,7 @@ void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QT
 // written, with the window's own words, one line each ("Row A, real part: ...").
 QStringList ValueTextWarnings(const TFBazaXE& window) {
     QStringList warnings;
+    const ActiveLetterStore letters(window.Letters());
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (IsRelationshipRow(window, row)) {
             continue; // its value texts are RUN's output, never read
@@ -425,7 +426,6 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
         err.flush();
     };
     try {
-        ResetLetterStore();
         TFBazaXE window(NumberLocale::FromQLocale(options.locale));
         window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
         const SheetRun run = ReadAndRun(window, file);
@@ -469,7 +469,6 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
         err << "quenvar: " << message << '\n';
         err.flush();
     };
-    ResetLetterStore();
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
     if (!files.isEmpty()) {

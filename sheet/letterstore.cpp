@@ -2,13 +2,34 @@
 
 #include <algorithm>
 
-MAC LetterValues[LetterCount];
-MAC RotationOperator;
-MAC HarmonicOrders;
-double PowerTableRe[OrderCount];
-double PowerTableIm[OrderCount];
-int CurrentOrder = 0;
-MC OrderValues[OrderCount];
+namespace {
+// Zero from static initialisation on, before any window exists.
+LetterStore active;
+} // namespace
+
+MAC (&LetterValues)[LetterCount] = active.LetterValues;
+MAC& RotationOperator = active.RotationOperator;
+MAC& HarmonicOrders = active.HarmonicOrders;
+double (&PowerTableRe)[OrderCount] = active.PowerTableRe;
+double (&PowerTableIm)[OrderCount] = active.PowerTableIm;
+int& CurrentOrder = active.CurrentOrder;
+MC (&OrderValues)[OrderCount] = active.OrderValues;
+
+ActiveLetterStore::ActiveLetterStore(LetterStore& store) : writeBack_(&store), previous_(active) {
+    active = store;
+}
+
+ActiveLetterStore::ActiveLetterStore(const LetterStore& store)
+    : writeBack_(nullptr), previous_(active) {
+    active = store;
+}
+
+ActiveLetterStore::~ActiveLetterStore() {
+    if (writeBack_ != nullptr) {
+        *writeBack_ = active;
+    }
+    active = previous_;
+}
 
 namespace {
 
@@ -52,18 +73,4 @@ void RebuildConstants() {
     std::copy(powers.re, powers.re + OrderCount, PowerTableRe);
     std::copy(powers.im, powers.im + OrderCount, PowerTableIm);
     RotationOperator = MAC(PowerTableRe, PowerTableIm);
-}
-
-void ResetLetterStore() {
-    for (MAC& v : LetterValues) {
-        v = MAC();
-    }
-    RotationOperator = MAC();
-    HarmonicOrders = MAC();
-    for (int i = 0; i < OrderCount; ++i) {
-        PowerTableRe[i] = 0;
-        PowerTableIm[i] = 0;
-        OrderValues[i] = MC();
-    }
-    CurrentOrder = 0;
 }

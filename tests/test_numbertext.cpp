@@ -427,7 +427,9 @@ TEST(RoundTrip, FullPrecisionTextReadsBackAsAnOrderFormula) {
     std::vector<double> values(std::begin(kRoundTripValues), std::end(kRoundTripValues));
     values.insert(values.end(), {1.25e-7, -1.5e-7, -1e-6, 1.0 / 3.0 * 1e-8, -2.5e-300,
                                  static_cast<float>(2 * kPi * 50 * 1e-9f)});
-    CurrentOrder = 1;
+    LetterStore store;
+    store.CurrentOrder = 1;
+    const ActiveLetterStore letters(store);
     for (const NumberLocale* locale : kLocales) {
         for (double value : values) {
             const QString text = FullPrecisionFormat(value, *locale);
@@ -448,7 +450,9 @@ TEST(RoundTripFormat, ShortestTextThatReadsBackExactly) {
                   {0.0022727272727272726, -7.139983303613166e-12, 2.1276595744680853e-06, -1e-9,
                    1e20, -1.5e300, std::numeric_limits<double>::max(),
                    -std::numeric_limits<double>::denorm_min()});
-    CurrentOrder = 1;
+    LetterStore store;
+    store.CurrentOrder = 1;
+    const ActiveLetterStore letters(store);
     for (const NumberLocale* locale : kLocales) {
         for (double value : values) {
             const QString text = RoundTripFormat(value, *locale);

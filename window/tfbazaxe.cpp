@@ -109,7 +109,7 @@ QString TFBazaXE::FormatAdvice() const {
 ValueTextOptions TFBazaXE::ShownValueOptions() const {
     ValueTextOptions options;
     options.notation = notation_;
-    options.noiseFloor = SheetNoiseFloor(LetterValues, std::size(LetterValues));
+    options.noiseFloor = SheetNoiseFloor(letters_.LetterValues, std::size(letters_.LetterValues));
     return options;
 }
 
@@ -185,7 +185,7 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 }
 
 MAC TFBazaXE::EvaluateExpression(const QString& text) {
-    const MAC value = EvaluatePhasorLine(text, locale_, LetterValues);
+    const MAC value = EvaluatePhasorLine(text, locale_, letters_.LetterValues);
     // The result is already rectangular: the choice only says so; no conversion runs.
     if (choice_ != Choice::AB) {
         choice_ = Choice::AB;
@@ -348,7 +348,7 @@ std::array<QString, TFBazaXE::GridColumns> TFBazaXE::ValueTexts(int row) const {
 }
 
 const MAC& TFBazaXE::LetterValue(int row) const {
-    return LetterValues[row - 1];
+    return letters_.LetterValues[row - 1];
 }
 
 void TFBazaXE::ShowGridRow(int row) {
@@ -410,6 +410,9 @@ void TFBazaXE::EvaluateRelationshipRow(int row) {
 void TFBazaXE::RunSheet() {
     // Also after a RUN stopped by an error: the rows before it have new values.
     const auto notify = qScopeGuard([this] { emit SheetEvaluated(); });
+    // Declared after the guard, so that the letters are back in this model before the views
+    // that read them hear of the run.
+    const ActiveLetterStore active(letters_);
     SelectChoice(Choice::AB);
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (Text(Fields::Relationship(row)).isEmpty()) {
@@ -460,7 +463,8 @@ SheetSnapshot TFBazaXE::Snapshot() const {
     snapshot.lcPanel = PanelVisible(Panel::LC);
     snapshot.grid = grid_;
     snapshot.memo = memo_;
-    std::copy(std::begin(LetterValues), std::end(LetterValues), snapshot.letters.begin());
+    std::copy(std::begin(letters_.LetterValues), std::end(letters_.LetterValues),
+              snapshot.letters.begin());
     return snapshot;
 }
 
@@ -474,7 +478,7 @@ void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
         }
     }
     memo_ = snapshot.memo;
-    std::copy(snapshot.letters.begin(), snapshot.letters.end(), std::begin(LetterValues));
+    std::copy(snapshot.letters.begin(), snapshot.letters.end(), std::begin(letters_.LetterValues));
     polarTexts_ = snapshot.polarTexts;
     if (choice_ != snapshot.choice) {
         choice_ = snapshot.choice;
