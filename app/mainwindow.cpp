@@ -90,14 +90,13 @@ const QString SplitterKey = QStringLiteral("MainWindow/splitter");
 } // namespace
 
 MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* parent)
-    : QMainWindow(parent), model_(model), services_(services), fileCommands_(model, services),
-      history_(model), actions_(this) {
+    : QMainWindow(parent), model_(model), services_(services), history_(model),
+      fileCommands_(model, services, history_), actions_(this) {
     InitGuiResources();
     setObjectName(QStringLiteral("FBazaXE"));
     setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
     setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     model_.SetServices(&services_);
-    fileCommands_.SetHistory(&history_);
     fileCommands_.SetFileListener([this](const QString& path) {
         Preferences::AddRecentSheet(path);
         recentMenu_->Refresh();

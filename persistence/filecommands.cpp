@@ -22,8 +22,8 @@ constexpr int LastLineEmptiedByNew = 200;
 
 } // namespace
 
-FileCommands::FileCommands(TFBazaXE& window, DesktopServices& services)
-    : window_(window), services_(services) {
+FileCommands::FileCommands(TFBazaXE& window, DesktopServices& services, SheetHistory& history)
+    : window_(window), services_(services), history_(history) {
     MarkSaved();
 }
 
@@ -76,11 +76,6 @@ void FileCommands::RestoreFile(const QString& path, const QString& origin,
     // Kept as it was named, every byte: another spelling may be another file.
     path_ = origin;
     stamp_ = origin.isEmpty() ? std::nullopt : originStamp;
-}
-
-void FileCommands::SetHistory(SheetHistory* history) {
-    history_ = history;
-    MarkSaved();
 }
 
 void FileCommands::UseFile(const QString& path, const FileStamp& stamp) {
@@ -180,10 +175,7 @@ bool FileCommands::SaveTo(const QString& target, bool ownFile) {
 }
 
 bool FileCommands::HasUnsavedChanges() const {
-    if (history_ != nullptr) {
-        return !history_->IsClean();
-    }
-    return StoredTexts() != savedTexts_;
+    return !history_.IsClean();
 }
 
 bool FileCommands::ConfirmDiscardChanges() {
@@ -201,13 +193,6 @@ bool FileCommands::ConfirmDiscardChanges() {
     return false;
 }
 
-QStringList FileCommands::StoredTexts() const {
-    return StoredFieldTexts(window_);
-}
-
 void FileCommands::MarkSaved() {
-    savedTexts_ = StoredTexts();
-    if (history_ != nullptr) {
-        history_->MarkClean();
-    }
+    history_.MarkClean();
 }
