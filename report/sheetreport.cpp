@@ -278,7 +278,8 @@ private:
     QFont body_;
     QFont bodyBold_;
     ValueTextOptions options_;
-    // Headers are kept apart so that rows can point at them; a deque keeps them in place.
+    // Headers are kept apart so that rows can point at them; each in a box of its own, so that a
+    // growing list moves none.
     std::vector<std::unique_ptr<Block>> headers_;
     std::vector<Block> blocks_;
 };
@@ -427,7 +428,7 @@ void SheetReport::BuildSheetTable() {
         any = true;
         QString formula = relationship;
         if (relationship.isEmpty()) {
-            // A value row's formulas in the order n, each named by its part.
+            // A value row's two order formulas, each named by its part.
             QStringList parts;
             if (!texts[0].isEmpty()) {
                 parts << QStringLiteral("Re = %1").arg(texts[0]);
