@@ -1,5 +1,7 @@
 #include "sheet/letterstore.h"
 
+#include "arith/rotation.h"
+
 #include <algorithm>
 
 namespace {
@@ -39,22 +41,11 @@ struct Powers {
 };
 
 // The running powers of a, worked out once: they come out the same every time, and the chain of
-// fifty dependent products would otherwise dominate each evaluation. Entry 0 stays 0, not a^0:
-// component 0 lies outside the harmonic set.
+// fifty dependent products would otherwise dominate each evaluation.
 const Powers& RotationPowers() {
     static const Powers powers = [] {
         Powers p;
-        // 0.866 exactly, not sqrt(3)/2: sheets' results depend on the slight drift of its
-        // powers, each the previous one times a.
-        const MC a(-0.5, 0.866);
-        MC power = a;
-        p.re[1] = power.Re();
-        p.im[1] = power.Im();
-        for (int j = 2; j < OrderCount; ++j) {
-            power = power.Multiply(a);
-            p.re[j] = power.Re();
-            p.im[j] = power.Im();
-        }
+        SheetRotationPowers(p.re, p.im, OrderCount);
         return p;
     }();
     return powers;

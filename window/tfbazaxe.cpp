@@ -8,6 +8,7 @@
 #include "sheet/phasorline.h"
 #include "sheet/quotedtext.h"
 #include "sheet/relationshipreading.h"
+#include "sheet/siprefix.h"
 #include "sheet/tonarrow.h"
 #include "window/desktopservices.h"
 #include "window/fielderror.h"
@@ -32,14 +33,6 @@ constexpr int HighestOrder = MAC::Size - 1;
 const char* const NotFinite = QT_TRANSLATE_NOOP("TFBazaXE", "The result is not a finite number.");
 
 using NumberRead = float (*)(const QString&, const NumberLocale&);
-
-// The prefixes EditLC takes after its number, as the exponents they stand for.
-struct Prefix {
-    char16_t letter;
-    const char* exponent;
-};
-constexpr Prefix Prefixes[] = {{u'p', "e-12"},     {u'n', "e-9"},      {u'u', "e-6"},
-                               {u'\u00B5', "e-6"}, {u'\u03BC', "e-6"}, {u'm', "e-3"}};
 
 // A working value read, failing with the field named and its text quoted as it stands.
 float ReadAt(Field field, const QString& text, NumberRead read, const TFBazaXE& window) {
@@ -290,18 +283,17 @@ float TFBazaXE::ReadLC(NumberRead read, Unit unit) const {
         number = number.chopped(1).trimmed();
         suffix = true;
     }
-    for (const Prefix& prefix : Prefixes) {
-        if (number.endsWith(QChar(prefix.letter))) {
-            number = number.chopped(1).trimmed();
-            // Without digits before it, the exponent would make a number of nothing.
-            if (!number.isEmpty() && number.back().isDigit()) {
-                number += QLatin1String(prefix.exponent);
-            } else {
-                number = text;
-            }
-            suffix = true;
-            break;
+    if (const int exponent =
+            number.isEmpty() ? 0 : SiPrefixExponent(number.back(), SiPrefixReader::LCValue);
+        exponent != 0) {
+        number = number.chopped(1).trimmed();
+        // Without digits before it, the exponent would make a number of nothing.
+        if (!number.isEmpty() && number.back().isDigit()) {
+            number += QStringLiteral("e%1").arg(exponent);
+        } else {
+            number = text;
         }
+        suffix = true;
     }
     // A prefix or unit without a number is no number, not an empty text.
     try {
