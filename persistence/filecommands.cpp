@@ -1,6 +1,7 @@
 #include "persistence/filecommands.h"
 
 #include "persistence/savefile.h"
+#include "persistence/savetarget.h"
 #include "persistence/sheetfile.h"
 #include "window/desktopservices.h"
 #include "window/sheethistory.h"
@@ -106,16 +107,9 @@ bool FileCommands::SaveAsProposing(const QString& proposed) {
     if (!chosen) {
         return false;
     }
-    // The dialog has asked about a file of the chosen name already; only a name that gets the
-    // extension added may still hit a file the user was not asked about.
-    QString target = *chosen;
-    if (!PathExists(target) && !target.endsWith(Extension, Qt::CaseInsensitive)) {
-        target += Extension;
-        if (!MayReplace(services_, target)) {
-            return false;
-        }
-    }
-    return SaveTo(target);
+    const std::optional<QString> target =
+        SaveTarget(*chosen, Extension, ExtensionRule::UnlessPresent, services_);
+    return target && SaveTo(*target);
 }
 
 bool FileCommands::MayOverwrite(const QString& target, bool ownFile) {

@@ -2,6 +2,7 @@
 
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"
+#include "report/pdfdocument.h"
 #include "report/phasorpainting.h"
 #include "sheet/errors.h"
 #include "sheet/valuetext.h"
@@ -9,7 +10,6 @@
 #include "window/harmonicsreport.h"
 #include "window/tfbazaxe.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -608,17 +608,11 @@ void PaintSheetReport(const TFBazaXE& sheet, const ReportHeading& heading,
 
 QByteArray SheetReportPdf(const TFBazaXE& sheet, const ReportHeading& heading,
                           const QPageSize& pageSize) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Quenvar"));
-        writer.setTitle(ReportTitle(heading));
+    return PdfDocument(ReportTitle(heading), [&](QPdfWriter& writer) {
         writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(15, 15, 15, 12),
                                          QPageLayout::Millimeter));
         PaintSheetReport(sheet, heading, writer);
-    }
-    return buffer.data();
+    });
 }
 
 void WriteSheetReport(const TFBazaXE& sheet, const ReportHeading& heading, const QString& path) {
