@@ -348,6 +348,9 @@ void MainWindow::OpenRecent(const QString& path) {
 
 void MainWindow::ShowTitle() {
     const QString path = fileCommands_.CurrentPath();
+    // The platform learns the window's document from Qt; the caption stays ours, translated and
+    // with the name as ShownPath writes any bytes, which Qt's own title from the path would not.
+    setWindowFilePath(path);
     // Qt warns of a modified mark with no place in the title: clear it before the title goes.
     setWindowModified(false);
     if (path.isEmpty()) {
