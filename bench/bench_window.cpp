@@ -22,12 +22,11 @@ void FillSheet(TFBazaXE& window) {
 }
 
 void BM_RunSheet(benchmark::State& state) {
-    ResetLetterStore();
     TFBazaXE window(NumberLocale::English());
     FillSheet(window);
     for (auto _ : state) {
         window.RunSheet();
-        benchmark::DoNotOptimize(LetterValues[14]);
+        benchmark::DoNotOptimize(window.LetterValue(15));
     }
 }
 BENCHMARK(BM_RunSheet);

@@ -1,8 +1,8 @@
 // The window as it first shows on the screen, saved as a picture of the whole screen: for
 // looking at the layout under a virtual display of a given size (README's screenshot too).
 //   windowshot OUT.png [--maximised] [--de] [--run SHEET.mc] [--hide LETTERS]
-//                      [--restore FOLDER] [--raise DOCK] [--power VI] [--waveform LETTERS]
-//                      [--spectrum]
+//                      [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
+//                      [--waveform LETTERS] [--spectrum]
 // --raise brings a tabbed dock (PowerDock, WaveformDock) to the front; --power pairs the Power
 // panel's letters (AC: voltage A, current C); --waveform draws those letters, --spectrum
 // shows the spectrum's tab.
@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
         }
     }
     ChooseViews(window, arguments);
+    if (arguments.contains(QStringLiteral("--about"))) {
+        window.findChild<QAction*>(QStringLiteral("DespreMeniu"))->trigger();
+    }
     if (arguments.contains(QStringLiteral("--maximised"))) {
         window.showMaximized();
         // A virtual display has no window manager to maximise it.
