@@ -111,11 +111,6 @@ int PowerPanel::CurrentRow() const {
     return current_->currentIndex();
 }
 
-void PowerPanel::ChooseLetters(int voltageRow, int currentRow) {
-    voltage_->setCurrentIndex(std::clamp(voltageRow, 0, Fields::SheetRows));
-    current_->setCurrentIndex(std::clamp(currentRow, 0, Fields::SheetRows));
-}
-
 void PowerPanel::Refresh() {
     const bool chosen = VoltageRow() != 0 && CurrentRow() != 0;
     const MAC none;

@@ -22,7 +22,6 @@ public:
     // Rows 1..15 (A..O); 0 when none is chosen.
     int VoltageRow() const;
     int CurrentRow() const;
-    void ChooseLetters(int voltageRow, int currentRow);
     // Reads the letter values again; after every RUN.
     void Refresh();
     // A non-empty note says the values are out of date and greys them; empty: current.

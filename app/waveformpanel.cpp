@@ -85,14 +85,6 @@ bool WaveformPanel::LetterShown(int row) const {
     return letterActions_[row - 1]->isChecked();
 }
 
-void WaveformPanel::ShowLetter(int row, bool shown) {
-    letterActions_[row - 1]->setChecked(shown);
-}
-
-void WaveformPanel::SetPeriods(int periods) {
-    periods_->setValue(periods);
-}
-
 void WaveformPanel::SetFrequency(double hertz) {
     if (hertz != frequencyHz_) {
         frequencyHz_ = hertz;

@@ -22,11 +22,7 @@ class WaveformPanel : public QWidget {
 public:
     explicit WaveformPanel(const TFBazaXE& model, QWidget* parent = nullptr);
 
-    WaveformView& Waveform() const { return *waveform_; }
-    SpectrumView& Spectrum() const { return *spectrum_; }
     bool LetterShown(int row) const;
-    void ShowLetter(int row, bool shown);
-    void SetPeriods(int periods);
     // The frequency of the fundamental, in hertz; the last one that was a number stays.
     void SetFrequency(double hertz);
     // Reads the letter values again; after every RUN.

@@ -142,6 +142,14 @@ TEST_F(ReportTest, HoldsThePowerOfThePairChosenAndTheLettersWaveformsAndSpectra)
                    QStringLiteral("VA"), QStringLiteral("True power factor"),
                    QStringLiteral("0.898027"), QStringLiteral("PF = P / S"),
                    QStringLiteral("Waveform and spectrum"), QStringLiteral("at 60 Hz")});
+
+    // A frequency field being typed in holds no frequency: the drawing says at which it is.
+    sheet.SetFrequencyText(QStringLiteral("6O"));
+    const QString typing = Path(QStringLiteral("typing.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, typing);
+    ExpectInOrder(PdfText(typing),
+                  {QStringLiteral("Waveform and spectrum"), QStringLiteral("at 50 Hz"),
+                   QStringLiteral("holds no frequency")});
 }
 
 TEST_F(ReportTest, AnEmptySheetSaysSo) {
