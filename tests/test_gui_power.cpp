@@ -1,6 +1,6 @@
 // The Power panel and the waveform and spectrum views, driven as a user does.
 
-#include "app/waveformview.h"
+#include "app/widgets/waveformview.h"
 #include "guifixture.h"
 #include "report/lettercolour.h"
 #include "window/fields.h"
