@@ -9,17 +9,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 WaveformPanel::WaveformPanel(const TFBazaXE& model, QWidget* parent)
     : QWidget(parent), model_(model) {
-    letters_ = new QToolButton(this);
+    letters_ = new QPushButton(this);
     letters_->setObjectName(QStringLiteral("WaveformLetters"));
-    letters_->setPopupMode(QToolButton::InstantPopup);
-    letters_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     BuildLetterMenu();
 
     periods_ = new QSpinBox(this);

@@ -8,7 +8,7 @@ class QAction;
 class QLabel;
 class QSpinBox;
 class QTabWidget;
-class QToolButton;
+class QPushButton;
 class SpectrumView;
 class TFBazaXE;
 class WaveformView;
@@ -35,7 +35,7 @@ private:
     void BuildLetterMenu();
 
     const TFBazaXE& model_;
-    QToolButton* letters_ = nullptr;
+    QPushButton* letters_ = nullptr;
     QSpinBox* periods_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     WaveformView* waveform_ = nullptr;
