@@ -9,11 +9,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -234,6 +237,50 @@ TEST(GuiWaveform, SpectrumBarsStandAtTheirPercentOfTheFundamental) {
     EXPECT_TRUE(DrawnNear(image, bar.center(), o));
     EXPECT_FALSE(DrawnNear(image, QPointF(bar.center().x(), layout.PercentY(40)), o));
     EXPECT_TRUE(DrawnNear(image, layout.BarRect(0, 1).center(), o)); // the fundamental, 100 %
+}
+
+// Where the docks start on a screen of `width` x `height`: the program's own start in a child
+// process, on an offscreen screen of that size, with a home of its own.
+QString DocksOnAScreenOf(int width, int height) {
+    QTemporaryDir home;
+    EXPECT_TRUE(home.isValid());
+    QFile config(home.filePath(QStringLiteral("screen.json")));
+    EXPECT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1,
+                                 "height": %2, "logicalDpi": 96}]})")
+                     .arg(width)
+                     .arg(height)
+                     .toUtf8());
+    config.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + config.fileName());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUENVAR_SETTINGS_HELPER), {QStringLiteral("--docks")});
+    EXPECT_TRUE(program.waitForFinished(60000)) << "the window did not close";
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    return QString::fromLocal8Bit(program.readAllStandardOutput());
+}
+
+TEST(GuiWaveform, TakesTheRoomBelowTheSheetOnATallScreenAndIsATabOnAShortOne) {
+    const QString tall = DocksOnAScreenOf(1920, 1080);
+    for (const char* line :
+         {"WaveformDock: bottom\n", "PowerDock: right, tabbed with HarmonicsDock\n",
+          "PhasorDock: right\n"}) {
+        EXPECT_TRUE(tall.contains(QString::fromLatin1(line))) << line << " in\n"
+                                                              << tall.toStdString();
+    }
+    const QString small = DocksOnAScreenOf(1024, 640);
+    for (const char* line :
+         {"HarmonicsDock: right\n", "WaveformDock: right, tabbed with PhasorDock PowerDock\n",
+          "PowerDock: right, tabbed with PhasorDock WaveformDock\n"}) {
+        EXPECT_TRUE(small.contains(QString::fromLatin1(line))) << line << " in\n"
+                                                               << small.toStdString();
+    }
 }
 
 } // namespace
