@@ -626,7 +626,7 @@ PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sin
         <translation>
        quenvar --power V I DATEI.mc [--json] [--locale NAME]
 
-Führt RUN für das Blatt DATEI.mc aus und gibt die Leistungsgrößen nach IEEE Std 1459 für
+Führt RECHNEN für das Blatt DATEI.mc aus und gibt die Leistungsgrößen nach IEEE Std 1459 für
 den Spannungsbuchstaben V und den Strombuchstaben I (A bis O) aus, je eine Zeile: Symbol,
 Wert und Einheit; „—“, wo eine Größe keinen Wert hat (PF, wenn S 0 ist, PF1 oder ein THD,
 wenn eine Grundschwingung 0 ist). Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;}
