@@ -448,8 +448,8 @@ void MainWindow::BuildPowerDocks() {
     const QScreen* shown = screen();
     if (shown != nullptr && shown->availableGeometry().height() >= RoomForWaveformBelow) {
         tabifyDockWidget(harmonicsDock_, powerDock_);
+        waveforms_->SetPreferredHeight(shown->availableGeometry().height() * 2 / 5);
         addDockWidget(Qt::BottomDockWidgetArea, waveformDock_);
-        resizeDocks({waveformDock_}, {shown->availableGeometry().height() * 2 / 5}, Qt::Vertical);
     } else {
         tabifyDockWidget(phasorDock_, powerDock_);
         tabifyDockWidget(powerDock_, waveformDock_);

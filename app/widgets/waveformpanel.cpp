@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 WaveformPanel::WaveformPanel(const TFBazaXE& model, QWidget* parent)
     : QWidget(parent), model_(model) {
@@ -137,4 +138,9 @@ void WaveformPanel::SetStaleNote(const QString& note) {
 
 QList<QWidget*> WaveformPanel::FocusOrder() const {
     return {letters_, periods_, tabs_};
+}
+
+QSize WaveformPanel::sizeHint() const {
+    const QSize contents = QWidget::sizeHint();
+    return {contents.width(), std::max(contents.height(), preferredHeight_)};
 }

@@ -30,6 +30,9 @@ public:
     // A non-empty note says the drawing is out of date and greys it; empty: current.
     void SetStaleNote(const QString& note);
     QList<QWidget*> FocusOrder() const;
+    // The height the panel asks for at first, where there is room for it (0: its contents').
+    void SetPreferredHeight(int height) { preferredHeight_ = height; }
+    QSize sizeHint() const override;
 
 private:
     void BuildLetterMenu();
@@ -44,4 +47,5 @@ private:
     QLabel* staleNote_ = nullptr;
     std::array<QAction*, 15> letterActions_{};
     double frequencyHz_ = 50;
+    int preferredHeight_ = 0;
 };
