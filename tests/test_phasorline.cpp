@@ -74,6 +74,9 @@ const std::pair<const char*, Kind> KindNames[] = {
     {"ComplexAngle", Kind::ComplexAngle},
     {"ComponentIndex", Kind::ComponentIndex},
     {"ZeroFundamental", Kind::ZeroFundamental},
+    {"ArgumentCount", Kind::ArgumentCount},
+    {"OrderOutOfRange", Kind::OrderOutOfRange},
+    {"NoValue", Kind::NoValue},
 };
 
 std::string KindName(Kind kind) {
@@ -157,6 +160,11 @@ bool ParseExpected(const QString& expected, LineCase& c) {
         return false;
     }
     for (int k = 0; k < MAC::Size; ++k) {
+        // One value is a plain number: that phasor at the fundamental, 0 at every other order.
+        if (parts.size() == 1 && k != 1) {
+            c.value[k] = 0;
+            continue;
+        }
         const std::optional<Complex> z = ParseComplex(parts[parts.size() == 1 ? 0 : k]);
         if (!z) {
             return false;
@@ -291,6 +299,16 @@ const MessageCase MessageCases[] = {
      QStringLiteral("At 3: a component is chosen by a whole number from 0 to 4")},
     {Kind::ZeroFundamental, QStringLiteral("2+thd(n-1)"),
      QStringLiteral("At 3: the fundamental is zero: THD has no value")},
+    {Kind::ArgumentCount, QStringLiteral("p(230)"),
+     QStringLiteral("At 1: 'p' takes a voltage and a current: p(V, I)")},
+    {Kind::ArgumentCount, QStringLiteral("pf1(230)"),
+     QStringLiteral("At 1: 'pf1' takes a voltage and a current: pf1(V; I)"), &German},
+    {Kind::OrderOutOfRange, QStringLiteral("h(5)"),
+     QStringLiteral("At 1: h(k) takes a whole number k from 0 to 4")},
+    {Kind::NoValue, QStringLiteral("pf(0, 1)"),
+     QStringLiteral("At 1: the apparent power is zero: pf has no value")},
+    {Kind::NoValue, QStringLiteral("pf1(h(2), 1)"),
+     QStringLiteral("At 1: a fundamental is zero: pf1 has no value")},
 };
 
 TEST(PhasorLine, EveryKindOfErrorInWords) {
