@@ -542,10 +542,11 @@ private:
         return c == u';' || (c == u',' && decimal_ != QStringLiteral(","));
     }
 
-    // The reading of an operand of an operator of `group`: in parentheses when it holds
-    // together less tightly (or, on the right, as tightly: a - (b - c)).
+    // The reading of an operand of an operator of `group`: every operand that is itself an
+    // operation stands in parentheses, so that the reading shows which way the precedence
+    // went, but for the left one of a chain at one level: a - b - c, a - (b - c).
     QString Operand(const Value& x, Group group, bool left) const {
-        const bool bare = x.group == Group::Atom || x.group > group || (left && x.group == group);
+        const bool bare = x.group == Group::Atom || (left && x.group == group);
         return bare ? x.shown : QLatin1Char('(') + x.shown + QLatin1Char(')');
     }
 
