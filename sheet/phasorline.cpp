@@ -946,15 +946,11 @@ private:
     }
 
     [[noreturn]] void FailArgumentCount(QStringView name, qsizetype at) const {
-        const Function function = FunctionNamed(name);
         const QString separator =
             decimal_ == QStringLiteral(",") ? QStringLiteral(";") : QStringLiteral(",");
         Fail(Kind::ArgumentCount, at,
-             ArgumentCount(function) == 2
-                 ? Tr(QT_TRANSLATE_NOOP("PhasorLine",
-                                        "'%1' takes a voltage and a current: %1(V%2 I)"))
-                       .arg(name, separator)
-                 : Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' takes one argument")).arg(name));
+             Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' takes a voltage and a current: %1(V%2 I)"))
+                 .arg(name, separator));
     }
 
     Value Apply(Function function, const std::array<Value, 2>& arguments, int count,
@@ -1203,12 +1199,12 @@ QString PhasorLineSummary() {
     return Tr(QT_TRANSLATE_NOOP(
                   "PhasorLine",
                   "A calculation over the sheet's letters A to O (their values from the last RUN), "
-                  "a (1∠120°), n, pi and j, with + - * / ^ and || for impedances in parallel "
-                  "(weaker than "
-                  "* and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ "
-                  "m k "
-                  "right after a number (2pi is 2π), the functions conj re im abs arg sqrt rms thd "
-                  "and "
-                  "X[k], component k; at most %1 levels deep. Example: 230*conj(8∠-36.87°)"))
+                  "a (1∠120°), n, h(k) (1 at order k only), pi and j, with + - * / ^ and || for "
+                  "impedances in parallel (weaker than * and /, stronger than + and -), polar "
+                  "values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), "
+                  "the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage "
+                  "and a current, and X[k], component k; a value without a letter, n, a or h is a "
+                  "phasor at the fundamental. At most %1 levels deep. Example: "
+                  "230*conj(8∠-36.87°)"))
         .arg(PhasorLineNestingLimit);
 }
