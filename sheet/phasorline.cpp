@@ -383,8 +383,23 @@ public:
         return x;
     }
 
-    // The letters A to O the line read, each with its place (from 1), in reading order.
-    const std::vector<std::pair<int, qsizetype>>& LettersRead() const { return lettersRead_; }
+    // When reading: the letters A to O the line read (1 = A), each with its place (from 1),
+    // in reading order.
+    std::vector<std::pair<int, qsizetype>> LettersRead() const {
+        // The indices rise: one pass counts every place.
+        std::vector<std::pair<int, qsizetype>> letters = lettersRead_;
+        qsizetype index = 0;
+        qsizetype position = 1;
+        for (auto& [row, at] : letters) {
+            for (; index < at; ++index) {
+                if (!IsSecondHalf(index)) {
+                    ++position;
+                }
+            }
+            at = position;
+        }
+        return letters;
+    }
 
 private:
     // The highest harmonic order this evaluation holds: h(k) takes k from 0 to it.
@@ -414,11 +429,16 @@ private:
     qsizetype PositionOf(qsizetype index) const {
         qsizetype position = 1;
         for (qsizetype k = 0; k < index && k < text_.size(); ++k) {
-            if (!(text_[k].isLowSurrogate() && k > 0 && text_[k - 1].isHighSurrogate())) {
+            if (!IsSecondHalf(k)) {
                 ++position;
             }
         }
         return position;
+    }
+
+    // The second half of a pair of surrogates, which is no character of its own.
+    bool IsSecondHalf(qsizetype k) const {
+        return text_[k].isLowSurrogate() && k > 0 && text_[k - 1].isHighSurrogate();
     }
 
     [[noreturn]] void Fail(Kind kind, qsizetype index, const QString& reason) const {
@@ -555,7 +575,12 @@ private:
         x.plain = x.plain && y.plain;
         x.fromLetters = x.fromLetters || y.fromLetters;
         if (reading_) {
-            x.shown = Operand(x, group, true) + op + Operand(y, group, false);
+            // Appended in place: a long chain at one level is read in linear time.
+            if (x.group != Group::Atom && x.group != group) {
+                x.shown = QLatin1Char('(') + x.shown + QLatin1Char(')');
+            }
+            x.shown += op;
+            x.shown += Operand(y, group, false);
         }
         x.group = group;
     }
@@ -887,7 +912,9 @@ private:
 
     Value SheetLetter(QChar letter, qsizetype at) {
         const int index = letter.unicode() - u'A';
-        lettersRead_.emplace_back(index + 1, PositionOf(at));
+        if (reading_) {
+            lettersRead_.emplace_back(index + 1, at);
+        }
         Value x = Atom({}, QStringView(&letter, 1), false);
         x.fromLetters = true;
         const MAC& value = letters_[index];
