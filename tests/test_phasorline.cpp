@@ -466,6 +466,36 @@ TEST(PhasorLine, NestingStopsAtTheLimitWhereItGoesDeeper) {
 }
 
 // The letters are the values of the last RUN, read through the model as the window does.
+// The power figures of a 230 V supply (fundamental only) and a current of 10∠-30° A with a
+// 3rd harmonic of 3 A at 0°, to the digits they are known by (worked out with python3, as in
+// the cases file): each agrees with its figure to within half its last digit.
+TEST(PhasorLine, PowerFunctionsGiveTheKnownFigures) {
+    const std::array<MAC, LetterCount> letters{};
+    const struct {
+        const char* line;
+        double figure;
+        int decimals;
+    } cases[] = {
+        {"p(230, 10∠-30*h(1) + 3*h(3))", 1991.858, 3},
+        {"q1(230, 10∠-30*h(1) + 3*h(3))", 1150, 0},
+        {"s(230, 10∠-30*h(1) + 3*h(3))", 2401.270, 3},
+        {"pf(230, 10∠-30*h(1) + 3*h(3))", 0.829502, 6},
+        {"pf1(230, 10∠-30*h(1) + 3*h(3))", 0.866025, 6},
+        {"p(230, 10∠-30)", 1991.86, 2},
+        {"peak(10*h(1))", 14.1421, 4},
+        {"peak(10*h(1))/rms(10*h(1))", 1.41421, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MAC value = EvaluatePhasorLine(QString::fromUtf8(c.line), English, letters);
+        EXPECT_LE(std::fabs(value.Harmonic(1).Re() - c.figure), 0.5 * std::pow(10.0, -c.decimals));
+        EXPECT_EQ(value.Harmonic(1).Im(), 0);
+        // A measure is a plain number: nothing at the other orders.
+        EXPECT_EQ(value.Harmonic(0).Re(), 0);
+        EXPECT_EQ(value.Harmonic(3).Re(), 0);
+    }
+}
+
 TEST(PhasorLine, ReadsTheLettersOfARun) {
     ResetLetterStore();
     TFBazaXE window(English);
