@@ -140,4 +140,31 @@ TEST(GuiLineRows, CopiesReportAndTransfersCarryTheRow) {
     EXPECT_EQ(gui.Shown(Fields::EditIM), QStringLiteral("1,150.0000"));
 }
 
+// The phasor line itself speaks h(k), the power functions and plain numbers. python3:
+// math.hypot(230, 23) - 231 = 0.14713928578046875, and 230*10*cos(30°) with the program's
+// Pi = 1991.8584287043611.
+TEST(GuiLineRows, ThePhasorLineSpeaksSpectraAndPowers) {
+    Gui gui;
+    auto* line = gui.Find<QLineEdit>(QStringLiteral("EditExpression"));
+    const struct {
+        const char* text;
+        const char* re;
+    } cases[] = {
+        {"rms(230)", "230"},
+        {"rms(230*h(1) + 23*h(3)) - 231", "0.147139285780"},
+        {"p(230, 10@-30)", "1991.8584287043611"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        QTest::keyClicks(line, QString::fromLatin1(c.text));
+        QTest::keyClick(line, Qt::Key_Return);
+        ASSERT_TRUE(gui.services.errors.isEmpty()) << gui.services.errors.join(' ').toStdString();
+        EXPECT_TRUE(gui.Shown(Fields::EditRE).startsWith(QString::fromLatin1(c.re)))
+            << gui.Shown(Fields::EditRE).toStdString();
+    }
+}
+
 } // namespace
