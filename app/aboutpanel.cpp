@@ -99,25 +99,63 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
     setObjectName(QStringLiteral("PanelDespre"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
-    const qreal ratio = devicePixelRatioF();
 
+    // Made part by part in the order of the panel, which is the order of the keyboard focus.
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
+    layout->addStretch(1);
+    AddMaker(*layout, addresses);
+    layout->addSpacing(8);
+    AddProduct(*layout, addresses);
+    layout->addSpacing(8);
+    AddPublication(*layout, addresses);
+    layout->addSpacing(8);
+    memoLine_ = Line({});
+    layout->addLayout(memoLine_);
+    AddDonationAndClose(*layout, addresses);
+    layout->addStretch(1);
+}
+
+void AboutPanel::AddMaker(QVBoxLayout& layout, const WebAddresses& addresses) {
     // The badges are drawn when the panel is first shown (Decorate).
     auto* makerLogo = MakeImageLink("MakerLogo", addresses.maker, QPixmap(), this);
     auto* author = new QLabel(tr("Made by the Quenvar developers."), this);
+    // A picture only: a screen reader reads this name instead.
+    makerLogo->setAccessibleName(tr("Quenvar developers"));
+    connect(makerLogo, &LinkLabel::Activated, this, &AboutPanel::LinkActivated);
+    // Links with nowhere to go are left out.
+    makerLogo->setVisible(!addresses.maker.isEmpty());
+    layout.addLayout(Line({makerLogo}));
+    layout.addLayout(Line({author}));
+    makerLogo_ = makerLogo;
+}
 
+void AboutPanel::AddProduct(QVBoxLayout& layout, const WebAddresses& addresses) {
     auto* name = new QLabel(QStringLiteral("Quenvar"), this);
     QFont nameFont = name->font();
     nameFont.setPointSizeF(nameFont.pointSizeF() * 2.6);
     nameFont.setBold(true);
     name->setFont(nameFont);
-    auto* productLogo = MakeImageLink(
-        "ProductLogo", addresses.product,
-        BundledIcon(QStringLiteral(":/icons/quenvar.svg")).pixmap(QSize(56, 56), ratio), this);
+    auto* productLogo = MakeImageLink("ProductLogo", addresses.product,
+                                      BundledIcon(QStringLiteral(":/icons/quenvar.svg"))
+                                          .pixmap(QSize(56, 56), devicePixelRatioF()),
+                                      this);
     auto* purpose = new QLabel(tr("Calculator for electrical engineering"), this);
-
     auto* websiteCaption = new QLabel(tr("Official website:"), this);
     auto* website = MakeTextLink("ProductAddress", addresses.product, addresses.product, this);
+    productLogo->setAccessibleName(tr("Quenvar website"));
+    for (LinkLabel* link : {productLogo, website}) {
+        connect(link, &LinkLabel::Activated, this, &AboutPanel::LinkActivated);
+    }
+    // The product logo stays as the name's picture, with or without an address.
+    websiteCaption->setVisible(!addresses.product.isEmpty());
+    website->setVisible(!addresses.product.isEmpty());
+    layout.addLayout(Line({name, productLogo}));
+    layout.addLayout(Line({purpose}));
+    layout.addLayout(Line({websiteCaption, website}));
+}
 
+void AboutPanel::AddPublication(QVBoxLayout& layout, const WebAddresses& addresses) {
     auto* theory = new QLabel(
         tr("Quenvar is made by its developers and rests on the theory of a publication."), this);
     auto* publicationCaption = new QLabel(tr("original theory published here: "), this);
@@ -125,50 +163,26 @@ AboutPanel::AboutPanel(const WebAddresses& addresses, QWidget* parent) : QFrame(
         addresses.publicationLabel.isEmpty() ? addresses.publication : addresses.publicationLabel;
     auto* publication =
         MakeTextLink("PublicationAddress", addresses.publication, publicationText, this);
-
-    auto* donate = MakeImageLink("Donate", addresses.donation, QPixmap(), this);
-    // Pictures only: a screen reader reads these names instead.
-    makerLogo->setAccessibleName(tr("Quenvar developers"));
-    productLogo->setAccessibleName(tr("Quenvar website"));
-    donate->setAccessibleName(tr("Donate"));
-
-    auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName(QStringLiteral("Button5"));
-
-    for (LinkLabel* link : {makerLogo, productLogo, website, publication, donate}) {
-        connect(link, &LinkLabel::Activated, this, &AboutPanel::LinkActivated);
-    }
-    // Links with nowhere to go are left out; the product logo stays as the name's picture.
-    makerLogo->setVisible(!addresses.maker.isEmpty());
-    websiteCaption->setVisible(!addresses.product.isEmpty());
-    website->setVisible(!addresses.product.isEmpty());
+    connect(publication, &LinkLabel::Activated, this, &AboutPanel::LinkActivated);
     // The sentence about the publication only where the publication is shown.
     theory->setObjectName(QStringLiteral("PublicationSentence"));
     theory->setVisible(!addresses.publication.isEmpty());
     publicationCaption->setVisible(!addresses.publication.isEmpty());
     publication->setVisible(!addresses.publication.isEmpty());
-    donate->setVisible(!addresses.donation.isEmpty());
+    layout.addLayout(Line({theory}));
+    layout.addLayout(Line({publicationCaption, publication}));
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(10);
-    layout->addStretch(1);
-    layout->addLayout(Line({makerLogo}));
-    layout->addLayout(Line({author}));
-    layout->addSpacing(8);
-    layout->addLayout(Line({name, productLogo}));
-    layout->addLayout(Line({purpose}));
-    layout->addLayout(Line({websiteCaption, website}));
-    layout->addSpacing(8);
-    layout->addLayout(Line({theory}));
-    layout->addLayout(Line({publicationCaption, publication}));
-    layout->addSpacing(8);
-    memoLine_ = Line({});
-    layout->addLayout(memoLine_);
-    layout->addLayout(Line({donate}));
-    layout->addSpacing(8);
-    layout->addLayout(Line({close}));
-    layout->addStretch(1);
-    makerLogo_ = makerLogo;
+void AboutPanel::AddDonationAndClose(QVBoxLayout& layout, const WebAddresses& addresses) {
+    auto* donate = MakeImageLink("Donate", addresses.donation, QPixmap(), this);
+    donate->setAccessibleName(tr("Donate"));
+    connect(donate, &LinkLabel::Activated, this, &AboutPanel::LinkActivated);
+    donate->setVisible(!addresses.donation.isEmpty());
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setObjectName(QStringLiteral("Button5"));
+    layout.addLayout(Line({donate}));
+    layout.addSpacing(8);
+    layout.addLayout(Line({close}));
     donate_ = donate;
 }
 

@@ -6,6 +6,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 // PanelDespre: who made Quenvar, its links and the Close button. It covers the window below
 // the toolbar while shown; a link whose address is empty is left out.
@@ -21,6 +22,11 @@ signals:
     void LinkActivated(const QString& address);
 
 private:
+    // The panel's parts from top to bottom, each with the links it shows.
+    void AddMaker(QVBoxLayout& layout, const WebAddresses& addresses);
+    void AddProduct(QVBoxLayout& layout, const WebAddresses& addresses);
+    void AddPublication(QVBoxLayout& layout, const WebAddresses& addresses);
+    void AddDonationAndClose(QVBoxLayout& layout, const WebAddresses& addresses);
     void Decorate();
 
     QLabel* makerLogo_ = nullptr;

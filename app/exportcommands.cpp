@@ -3,11 +3,12 @@
 #include "app/phasordiagram.h"
 #include "app/windowimage.h"
 #include "persistence/savefile.h"
+#include "persistence/savetarget.h"
+#include "report/pdfdocument.h"
 #include "report/sheetreport.h"
 #include "sheet/errors.h"
 #include "window/desktopservices.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -30,41 +31,21 @@ QString PdfFilter() {
     return QCoreApplication::translate("ExportCommands", "PDF document (*.pdf)");
 }
 
-QuenvarError SaveError(const QString& path, const QString& reason) {
-    return QuenvarError(QCoreApplication::translate("ExportCommands", "Cannot save \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(path), reason));
-}
-
-// The dialog has asked about a file of the chosen name already; only a name that gets the
-// extension added may still hit a file the user was not asked about. nullopt: keep it.
 std::optional<QString> WithExtension(const QString& chosen, const QString& extension,
                                      DesktopServices& services) {
-    if (QFileInfo::exists(chosen) || !QFileInfo(chosen).suffix().isEmpty()) {
-        return chosen;
-    }
-    const QString target = chosen + extension;
-    if (!MayReplace(services, target)) {
-        return std::nullopt;
-    }
-    return target;
+    return SaveTarget(chosen, extension, ExtensionRule::UnlessAny, services);
 }
 
 } // namespace
 
 void ExportWindowPdf(QWidget& window, const QString& path) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Quenvar"));
-        writer.setTitle(window.windowTitle());
-        // The window is wider than tall: a landscape page shows it larger.
-        if (window.width() > window.height()) {
-            writer.setPageOrientation(QPageLayout::Landscape);
-        }
-        RenderWindowImage(window, writer);
-    }
-    SaveBytes(path, buffer.data());
+    SaveBytes(path, PdfDocument(window.windowTitle(), [&window](QPdfWriter& writer) {
+                  // The window is wider than tall: a landscape page shows it larger.
+                  if (window.width() > window.height()) {
+                      writer.setPageOrientation(QPageLayout::Landscape);
+                  }
+                  RenderWindowImage(window, writer);
+              }));
 }
 
 void SavePhasorImage(const PhasorDiagram& diagram, const QString& path) {
@@ -74,8 +55,8 @@ void SavePhasorImage(const PhasorDiagram& diagram, const QString& path) {
     } else if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
         SaveBytes(path, diagram.Image(PhasorDiagram::ImageFormat::Png));
     } else {
-        throw SaveError(path, QCoreApplication::translate("ExportCommands",
-                                                          "an image is saved as .png or .svg."));
+        throw CannotSaveError(path, QCoreApplication::translate(
+                                        "ExportCommands", "an image is saved as .png or .svg."));
     }
 }
 

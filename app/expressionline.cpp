@@ -166,7 +166,7 @@ void ExpressionLine::Diagnose() {
     QString error;
     if (!text.trimmed().isEmpty()) {
         try {
-            EvaluatePhasorLine(text, model_.Locale(), LetterValues);
+            EvaluatePhasorLine(text, model_.Locale(), model_.Letters().LetterValues);
         } catch (const PhasorLineError& e) {
             error = e.Message();
         }

@@ -133,6 +133,8 @@ FieldDiagnostics::Shown FieldDiagnostics::Diagnose(Field field) const {
     if (text.isEmpty()) {
         return {}; // an empty relationship makes a value row; an empty part is zero
     }
+    // The reading scans over this window's letters, whichever model ran last.
+    const ActiveLetterStore letters(model_.Letters());
     if (const int row = RelationshipRow(field); row > 0) {
         const RelationshipReading reading = ReadRelationship(text, model_.Locale(), row);
         return {reading.State(), reading.Text()};

@@ -26,14 +26,14 @@ enum Column { Order, Re, Im, Modulus, Angle, ColumnCount };
 
 struct Measure {
     const char* name;
-    const char* caption;
+    HarmonicMeasure measure;
 };
 
 constexpr Measure Measures[] = {
-    {"HarmonicsRms", QT_TRANSLATE_NOOP("HarmonicsPanel", "RMS")},
-    {"HarmonicsDistortionRms", QT_TRANSLATE_NOOP("HarmonicsPanel", "Distortion RMS")},
-    {"HarmonicsThdFundamental", QT_TRANSLATE_NOOP("HarmonicsPanel", "THD (% of fundamental)")},
-    {"HarmonicsThdRms", QT_TRANSLATE_NOOP("HarmonicsPanel", "THD (% of RMS)")},
+    {"HarmonicsRms", HarmonicMeasure::Rms},
+    {"HarmonicsDistortionRms", HarmonicMeasure::DistortionRms},
+    {"HarmonicsThdFundamental", HarmonicMeasure::ThdFundamental},
+    {"HarmonicsThdRms", HarmonicMeasure::ThdRms},
 };
 
 QTableWidgetItem* MakeItem(Qt::Alignment alignment) {
@@ -66,7 +66,9 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     table_->setAccessibleDescription(
         tr("Each harmonic order with its real and imaginary parts, modulus and angle"));
     table_->setHorizontalHeaderLabels(
-        {tr("Order"), QStringLiteral("Re"), QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)")});
+        {ComponentColumnTitle(ComponentColumn::Order), ComponentColumnTitle(ComponentColumn::Re),
+         ComponentColumnTitle(ComponentColumn::Im), ComponentColumnTitle(ComponentColumn::Modulus),
+         ComponentColumnTitle(ComponentColumn::Angle)});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table; the arrow keys move between its cells.
@@ -111,7 +113,7 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
         value->installEventFilter(this); // a double click takes the whole number
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         measures_[i] = value;
-        form->addRow(tr(Measures[i].caption), value);
+        form->addRow(MeasureCaption(Measures[i].measure), value);
     }
 
     staleNote_ = new QLabel(this);
@@ -178,7 +180,8 @@ void HarmonicsPanel::Refresh() {
         measures_[i]->setText(values[i]);
         measures_[i]->setToolTip(notes[i]);
         // Read alone, "0.0000" says nothing: the name carries the measure with its value.
-        measures_[i]->setAccessibleName(tr("%1: %2").arg(tr(Measures[i].caption), values[i]));
+        measures_[i]->setAccessibleName(
+            tr("%1: %2").arg(MeasureCaption(Measures[i].measure), values[i]));
     }
     table_->setAccessibleName(
         tr("Harmonics of letter %1").arg(QLatin1Char(Fields::RowLetter(Row()))));

@@ -90,14 +90,13 @@ const QString SplitterKey = QStringLiteral("MainWindow/splitter");
 } // namespace
 
 MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* parent)
-    : QMainWindow(parent), model_(model), services_(services), fileCommands_(model, services),
-      history_(model), actions_(this) {
+    : QMainWindow(parent), model_(model), services_(services), history_(model),
+      fileCommands_(model, services, history_), actions_(this) {
     InitGuiResources();
     setObjectName(QStringLiteral("FBazaXE"));
     setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
     setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     model_.SetServices(&services_);
-    fileCommands_.SetHistory(&history_);
     fileCommands_.SetFileListener([this](const QString& path) {
         Preferences::AddRecentSheet(path);
         recentMenu_->Refresh();
@@ -349,6 +348,9 @@ void MainWindow::OpenRecent(const QString& path) {
 
 void MainWindow::ShowTitle() {
     const QString path = fileCommands_.CurrentPath();
+    // The platform learns the window's document from Qt; the caption stays ours, translated and
+    // with the name as ShownPath writes any bytes, which Qt's own title from the path would not.
+    setWindowFilePath(path);
     // Qt warns of a modified mark with no place in the title: clear it before the title goes.
     setWindowModified(false);
     if (path.isEmpty()) {

@@ -102,8 +102,8 @@ private:
 
     TFBazaXE& model_;
     DesktopServices& services_;
+    SheetHistory history_; // before the file commands, which keep the sheet's clean place in it
     FileCommands fileCommands_;
-    SheetHistory history_;
     std::unique_ptr<RecoverySheet> recovery_;
     Actions actions_;
     std::array<QLineEdit*, Fields::Count> edits_{};

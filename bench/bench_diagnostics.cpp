@@ -13,9 +13,11 @@ const NumberLocale English{".", ","};
 // The diagnosis of one field as the window gives it after a pause in typing: the scan with its
 // observer, the reading, the findings and their notes.
 void Relationship(benchmark::State& state, const char* text, int row) {
-    ResetLetterStore();
+    // As the window reads: over the model's own letters, made active for the reading.
+    const LetterStore store;
     const QString field = QString::fromUtf8(text);
     for (auto _ : state) {
+        const ActiveLetterStore letters(store);
         RelationshipReading r = ReadRelationship(field, English, row);
         benchmark::DoNotOptimize(r);
     }

@@ -23,12 +23,11 @@ void FillSheet(TFBazaXE& window) {
 }
 
 void BM_RunSheet(benchmark::State& state) {
-    ResetLetterStore();
     TFBazaXE window(NumberLocale::English());
     FillSheet(window);
     for (auto _ : state) {
         window.RunSheet();
-        benchmark::DoNotOptimize(LetterValues[14]);
+        benchmark::DoNotOptimize(window.LetterValue(15));
     }
 }
 BENCHMARK(BM_RunSheet);
@@ -36,7 +35,6 @@ BENCHMARK(BM_RunSheet);
 // Fifteen rows written "=...", 40 characters each, every one over the two rows above it, with
 // a spectrum, a polar value and a measure.
 void BM_RunSheetOfLineRows(benchmark::State& state) {
-    ResetLetterStore();
     TFBazaXE window(NumberLocale::English());
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         const QChar x(u'A' + std::max(row - 2, 0));
@@ -51,7 +49,7 @@ void BM_RunSheetOfLineRows(benchmark::State& state) {
     }
     for (auto _ : state) {
         window.RunSheet();
-        benchmark::DoNotOptimize(LetterValues[14]);
+        benchmark::DoNotOptimize(window.LetterValue(15));
     }
 }
 BENCHMARK(BM_RunSheetOfLineRows)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include "arith/harmonicmeasures.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
+#include "window/harmonicsreport.h"
 #include "window/tfbazaxe.h"
 
 #include <QCoreApplication>
@@ -28,12 +29,12 @@ QString SheetAsTable(const TFBazaXE& sheet) {
     QStringList lines;
     lines << QStringList{QCoreApplication::translate("SheetAsTable", "Letter"),
                          QCoreApplication::translate("SheetAsTable", "Relationship"),
-                         QStringLiteral("Re"),
-                         QStringLiteral("Im"),
-                         QCoreApplication::translate("SheetAsTable", "Modulus"),
-                         QCoreApplication::translate("SheetAsTable", "Angle (°)"),
-                         QCoreApplication::translate("SheetAsTable", "RMS"),
-                         QCoreApplication::translate("SheetAsTable", "THD (% of fundamental)"),
+                         ComponentColumnTitle(ComponentColumn::Re),
+                         ComponentColumnTitle(ComponentColumn::Im),
+                         ComponentColumnTitle(ComponentColumn::Modulus),
+                         ComponentColumnTitle(ComponentColumn::Angle),
+                         MeasureCaption(HarmonicMeasure::Rms),
+                         MeasureCaption(HarmonicMeasure::ThdFundamental),
                          QCoreApplication::translate("SheetAsTable", "Comment")}
                  .join(QLatin1Char('\t'));
     for (int row = 1; row <= Fields::SheetRows; ++row) {

@@ -224,6 +224,7 @@ void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QT
 // written, with the window's own words, one line each ("Row A, real part: ...").
 QStringList ValueTextWarnings(const TFBazaXE& window) {
     QStringList warnings;
+    const ActiveLetterStore letters(window.Letters());
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (IsRelationshipRow(window, row)) {
             continue; // its value texts are RUN's output, never read
@@ -435,7 +436,6 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
         err.flush();
     };
     try {
-        ResetLetterStore();
         TFBazaXE window(NumberLocale::FromQLocale(options.locale));
         window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
         const SheetRun run = ReadAndRun(window, file);
@@ -479,7 +479,6 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
         err << "quenvar: " << message << '\n';
         err.flush();
     };
-    ResetLetterStore();
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
     if (!files.isEmpty()) {
@@ -613,6 +612,18 @@ int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeR
     return std::max(status, FinishOutput(out, err));
 }
 
+// What is wrong with how --eval was given, if anything: one expression, and its sheet as a file.
+std::optional<QString> EvalUsageError(const Parsed& p) {
+    if (p.parser.values(p.eval).size() != 1) {
+        return HeadlessRunner::tr("Give the expression to evaluate once, with --eval EXPR.");
+    }
+    if (p.parser.isSet(p.run) || p.parser.isSet(p.save) || p.parser.isSet(p.report)) {
+        return HeadlessRunner::tr(
+            "--eval takes its sheet as FILE.mc, without --run, --save or --report.");
+    }
+    return std::nullopt;
+}
+
 int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStream& out,
         QTextStream& err) {
     Parsed p;
@@ -635,18 +646,11 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     if (!p.parser.isSet(p.eval)) {
         return RunSheets(p, locale, writeReport, out, err, usageError);
     }
-    const QStringList expressions = p.parser.values(p.eval);
-    if (expressions.size() != 1) {
-        return usageError(
-            HeadlessRunner::tr("Give the expression to evaluate once, with --eval EXPR."));
+    if (const std::optional<QString> error = EvalUsageError(p)) {
+        return usageError(*error);
     }
-    if (p.parser.isSet(p.run) || p.parser.isSet(p.save) || p.parser.isSet(p.report)) {
-        return usageError(HeadlessRunner::tr(
-            "--eval takes its sheet as FILE.mc, without --run, --save or --report."));
-    }
-    return Evaluate(expressions.constFirst(), p.parser.positionalArguments(),
-                    p.parser.isSet(p.json), NumberLocale::FromQLocale(locale), out, err,
-                    usageError);
+    return Evaluate(p.parser.value(p.eval), p.parser.positionalArguments(), p.parser.isSet(p.json),
+                    NumberLocale::FromQLocale(locale), out, err, usageError);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "arith/harmonicmeasures.h"
 #include "arith/powerquantities.h"
+#include "arith/rotation.h"
 #include "arith/waveform.h"
 #include "sheet/quotedtext.h"
+#include "sheet/siprefix.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -67,11 +69,13 @@ int LargestExponent(const MC& x, const MC& y) {
         std::max({std::fabs(x.Re()), std::fabs(x.Im()), std::fabs(y.Re()), std::fabs(y.Im())}));
 }
 
-// The rotation operator 1∠120°: (0, a, a², a³, a⁴) with a = -0.5 + j√3/2, each power exact to
-// the nearest double. The sheet's letter store keeps its own a = -0.5 + j0.866.
+// The rotation operator 1∠120°, exact; the sheet's letter store keeps its own a = -0.5 + j0.866.
 Vector RotationPowers() {
-    constexpr double half = std::numbers::sqrt3 / 2;
-    return {MC(), MC(-0.5, half), MC(-0.5, -half), MC(1, 0), MC(-0.5, half)};
+    Vector v;
+    for (int k = 0; k < MAC::Size; ++k) {
+        v[k] = ExactRotationPower(k);
+    }
+    return v;
 }
 
 Vector Orders() {
@@ -150,22 +154,7 @@ bool IsGlueLetter(QChar c) {
 }
 
 int PrefixExponent(QChar c) {
-    switch (c.unicode()) {
-    case u'p':
-        return -12;
-    case u'n':
-        return -9;
-    case u'u':
-    case u'\u00B5': // micro sign
-    case u'\u03BC': // Greek mu
-        return -6;
-    case u'm':
-        return -3;
-    case u'k':
-        return 3;
-    default:
-        return 0;
-    }
+    return SiPrefixExponent(c, SiPrefixReader::PhasorLine);
 }
 
 bool IsImaginaryUnit(QChar c) {

@@ -35,7 +35,6 @@ inline void ForgetPreferences() {
 // One program: model, scripted desktop and the shown, active window.
 struct Gui {
     explicit Gui(const WebAddresses& addresses = Links) : model(NumberLocale::English()) {
-        ResetLetterStore();
         ForgetPreferences();
         model.SetWebAddresses(addresses);
         window = std::make_unique<MainWindow>(model, services);

@@ -27,7 +27,6 @@ const QString HelpAddress = QStringLiteral("https://example.org/help.html");
 
 struct Gui {
     Gui() : model(NumberLocale::English()) {
-        ResetLetterStore();
         // Dialogs are cancelled; a sheet with changes is discarded when asked.
         services.unscriptedFails = false;
         services.saveChangesAnswers = {DesktopServices::SaveChoice::Discard};

@@ -30,8 +30,6 @@ struct RowText {
 
 class LineRows : public testing::Test {
 protected:
-    void SetUp() override { ResetLetterStore(); }
-
     void Write(const std::vector<RowText>& rows) {
         for (const RowText& r : rows) {
             window.SetText(Fields::Relationship(r.row), QString::fromUtf8(r.relationship));
@@ -100,7 +98,6 @@ TEST_F(LineRows, RunEvaluatesEachRowOverWholeVectors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetLetterStore();
         TFBazaXE sheet{NumberLocale::English()};
         for (const RowText& r : c.rows) {
             sheet.SetText(Fields::Relationship(r.row), QString::fromUtf8(r.relationship));
@@ -172,7 +169,6 @@ TEST_F(LineRows, ErrorsNameTheRowAndThePlaceInIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        ResetLetterStore();
         Write(c.rows);
         EXPECT_EQ(RunFailure(), c.error);
         for (const RowText& r : c.rows) {
@@ -195,7 +191,6 @@ TEST_F(LineRows, SpecifiedRowsKeepTheirResultsBesideLineRows) {
     const std::vector<RowText> specified = {{1, "", "230"}, {2, "A*2"}, {3, "A+B*C"},
                                             {5, " =A"},     {6, "2*A"}, {7, "A=B"}};
     auto run = [](const std::vector<RowText>& rows) {
-        ResetLetterStore();
         TFBazaXE sheet{NumberLocale::English()};
         for (const RowText& r : rows) {
             sheet.SetText(Fields::Relationship(r.row), QString::fromUtf8(r.relationship));
@@ -206,7 +201,9 @@ TEST_F(LineRows, SpecifiedRowsKeepTheirResultsBesideLineRows) {
         } catch (const FieldError&) {
         }
         std::array<MAC, LetterCount> letters;
-        std::copy(std::begin(LetterValues), std::end(LetterValues), letters.begin());
+        for (int row = 1; row <= LetterCount; ++row) {
+            letters[row - 1] = sheet.LetterValue(row);
+        }
         return letters;
     };
     const std::array<MAC, LetterCount> alone = run(specified);
@@ -223,9 +220,10 @@ TEST_F(LineRows, SpecifiedRowsKeepTheirResultsBesideLineRows) {
         }
     }
     // The scan's own result for each of those texts, over the letters above them.
-    ResetLetterStore();
-    LetterValues[0] = alone[0];
-    LetterValues[1] = alone[1];
+    LetterStore store;
+    store.LetterValues[0] = alone[0];
+    store.LetterValues[1] = alone[1];
+    const ActiveLetterStore active(store);
     for (const char* text : {"A+B*C", " =A", "2*A", "A=B"}) {
         SCOPED_TRACE(text);
         RebuildConstants();

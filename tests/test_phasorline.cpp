@@ -497,7 +497,6 @@ TEST(PhasorLine, PowerFunctionsGiveTheKnownFigures) {
 }
 
 TEST(PhasorLine, ReadsTheLettersOfARun) {
-    ResetLetterStore();
     TFBazaXE window(English);
     // Row A a value row n*50 + j·2 (by hand: 50k + j2 at order k, component 0 zero); row B
     // the relationship A*2.
@@ -516,13 +515,13 @@ TEST(PhasorLine, ReadsTheLettersOfARun) {
         EXPECT_EQ(value.Harmonic(k).Re(), expected[k].real()) << k;
         EXPECT_EQ(value.Harmonic(k).Im(), expected[k].imag()) << k;
     }
-    ResetLetterStore();
 }
 
 // The line has its own scanner and its own a: the sheet's reading of the same text, and the
 // sheet's a, are unchanged by it.
 TEST(PhasorLine, LeavesTheLetterStoreAlone) {
-    ResetLetterStore();
+    LetterStore store;
+    const ActiveLetterStore active(store);
     const auto letters = TestLetters();
     EvaluatePhasorLine(QStringLiteral("a*n+A"), English, letters);
     for (int k = 0; k < LetterCount; ++k) {
@@ -535,7 +534,6 @@ TEST(PhasorLine, LeavesTheLetterStoreAlone) {
     window.RunSheet();
     EXPECT_EQ(window.LetterValue(1).Harmonic(1).Re(), -0.5);
     EXPECT_EQ(window.LetterValue(1).Harmonic(1).Im(), 0.866);
-    ResetLetterStore();
 }
 
 } // namespace

@@ -35,10 +35,7 @@ const QDateTime Created(QDate(2026, 3, 14), QTime(9, 26));
 
 class ReportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ResetLetterStore();
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void TearDown() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }

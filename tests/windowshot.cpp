@@ -1,7 +1,7 @@
 // The window as it first shows on the screen, saved as a picture of the whole screen: for
 // looking at the layout under a virtual display of a given size (README's screenshot too).
 //   windowshot OUT.png [--maximised] [--de] [--run SHEET.mc] [--hide LETTERS]
-//                      [--restore FOLDER]
+//                      [--restore FOLDER] [--about]
 // With --restore, the picture is of the question that offers the sheets left in the recovery
 // FOLDER, as the start asks it.
 
@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
                 action->setChecked(false);
             }
         }
+    }
+    if (arguments.contains(QStringLiteral("--about"))) {
+        window.findChild<QAction*>(QStringLiteral("DespreMeniu"))->trigger();
     }
     if (arguments.contains(QStringLiteral("--maximised"))) {
         window.showMaximized();

@@ -2,6 +2,7 @@
 
 #include "arith/mac.h"
 #include "arith/mc.h"
+#include "sheet/letterstore.h"
 #include "sheet/numberlocale.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
@@ -86,6 +87,9 @@ public:
     // grid; and its letter value as the last RUN or undo left it.
     std::array<QString, GridColumns> ValueTexts(int row) const;
     const MAC& LetterValue(int row) const;
+    // This window's own letters: RUN makes them the active store while it evaluates, and no
+    // other model ever sees them.
+    const LetterStore& Letters() const { return letters_; }
 
     SheetImage& MemoSalvare() { return memo_; }
     const SheetImage& MemoSalvare() const { return memo_; }
@@ -185,4 +189,5 @@ private:
     std::array<bool, 2> panels_{false, false};
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
+    LetterStore letters_;
 };

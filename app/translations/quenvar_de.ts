@@ -228,10 +228,6 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>SVG-Bild (*.svg)</translation>
     </message>
     <message>
-        <source>Cannot save &quot;%1&quot;: %2</source>
-        <translation>„%1“ kann nicht gespeichert werden: %2</translation>
-    </message>
-    <message>
         <source>an image is saved as .png or .svg.</source>
         <translation>ein Bild wird als .png oder .svg gespeichert.</translation>
     </message>
@@ -356,36 +352,8 @@ Jede Unterstützung ist willkommen. </translation>
 <context>
     <name>HarmonicsPanel</name>
     <message>
-        <source>RMS</source>
-        <translation>Effektivwert</translation>
-    </message>
-    <message>
-        <source>Distortion RMS</source>
-        <translation>Effektivwert der Oberschwingungen</translation>
-    </message>
-    <message>
-        <source>THD (% of fundamental)</source>
-        <translation>THD (% der Grundschwingung)</translation>
-    </message>
-    <message>
-        <source>THD (% of RMS)</source>
-        <translation>Klirrfaktor (% des Effektivwerts)</translation>
-    </message>
-    <message>
         <source>&amp;Letter</source>
         <translation>B&amp;uchstabe</translation>
-    </message>
-    <message>
-        <source>Order</source>
-        <translation>Ordnung</translation>
-    </message>
-    <message>
-        <source>Modulus</source>
-        <translation>Betrag</translation>
-    </message>
-    <message>
-        <source>Angle (°)</source>
-        <translation>Winkel (°)</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -421,6 +389,34 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Below 1e-12 of the largest value of the sheet, values are rounding noise and shown as 0: there is nothing to take a percentage of.</source>
         <translation>Unter 1e-12 des größten Werts des Blatts sind Werte Rundungsrauschen und werden als 0 gezeigt: Es gibt keine Bezugsgröße für einen Prozentwert.</translation>
+    </message>
+    <message>
+        <source>RMS</source>
+        <translation>Effektivwert</translation>
+    </message>
+    <message>
+        <source>Distortion RMS</source>
+        <translation>Effektivwert der Oberschwingungen</translation>
+    </message>
+    <message>
+        <source>THD (% of fundamental)</source>
+        <translation>THD (% der Grundschwingung)</translation>
+    </message>
+    <message>
+        <source>THD (% of RMS)</source>
+        <translation>Klirrfaktor (% des Effektivwerts)</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Modulus</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Angle (°)</source>
+        <translation>Winkel (°)</translation>
     </message>
 </context>
 <context>
@@ -1171,22 +1167,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>Beziehung</translation>
     </message>
     <message>
-        <source>Modulus</source>
-        <translation>Betrag</translation>
-    </message>
-    <message>
-        <source>Angle (°)</source>
-        <translation>Winkel (°)</translation>
-    </message>
-    <message>
-        <source>RMS</source>
-        <translation>Effektivwert</translation>
-    </message>
-    <message>
-        <source>THD (% of fundamental)</source>
-        <translation>THD (% der Grundschwingung)</translation>
-    </message>
-    <message>
         <source>Comment</source>
         <translation>Kommentar</translation>
     </message>
@@ -1204,10 +1184,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>Cannot read</source>
         <translation>Fehler beim Lesen von</translation>
-    </message>
-    <message>
-        <source>Cannot save</source>
-        <translation>Fehler beim Speichern von</translation>
     </message>
     <message>
         <source>The file has more than %1 lines.</source>
@@ -1316,14 +1292,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>Beziehung oder Werte</translation>
     </message>
     <message>
-        <source>Modulus</source>
-        <translation>Betrag</translation>
-    </message>
-    <message>
-        <source>Angle (°)</source>
-        <translation>Winkel (°)</translation>
-    </message>
-    <message>
         <source>Comment</source>
         <translation>Kommentar</translation>
     </message>
@@ -1334,10 +1302,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>Letter %1</source>
         <translation>Buchstabe %1</translation>
-    </message>
-    <message>
-        <source>Order</source>
-        <translation>Ordnung</translation>
     </message>
     <message>
         <source>The printer could not be started.</source>
@@ -1352,20 +1316,8 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>Unbenanntes Blatt</translation>
     </message>
     <message>
-        <source>RMS: %1</source>
-        <translation>Effektivwert: %1</translation>
-    </message>
-    <message>
-        <source>Distortion RMS: %1</source>
-        <translation>Effektivwert der Oberschwingungen: %1</translation>
-    </message>
-    <message>
-        <source>THD (% of fundamental): %1</source>
-        <translation>THD (% der Grundschwingung): %1</translation>
-    </message>
-    <message>
-        <source>THD (% of RMS): %1</source>
-        <translation>Klirrfaktor (% des Effektivwerts): %1</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
