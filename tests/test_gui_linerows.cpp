@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -113,6 +114,26 @@ TEST(GuiLineRows, UndoSaveAndOpenKeepTheText) {
     reopened.Click(QStringLiteral("Button4"));
     ASSERT_TRUE(reopened.services.errors.isEmpty());
     EXPECT_EQ(reopened.Shown(Fields::RealPart(4)), QStringLiteral("460.0000"));
+}
+
+// The recovery sheet of an unsaved window holds the row's text; opened, it runs again.
+TEST(GuiLineRows, TheRecoverySheetKeepsTheText) {
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("recovery"));
+    Gui gui;
+    gui.window->KeepRecoverySheetIn(folder, 20);
+    gui.Type(Fields::Relationship(1), QStringLiteral("=10@-30*h(1) + 3*h(3)"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !QDir(folder).entryList({QStringLiteral("*.mc")}, QDir::Files).isEmpty(); },
+        10000));
+    const QString sheet =
+        QDir(folder).filePath(QDir(folder).entryList({QStringLiteral("*.mc")}, QDir::Files)[0]);
+
+    Gui recovered;
+    recovered.window->OpenSheet(sheet);
+    EXPECT_EQ(recovered.Shown(Fields::Relationship(1)), QStringLiteral("=10@-30*h(1) + 3*h(3)"));
+    recovered.Click(QStringLiteral("Button4"));
+    EXPECT_EQ(recovered.Shown(Fields::RealPart(1)), QStringLiteral("8.6603"));
 }
 
 TEST(GuiLineRows, CopiesReportAndTransfersCarryTheRow) {
