@@ -3,8 +3,8 @@
 // One program as the GUI suites drive it: the model, the scripted desktop and the shown, active
 // window, with the helpers every area uses.
 
-#include "app/mainwindow.h"
-#include "app/webaddresssettings.h"
+#include "app/platform/webaddresssettings.h"
+#include "app/widgets/mainwindow.h"
 #include "scripteddesktop.h"
 #include "sheet/letterstore.h"
 #include "window/fields.h"

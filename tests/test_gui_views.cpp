@@ -1,6 +1,6 @@
 // The harmonics and phasor docks: what they show after Run and when they are stale.
 
-#include "app/phasordiagram.h"
+#include "app/widgets/phasordiagram.h"
 #include "guifixture.h"
 #include "sheet/letterstore.h"
 #include "window/fields.h"

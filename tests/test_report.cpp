@@ -1,7 +1,7 @@
 // The sheet's report read back as poppler reads it: text in reading order (pdftotext -layout),
 // page sizes (pdfinfo), and the pages kept whole.
 
-#include "app/uitranslations.h"
+#include "app/platform/uitranslations.h"
 #include "childprocess.h"
 #include "filebytes.h"
 #include "pdftext.h"

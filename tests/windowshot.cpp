@@ -5,9 +5,9 @@
 // With --restore, the picture is of the question that offers the sheets left in the recovery
 // FOLDER, as the start asks it.
 
-#include "app/mainwindow.h"
-#include "app/qtdesktopservices.h"
-#include "app/uitranslations.h"
+#include "app/platform/qtdesktopservices.h"
+#include "app/platform/uitranslations.h"
+#include "app/widgets/mainwindow.h"
 #include "persistence/recoverysheet.h"
 #include "scripteddesktop.h"
 #include "sheet/letterstore.h"

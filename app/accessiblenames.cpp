@@ -1,7 +1,0 @@
-#include "app/accessiblenames.h"
-
-#include "window/fielderror.h"
-
-QString AccessibleFieldName(Field field) {
-    return PlaceName(field, PlaceUse::Label);
-}
