@@ -42,6 +42,20 @@ QString Quoted(const QString& s) {
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
+// Why a letter of this row or one further down holds what the previous RUN left (rows 1 = A).
+QString EarlierRunNote(int letterRow, int row) {
+    const QString name(QChar(u'A' + letterRow - 1));
+    return letterRow == row
+               ? QCoreApplication::translate(
+                     "RelationshipReading",
+                     "%1 is this row: its value is the one of the previous RUN")
+                     .arg(Quoted(name))
+               : QCoreApplication::translate(
+                     "RelationshipReading",
+                     "%1 is row %2, further down: its value is the one of the previous RUN")
+                     .arg(Quoted(name), name);
+}
+
 QString Sign(char op) {
     switch (op) {
     case '*':
@@ -171,20 +185,10 @@ private:
             return;
         }
         Found(Finding::Kind::EarlierRun, position);
-        const QString name = QString(QLatin1Char(letter));
         if (std::exchange(earlierNoted_[letter - 'A'], true)) {
             return;
         }
-        reading_.notes
-            << (letter - 'A' + 1 == row_
-                    ? QCoreApplication::translate(
-                          "RelationshipReading",
-                          "%1 is this row: its value is the one of the previous RUN")
-                          .arg(Quoted(name))
-                    : QCoreApplication::translate(
-                          "RelationshipReading",
-                          "%1 is row %2, further down: its value is the one of the previous RUN")
-                          .arg(Quoted(name), name));
+        reading_.notes << EarlierRunNote(letter - 'A' + 1, row_);
     }
 
     void OnStart(const Step& step) {
@@ -412,17 +416,7 @@ static RelationshipReading ReadLineRow(const QString& text, const NumberLocale& 
         if (std::exchange(noted[letterRow - 1], true)) {
             continue;
         }
-        const QString name(QChar(u'A' + letterRow - 1));
-        reading.notes
-            << (letterRow == row
-                    ? QCoreApplication::translate(
-                          "RelationshipReading",
-                          "%1 is this row: its value is the one of the previous RUN")
-                          .arg(Quoted(name))
-                    : QCoreApplication::translate(
-                          "RelationshipReading",
-                          "%1 is row %2, further down: its value is the one of the previous RUN")
-                          .arg(Quoted(name), name));
+        reading.notes << EarlierRunNote(letterRow, row);
     }
     return reading;
 }
