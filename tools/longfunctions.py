@@ -17,7 +17,6 @@ PRODUCT_FOLDERS = ["arith", "sheet", "window", "persistence", "report", "runner"
 
 # Being split on other branches right now; each entry goes once its branch has merged.
 ALLOWED = {
-    "Parser::Primary",  # the phasor line's primaries, rewritten with its "=" rows
     "HarmonicsPanel::HarmonicsPanel",  # the panel, rebuilt for orders up to 50
 }
 

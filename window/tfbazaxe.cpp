@@ -383,9 +383,21 @@ void TFBazaXE::EvaluateValueRow(int row) {
     LetterValues[row - 1] = MAC(h);
 }
 
+MAC TFBazaXE::EvaluateLineRow(int row) const {
+    const Field field = Fields::Relationship(row);
+    try {
+        // After the "=": places count in the whole text, as the field shows it.
+        return EvaluatePhasorLine(Text(field), locale_, LetterValues, 1);
+    } catch (const PhasorLineError& e) {
+        throw FieldError(field, e.Message());
+    }
+}
+
 void TFBazaXE::EvaluateRelationshipRow(int row) {
     const Field field = Fields::Relationship(row);
-    const MAC x = ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, *this);
+    const MAC x = IsLineRow(Text(field))
+                      ? EvaluateLineRow(row)
+                      : ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, *this);
     const MC h = x.Harmonic(1);
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
         throw FieldError(field, tr(NotFinite));

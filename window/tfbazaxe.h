@@ -180,6 +180,8 @@ private:
     float ReadLC(NumberRead read, Unit unit) const;
     void EvaluateValueRow(int row);
     void EvaluateRelationshipRow(int row);
+    // A relationship written "=...": the line's expression over whole harmonic vectors.
+    MAC EvaluateLineRow(int row) const;
 
     NumberLocale locale_;
     NumberLocale systemLocale_;
