@@ -1181,6 +1181,20 @@ TEST_F(RunnerTest, PowerJsonIsOneLineWithNullForNone) {
     }
 }
 
+// The same letters written with "=" rows give the same figures.
+TEST_F(RunnerTest, PowerOfRowsWrittenInTheLinesLanguage) {
+    const QString sheet = WriteSheet(
+        QStringLiteral("rows.mc"), {{70, QStringLiteral("=230*h(1)")},
+                                    {110, QStringLiteral("=(7.2-5.4j)*h(1) + (-2.4+1.8j)*h(3)")}});
+    const Result r = RunQuenvar({"--power", "G", "K", sheet, "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject object = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    for (const auto& [symbol, value] : PowerCases[0].figures) {
+        ASSERT_TRUE(value.has_value());
+        ExpectNear(object.value(symbol).toDouble(), *value, symbol);
+    }
+}
+
 TEST_F(RunnerTest, PowerRefusesBadLettersAndUsageWith64) {
     const struct {
         QStringList arguments;
