@@ -1,7 +1,9 @@
 #include "arith/mac.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -10,52 +12,109 @@ const char* const LongRuler = "-------------------------------------------------
 
 } // namespace
 
-MAC::MAC(const MC (&h)[Size]) {
-    for (int k = 0; k < Size; ++k) {
-        h_[k] = h[k];
+MAC::MAC() : MAC(OfOrders{}, Size - 1) {}
+
+MAC::MAC(OfOrders, int highestOrder) : highest_(highestOrder) {
+    for (int k = 0; k <= highest_; ++k) {
+        new (&store_.h[k]) MC();
     }
 }
 
-MAC::MAC(const double* re, const double* im) {
-    for (int k = 0; k < Size; ++k) {
-        h_[k] = MC(re[k], im[k]);
+MAC::MAC(const MC (&h)[Size]) : highest_(Size - 1) {
+    for (int k = 0; k <= highest_; ++k) {
+        new (&store_.h[k]) MC(h[k]);
     }
+}
+
+MAC::MAC(const double* re, const double* im) : MAC(re, im, Size - 1) {}
+
+MAC::MAC(const double* re, const double* im, int highestOrder)
+    : highest_(std::clamp(highestOrder, 0, MaxOrder)) {
+    for (int k = 0; k <= highest_; ++k) {
+        new (&store_.h[k]) MC(re[k], im[k]);
+    }
+}
+
+MAC::MAC(std::span<const MC> components) {
+    if (components.empty()) {
+        *this = MAC();
+        return;
+    }
+    highest_ = static_cast<int>(std::min<std::size_t>(components.size() - 1, MaxOrder));
+    for (int k = 0; k <= highest_; ++k) {
+        new (&store_.h[k]) MC(components[k]);
+    }
+}
+
+MAC::MAC(const MAC& other) : highest_(other.highest_) {
+    for (int k = 0; k <= highest_; ++k) {
+        new (&store_.h[k]) MC(other.store_.h[k]);
+    }
+}
+
+MAC& MAC::operator=(const MAC& other) {
+    if (this != &other) {
+        // MC's destructor does nothing, so an element is simply made anew over the old one.
+        for (int k = 0; k <= other.highest_; ++k) {
+            new (&store_.h[k]) MC(other.store_.h[k]);
+        }
+        highest_ = other.highest_;
+    }
+    return *this;
+}
+
+MAC MAC::Zeros(int highestOrder) {
+    return MAC(OfOrders{}, std::clamp(highestOrder, 0, MaxOrder));
+}
+
+MAC MAC::WithHighestOrder(int highestOrder) const {
+    MAC r(OfOrders{}, std::clamp(highestOrder, 0, MaxOrder));
+    for (int k = 0; k <= r.highest_ && k <= highest_; ++k) {
+        r.store_.h[k] = store_.h[k];
+    }
+    return r;
 }
 
 MAC MAC::ReplaceHarmonic(int k, double x) const {
-    MAC result = *this;
-    result.h_[k] = MC(x, 0);
+    if (k < 0 || k > MaxOrder) {
+        return *this;
+    }
+    MAC result(OfOrders{}, std::max(highest_, k));
+    for (int i = 0; i <= highest_; ++i) {
+        result.store_.h[i] = store_.h[i];
+    }
+    result.store_.h[k] = MC(x, 0);
     return result;
 }
 
 void MAC::PrintPolarRows() const {
     std::cout << '\n' << ShortRuler << '\n';
     // The fundamental decides: a vector without one is printed as a row of zeros.
-    if (h_[1].Modulus() < 0.5) {
-        for (int k = 1; k < Size; ++k) {
+    if (store_.h[1].Modulus() < 0.5) {
+        for (int k = 1; k <= highest_; ++k) {
             std::cout << "0"
                       << " ";
         }
         std::cout << '\n';
-        for (int k = 1; k < Size; ++k) {
+        for (int k = 1; k <= highest_; ++k) {
             std::cout << "0"
                       << " ";
         }
         return;
     }
-    for (int k = 1; k < Size; ++k) {
-        std::cout << h_[k].Modulus() << " ";
+    for (int k = 1; k <= highest_; ++k) {
+        std::cout << store_.h[k].Modulus() << " ";
     }
     std::cout << '\n';
-    for (int k = 1; k < Size; ++k) {
-        std::cout << h_[k].ArgumentDeg() << " ";
+    for (int k = 1; k <= highest_; ++k) {
+        std::cout << store_.h[k].ArgumentDeg() << " ";
     }
 }
 
 void MAC::PrintPolarPairs(char label) const {
     std::cout << '\n' << LongRuler << '\n';
-    for (int k = 1; k < Size; ++k) {
-        const MC p = h_[k].ToPolarDeg();
+    for (int k = 1; k <= highest_; ++k) {
+        const MC p = store_.h[k].ToPolarDeg();
         if (p.Re() < 0.5) {
             std::cout << label << k << "(0, 0)"
                       << "  ";
@@ -68,66 +127,66 @@ void MAC::PrintPolarPairs(char label) const {
 
 void MAC::PrintRectangularRows() const {
     std::cout << '\n' << ShortRuler << '\n';
-    for (int k = 1; k < Size; ++k) {
-        std::cout << h_[k].Re() << " ";
+    for (int k = 1; k <= highest_; ++k) {
+        std::cout << store_.h[k].Re() << " ";
     }
     std::cout << '\n';
-    for (int k = 1; k < Size; ++k) {
-        std::cout << h_[k].Im() << " ";
+    for (int k = 1; k <= highest_; ++k) {
+        std::cout << store_.h[k].Im() << " ";
     }
 }
 
 void MAC::PrintRectangularPairs(char label) const {
     std::cout << '\n';
-    for (int k = 1; k < Size; ++k) {
-        std::cout << label << k << "(" << h_[k].Re() << ", " << h_[k].Im() << ") ";
+    for (int k = 1; k <= highest_; ++k) {
+        std::cout << label << k << "(" << store_.h[k].Re() << ", " << store_.h[k].Im() << ") ";
     }
 }
 
 MAC MAC::Add(const MAC& b) const {
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        r.h_[k] = h_[k].Add(b.h_[k]);
+    MAC r(OfOrders{}, CommonHighest(b));
+    for (int k = 0; k <= r.highest_; ++k) {
+        r.store_.h[k] = At(k).Add(b.At(k));
     }
     return r;
 }
 
 MAC MAC::AddReal(double x) const {
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        r.h_[k] = h_[k].AddReal(x);
+    MAC r(OfOrders{}, highest_);
+    for (int k = 0; k <= highest_; ++k) {
+        r.store_.h[k] = store_.h[k].AddReal(x);
     }
     return r;
 }
 
 MAC MAC::Subtract(const MAC& b) const {
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        r.h_[k] = h_[k].Subtract(b.h_[k]);
+    MAC r(OfOrders{}, CommonHighest(b));
+    for (int k = 0; k <= r.highest_; ++k) {
+        r.store_.h[k] = At(k).Subtract(b.At(k));
     }
     return r;
 }
 
 MAC MAC::SubtractReal(double x) const {
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        r.h_[k] = h_[k].SubtractReal(x);
+    MAC r(OfOrders{}, highest_);
+    for (int k = 0; k <= highest_; ++k) {
+        r.store_.h[k] = store_.h[k].SubtractReal(x);
     }
     return r;
 }
 
 MAC MAC::Multiply(const MAC& b) const {
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        r.h_[k] = h_[k].Multiply(b.h_[k]);
+    MAC r(OfOrders{}, CommonHighest(b));
+    for (int k = 0; k <= r.highest_; ++k) {
+        r.store_.h[k] = At(k).Multiply(b.At(k));
     }
     return r;
 }
 
 MAC MAC::MultiplyReal(double x) const {
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        r.h_[k] = h_[k].MultiplyReal(x);
+    MAC r(OfOrders{}, highest_);
+    for (int k = 0; k <= highest_; ++k) {
+        r.store_.h[k] = store_.h[k].MultiplyReal(x);
     }
     return r;
 }
@@ -135,10 +194,10 @@ MAC MAC::MultiplyReal(double x) const {
 MAC MAC::Divide(const MAC& b) const {
     // A harmonic divided by a zero harmonic passes through unchanged, silently. Zero means
     // zero: a divisor whose squared modulus underflows (1e-300) is divided by, scaled.
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        const MC& divisor = b.h_[k];
-        r.h_[k] = divisor.Re() == 0 && divisor.Im() == 0 ? h_[k] : h_[k].Divide(divisor);
+    MAC r(OfOrders{}, CommonHighest(b));
+    for (int k = 0; k <= r.highest_; ++k) {
+        const MC divisor = b.At(k);
+        r.store_.h[k] = divisor.Re() == 0 && divisor.Im() == 0 ? At(k) : At(k).Divide(divisor);
     }
     return r;
 }
@@ -147,79 +206,79 @@ MAC MAC::DivideReal(double x) const {
     if (x == 0) {
         return *this;
     }
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        r.h_[k] = h_[k].DivideReal(x);
+    MAC r(OfOrders{}, highest_);
+    for (int k = 0; k <= highest_; ++k) {
+        r.store_.h[k] = store_.h[k].DivideReal(x);
     }
     return r;
 }
 
 MAC MAC::Conjugate() const {
-    MAC r;
-    for (int k = 1; k < Size; ++k) {
-        r.h_[k] = h_[k].Conjugate();
+    MAC r(OfOrders{}, highest_);
+    for (int k = 1; k <= highest_; ++k) {
+        r.store_.h[k] = store_.h[k].Conjugate();
     }
     return r;
 }
 
 MAC MAC::ToPolarDeg() const {
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        r.h_[k] = h_[k].ToPolarDeg();
+    MAC r(OfOrders{}, highest_);
+    for (int k = 0; k <= highest_; ++k) {
+        r.store_.h[k] = store_.h[k].ToPolarDeg();
     }
     return r;
 }
 
 MAC MAC::ToPolarRad() const {
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        r.h_[k] = h_[k].ToPolarRad();
+    MAC r(OfOrders{}, highest_);
+    for (int k = 0; k <= highest_; ++k) {
+        r.store_.h[k] = store_.h[k].ToPolarRad();
     }
     return r;
 }
 
 MAC MAC::FromPolarDeg() const {
-    MAC r;
-    for (int k = 0; k < Size; ++k) {
-        r.h_[k] = h_[k].FromPolarDeg();
+    MAC r(OfOrders{}, highest_);
+    for (int k = 0; k <= highest_; ++k) {
+        r.store_.h[k] = store_.h[k].FromPolarDeg();
     }
     return r;
 }
 
 MAC MAC::WithoutElementZero() const {
     MAC q = *this;
-    q.h_[0] = MC();
+    q.store_.h[0] = MC();
     return q;
 }
 
 MAC MAC::PercentOfFundamental() const {
-    const double m1 = h_[1].Modulus();
+    const double m1 = store_.h[1].Modulus();
     if (m1 == 0) {
-        return MAC(); // nothing to take a percentage of; no infinities
+        return Zeros(highest_); // nothing to take a percentage of; no infinities
     }
     const MAC q = WithoutElementZero().ToPolarDeg();
-    MAC polar;
-    for (int k = 1; k < Size; ++k) {
-        polar.h_[k] = MC(q.h_[k].Re() / m1 * 100, q.h_[k].Im());
+    MAC polar(OfOrders{}, highest_);
+    for (int k = 1; k <= highest_; ++k) {
+        polar.store_.h[k] = MC(q.store_.h[k].Re() / m1 * 100, q.store_.h[k].Im());
     }
     return polar.FromPolarDeg();
 }
 
 MAC MAC::RmsScaledFromPolar(double x) const {
-    double angle[Size] = {};
-    for (int k = 1; k < Size; ++k) {
-        angle[k] = 360 - h_[k].Im();
+    double angle[MaxOrder + 1] = {};
+    for (int k = 1; k <= highest_; ++k) {
+        angle[k] = 360 - store_.h[k].Im();
     }
     const MAC q = WithoutElementZero().FromPolarDeg();
     const double rms = q.Rms();
     if (rms == 0) {
-        return MAC(); // no scale can be had from a zero vector
+        return Zeros(highest_); // no scale can be had from a zero vector
     }
     const double s = x / rms;
-    MAC polar;
-    polar.h_[1] = MC(s, angle[1]);
-    for (int k = 2; k < Size; ++k) {
-        polar.h_[k] = MC(q.h_[k].Modulus() * s, angle[k]);
+    MAC polar(OfOrders{}, highest_);
+    polar.store_.h[1] = MC(s, angle[1]);
+    for (int k = 2; k <= highest_; ++k) {
+        polar.store_.h[k] = MC(q.store_.h[k].Modulus() * s, angle[k]);
     }
     return polar.FromPolarDeg();
 }
@@ -228,42 +287,42 @@ MAC MAC::RmsScaledFromPercent(double x) const {
     MAC q = WithoutElementZero().DivideReal(100);
     const double rms = q.Rms();
     if (rms == 0) {
-        return MAC(); // no scale can be had from a zero vector
+        return Zeros(highest_); // no scale can be had from a zero vector
     }
     const double s = x / rms;
     q = q.ToPolarDeg();
-    MAC polar;
-    polar.h_[1] = MC(s, q.h_[1].Im());
-    for (int k = 2; k < Size; ++k) {
-        polar.h_[k] = MC(q.h_[k].Re() * s, q.h_[k].Im());
+    MAC polar(OfOrders{}, highest_);
+    polar.store_.h[1] = MC(s, q.store_.h[1].Im());
+    for (int k = 2; k <= highest_; ++k) {
+        polar.store_.h[k] = MC(q.store_.h[k].Re() * s, q.store_.h[k].Im());
     }
     return polar.FromPolarDeg();
 }
 
 double MAC::Rms() const {
     double sum = 0;
-    for (int k = 1; k < Size; ++k) {
-        const double m = h_[k].Modulus();
+    for (int k = 1; k <= highest_; ++k) {
+        const double m = store_.h[k].Modulus();
         sum += m * m;
     }
     return std::sqrt(sum);
 }
 
 void MAC::StoreRms() {
-    h_[0] = MC(Rms(), 0);
+    store_.h[0] = MC(Rms(), 0);
 }
 
 double MAC::DistortionRms() const {
     double sum = 0;
-    for (int k = 2; k < Size; ++k) {
-        const double m = h_[k].Modulus();
+    for (int k = 2; k <= highest_; ++k) {
+        const double m = store_.h[k].Modulus();
         sum += m * m;
     }
     return sum == 0 ? 0 : std::sqrt(sum);
 }
 
 double MAC::ThdFundamental() const {
-    const double m1 = h_[1].Modulus();
+    const double m1 = store_.h[1].Modulus();
     return m1 == 0 ? 0 : DistortionRms() / m1 * 100;
 }
 
@@ -273,5 +332,5 @@ double MAC::ThdRms() const {
 }
 
 MC MAC::Harmonic(int k) const {
-    return h_[k];
+    return k >= 0 ? At(k) : MC();
 }

@@ -2,22 +2,33 @@
 
 #include "arith/mc.h"
 
+#include <cstddef>
 #include <span>
 
-// A harmonic vector: element k is the component of harmonic order k (k = 0 to 4).
-// Element 1 is the fundamental; element 0 lies outside the harmonic set.
+// A harmonic vector: element k is the component of harmonic order k, k = 0 to its highest
+// order (4 unless made longer, at most MaxOrder). Element 1 is the fundamental; element 0 lies
+// outside the harmonic set. An order above the highest one a vector holds is zero.
 class MAC {
 public:
     static constexpr int Size = 5;
     // The highest order any vector may hold; a vector holds orders 0 to HighestOrder().
     static constexpr int MaxOrder = 50;
 
-    MAC() = default;
+    MAC();
     explicit MAC(const MC (&h)[Size]);
     // Reads the first five entries of each table only; longer tables are allowed.
     MAC(const double* re, const double* im);
-    MAC(const MAC&) = default;
-    MAC& operator=(const MAC&) = default;
+    // Orders 0 to highestOrder from the tables (highestOrder + 1 entries each).
+    MAC(const double* re, const double* im, int highestOrder);
+    // Element k is components[k]; at most MaxOrder + 1 of them are taken, at least one.
+    explicit MAC(std::span<const MC> components);
+    MAC(const MAC& other);
+    MAC& operator=(const MAC& other);
+    // The zero vector of orders 0 to highestOrder (clamped to 0..MaxOrder).
+    static MAC Zeros(int highestOrder);
+    // A copy holding orders 0 to highestOrder (clamped to 0..MaxOrder): the orders above this
+    // vector's own are zero, those above highestOrder are left out.
+    MAC WithHighestOrder(int highestOrder) const;
 
     virtual MAC ReplaceHarmonic(int k, double x) const;
     virtual void PrintPolarRows() const;
@@ -46,15 +57,32 @@ public:
     virtual double ThdRms() const;
     virtual MC Harmonic(int k) const;
     // Not virtual, so that the operations keep their slots.
-    int HighestOrder() const { return Size - 1; }
+    int HighestOrder() const { return highest_; }
     // Elements 0 to HighestOrder(), element k being order k.
-    std::span<const MC> Components() const { return h_; }
+    std::span<const MC> Components() const {
+        return {store_.h, static_cast<std::size_t>(highest_) + 1};
+    }
 
     // Declared after the operations so that they keep slots 0 to 25 of the vtable.
     virtual ~MAC() = default;
 
 private:
+    struct OfOrders {};
+    // Elements 0 to highestOrder are made, zero; the storage above them is left alone.
+    MAC(OfOrders, int highestOrder);
     MAC WithoutElementZero() const;
+    // Element k, zero above the highest order this vector holds.
+    MC At(int k) const { return k <= highest_ ? store_.h[k] : MC(); }
+    // The higher of the two vectors' highest orders: what an elementwise result holds.
+    int CommonHighest(const MAC& b) const { return highest_ > b.highest_ ? highest_ : b.highest_; }
 
-    MC h_[Size];
+    // Only the elements a vector holds are alive and copied, so that a vector of the default
+    // five orders costs what it did before longer ones existed.
+    union Store {
+        Store() {}
+        ~Store() {}
+        MC h[MaxOrder + 1];
+    };
+    Store store_;
+    int highest_ = Size - 1;
 };

@@ -8,6 +8,7 @@ MAC HarmonicOrders;
 double PowerTableRe[OrderCount];
 double PowerTableIm[OrderCount];
 int CurrentOrder = 0;
+int HighestOrder = DefaultHighestOrder;
 MC OrderValues[OrderCount];
 
 namespace {
@@ -42,16 +43,17 @@ const Powers& RotationPowers() {
 } // namespace
 
 void RebuildConstants() {
+    const int highest = std::clamp(HighestOrder, DefaultHighestOrder, MaxHighestOrder);
     for (int i = 0; i < OrderCount; ++i) {
         PowerTableRe[i] = i;
         PowerTableIm[i] = 0;
     }
-    HarmonicOrders = MAC(PowerTableRe, PowerTableIm);
+    HarmonicOrders = MAC(PowerTableRe, PowerTableIm, highest);
 
     const Powers& powers = RotationPowers();
     std::copy(powers.re, powers.re + OrderCount, PowerTableRe);
     std::copy(powers.im, powers.im + OrderCount, PowerTableIm);
-    RotationOperator = MAC(PowerTableRe, PowerTableIm);
+    RotationOperator = MAC(PowerTableRe, PowerTableIm, highest);
 }
 
 void ResetLetterStore() {
@@ -66,4 +68,5 @@ void ResetLetterStore() {
         OrderValues[i] = MC();
     }
     CurrentOrder = 0;
+    HighestOrder = DefaultHighestOrder;
 }

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,8 +26,34 @@ QString Tr(const char* text) {
 }
 
 // The arithmetic is MC's own, so that what the line and a relationship both compute comes out
-// the same to the last bit.
-using Vector = std::array<MC, MAC::Size>;
+// the same to the last bit. A vector holds orders 0 to the evaluation's highest order
+// (HighestOrder). The default five live in the vector itself, as they always did; more go to the
+// heap, so that the recursion's frames stay small enough for PhasorLineNestingLimit levels.
+class Vector {
+public:
+    Vector() : count_(std::clamp(HighestOrder, MAC::Size - 1, MAC::MaxOrder) + 1) {
+        if (count_ > MAC::Size) {
+            heap_.resize(static_cast<std::size_t>(count_));
+        }
+    }
+    Vector(const Vector&) = default;
+    Vector(Vector&&) noexcept = default;
+    Vector& operator=(const Vector&) = default;
+    Vector& operator=(Vector&&) noexcept = default;
+    MC* begin() { return heap_.empty() ? inline_.data() : heap_.data(); }
+    MC* end() { return begin() + count_; }
+    const MC* begin() const { return heap_.empty() ? inline_.data() : heap_.data(); }
+    const MC* end() const { return begin() + count_; }
+    MC& operator[](int k) { return begin()[k]; }
+    const MC& operator[](int k) const { return begin()[k]; }
+    int size() const { return count_; }
+    void fill(const MC& z) { std::fill(begin(), end(), z); }
+
+private:
+    int count_;
+    std::array<MC, MAC::Size> inline_;
+    std::vector<MC> heap_;
+};
 
 Vector Uniform(const MC& z) {
     Vector v;
@@ -63,16 +90,22 @@ int LargestExponent(const MC& x, const MC& y) {
         std::max({std::fabs(x.Re()), std::fabs(x.Im()), std::fabs(y.Re()), std::fabs(y.Im())}));
 }
 
-// The rotation operator 1∠120°: (0, a, a², a³, a⁴) with a = -0.5 + j√3/2, each power exact to
-// the nearest double. The sheet's letter store keeps its own a = -0.5 + j0.866.
+// The rotation operator 1∠120°: (0, a, a², a³, a⁴, …) with a = -0.5 + j√3/2, each power exact
+// to the nearest double (they repeat every third order). The sheet's letter store keeps its own
+// a = -0.5 + j0.866.
 Vector RotationPowers() {
     constexpr double half = std::numbers::sqrt3 / 2;
-    return {MC(), MC(-0.5, half), MC(-0.5, -half), MC(1, 0), MC(-0.5, half)};
+    const MC period[3] = {MC(1, 0), MC(-0.5, half), MC(-0.5, -half)};
+    Vector v;
+    for (int k = 1; k < v.size(); ++k) {
+        v[k] = period[k % 3];
+    }
+    return v;
 }
 
 Vector Orders() {
     Vector v;
-    for (int k = 0; k < MAC::Size; ++k) {
+    for (int k = 0; k < v.size(); ++k) {
         v[k] = MC(k, 0);
     }
     return v;
@@ -123,13 +156,7 @@ MC ParallelOf(const MC& x, const MC& y) {
 }
 
 MAC ToMac(const Vector& v) {
-    std::array<double, MAC::Size> re{};
-    std::array<double, MAC::Size> im{};
-    for (int k = 0; k < MAC::Size; ++k) {
-        re[k] = v[k].Re();
-        im[k] = v[k].Im();
-    }
-    return MAC(re.data(), im.data());
+    return MAC(std::span<const MC>(v.begin(), v.end()));
 }
 
 bool IsLetter(QChar c) {
@@ -435,7 +462,7 @@ private:
         for (QChar c = Peek(); c == u'+' || c == u'-'; c = Peek()) {
             const qsizetype at = i_++;
             const Vector w = Parallel();
-            for (int k = 0; k < MAC::Size; ++k) {
+            for (int k = 0; k < v.size(); ++k) {
                 v[k] = c == u'+' ? v[k].Add(w[k]) : v[k].Subtract(w[k]);
             }
             CheckFinite(v, at, QString(c));
@@ -449,7 +476,7 @@ private:
             const qsizetype at = i_;
             i_ += 2;
             const Vector w = Product();
-            for (int k = 0; k < MAC::Size; ++k) {
+            for (int k = 0; k < v.size(); ++k) {
                 if (IsZero(v[k]) && IsZero(w[k])) {
                     v[k] = MC(); // two short circuits in parallel are a short circuit
                 } else if (!IsZero(v[k].Add(w[k]))) {
@@ -470,7 +497,7 @@ private:
         for (QChar c = Peek(); c == u'*' || c == u'/'; c = Peek()) {
             const qsizetype at = i_++;
             const Vector w = Signed();
-            for (int k = 0; k < MAC::Size; ++k) {
+            for (int k = 0; k < v.size(); ++k) {
                 v[k] = c == u'*' ? v[k].Multiply(w[k]) : Divide(v[k], w[k], k, at);
             }
             CheckFinite(v, at, QString(c));
@@ -479,7 +506,7 @@ private:
     }
 
     // Component 0 lies outside the harmonic set: letters carry 0 there, and a division of
-    // two letters must not fail on it. It comes out 0; at orders 1 to 4 a zero divisor fails.
+    // two letters must not fail on it. It comes out 0; at every other order a zero divisor fails.
     MC Divide(const MC& x, const MC& y, int k, qsizetype at) const {
         if (!IsZero(y)) {
             return Quotient(x, y);
@@ -526,7 +553,7 @@ private:
         if (Peek() == u'\u00B0') {
             ++i_;
         }
-        for (int k = 0; k < MAC::Size; ++k) {
+        for (int k = 0; k < v.size(); ++k) {
             if (angle[k].Im() != 0) {
                 Fail(Kind::ComplexAngle, angleAt,
                      Tr(QT_TRANSLATE_NOOP("PhasorLine", "an angle is a real number of degrees")));
@@ -561,7 +588,7 @@ private:
         Peek();
         const qsizetype exponentAt = i_;
         const Vector exponent = Signed();
-        for (int k = 0; k < MAC::Size; ++k) {
+        for (int k = 0; k < v.size(); ++k) {
             if (exponent[k].Im() != 0) {
                 Fail(Kind::ComplexExponent, exponentAt,
                      Tr(QT_TRANSLATE_NOOP("PhasorLine", "an exponent is a real number")));
@@ -600,8 +627,9 @@ private:
             const Vector index = Sum();
             Close(u']', open);
             const MC k = index[1];
+            const int highest = v.size() - 1;
             const bool whole =
-                k.Im() == 0 && k.Re() >= 0 && k.Re() <= 4 && k.Re() == std::trunc(k.Re());
+                k.Im() == 0 && k.Re() >= 0 && k.Re() <= highest && k.Re() == std::trunc(k.Re());
             bool uniform = true;
             for (const MC& z : index) {
                 uniform = uniform && z.Re() == k.Re() && z.Im() == k.Im();
@@ -609,7 +637,8 @@ private:
             if (!whole || !uniform) {
                 Fail(Kind::ComponentIndex, indexAt,
                      Tr(QT_TRANSLATE_NOOP("PhasorLine",
-                                          "a component is chosen by a whole number from 0 to 4")));
+                                          "a component is chosen by a whole number from 0 to %1"))
+                         .arg(highest));
             }
             v = Uniform(v[static_cast<int>(k.Re())]);
         }
@@ -658,7 +687,7 @@ private:
         if (letter >= u'A' && letter <= u'O') {
             Vector v;
             const MAC& value = letters_[letter.unicode() - u'A'];
-            for (int k = 0; k < MAC::Size; ++k) {
+            for (int k = 0; k < v.size(); ++k) {
                 v[k] = value.Harmonic(k);
                 if (!IsFinite(v[k])) {
                     Fail(Kind::LetterNotFinite, at,
@@ -670,12 +699,10 @@ private:
             return v;
         }
         if (letter == u'a') {
-            static const Vector rotation = RotationPowers();
-            return rotation;
+            return RotationPowers();
         }
         if (letter == u'n') {
-            static const Vector orders = Orders();
-            return orders;
+            return Orders();
         }
         if (IsImaginaryUnit(letter)) {
             // j4: the imaginary unit right before a number.
@@ -714,23 +741,28 @@ private:
     }
 
     Vector Apply(Function function, const Vector& x, qsizetype at) const {
-        if (function == Function::Rms) {
-            return Uniform(MC(HarmonicRms(ToMac(x)), 0));
-        }
-        if (function == Function::Thd) {
-            const std::optional<double> thd = HarmonicThdFundamental(ToMac(x));
-            if (!thd) {
-                Fail(Kind::ZeroFundamental, at,
-                     Tr(QT_TRANSLATE_NOOP("PhasorLine",
-                                          "the fundamental is zero: THD has no value")));
-            }
-            return Uniform(MC(*thd, 0));
+        if (function == Function::Rms || function == Function::Thd) {
+            return Measure(function, x, at);
         }
         Vector v;
-        for (int k = 0; k < MAC::Size; ++k) {
+        for (int k = 0; k < v.size(); ++k) {
             v[k] = ApplyToComponent(function, x[k]);
         }
         return v;
+    }
+
+    // rms or thd; apart, so that the harmonic vector it makes takes no room in every nested
+    // call's frame.
+    [[gnu::noinline]] Vector Measure(Function function, const Vector& x, qsizetype at) const {
+        if (function == Function::Rms) {
+            return Uniform(MC(HarmonicRms(ToMac(x)), 0));
+        }
+        const std::optional<double> thd = HarmonicThdFundamental(ToMac(x));
+        if (!thd) {
+            Fail(Kind::ZeroFundamental, at,
+                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "the fundamental is zero: THD has no value")));
+        }
+        return Uniform(MC(*thd, 0));
     }
 
     // digits [separator digits] [e [sign] digits] [SI prefix] [j | i | pi]

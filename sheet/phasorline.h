@@ -19,7 +19,7 @@
 //   signed   := ('-' | '+') signed | polar               binds weaker than '^': -2^2 = -4
 //   polar    := power (('∠' | '@') ('-' | '+')* power '°'?)?   the angle in degrees
 //   power    := postfix ('^' signed)?                    right-associative, a real exponent
-//   postfix  := primary ('[' sum ']')*                   component 0 to 4 as a number
+//   postfix  := primary ('[' sum ']')*                   component 0 to N as a number
 //   primary  := number | 'j' | 'i' | 'j' number | letter | pi | function '(' sum ')' | '(' sum ')'
 //
 // So `||` binds weaker than `*` and `/` and tighter than `+` and `-`: R1 + R2||R3 is
@@ -34,7 +34,8 @@
 // `a` is the rotation operator 1∠120° exactly (-0.5 + j√3/2), its k-th power at order k and 0
 // at order 0; the sheet's relationships keep their own a = -0.5 + j0.866.
 //
-// Every value is a harmonic vector computed elementwise; a number stands for the same value at
+// Every value is a harmonic vector of orders 0 to N = HighestOrder (the letter store's: 4 unless
+// the evaluation asks for more), computed elementwise; a number stands for the same value at
 // every order, component 0 included. Blanks separate tokens and are otherwise ignored. A zero
 // part counts as +0 wherever its sign would choose a branch (^, sqrt, arg, ∠).
 //

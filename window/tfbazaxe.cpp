@@ -26,9 +26,6 @@ namespace {
 const char* const InertTexts[Fields::InertCount] = {
     "O*1.79", "M^2", "L^2", "N^2", "R*S", "P*Q/T", "K+U", "EditNFTrX", "EditNFTrY", "EditNFTrZ"};
 
-// Orders above 4 have no place in a harmonic vector, so RUN does not compute them.
-constexpr int HighestOrder = MAC::Size - 1;
-
 const char* const NotFinite = QT_TRANSLATE_NOOP("TFBazaXE", "The result is not a finite number.");
 
 using NumberRead = float (*)(const QString&, const NumberLocale&);
@@ -94,6 +91,11 @@ TFBazaXE::TFBazaXE(NumberLocale locale, QObject* parent)
     for (int i = 0; i < Fields::InertCount; ++i) {
         texts_[Fields::Index(Fields::Inert(i))] = QString::fromLatin1(InertTexts[i]);
     }
+}
+
+void TFBazaXE::SetHighestOrder(int order) {
+    highestOrder_ = std::clamp(order, DefaultHighestOrder, MaxHighestOrder);
+    ::HighestOrder = highestOrder_;
 }
 
 void TFBazaXE::SetNumberFormat(NumberFormat format) {
@@ -185,6 +187,7 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 }
 
 MAC TFBazaXE::EvaluateExpression(const QString& text) {
+    ::HighestOrder = highestOrder_;
     const MAC value = EvaluatePhasorLine(text, locale_, LetterValues);
     // The result is already rectangular: the choice only says so; no conversion runs.
     if (choice_ != Choice::AB) {
@@ -371,7 +374,7 @@ void TFBazaXE::EvaluateValueRow(int row) {
     const QString imPlace = PlaceName(row, RowPart::ImaginaryPart);
     const auto reField = shown ? std::optional(Fields::RealPart(row)) : std::nullopt;
     const auto imField = shown ? std::optional(Fields::ImaginaryPart(row)) : std::nullopt;
-    for (int order = 1; order <= HighestOrder; ++order) {
+    for (int order = 1; order <= highestOrder_; ++order) {
         CurrentOrder = order;
         double re = 0;
         double im = 0;
@@ -384,11 +387,8 @@ void TFBazaXE::EvaluateValueRow(int row) {
         }
         OrderValues[order] = MC(re, im);
     }
-    MC h[MAC::Size];
-    for (int k = 0; k < MAC::Size; ++k) {
-        h[k] = OrderValues[k];
-    }
-    LetterValues[row - 1] = MAC(h);
+    // Orders above N are not computed: a vector holds no more.
+    LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, highestOrder_ + 1));
 }
 
 void TFBazaXE::EvaluateRelationshipRow(int row) {
@@ -398,7 +398,8 @@ void TFBazaXE::EvaluateRelationshipRow(int row) {
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
         throw FieldError(field, tr(NotFinite));
     }
-    LetterValues[row - 1] = x;
+    LetterValues[row - 1] =
+        x.HighestOrder() == highestOrder_ ? x : x.WithHighestOrder(highestOrder_);
     SetGridCell(0, row, FullPrecisionFormat(h.Re(), locale_));
     SetGridCell(1, row, FullPrecisionFormat(h.Im(), locale_));
     if (row <= Fields::VisibleRows) {
@@ -411,6 +412,14 @@ void TFBazaXE::RunSheet() {
     // Also after a RUN stopped by an error: the rows before it have new values.
     const auto notify = qScopeGuard([this] { emit SheetEvaluated(); });
     SelectChoice(Choice::AB);
+    ::HighestOrder = highestOrder_;
+    // Every letter holds orders 0 to N from here on, also those below a row that fails: the
+    // views and the measures then speak of one N.
+    for (MAC& value : LetterValues) {
+        if (value.HighestOrder() != highestOrder_) {
+            value = value.WithHighestOrder(highestOrder_);
+        }
+    }
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (Text(Fields::Relationship(row)).isEmpty()) {
             EvaluateValueRow(row);
