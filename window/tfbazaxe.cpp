@@ -5,6 +5,7 @@
 #include "sheet/evaluator.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
+#include "sheet/orderreplay.h"
 #include "sheet/phasorline.h"
 #include "sheet/quotedtext.h"
 #include "sheet/relationshipreading.h"
@@ -374,18 +375,26 @@ void TFBazaXE::EvaluateValueRow(int row) {
     const QString imPlace = PlaceName(row, RowPart::ImaginaryPart);
     const auto reField = shown ? std::optional(Fields::RealPart(row)) : std::nullopt;
     const auto imField = shown ? std::optional(Fields::ImaginaryPart(row)) : std::nullopt;
-    for (int order = 1; order <= highestOrder_; ++order) {
+    // Order 1 as the scan reads it, failing where it fails; the scan goes the same way at every
+    // order, so the others replay its arithmetic (a fresh copy each: the scan shifts its text).
+    OrderFormulaReplay reReplay;
+    OrderFormulaReplay imReplay;
+    CurrentOrder = 1;
+    double re = 0;
+    double im = 0;
+    if (!reText.isEmpty()) {
+        re = ScanAt(rePlace, reField, reText, &EvaluateOrderFormula, *this);
+        EvaluateOrderFormula(ToNarrow(reText), locale_, &reReplay);
+    }
+    if (!imText.isEmpty()) {
+        im = ScanAt(imPlace, imField, imText, &EvaluateOrderFormula, *this);
+        EvaluateOrderFormula(ToNarrow(imText), locale_, &imReplay);
+    }
+    OrderValues[1] = MC(re, im);
+    for (int order = 2; order <= highestOrder_; ++order) {
         CurrentOrder = order;
-        double re = 0;
-        double im = 0;
-        // Each formula gets a fresh copy: the evaluator shifts its text in place.
-        if (!reText.isEmpty()) {
-            re = ScanAt(rePlace, reField, reText, &EvaluateOrderFormula, *this);
-        }
-        if (!imText.isEmpty()) {
-            im = ScanAt(imPlace, imField, imText, &EvaluateOrderFormula, *this);
-        }
-        OrderValues[order] = MC(re, im);
+        OrderValues[order] = MC(reText.isEmpty() ? 0 : reReplay.At(order),
+                                imText.isEmpty() ? 0 : imReplay.At(order));
     }
     // Orders above N are not computed: a vector holds no more.
     LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, highestOrder_ + 1));
