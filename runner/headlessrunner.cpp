@@ -42,8 +42,8 @@ class HeadlessRunner {
 const char* const UsageText = QT_TRANSLATE_NOOP(
     "HeadlessRunner",
     "Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]\n"
-    "                    [--locale NAME]\n"
-    "       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]\n"
+    "                    [--locale NAME] [--orders N]\n"
+    "       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME] [--orders N]\n"
     "       quenvar FILE.mc\n"
     "       quenvar --help\n"
     "       quenvar --version\n"
@@ -57,19 +57,25 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "\n"
     "  --run FILE.mc...  the sheets to evaluate, one after the other\n"
     "  --json            print one JSON object per sheet, each on one line: its \"file\",\n"
-    "                    and for each row its texts, its five harmonic components and\n"
-    "                    its measures\n"
+    "                    and for each row its texts, its harmonic components (five:\n"
+    "                    orders 0 to 4, unless --orders says more) and its measures\n"
     "  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)\n"
     "  --report OUT.pdf  write the evaluated sheet's report to OUT.pdf (one sheet only;\n"
     "                    never a file the run reads or --save writes)\n"
     "  --eval EXPR       evaluate one line of the phasor line and print the real and\n"
     "                    imaginary parts of its fundamental; with FILE.mc the sheet is RUN\n"
     "                    first and the letters A to O hold its values, without it every\n"
-    "                    letter is zero. With --json: one line with its five components\n"
-    "                    and its measures, named as --run --json names them\n"
+    "                    letter is zero. With --json: one line with its components and\n"
+    "                    its measures, named as --run --json names them\n"
     "  --locale NAME     read and write the sheets' numbers in the conventions of the locale\n"
     "                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the\n"
     "                    user's locale\n"
+    "  --orders N        compute the harmonic orders 0 to N, N from 4 to 50; default the\n"
+    "                    window's View > Highest harmonic order, 4 when it was never set.\n"
+    "                    Every RMS and THD is then over orders 1 to N, and with --json the\n"
+    "                    components run from order 0 to N and the object says \"orders\": N\n"
+    "                    (it says nothing at 4, the default). A six-pulse rectifier's 5th,\n"
+    "                    7th, 11th and 13th need --orders 13: at 4 its THD leaves them out\n"
     "  --help            show this text\n"
     "  --version         print the program's version\n"
     "\n"
@@ -92,10 +98,11 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "be evaluated, 2 a file or the results could not be read or written, or memory ran out,\n"
     "64 wrong usage.\n");
 
-const QStringList RunnerOptions = {
-    QStringLiteral("--run"),    QStringLiteral("--json"),   QStringLiteral("--save"),
-    QStringLiteral("--report"), QStringLiteral("--locale"), QStringLiteral("--eval"),
-    QStringLiteral("--help"),   QStringLiteral("-h"),       QStringLiteral("--version")};
+const QStringList RunnerOptions = {QStringLiteral("--run"),     QStringLiteral("--json"),
+                                   QStringLiteral("--save"),    QStringLiteral("--report"),
+                                   QStringLiteral("--locale"),  QStringLiteral("--eval"),
+                                   QStringLiteral("--help"),    QStringLiteral("-h"),
+                                   QStringLiteral("--version"), QStringLiteral("--orders")};
 
 // The locale of `name` ("C", "en_US", "de_DE.UTF-8"); none for a name Qt does not know, which
 // it would quietly take for C.
@@ -154,11 +161,11 @@ ValueTextOptions PrintedValues() {
     return options;
 }
 
-// A value's five components and its measures, named alike wherever the runner prints a value.
+// A value's components (orders 0 to N) and its measures (over orders 1 to N), named alike
+// wherever the runner prints a value.
 QJsonObject ValueJson(const MAC& value) {
     QJsonArray components;
-    for (int k = 0; k < MAC::Size; ++k) {
-        const MC h = value.Harmonic(k);
+    for (const MC& h : value.Components()) {
         components.append(QJsonArray{Number(h.Re()), Number(h.Im())});
     }
     return {
@@ -185,8 +192,16 @@ void PrintText(const TFBazaXE& window, QTextStream& out) {
     }
 }
 
+// Says N where it is not the default, so that the default output stays what it always was.
+void InsertOrders(QJsonObject& object, int highestOrder) {
+    if (highestOrder != DefaultHighestOrder) {
+        object.insert(QStringLiteral("orders"), highestOrder);
+    }
+}
+
 void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
     QJsonObject sheet{{QStringLiteral("file"), ShownPath(file)}};
+    InsertOrders(sheet, window.HighestOrder());
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         QJsonObject letter = ValueJson(window.LetterValue(row));
         letter.insert(QStringLiteral("kind"), IsRelationshipRow(window, row)
@@ -202,7 +217,9 @@ void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
 
 void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QTextStream& out) {
     if (json) {
-        PrintJsonLine(ValueJson(value), out);
+        QJsonObject object = ValueJson(value);
+        InsertOrders(object, value.HighestOrder());
+        PrintJsonLine(object, out);
         return;
     }
     const MC h = value.Harmonic(1);
@@ -392,6 +409,7 @@ struct Options {
     QString report;
     bool several = false; // more than one sheet: each result and error names its file
     QLocale locale;       // the numbers' conventions: the user's unless --locale names others
+    int highestOrder = DefaultHighestOrder; // N: orders 0 to N
 };
 
 // Writes what --save and --report ask for; the error of the first that fails.
@@ -428,6 +446,7 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
         ResetLetterStore();
         TFBazaXE window(NumberLocale::FromQLocale(options.locale));
         window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+        window.SetHighestOrder(options.highestOrder);
         const SheetRun run = ReadAndRun(window, file);
         for (const QString& warning : run.warnings) {
             tell(HeadlessRunner::tr("warning: %1").arg(warning));
@@ -459,7 +478,7 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
 }
 
 // --eval EXPR [FILE.mc]: the sheet, if given, is RUN first so that the letters hold its values.
-int Evaluate(const QString& expression, const QStringList& files, bool json,
+int Evaluate(const QString& expression, const QStringList& files, bool json, int highestOrder,
              const NumberLocale& locale, QTextStream& out, QTextStream& err,
              const std::function<int(const QString&)>& usageError) {
     if (files.size() > 1) {
@@ -472,6 +491,7 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
     ResetLetterStore();
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+    window.SetHighestOrder(highestOrder);
     if (!files.isEmpty()) {
         const SheetRun run = ReadAndRun(window, files.constFirst());
         for (const QString& warning : run.warnings) {
@@ -488,6 +508,7 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
     }
     MAC value;
     try {
+        // At the window's N, which SetHighestOrder made the evaluation's.
         value = EvaluatePhasorLine(expression, locale, letters);
     } catch (const PhasorLineError& error) {
         tell(error.Message());
@@ -508,9 +529,31 @@ struct Parsed {
     QCommandLineOption version{QStringLiteral("version")};
     QCommandLineOption locale{QStringLiteral("locale"), QString(), QStringLiteral("NAME")};
     QCommandLineOption eval{QStringLiteral("eval"), QString(), QStringLiteral("EXPR")};
+    QCommandLineOption orders{QStringLiteral("orders"), QString(), QStringLiteral("N")};
 
-    Parsed() { parser.addOptions({run, json, save, report, locale, eval, help, version}); }
+    Parsed() { parser.addOptions({run, json, save, report, locale, eval, orders, help, version}); }
 };
+
+// N from --orders, or the caller's default; the usage error when the option is wrong.
+std::optional<QString> ChosenOrders(const Parsed& p, int& highestOrder) {
+    const QStringList values = p.parser.values(p.orders);
+    if (values.size() > 1) {
+        return HeadlessRunner::tr("Give --orders at most once.");
+    }
+    if (values.isEmpty()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int n = values.constFirst().trimmed().toInt(&ok);
+    if (!ok || n < DefaultHighestOrder || n > MaxHighestOrder) {
+        return HeadlessRunner::tr("--orders takes a whole number from %1 to %2, not \"%3\".")
+            .arg(DefaultHighestOrder)
+            .arg(MaxHighestOrder)
+            .arg(values.constFirst());
+    }
+    highestOrder = n;
+    return std::nullopt;
+}
 
 // The locale --locale names, or the user's; the usage error when the option is wrong.
 std::optional<QString> ChosenLocale(const Parsed& p, QLocale& locale) {
@@ -569,8 +612,8 @@ std::optional<QString> ChosenOutputs(const Parsed& p, const QStringList& files, 
 }
 
 // --run FILE.mc... with its options.
-int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeReport,
-              QTextStream& out, QTextStream& err,
+int RunSheets(const Parsed& p, const QLocale& locale, int highestOrder,
+              const ReportWriter& writeReport, QTextStream& out, QTextStream& err,
               const std::function<int(const QString&)>& usageError) {
     const QStringList runs = p.parser.values(p.run);
     if (runs.size() != 1 || runs.constFirst().isEmpty()) {
@@ -586,6 +629,7 @@ int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeR
     options.json = p.parser.isSet(p.json);
     options.several = files.size() > 1;
     options.locale = locale;
+    options.highestOrder = highestOrder;
     if (const std::optional<QString> error = ChosenOutputs(p, files, options)) {
         return usageError(*error);
     }
@@ -603,8 +647,8 @@ int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeR
     return std::max(status, FinishOutput(out, err));
 }
 
-int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStream& out,
-        QTextStream& err) {
+int Run(const QStringList& arguments, const ReportWriter& writeReport, int preferredOrder,
+        QTextStream& out, QTextStream& err) {
     Parsed p;
     const auto usageError = [&err](const QString& reason) { return PrintUsageError(err, reason); };
     if (!p.parser.parse(arguments)) {
@@ -622,8 +666,12 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     if (const std::optional<QString> error = ChosenLocale(p, locale)) {
         return usageError(*error);
     }
+    int highestOrder = std::clamp(preferredOrder, DefaultHighestOrder, MaxHighestOrder);
+    if (const std::optional<QString> error = ChosenOrders(p, highestOrder)) {
+        return usageError(*error);
+    }
     if (!p.parser.isSet(p.eval)) {
-        return RunSheets(p, locale, writeReport, out, err, usageError);
+        return RunSheets(p, locale, highestOrder, writeReport, out, err, usageError);
     }
     const QStringList expressions = p.parser.values(p.eval);
     if (expressions.size() != 1) {
@@ -635,16 +683,16 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
             "--eval takes its sheet as FILE.mc, without --run, --save or --report."));
     }
     return Evaluate(expressions.constFirst(), p.parser.positionalArguments(),
-                    p.parser.isSet(p.json), NumberLocale::FromQLocale(locale), out, err,
-                    usageError);
+                    p.parser.isSet(p.json), highestOrder, NumberLocale::FromQLocale(locale), out,
+                    err, usageError);
 }
 
 } // namespace
 
 int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                const ReportWriter& writeReport) {
+                const ReportWriter& writeReport, int preferredOrder) {
     try {
-        return Run(arguments, writeReport, out, err);
+        return Run(arguments, writeReport, preferredOrder, out, err);
     } catch (const std::bad_alloc&) {
         err << "quenvar: "
             << HeadlessRunner::tr("There is not enough memory to evaluate the sheet.") << '\n';
@@ -653,7 +701,8 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
     }
 }
 
-int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport) {
+int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport,
+                         int preferredOrder) {
 #ifdef SIGPIPE
     // A reader that went away, or a file size limit, is a write error to report, not a
     // reason to die silently.
@@ -662,5 +711,5 @@ int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& write
 #endif
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunHeadless(arguments, out, err, writeReport);
+    return RunHeadless(arguments, out, err, writeReport, preferredOrder);
 }
