@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,11 +48,13 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -103,6 +106,7 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
         recentMenu_->Refresh();
     });
     model_.SetNumberFormat(Preferences::ChosenNumberFormat());
+    model_.SetHighestOrder(Preferences::HighestOrder());
     model_.SetNotation(Preferences::EngineeringNotation() ? ValueTextOptions::Notation::Engineering
                                                           : ValueTextOptions::Notation::Plain);
 
@@ -229,6 +233,7 @@ void MainWindow::BuildMenus() {
                                  "history, the copies and the report as 2.27273m rather than "
                                  "0.00227273"));
     connect(engineering, &QAction::toggled, this, &MainWindow::ChooseNotation);
+    BuildHighestOrderChoice(view);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Ajuror"));
@@ -311,6 +316,44 @@ void MainWindow::ChooseNumberFormat(NumberFormat format) {
     // What the fields' marks say depends on the format the texts are read in.
     diagnostics_->Recheck();
     ShowValueFormat();
+}
+
+// A spin box in the menu: the choice is seen and changed in one place, and a user who tries
+// 13 sees it stay 13.
+void MainWindow::BuildHighestOrderChoice(QMenu* view) {
+    auto* box = new QWidget(view);
+    auto* spin = new QSpinBox(box);
+    spin->setObjectName(QStringLiteral("HighestOrder"));
+    spin->setRange(DefaultHighestOrder, MaxHighestOrder);
+    spin->setValue(model_.HighestOrder());
+    spin->setAccessibleName(tr("Highest harmonic order"));
+    spin->setToolTip(tr("RUN and the phasor line compute harmonic orders 0 to this, and every RMS "
+                        "and THD is over orders 1 to it (4: the five components of every sheet; "
+                        "13 for a six-pulse rectifier's 5th, 7th, 11th and 13th; 50 as IEC "
+                        "61000-4-7 measures)"));
+    auto* label = new QLabel(tr("&Highest harmonic order"), box);
+    label->setBuddy(spin);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(8, 2, 8, 2);
+    layout->addWidget(label);
+    layout->addStretch(1);
+    layout->addWidget(spin);
+    auto* action = new QWidgetAction(view);
+    action->setObjectName(QStringLiteral("HighestOrderChoice"));
+    action->setDefaultWidget(box);
+    view->addAction(action);
+    connect(spin, &QSpinBox::valueChanged, this, &MainWindow::ChooseHighestOrder);
+}
+
+void MainWindow::ChooseHighestOrder(int order) {
+    if (order == model_.HighestOrder()) {
+        return;
+    }
+    model_.SetHighestOrder(order);
+    Preferences::SetHighestOrder(model_.HighestOrder());
+    // The panels keep the last RUN's orders until the next RUN computes the new ones.
+    statusBar()->showMessage(
+        tr("The next RUN computes harmonic orders 0 to %1.").arg(model_.HighestOrder()), 5000);
 }
 
 void MainWindow::ChooseNotation(bool engineering) {

@@ -205,8 +205,7 @@ private:
 
 // A letter whose value is not all zero (a component that is not finite counts as non-zero).
 bool IsNonZero(const MAC& value) {
-    for (int k = 0; k < MAC::Size; ++k) {
-        const MC h = value.Harmonic(k);
+    for (const MC& h : value.Components()) {
         if (!(h.Re() == 0 && h.Im() == 0)) {
             return true;
         }
@@ -379,7 +378,11 @@ void SheetReport::Build() {
             nonZero.push_back(row);
         }
     }
-    AddHeading(tr("Harmonic components"));
+    // N, which every RMS and THD below depends on, so that a report read where another N is
+    // chosen never shows a THD without its range.
+    const int highest = sheet_.LetterValue(1).HighestOrder();
+    AddHeading(tr("Harmonic components, orders 0 to %1").arg(highest));
+    AddParagraph(body_, tr("Every RMS and THD is over orders 1 to %1.").arg(highest), 4);
     if (nonZero.empty()) {
         AddParagraph(body_, tr("Every letter is zero."), 0);
     }
