@@ -1,6 +1,7 @@
 #include "report/sheettext.h"
 
 #include "arith/harmonicmeasures.h"
+#include "sheet/letterstore.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -19,12 +20,24 @@ QString Cell(QString text) {
     return text;
 }
 
+// The measures' column titles, with the orders they are over where N is not the default four.
+QString MeasureTitle(const char* title, int highestOrder) {
+    const QString text = QCoreApplication::translate("SheetAsTable", title);
+    if (highestOrder == DefaultHighestOrder) {
+        return text;
+    }
+    return QCoreApplication::translate("SheetAsTable", "%1, orders 1 to %2")
+        .arg(text)
+        .arg(highestOrder);
+}
+
 } // namespace
 
 QString SheetAsTable(const TFBazaXE& sheet) {
     const NumberLocale& locale = sheet.Locale();
     const ValueTextOptions options = sheet.ShownValueOptions();
     const auto number = [&locale, &options](double x) { return NumberText(x, locale, options); };
+    const int highest = sheet.LetterValue(1).HighestOrder();
     QStringList lines;
     lines << QStringList{QCoreApplication::translate("SheetAsTable", "Letter"),
                          QCoreApplication::translate("SheetAsTable", "Relationship"),
@@ -32,8 +45,9 @@ QString SheetAsTable(const TFBazaXE& sheet) {
                          QStringLiteral("Im"),
                          QCoreApplication::translate("SheetAsTable", "Modulus"),
                          QCoreApplication::translate("SheetAsTable", "Angle (°)"),
-                         QCoreApplication::translate("SheetAsTable", "RMS"),
-                         QCoreApplication::translate("SheetAsTable", "THD (% of fundamental)"),
+                         MeasureTitle(QT_TRANSLATE_NOOP("SheetAsTable", "RMS"), highest),
+                         MeasureTitle(QT_TRANSLATE_NOOP("SheetAsTable", "THD (% of fundamental)"),
+                                      highest),
                          QCoreApplication::translate("SheetAsTable", "Comment")}
                  .join(QLatin1Char('\t'));
     for (int row = 1; row <= Fields::SheetRows; ++row) {
