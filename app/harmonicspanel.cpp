@@ -215,11 +215,15 @@ void HarmonicsPanel::Refresh() {
     }
     table_->setAccessibleName(
         tr("Harmonics of letter %1").arg(QLatin1Char(Fields::RowLetter(Row()))));
-    // Number columns of one width, wider only for the values that need it.
+    // Number columns of one width, wider only for the values that need it. Orders that scroll
+    // give the number columns' spare room to the scroll bar, so that the panel is no wider.
+    const int squeeze =
+        count > MAC::Size ? (table_->verticalScrollBar()->sizeHint().width() + 3) / 4 : 0;
     table_->resizeColumnToContents(Order);
     for (int column = Re; column < Angle; ++column) {
         table_->resizeColumnToContents(column);
-        table_->setColumnWidth(column, std::max(table_->columnWidth(column), numberWidth_));
+        table_->setColumnWidth(column,
+                               std::max(table_->columnWidth(column), numberWidth_ - squeeze));
     }
 }
 

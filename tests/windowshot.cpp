@@ -1,7 +1,9 @@
 // The window as it first shows on the screen, saved as a picture of the whole screen: for
 // looking at the layout under a virtual display of a given size (README's screenshot too).
-//   windowshot OUT.png [--maximised] [--de] [--run SHEET.mc] [--hide LETTERS]
+//   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
 //                      [--restore FOLDER]
+// --orders sets View > Highest harmonic order (and so the preference: run it with a
+// XDG_CONFIG_HOME of its own).
 // With --restore, the picture is of the question that offers the sheets left in the recovery
 // FOLDER, as the start asks it.
 
@@ -18,6 +20,7 @@
 #include <QDialog>
 #include <QLocale>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
     services.unscriptedFails = false;
     TFBazaXE model(NumberLocale::English());
     MainWindow window(model, services);
+    const qsizetype orders = arguments.indexOf(QStringLiteral("--orders"));
+    if (orders > 0 && orders + 1 < arguments.size()) {
+        window.findChild<QSpinBox*>(QStringLiteral("HighestOrder"))
+            ->setValue(arguments[orders + 1].toInt());
+    }
     const qsizetype sheet = arguments.indexOf(QStringLiteral("--run"));
     if (sheet > 0 && sheet + 1 < arguments.size()) {
         window.OpenSheet(arguments[sheet + 1]);
