@@ -10,6 +10,7 @@
 #include "app/fielddiagnostics.h"
 #include "app/guiresources.h"
 #include "app/harmonicspanel.h"
+#include "app/highestorderchoice.h"
 #include "app/lcpanel.h"
 #include "app/namedchildren.h"
 #include "app/onelinevalidator.h"
@@ -37,7 +38,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,13 +48,11 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -318,31 +316,15 @@ void MainWindow::ChooseNumberFormat(NumberFormat format) {
     ShowValueFormat();
 }
 
-// A spin box in the menu: the choice is seen and changed in one place, and a user who tries
-// 13 sees it stay 13.
+// Added when the menu first shows, so that start-up makes none of its widgets.
 void MainWindow::BuildHighestOrderChoice(QMenu* view) {
-    auto* box = new QWidget(view);
-    auto* spin = new QSpinBox(box);
-    spin->setObjectName(QStringLiteral("HighestOrder"));
-    spin->setRange(DefaultHighestOrder, MaxHighestOrder);
-    spin->setValue(model_.HighestOrder());
-    spin->setAccessibleName(tr("Highest harmonic order"));
-    spin->setToolTip(tr("RUN and the phasor line compute harmonic orders 0 to this, and every RMS "
-                        "and THD is over orders 1 to it (4: the five components of every sheet; "
-                        "13 for a six-pulse rectifier's 5th, 7th, 11th and 13th; 50 as IEC "
-                        "61000-4-7 measures)"));
-    auto* label = new QLabel(tr("&Highest harmonic order"), box);
-    label->setBuddy(spin);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(8, 2, 8, 2);
-    layout->addWidget(label);
-    layout->addStretch(1);
-    layout->addWidget(spin);
-    auto* action = new QWidgetAction(view);
-    action->setObjectName(QStringLiteral("HighestOrderChoice"));
-    action->setDefaultWidget(box);
-    view->addAction(action);
-    connect(spin, &QSpinBox::valueChanged, this, &MainWindow::ChooseHighestOrder);
+    connect(view, &QMenu::aboutToShow, this, [this, view] {
+        if (view->findChild<HighestOrderChoice*>() == nullptr) {
+            view->addAction(new HighestOrderChoice([this] { return model_.HighestOrder(); },
+                                                   [this](int order) { ChooseHighestOrder(order); },
+                                                   view));
+        }
+    });
 }
 
 void MainWindow::ChooseHighestOrder(int order) {

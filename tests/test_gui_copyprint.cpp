@@ -319,7 +319,15 @@ namespace {
 TEST(GuiHighestOrder, ThePreferenceTakesThePanelTheDiagramAndTheReportToN) {
     QTemporaryDir dir;
     Gui gui;
+    // The box is made when the View menu first shows it, not at start-up.
+    EXPECT_EQ(gui.window->findChild<QSpinBox*>(QStringLiteral("HighestOrder")), nullptr);
+    auto* view = gui.Find<QMenu>(QStringLiteral("Vedere"));
+    view->popup(gui.window->mapToGlobal(QPoint(0, 0)));
     auto* spin = gui.Find<QSpinBox>(QStringLiteral("HighestOrder"));
+    ASSERT_NE(spin, nullptr);
+    // Last in the menu, after the notation.
+    EXPECT_EQ(view->actions().constLast()->objectName(), QStringLiteral("HighestOrderChoice"));
+    view->hide();
     EXPECT_EQ(spin->value(), 4);
     EXPECT_EQ(spin->minimum(), 4);
     EXPECT_EQ(spin->maximum(), 50);
@@ -332,9 +340,10 @@ TEST(GuiHighestOrder, ThePreferenceTakesThePanelTheDiagramAndTheReportToN) {
 
     for (const int highest : {13, 50, 4}) {
         SCOPED_TRACE(highest);
+        view->popup(gui.window->mapToGlobal(QPoint(0, 0)));
         spin->selectAll();
         QTest::keyClicks(spin, QString::number(highest));
-        QTest::keyClick(spin, Qt::Key_Return);
+        view->hide();
         EXPECT_EQ(gui.model.HighestOrder(), highest);
         EXPECT_EQ(Preferences::HighestOrder(), highest);
         gui.Click(QStringLiteral("Button4"));
@@ -369,7 +378,10 @@ TEST(GuiHighestOrder, ThePreferenceTakesThePanelTheDiagramAndTheReportToN) {
     ScriptedServices services;
     MainWindow window(model, services);
     EXPECT_EQ(model.HighestOrder(), 13);
+    auto* otherView = window.findChild<QMenu*>(QStringLiteral("Vedere"));
+    otherView->popup(QPoint(0, 0));
     EXPECT_EQ(window.findChild<QSpinBox*>(QStringLiteral("HighestOrder"))->value(), 13);
+    otherView->hide();
     ForgetPreferences();
 }
 

@@ -26,13 +26,11 @@ TEST(GuiViews, DocksStartShownAtTheRightAndTheViewMenuTogglesThem) {
         const char* dock;
         const char* title;
     } docks[] = {{"HarmonicsDock", "Harmonics"}, {"PhasorDock", "Phasor diagram"}};
-    // The two docks first; the number format, the notation and the highest harmonic order
-    // follow after a separator.
-    ASSERT_EQ(view->actions().size(), 6);
+    // The two docks first; the number format and the notation follow after a separator.
+    ASSERT_EQ(view->actions().size(), 5);
     EXPECT_TRUE(view->actions()[2]->isSeparator());
     EXPECT_EQ(view->actions()[3]->menu(), gui.Find<QMenu>(QStringLiteral("NumberFormatMenu")));
     EXPECT_EQ(view->actions()[4], gui.Action("EngineeringNotation"));
-    EXPECT_EQ(view->actions()[5]->objectName(), QStringLiteral("HighestOrderChoice"));
     for (std::size_t i = 0; i < std::size(docks); ++i) {
         SCOPED_TRACE(docks[i].dock);
         auto* dock = gui.Find<QDockWidget>(QString::fromLatin1(docks[i].dock));

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLocale>
+#include <QMenu>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
@@ -42,8 +43,12 @@ int main(int argc, char** argv) {
     MainWindow window(model, services);
     const qsizetype orders = arguments.indexOf(QStringLiteral("--orders"));
     if (orders > 0 && orders + 1 < arguments.size()) {
+        // The box is made when the View menu first shows it.
+        auto* view = window.findChild<QMenu*>(QStringLiteral("Vedere"));
+        view->popup(QPoint(0, 0));
         window.findChild<QSpinBox*>(QStringLiteral("HighestOrder"))
             ->setValue(arguments[orders + 1].toInt());
+        view->hide();
     }
     const qsizetype sheet = arguments.indexOf(QStringLiteral("--run"));
     if (sheet > 0 && sheet + 1 < arguments.size()) {

@@ -647,6 +647,21 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     </message>
 </context>
 <context>
+    <name>HighestOrderChoice</name>
+    <message>
+        <source>Highest harmonic order</source>
+        <translation>Höchste Oberschwingungsordnung</translation>
+    </message>
+    <message>
+        <source>RUN and the phasor line compute harmonic orders 0 to this, and every RMS and THD is over orders 1 to it (4: the five components of every sheet; 13 for a six-pulse rectifier&apos;s 5th, 7th, 11th and 13th; 50 as IEC 61000-4-7 measures)</source>
+        <translation>RECHNEN und die Zeigerzeile rechnen die Oberschwingungsordnungen 0 bis zu dieser, und jeder Effektivwert und THD gilt über die Ordnungen 1 bis zu ihr (4: die fünf Komponenten jedes Blatts; 13 für die 5., 7., 11. und 13. eines sechspulsigen Gleichrichters; 50, wie IEC 61000-4-7 misst)</translation>
+    </message>
+    <message>
+        <source>&amp;Highest harmonic order</source>
+        <translation>&amp;Höchste Oberschwingungsordnung</translation>
+    </message>
+</context>
+<context>
     <name>LCPanel</name>
     <message>
         <source>L in H or C in F</source>
@@ -838,18 +853,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>Shows values in the Harmonics panel, the phasor line&apos;s history, the copies and the report as 2.27273m rather than 0.00227273</source>
         <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
-    </message>
-    <message>
-        <source>Highest harmonic order</source>
-        <translation>Höchste Oberschwingungsordnung</translation>
-    </message>
-    <message>
-        <source>RUN and the phasor line compute harmonic orders 0 to this, and every RMS and THD is over orders 1 to it (4: the five components of every sheet; 13 for a six-pulse rectifier&apos;s 5th, 7th, 11th and 13th; 50 as IEC 61000-4-7 measures)</source>
-        <translation>RECHNEN und die Zeigerzeile rechnen die Oberschwingungsordnungen 0 bis zu dieser, und jeder Effektivwert und THD gilt über die Ordnungen 1 bis zu ihr (4: die fünf Komponenten jedes Blatts; 13 für die 5., 7., 11. und 13. eines sechspulsigen Gleichrichters; 50, wie IEC 61000-4-7 misst)</translation>
-    </message>
-    <message>
-        <source>&amp;Highest harmonic order</source>
-        <translation>&amp;Höchste Oberschwingungsordnung</translation>
     </message>
     <message>
         <source>The next RUN computes harmonic orders 0 to %1.</source>
