@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <new>
 
 namespace {
 
@@ -12,53 +11,76 @@ const char* const LongRuler = "-------------------------------------------------
 
 } // namespace
 
-MAC::MAC() : MAC(OfOrders{}, Size - 1) {}
+MAC::MAC() = default;
 
 MAC::MAC(OfOrders, int highestOrder) : highest_(highestOrder) {
-    for (int k = 0; k <= highest_; ++k) {
-        new (&store_.h[k]) MC();
+    if (highest_ >= Size) {
+        more_ = std::make_unique<MC[]>(static_cast<std::size_t>(highest_) + 1);
     }
 }
 
-MAC::MAC(const MC (&h)[Size]) : highest_(Size - 1) {
-    for (int k = 0; k <= highest_; ++k) {
-        new (&store_.h[k]) MC(h[k]);
+MAC::MAC(const MC (&h)[Size]) {
+    for (int k = 0; k < Size; ++k) {
+        h_[k] = h[k];
     }
 }
 
 MAC::MAC(const double* re, const double* im) : MAC(re, im, Size - 1) {}
 
 MAC::MAC(const double* re, const double* im, int highestOrder)
-    : highest_(std::clamp(highestOrder, 0, MaxOrder)) {
+    : MAC(OfOrders{}, std::clamp(highestOrder, 0, MaxOrder)) {
+    MC* h = Data();
     for (int k = 0; k <= highest_; ++k) {
-        new (&store_.h[k]) MC(re[k], im[k]);
+        h[k] = MC(re[k], im[k]);
     }
 }
 
-MAC::MAC(std::span<const MC> components) {
+MAC::MAC(std::span<const MC> components)
+    : MAC(OfOrders{},
+          components.empty()
+              ? Size - 1
+              : static_cast<int>(std::min<std::size_t>(components.size() - 1, MaxOrder))) {
     if (components.empty()) {
-        *this = MAC();
         return;
     }
-    highest_ = static_cast<int>(std::min<std::size_t>(components.size() - 1, MaxOrder));
-    for (int k = 0; k <= highest_; ++k) {
-        new (&store_.h[k]) MC(components[k]);
+    std::copy_n(components.begin(), highest_ + 1, Data());
+}
+
+MAC::MAC(const MAC& other) : h_(other.h_), highest_(other.highest_) {
+    if (other.more_) {
+        more_ = std::make_unique<MC[]>(static_cast<std::size_t>(highest_) + 1);
+        std::copy_n(other.more_.get(), highest_ + 1, more_.get());
     }
 }
 
-MAC::MAC(const MAC& other) : highest_(other.highest_) {
-    for (int k = 0; k <= highest_; ++k) {
-        new (&store_.h[k]) MC(other.store_.h[k]);
-    }
+MAC::MAC(MAC&& other) noexcept
+    : h_(other.h_), more_(std::move(other.more_)), highest_(other.highest_) {
+    other.highest_ = std::min(other.highest_, Size - 1);
 }
 
 MAC& MAC::operator=(const MAC& other) {
-    if (this != &other) {
-        // MC's destructor does nothing, so an element is simply made anew over the old one.
-        for (int k = 0; k <= other.highest_; ++k) {
-            new (&store_.h[k]) MC(other.store_.h[k]);
+    if (this == &other) {
+        return *this;
+    }
+    if (!other.more_) {
+        h_ = other.h_;
+        more_.reset();
+    } else {
+        if (!more_ || highest_ != other.highest_) {
+            more_ = std::make_unique<MC[]>(static_cast<std::size_t>(other.highest_) + 1);
         }
+        std::copy_n(other.more_.get(), other.highest_ + 1, more_.get());
+    }
+    highest_ = other.highest_;
+    return *this;
+}
+
+MAC& MAC::operator=(MAC&& other) noexcept {
+    if (this != &other) {
+        h_ = other.h_;
+        more_ = std::move(other.more_);
         highest_ = other.highest_;
+        other.highest_ = std::min(other.highest_, Size - 1);
     }
     return *this;
 }
@@ -69,8 +91,9 @@ MAC MAC::Zeros(int highestOrder) {
 
 MAC MAC::WithHighestOrder(int highestOrder) const {
     MAC r(OfOrders{}, std::clamp(highestOrder, 0, MaxOrder));
+    MC* const out = r.Data();
     for (int k = 0; k <= r.highest_ && k <= highest_; ++k) {
-        r.store_.h[k] = store_.h[k];
+        out[k] = Data()[k];
     }
     return r;
 }
@@ -80,17 +103,18 @@ MAC MAC::ReplaceHarmonic(int k, double x) const {
         return *this;
     }
     MAC result(OfOrders{}, std::max(highest_, k));
+    MC* const out = result.Data();
     for (int i = 0; i <= highest_; ++i) {
-        result.store_.h[i] = store_.h[i];
+        out[i] = Data()[i];
     }
-    result.store_.h[k] = MC(x, 0);
+    out[k] = MC(x, 0);
     return result;
 }
 
 void MAC::PrintPolarRows() const {
     std::cout << '\n' << ShortRuler << '\n';
     // The fundamental decides: a vector without one is printed as a row of zeros.
-    if (store_.h[1].Modulus() < 0.5) {
+    if (Data()[1].Modulus() < 0.5) {
         for (int k = 1; k <= highest_; ++k) {
             std::cout << "0"
                       << " ";
@@ -103,18 +127,18 @@ void MAC::PrintPolarRows() const {
         return;
     }
     for (int k = 1; k <= highest_; ++k) {
-        std::cout << store_.h[k].Modulus() << " ";
+        std::cout << Data()[k].Modulus() << " ";
     }
     std::cout << '\n';
     for (int k = 1; k <= highest_; ++k) {
-        std::cout << store_.h[k].ArgumentDeg() << " ";
+        std::cout << Data()[k].ArgumentDeg() << " ";
     }
 }
 
 void MAC::PrintPolarPairs(char label) const {
     std::cout << '\n' << LongRuler << '\n';
     for (int k = 1; k <= highest_; ++k) {
-        const MC p = store_.h[k].ToPolarDeg();
+        const MC p = Data()[k].ToPolarDeg();
         if (p.Re() < 0.5) {
             std::cout << label << k << "(0, 0)"
                       << "  ";
@@ -128,65 +152,71 @@ void MAC::PrintPolarPairs(char label) const {
 void MAC::PrintRectangularRows() const {
     std::cout << '\n' << ShortRuler << '\n';
     for (int k = 1; k <= highest_; ++k) {
-        std::cout << store_.h[k].Re() << " ";
+        std::cout << Data()[k].Re() << " ";
     }
     std::cout << '\n';
     for (int k = 1; k <= highest_; ++k) {
-        std::cout << store_.h[k].Im() << " ";
+        std::cout << Data()[k].Im() << " ";
     }
 }
 
 void MAC::PrintRectangularPairs(char label) const {
     std::cout << '\n';
     for (int k = 1; k <= highest_; ++k) {
-        std::cout << label << k << "(" << store_.h[k].Re() << ", " << store_.h[k].Im() << ") ";
+        std::cout << label << k << "(" << Data()[k].Re() << ", " << Data()[k].Im() << ") ";
     }
 }
 
 MAC MAC::Add(const MAC& b) const {
     MAC r(OfOrders{}, CommonHighest(b));
+    MC* const out = r.Data();
     for (int k = 0; k <= r.highest_; ++k) {
-        r.store_.h[k] = At(k).Add(b.At(k));
+        out[k] = At(k).Add(b.At(k));
     }
     return r;
 }
 
 MAC MAC::AddReal(double x) const {
     MAC r(OfOrders{}, highest_);
+    MC* const out = r.Data();
     for (int k = 0; k <= highest_; ++k) {
-        r.store_.h[k] = store_.h[k].AddReal(x);
+        out[k] = Data()[k].AddReal(x);
     }
     return r;
 }
 
 MAC MAC::Subtract(const MAC& b) const {
     MAC r(OfOrders{}, CommonHighest(b));
+    MC* const out = r.Data();
     for (int k = 0; k <= r.highest_; ++k) {
-        r.store_.h[k] = At(k).Subtract(b.At(k));
+        out[k] = At(k).Subtract(b.At(k));
     }
     return r;
 }
 
 MAC MAC::SubtractReal(double x) const {
     MAC r(OfOrders{}, highest_);
+    MC* const out = r.Data();
     for (int k = 0; k <= highest_; ++k) {
-        r.store_.h[k] = store_.h[k].SubtractReal(x);
+        out[k] = Data()[k].SubtractReal(x);
     }
     return r;
 }
 
 MAC MAC::Multiply(const MAC& b) const {
     MAC r(OfOrders{}, CommonHighest(b));
+    MC* const out = r.Data();
     for (int k = 0; k <= r.highest_; ++k) {
-        r.store_.h[k] = At(k).Multiply(b.At(k));
+        out[k] = At(k).Multiply(b.At(k));
     }
     return r;
 }
 
 MAC MAC::MultiplyReal(double x) const {
     MAC r(OfOrders{}, highest_);
+    MC* const out = r.Data();
     for (int k = 0; k <= highest_; ++k) {
-        r.store_.h[k] = store_.h[k].MultiplyReal(x);
+        out[k] = Data()[k].MultiplyReal(x);
     }
     return r;
 }
@@ -195,9 +225,10 @@ MAC MAC::Divide(const MAC& b) const {
     // A harmonic divided by a zero harmonic passes through unchanged, silently. Zero means
     // zero: a divisor whose squared modulus underflows (1e-300) is divided by, scaled.
     MAC r(OfOrders{}, CommonHighest(b));
+    MC* const out = r.Data();
     for (int k = 0; k <= r.highest_; ++k) {
         const MC divisor = b.At(k);
-        r.store_.h[k] = divisor.Re() == 0 && divisor.Im() == 0 ? At(k) : At(k).Divide(divisor);
+        out[k] = divisor.Re() == 0 && divisor.Im() == 0 ? At(k) : At(k).Divide(divisor);
     }
     return r;
 }
@@ -207,59 +238,65 @@ MAC MAC::DivideReal(double x) const {
         return *this;
     }
     MAC r(OfOrders{}, highest_);
+    MC* const out = r.Data();
     for (int k = 0; k <= highest_; ++k) {
-        r.store_.h[k] = store_.h[k].DivideReal(x);
+        out[k] = Data()[k].DivideReal(x);
     }
     return r;
 }
 
 MAC MAC::Conjugate() const {
     MAC r(OfOrders{}, highest_);
+    MC* const out = r.Data();
     for (int k = 1; k <= highest_; ++k) {
-        r.store_.h[k] = store_.h[k].Conjugate();
+        out[k] = Data()[k].Conjugate();
     }
     return r;
 }
 
 MAC MAC::ToPolarDeg() const {
     MAC r(OfOrders{}, highest_);
+    MC* const out = r.Data();
     for (int k = 0; k <= highest_; ++k) {
-        r.store_.h[k] = store_.h[k].ToPolarDeg();
+        out[k] = Data()[k].ToPolarDeg();
     }
     return r;
 }
 
 MAC MAC::ToPolarRad() const {
     MAC r(OfOrders{}, highest_);
+    MC* const out = r.Data();
     for (int k = 0; k <= highest_; ++k) {
-        r.store_.h[k] = store_.h[k].ToPolarRad();
+        out[k] = Data()[k].ToPolarRad();
     }
     return r;
 }
 
 MAC MAC::FromPolarDeg() const {
     MAC r(OfOrders{}, highest_);
+    MC* const out = r.Data();
     for (int k = 0; k <= highest_; ++k) {
-        r.store_.h[k] = store_.h[k].FromPolarDeg();
+        out[k] = Data()[k].FromPolarDeg();
     }
     return r;
 }
 
 MAC MAC::WithoutElementZero() const {
     MAC q = *this;
-    q.store_.h[0] = MC();
+    q.Data()[0] = MC();
     return q;
 }
 
 MAC MAC::PercentOfFundamental() const {
-    const double m1 = store_.h[1].Modulus();
+    const double m1 = Data()[1].Modulus();
     if (m1 == 0) {
         return Zeros(highest_); // nothing to take a percentage of; no infinities
     }
     const MAC q = WithoutElementZero().ToPolarDeg();
     MAC polar(OfOrders{}, highest_);
+    MC* const out = polar.Data();
     for (int k = 1; k <= highest_; ++k) {
-        polar.store_.h[k] = MC(q.store_.h[k].Re() / m1 * 100, q.store_.h[k].Im());
+        out[k] = MC(q.Data()[k].Re() / m1 * 100, q.Data()[k].Im());
     }
     return polar.FromPolarDeg();
 }
@@ -267,7 +304,7 @@ MAC MAC::PercentOfFundamental() const {
 MAC MAC::RmsScaledFromPolar(double x) const {
     double angle[MaxOrder + 1] = {};
     for (int k = 1; k <= highest_; ++k) {
-        angle[k] = 360 - store_.h[k].Im();
+        angle[k] = 360 - Data()[k].Im();
     }
     const MAC q = WithoutElementZero().FromPolarDeg();
     const double rms = q.Rms();
@@ -276,9 +313,10 @@ MAC MAC::RmsScaledFromPolar(double x) const {
     }
     const double s = x / rms;
     MAC polar(OfOrders{}, highest_);
-    polar.store_.h[1] = MC(s, angle[1]);
+    MC* const out = polar.Data();
+    out[1] = MC(s, angle[1]);
     for (int k = 2; k <= highest_; ++k) {
-        polar.store_.h[k] = MC(q.store_.h[k].Modulus() * s, angle[k]);
+        out[k] = MC(q.Data()[k].Modulus() * s, angle[k]);
     }
     return polar.FromPolarDeg();
 }
@@ -292,9 +330,10 @@ MAC MAC::RmsScaledFromPercent(double x) const {
     const double s = x / rms;
     q = q.ToPolarDeg();
     MAC polar(OfOrders{}, highest_);
-    polar.store_.h[1] = MC(s, q.store_.h[1].Im());
+    MC* const out = polar.Data();
+    out[1] = MC(s, q.Data()[1].Im());
     for (int k = 2; k <= highest_; ++k) {
-        polar.store_.h[k] = MC(q.store_.h[k].Re() * s, q.store_.h[k].Im());
+        out[k] = MC(q.Data()[k].Re() * s, q.Data()[k].Im());
     }
     return polar.FromPolarDeg();
 }
@@ -302,27 +341,27 @@ MAC MAC::RmsScaledFromPercent(double x) const {
 double MAC::Rms() const {
     double sum = 0;
     for (int k = 1; k <= highest_; ++k) {
-        const double m = store_.h[k].Modulus();
+        const double m = Data()[k].Modulus();
         sum += m * m;
     }
     return std::sqrt(sum);
 }
 
 void MAC::StoreRms() {
-    store_.h[0] = MC(Rms(), 0);
+    Data()[0] = MC(Rms(), 0);
 }
 
 double MAC::DistortionRms() const {
     double sum = 0;
     for (int k = 2; k <= highest_; ++k) {
-        const double m = store_.h[k].Modulus();
+        const double m = Data()[k].Modulus();
         sum += m * m;
     }
     return sum == 0 ? 0 : std::sqrt(sum);
 }
 
 double MAC::ThdFundamental() const {
-    const double m1 = store_.h[1].Modulus();
+    const double m1 = Data()[1].Modulus();
     return m1 == 0 ? 0 : DistortionRms() / m1 * 100;
 }
 

@@ -2,7 +2,9 @@
 
 #include "arith/mc.h"
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 
 // A harmonic vector: element k is the component of harmonic order k, k = 0 to its highest
@@ -23,7 +25,9 @@ public:
     // Element k is components[k]; at most MaxOrder + 1 of them are taken, at least one.
     explicit MAC(std::span<const MC> components);
     MAC(const MAC& other);
+    MAC(MAC&& other) noexcept;
     MAC& operator=(const MAC& other);
+    MAC& operator=(MAC&& other) noexcept;
     // The zero vector of orders 0 to highestOrder (clamped to 0..MaxOrder).
     static MAC Zeros(int highestOrder);
     // A copy holding orders 0 to highestOrder (clamped to 0..MaxOrder): the orders above this
@@ -60,7 +64,7 @@ public:
     int HighestOrder() const { return highest_; }
     // Elements 0 to HighestOrder(), element k being order k.
     std::span<const MC> Components() const {
-        return {store_.h, static_cast<std::size_t>(highest_) + 1};
+        return {Data(), static_cast<std::size_t>(highest_) + 1};
     }
 
     // Declared after the operations so that they keep slots 0 to 25 of the vtable.
@@ -68,21 +72,21 @@ public:
 
 private:
     struct OfOrders {};
-    // Elements 0 to highestOrder are made, zero; the storage above them is left alone.
+    // Orders 0 to highestOrder, zero.
     MAC(OfOrders, int highestOrder);
     MAC WithoutElementZero() const;
     // Element k, zero above the highest order this vector holds.
-    MC At(int k) const { return k <= highest_ ? store_.h[k] : MC(); }
+    MC At(int k) const { return k <= highest_ ? Data()[k] : MC(); }
     // The higher of the two vectors' highest orders: what an elementwise result holds.
     int CommonHighest(const MAC& b) const { return highest_ > b.highest_ ? highest_ : b.highest_; }
 
-    // Only the elements a vector holds are alive and copied, so that a vector of the default
-    // five orders costs what it did before longer ones existed.
-    union Store {
-        Store() {}
-        ~Store() {}
-        MC h[MaxOrder + 1];
-    };
-    Store store_;
+    MC* Data() { return more_ ? more_.get() : h_.data(); }
+    const MC* Data() const { return more_ ? more_.get() : h_.data(); }
+
+    // A vector of the default five orders keeps them here, as it always did, and costs what it
+    // did (its copies too: an undo step keeps every letter); a longer one keeps all of its
+    // orders on the heap instead.
+    std::array<MC, Size> h_;
+    std::unique_ptr<MC[]> more_;
     int highest_ = Size - 1;
 };
