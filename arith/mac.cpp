@@ -46,19 +46,12 @@ MAC::MAC(std::span<const MC> components)
     std::copy_n(components.begin(), highest_ + 1, Data());
 }
 
-MAC::MAC(const MAC& other) : h_(other.h_), highest_(other.highest_) {
-    if (other.more_) {
-        more_ = std::make_unique<MC[]>(static_cast<std::size_t>(highest_) + 1);
-        std::copy_n(other.more_.get(), highest_ + 1, more_.get());
-    }
+void MAC::CopyLonger(const MAC& other) {
+    more_ = std::make_unique<MC[]>(static_cast<std::size_t>(highest_) + 1);
+    std::copy_n(other.more_.get(), highest_ + 1, more_.get());
 }
 
-MAC::MAC(MAC&& other) noexcept
-    : h_(other.h_), more_(std::move(other.more_)), highest_(other.highest_) {
-    other.highest_ = std::min(other.highest_, Size - 1);
-}
-
-MAC& MAC::operator=(const MAC& other) {
+MAC& MAC::AssignLonger(const MAC& other) {
     if (this == &other) {
         return *this;
     }
@@ -75,18 +68,27 @@ MAC& MAC::operator=(const MAC& other) {
     return *this;
 }
 
-MAC& MAC::operator=(MAC&& other) noexcept {
-    if (this != &other) {
-        h_ = other.h_;
-        more_ = std::move(other.more_);
-        highest_ = other.highest_;
-        other.highest_ = std::min(other.highest_, Size - 1);
-    }
-    return *this;
-}
-
 MAC MAC::Zeros(int highestOrder) {
     return MAC(OfOrders{}, std::clamp(highestOrder, 0, MaxOrder));
+}
+
+// Operands of the same orders (the default five, always) go straight through; otherwise a
+// missing order is zero.
+template <class Operation> MAC MAC::Elementwise(const MAC& b, Operation operation) const {
+    MAC r(OfOrders{}, CommonHighest(b));
+    MC* const out = r.Data();
+    if (highest_ == b.highest_) {
+        const MC* const x = Data();
+        const MC* const y = b.Data();
+        for (int k = 0; k <= r.highest_; ++k) {
+            out[k] = operation(x[k], y[k]);
+        }
+    } else {
+        for (int k = 0; k <= r.highest_; ++k) {
+            out[k] = operation(At(k), b.At(k));
+        }
+    }
+    return r;
 }
 
 MAC MAC::WithHighestOrder(int highestOrder) const {
@@ -168,12 +170,7 @@ void MAC::PrintRectangularPairs(char label) const {
 }
 
 MAC MAC::Add(const MAC& b) const {
-    MAC r(OfOrders{}, CommonHighest(b));
-    MC* const out = r.Data();
-    for (int k = 0; k <= r.highest_; ++k) {
-        out[k] = At(k).Add(b.At(k));
-    }
-    return r;
+    return Elementwise(b, [](const MC& x, const MC& y) { return x.Add(y); });
 }
 
 MAC MAC::AddReal(double x) const {
@@ -186,12 +183,7 @@ MAC MAC::AddReal(double x) const {
 }
 
 MAC MAC::Subtract(const MAC& b) const {
-    MAC r(OfOrders{}, CommonHighest(b));
-    MC* const out = r.Data();
-    for (int k = 0; k <= r.highest_; ++k) {
-        out[k] = At(k).Subtract(b.At(k));
-    }
-    return r;
+    return Elementwise(b, [](const MC& x, const MC& y) { return x.Subtract(y); });
 }
 
 MAC MAC::SubtractReal(double x) const {
@@ -204,12 +196,7 @@ MAC MAC::SubtractReal(double x) const {
 }
 
 MAC MAC::Multiply(const MAC& b) const {
-    MAC r(OfOrders{}, CommonHighest(b));
-    MC* const out = r.Data();
-    for (int k = 0; k <= r.highest_; ++k) {
-        out[k] = At(k).Multiply(b.At(k));
-    }
-    return r;
+    return Elementwise(b, [](const MC& x, const MC& y) { return x.Multiply(y); });
 }
 
 MAC MAC::MultiplyReal(double x) const {
@@ -224,13 +211,9 @@ MAC MAC::MultiplyReal(double x) const {
 MAC MAC::Divide(const MAC& b) const {
     // A harmonic divided by a zero harmonic passes through unchanged, silently. Zero means
     // zero: a divisor whose squared modulus underflows (1e-300) is divided by, scaled.
-    MAC r(OfOrders{}, CommonHighest(b));
-    MC* const out = r.Data();
-    for (int k = 0; k <= r.highest_; ++k) {
-        const MC divisor = b.At(k);
-        out[k] = divisor.Re() == 0 && divisor.Im() == 0 ? At(k) : At(k).Divide(divisor);
-    }
-    return r;
+    return Elementwise(b, [](const MC& x, const MC& divisor) {
+        return divisor.Re() == 0 && divisor.Im() == 0 ? x : x.Divide(divisor);
+    });
 }
 
 MAC MAC::DivideReal(double x) const {

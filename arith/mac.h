@@ -24,10 +24,35 @@ public:
     MAC(const double* re, const double* im, int highestOrder);
     // Element k is components[k]; at most MaxOrder + 1 of them are taken, at least one.
     explicit MAC(std::span<const MC> components);
-    MAC(const MAC& other);
-    MAC(MAC&& other) noexcept;
-    MAC& operator=(const MAC& other);
-    MAC& operator=(MAC&& other) noexcept;
+    // Inline, and straight through for the default five orders: RUN copies vectors all the time.
+    MAC(const MAC& other) : h_(other.h_), highest_(other.highest_) {
+        if (other.more_) {
+            CopyLonger(other);
+        }
+    }
+    MAC(MAC&& other)
+    noexcept : h_(other.h_), more_(std::move(other.more_)), highest_(other.highest_) {
+        if (more_) {
+            other.highest_ = Size - 1;
+        }
+    }
+    MAC& operator=(const MAC& other) {
+        if (more_ || other.more_) {
+            return AssignLonger(other);
+        }
+        h_ = other.h_;
+        highest_ = other.highest_;
+        return *this;
+    }
+    MAC& operator=(MAC&& other) noexcept {
+        if ((more_ || other.more_) && this != &other) {
+            more_ = std::move(other.more_);
+            other.highest_ = Size - 1;
+        }
+        h_ = other.h_;
+        highest_ = other.highest_;
+        return *this;
+    }
     // The zero vector of orders 0 to highestOrder (clamped to 0..MaxOrder).
     static MAC Zeros(int highestOrder);
     // A copy holding orders 0 to highestOrder (clamped to 0..MaxOrder): the orders above this
@@ -74,7 +99,10 @@ private:
     struct OfOrders {};
     // Orders 0 to highestOrder, zero.
     MAC(OfOrders, int highestOrder);
+    void CopyLonger(const MAC& other);
+    MAC& AssignLonger(const MAC& other);
     MAC WithoutElementZero() const;
+    template <class Operation> MAC Elementwise(const MAC& b, Operation operation) const;
     // Element k, zero above the highest order this vector holds.
     MC At(int k) const { return k <= highest_ ? Data()[k] : MC(); }
     // The higher of the two vectors' highest orders: what an elementwise result holds.
