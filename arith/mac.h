@@ -45,12 +45,12 @@ public:
         return *this;
     }
     MAC& operator=(MAC&& other) noexcept {
+        h_ = other.h_;
+        highest_ = other.highest_;
         if ((more_ || other.more_) && this != &other) {
             more_ = std::move(other.more_);
             other.highest_ = Size - 1;
         }
-        h_ = other.h_;
-        highest_ = other.highest_;
         return *this;
     }
     // The zero vector of orders 0 to highestOrder (clamped to 0..MaxOrder).

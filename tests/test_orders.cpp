@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,6 +107,16 @@ TEST_F(Orders, AVectorHoldsItsOwnOrdersAndIsZeroAboveThem) {
     EXPECT_EQ(copy.HighestOrder(), 4);
     copy = longer;
     ExpectSameComponents(copy, longer, 13);
+    // Moves too, either way, and what was moved from is still a vector.
+    MAC moved(std::move(copy));
+    ExpectSameComponents(moved, longer, 13);
+    MAC target = five;
+    target = std::move(moved);
+    EXPECT_EQ(target.HighestOrder(), 13);
+    ExpectSameComponents(target, longer, 13);
+    EXPECT_LE(moved.HighestOrder(), 4); // NOLINT: read after the move on purpose
+    target = MAC();
+    EXPECT_EQ(target.HighestOrder(), 4);
 
     // ReplaceHarmonic past the highest order holds that order, the ones between zero.
     const MAC replaced = five.ReplaceHarmonic(7, 2.5);
