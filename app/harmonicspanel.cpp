@@ -132,10 +132,11 @@ void HarmonicsPanel::SetOrderCount(int count) {
     table_->resizeRowsToContents();
     const int frame = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
     const int rowHeight = table_->rowHeight(0);
-    table_->setMinimumHeight(frame + MAC::Size * rowHeight);
+    // With orders that scroll, room for a scroll bar under the default five too.
+    const int scrollBar = table_->horizontalScrollBar()->sizeHint().height();
+    table_->setMinimumHeight(frame + MAC::Size * rowHeight + (count > MAC::Size ? scrollBar : 0));
     // Room for a scroll bar under them when a value is long.
-    table_->setMaximumHeight(frame + std::min(count, ShownOrders) * rowHeight +
-                             table_->horizontalScrollBar()->sizeHint().height());
+    table_->setMaximumHeight(frame + std::min(count, ShownOrders) * rowHeight + scrollBar);
 }
 
 QFormLayout* HarmonicsPanel::BuildMeasures() {

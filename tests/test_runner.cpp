@@ -1125,3 +1125,34 @@ TEST_F(RunnerTest, ARectifiersThdNeedsItsOrders) {
 }
 
 } // namespace
+
+namespace {
+
+// The guide's example: a six-pulse rectifier's ideal current, 100/h A at every order h that is
+// neither even nor a multiple of 3, written with (-1)^n and the line's exact a.
+TEST_F(RunnerTest, TheGuidesRectifierHasTheThdItSays) {
+    // Worked out with python3: hs = [h for h in range(1, N + 1) if h % 2 and h % 3], amps
+    // 100/h, RMS math.sqrt(sum(a*a)), THD the same over hs[1:] in % of 100; to 15 digits.
+    const struct {
+        const char* orders;
+        double rms;
+        double thdFundamental;
+        double thdRms;
+    } cases[] = {
+        {"4", 100, 0, 0},
+        {"13", 103.662422595584, 27.3111306683808, 26.3462207273789},
+        {"50", 104.407459951159, 30.0152909939727, 28.7482245119397},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orders);
+        const Result r = RunQuenvar(
+            {"--eval", "100/n*(1-(-1)^n)/2*(1-re(a))*2/3", "--json", "--orders", c.orders});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonObject value = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        EXPECT_NEAR(value["rms"].toDouble(), c.rms, 0.5e-12);
+        EXPECT_NEAR(value["thdFundamental"].toDouble(), c.thdFundamental, 0.5e-13);
+        EXPECT_NEAR(value["thdRms"].toDouble(), c.thdRms, 0.5e-13);
+    }
+}
+
+} // namespace

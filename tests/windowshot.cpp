@@ -1,7 +1,7 @@
 // The window as it first shows on the screen, saved as a picture of the whole screen: for
 // looking at the layout under a virtual display of a given size (README's screenshot too).
 //   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
-//                      [--restore FOLDER]
+//                      [--view-menu] [--restore FOLDER]
 // --orders sets View > Highest harmonic order (and so the preference: run it with a
 // XDG_CONFIG_HOME of its own).
 // With --restore, the picture is of the question that offers the sheets left in the recovery
@@ -73,6 +73,12 @@ int main(int argc, char** argv) {
         window.show();
     }
     QTest::qWait(1500);
+    // The View menu open, as a user looks at its choices.
+    if (arguments.contains(QStringLiteral("--view-menu"))) {
+        auto* view = window.findChild<QMenu*>(QStringLiteral("Vedere"));
+        view->popup(window.mapToGlobal(QPoint(160, 20)));
+        QTest::qWait(500);
+    }
     const qsizetype restore = arguments.indexOf(QStringLiteral("--restore"));
     if (restore > 0 && restore + 1 < arguments.size()) {
         QtDesktopServices desktop;
