@@ -9,6 +9,7 @@
 #include "sheet/phasorline.h"
 #include "sheet/tonarrow.h"
 #include "window/fields.h"
+#include "window/sheetsnapshot.h"
 #include "window/tfbazaxe.h"
 
 #include <QString>
@@ -235,6 +236,18 @@ TEST_F(Orders, ARunAtAnotherNBringsEveryLetterToIt) {
     EXPECT_EQ(window.HighestOrder(), 4);
     window.SetHighestOrder(51);
     EXPECT_EQ(window.HighestOrder(), 50);
+}
+
+// An undo step that changes a letter above order 4 only is a change.
+TEST_F(Orders, ASnapshotTellsLettersApartAboveOrder4) {
+    SheetSnapshot a;
+    a.letters[0] = RectifierVector(13);
+    SheetSnapshot b = a;
+    EXPECT_TRUE(a == b);
+    b.letters[0] = a.letters[0].ReplaceHarmonic(13, 7.8);
+    EXPECT_FALSE(a == b);
+    b.letters[0] = a.letters[0].WithHighestOrder(12);
+    EXPECT_FALSE(a == b);
 }
 
 // Replayed at every order, an order formula's arithmetic gives, bit for bit, what the scan gives.
