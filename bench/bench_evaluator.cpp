@@ -11,17 +11,18 @@ namespace {
 
 const NumberLocale English{".", ","};
 
-void FillStore() {
-    ResetLetterStore();
+LetterStore FilledStore() {
+    LetterStore store;
     for (int k = 0; k < LetterCount; ++k) {
-        LetterValues[k] = MAC().AddReal(k + 1).Add(MAC().AddReal(0.25).MultiplyReal(k));
+        store.LetterValues[k] = MAC().AddReal(k + 1).Add(MAC().AddReal(0.25).MultiplyReal(k));
     }
-    CurrentOrder = 7;
+    store.CurrentOrder = 7;
+    return store;
 }
 
 // One relationship row of a Run: a fresh narrow copy, then the scan.
 void Relationship(benchmark::State& state, const char* relationship) {
-    FillStore();
+    const ActiveLetterStore letters(FilledStore());
     const QString text = QString::fromLatin1(relationship);
     for (auto _ : state) {
         MAC v = EvaluateRelationship(ToNarrow(text), English);
@@ -33,7 +34,7 @@ BENCHMARK_CAPTURE(Relationship, number, "O*1.79");
 
 // One harmonic order of a value row.
 void OrderFormula(benchmark::State& state, const char* formula) {
-    FillStore();
+    const ActiveLetterStore letters(FilledStore());
     const QString text = QString::fromLatin1(formula);
     for (auto _ : state) {
         double r = EvaluateOrderFormula(ToNarrow(text), English);
@@ -46,7 +47,7 @@ BENCHMARK_CAPTURE(OrderFormula, n_times_n_times_n, "n*n*n");
 // Texts whose number does not stand third: only the first two characters are dropped before
 // the conversion, so these end in a conversion error. Timed to show what the error path costs.
 void Refused(benchmark::State& state, const char* text, bool orderFormula) {
-    FillStore();
+    const ActiveLetterStore letters(FilledStore());
     const QString qtext = QString::fromLatin1(text);
     for (auto _ : state) {
         try {

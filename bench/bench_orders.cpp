@@ -31,22 +31,22 @@ void FillSheet(TFBazaXE& window) {
 }
 
 void Run(benchmark::State& state) {
-    ResetLetterStore();
     TFBazaXE window(English);
     window.SetHighestOrder(static_cast<int>(state.range(0)));
     FillSheet(window);
     for (auto _ : state) {
         window.RunSheet();
-        benchmark::DoNotOptimize(LetterValues[14]);
+        benchmark::DoNotOptimize(window.LetterValue(15));
     }
-    ResetLetterStore();
 }
 BENCHMARK(Run)->ArgName("N")->Arg(4)->Arg(50);
 
 // The line of about 40 characters the line is held to, over letters of N orders.
 void Line(benchmark::State& state) {
     const int highest = static_cast<int>(state.range(0));
-    HighestOrder = highest;
+    LetterStore store;
+    store.HighestOrder = highest;
+    const ActiveLetterStore active(store);
     std::array<MAC, LetterCount> letters;
     for (int k = 0; k < LetterCount; ++k) {
         letters[k] = MAC::Zeros(highest).AddReal(k + 1).Add(
@@ -58,7 +58,6 @@ void Line(benchmark::State& state) {
         benchmark::DoNotOptimize(v);
     }
     state.SetLabel(QStringLiteral("%1 characters").arg(text.size()).toStdString());
-    HighestOrder = DefaultHighestOrder;
 }
 BENCHMARK(Line)->ArgName("N")->Arg(4)->Arg(50);
 

@@ -37,7 +37,6 @@ struct Kind {
 constexpr int Steps = SheetHistory::MaxSteps;
 
 void Measure(const Kind& kind) {
-    ResetLetterStore();
     TFBazaXE window(NumberLocale::English());
     FillSheet(window);
     // A long file's image rides along in every snapshot; it must be shared, not copied.

@@ -1,6 +1,7 @@
 #include "persistence/filecommands.h"
 
 #include "persistence/savefile.h"
+#include "persistence/savetarget.h"
 #include "persistence/sheetfile.h"
 #include "window/desktopservices.h"
 #include "window/sheethistory.h"
@@ -22,8 +23,8 @@ constexpr int LastLineEmptiedByNew = 200;
 
 } // namespace
 
-FileCommands::FileCommands(TFBazaXE& window, DesktopServices& services)
-    : window_(window), services_(services) {
+FileCommands::FileCommands(TFBazaXE& window, DesktopServices& services, SheetHistory& history)
+    : window_(window), services_(services), history_(history) {
     MarkSaved();
 }
 
@@ -78,11 +79,6 @@ void FileCommands::RestoreFile(const QString& path, const QString& origin,
     stamp_ = origin.isEmpty() ? std::nullopt : originStamp;
 }
 
-void FileCommands::SetHistory(SheetHistory* history) {
-    history_ = history;
-    MarkSaved();
-}
-
 void FileCommands::UseFile(const QString& path, const FileStamp& stamp) {
     path_ = AbsolutePath(path);
     stamp_ = stamp;
@@ -111,16 +107,9 @@ bool FileCommands::SaveAsProposing(const QString& proposed) {
     if (!chosen) {
         return false;
     }
-    // The dialog has asked about a file of the chosen name already; only a name that gets the
-    // extension added may still hit a file the user was not asked about.
-    QString target = *chosen;
-    if (!PathExists(target) && !target.endsWith(Extension, Qt::CaseInsensitive)) {
-        target += Extension;
-        if (!MayReplace(services_, target)) {
-            return false;
-        }
-    }
-    return SaveTo(target);
+    const std::optional<QString> target =
+        SaveTarget(*chosen, Extension, ExtensionRule::UnlessPresent, services_);
+    return target && SaveTo(*target);
 }
 
 bool FileCommands::MayOverwrite(const QString& target, bool ownFile) {
@@ -180,10 +169,7 @@ bool FileCommands::SaveTo(const QString& target, bool ownFile) {
 }
 
 bool FileCommands::HasUnsavedChanges() const {
-    if (history_ != nullptr) {
-        return !history_->IsClean();
-    }
-    return StoredTexts() != savedTexts_;
+    return !history_.IsClean();
 }
 
 bool FileCommands::ConfirmDiscardChanges() {
@@ -201,13 +187,6 @@ bool FileCommands::ConfirmDiscardChanges() {
     return false;
 }
 
-QStringList FileCommands::StoredTexts() const {
-    return StoredFieldTexts(window_);
-}
-
 void FileCommands::MarkSaved() {
-    savedTexts_ = StoredTexts();
-    if (history_ != nullptr) {
-        history_->MarkClean();
-    }
+    history_.MarkClean();
 }

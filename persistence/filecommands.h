@@ -21,7 +21,7 @@ public:
     // "Complex quantities (*.mc)" in Qt's filter form, in the user's language.
     static QString Filter();
 
-    FileCommands(TFBazaXE& window, DesktopServices& services);
+    FileCommands(TFBazaXE& window, DesktopServices& services, SheetHistory& history);
 
     void New();
     void Open();
@@ -53,11 +53,8 @@ public:
     void SetFileListener(std::function<void(const QString& path)> listener) {
         listener_ = std::move(listener);
     }
-    // With a history, the sheet is unsaved exactly when the history stands elsewhere than at
-    // the last Open, New or Save; without one, when a stored field's text differs.
-    void SetHistory(SheetHistory* history);
-
-    // Whether the sheet changed since start-up, New, Open or the last save.
+    // Whether the sheet changed since start-up, New, Open or the last save: the history stands
+    // elsewhere than where they marked it clean.
     bool HasUnsavedChanges() const;
     // Asks "Save changes to the sheet?" when there are unsaved changes; returns whether the
     // caller may go on (saved, discarded, or nothing to ask).
@@ -76,7 +73,6 @@ private:
     // Save as with the dialog proposing `proposed`. A file whose folder is read-only is not
     // replaced: the user is asked whether to save it elsewhere.
     bool SaveAsProposing(const QString& proposed);
-    QStringList StoredTexts() const;
     void MarkSaved();
     // Writes the sheet to `target`, which becomes the sheet's file; the image stays as it was
     // when the write fails. A folder that cannot take the file safely offers Save as
@@ -92,9 +88,8 @@ private:
     DesktopServices& services_;
     QString openDialogName_; // the open dialog keeps the name chosen last
     QString sheetFolder_;    // of the sheet opened or saved last: where Save as starts
-    QStringList savedTexts_;
     QString path_;
     std::optional<FileStamp> stamp_;
-    SheetHistory* history_ = nullptr;
+    SheetHistory& history_;
     std::function<void(const QString&)> listener_;
 };

@@ -275,15 +275,18 @@ void RecoverySheet::Remove() {
     }
 }
 
-bool OfferLeftSheets(const QString& folder, DesktopServices& services,
-                     const std::function<bool(const LeftSheet& sheet)>& restore) {
-    const QDir dir(folder);
-    struct Candidate {
-        QString path;
-        QDateTime written;
-        std::unique_ptr<QLockFile> lock;
-    };
-    std::vector<Candidate> left;
+namespace {
+
+// A sheet no window holds any more, locked against other windows while it is offered.
+struct LeftCandidate {
+    QString path;
+    QDateTime written;
+    std::unique_ptr<QLockFile> lock;
+};
+
+// The sheets of windows that are gone, newest first. Emptied ones are removed on the way.
+std::vector<LeftCandidate> LeftCandidates(const QDir& dir) {
+    std::vector<LeftCandidate> left;
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*") + Extension}, QDir::Files, QDir::Time);
     for (const QFileInfo& file : files) {
@@ -302,7 +305,11 @@ bool OfferLeftSheets(const QString& folder, DesktopServices& services,
         }
         left.push_back({file.filePath(), file.lastModified(), std::move(lock)});
     }
-    // Locks of windows that died after their sheet was removed have nothing to offer.
+    return left;
+}
+
+// Locks of windows that died after their sheet was removed have nothing to offer.
+void RemoveOrphanLocks(const QDir& dir) {
     const QFileInfoList locks =
         dir.entryInfoList({QStringLiteral("*") + LockPath(Extension)}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : locks) {
@@ -311,18 +318,29 @@ bool OfferLeftSheets(const QString& folder, DesktopServices& services,
             MakeLock(sheet)->tryLock(0); // removed again on unlock, when not held
         }
     }
-    for (Candidate& candidate : left) {
+}
+
+QString RestoreQuestion(const QString& originPath, const QDateTime& when) {
+    const QString written = QLocale().toString(when, QLocale::ShortFormat);
+    // The whole path, as it is: the name alone could stand for another file, and a blank
+    // or a line break at its end would go unseen.
+    return originPath.isEmpty()
+               ? RecoverySheet::tr("Restore the unsaved changes to an unnamed sheet from %1?")
+                     .arg(written)
+               : RecoverySheet::tr("Restore the unsaved changes to \"%1\" from %2?")
+                     .arg(ShownPath(originPath), written);
+}
+
+} // namespace
+
+bool OfferLeftSheets(const QString& folder, DesktopServices& services,
+                     const std::function<bool(const LeftSheet& sheet)>& restore) {
+    const QDir dir(folder);
+    std::vector<LeftCandidate> left = LeftCandidates(dir);
+    RemoveOrphanLocks(dir);
+    for (LeftCandidate& candidate : left) {
         const Origin origin = ReadOrigin(candidate.path);
-        const QString written = QLocale().toString(candidate.written, QLocale::ShortFormat);
-        // The whole path, as it is: the name alone could stand for another file, and a blank
-        // or a line break at its end would go unseen.
-        const QString question =
-            origin.path.isEmpty()
-                ? RecoverySheet::tr("Restore the unsaved changes to an unnamed sheet from %1?")
-                      .arg(written)
-                : RecoverySheet::tr("Restore the unsaved changes to \"%1\" from %2?")
-                      .arg(ShownPath(origin.path), written);
-        switch (services.AskRestoreSheet(question)) {
+        switch (services.AskRestoreSheet(RestoreQuestion(origin.path, candidate.written))) {
         case DesktopServices::RestoreChoice::Restore:
             if (!restore({candidate.path, origin.path, origin.stamp})) {
                 continue; // kept for another try

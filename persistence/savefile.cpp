@@ -11,12 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-QuenvarError SaveError(const QString& path, const QString& reason) {
+QuenvarError CannotSaveError(const QString& path, const QString& reason) {
     return QuenvarError(QCoreApplication::translate("SaveFile", "Cannot save \"%1\": %2")
                             .arg(ShownPath(path), reason));
 }
+
+namespace {
 
 QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -95,10 +95,10 @@ FileStamp SaveBytes(const QString& path, const QByteArray& bytes) {
     const bool exists = ::stat(target.constData(), &old) == 0;
     // Asked before anything is opened: opening a pipe would wait for a reader.
     if (exists && !S_ISREG(old.st_mode)) {
-        throw SaveError(path,
-                        S_ISDIR(old.st_mode)
-                            ? QCoreApplication::translate("SaveFile", "It is a folder, not a file.")
-                            : QCoreApplication::translate("SaveFile", "It is not a regular file."));
+        throw CannotSaveError(
+            path, S_ISDIR(old.st_mode)
+                      ? QCoreApplication::translate("SaveFile", "It is a folder, not a file.")
+                      : QCoreApplication::translate("SaveFile", "It is not a regular file."));
     }
     QByteArray temporary;
     const int fd = CreateTemporary(target, temporary);
@@ -107,13 +107,13 @@ FileStamp SaveBytes(const QString& path, const QByteArray& bytes) {
         // Never in place: a write that fails part way would leave the file cut short.
         if (exists && ::access(FolderOf(target).constData(), W_OK | X_OK) != 0) {
             throw FolderNotWritableError(
-                SaveError(path, QCoreApplication::translate(
-                                    "SaveFile", "Its folder is read-only, so it cannot be "
-                                                "replaced safely."))
+                CannotSaveError(path, QCoreApplication::translate(
+                                          "SaveFile", "Its folder is read-only, so it cannot be "
+                                                      "replaced safely."))
                     .Message(),
                 path);
         }
-        throw SaveError(path, SystemReason(error));
+        throw CannotSaveError(path, SystemReason(error));
     }
     if (exists) {
         KeepOwnerAndMode(fd, old);
@@ -125,7 +125,7 @@ FileStamp SaveBytes(const QString& path, const QByteArray& bytes) {
     }
     if (reason) {
         ::unlink(temporary.constData());
-        throw SaveError(path, *reason);
+        throw CannotSaveError(path, *reason);
     }
     return {true, written.st_dev, written.st_ino, 1, ContentDigest(bytes)};
 }

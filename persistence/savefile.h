@@ -21,6 +21,10 @@
 // Returns the stamp of the file written.
 FileStamp SaveBytes(const QString& path, const QByteArray& bytes);
 
+// The one message of a file that cannot be saved: "Cannot save "x.mc": reason", the path as
+// ShownPath writes it.
+QuenvarError CannotSaveError(const QString& path, const QString& reason);
+
 class FolderNotWritableError : public QuenvarError {
 public:
     FolderNotWritableError(const QString& message, QString path)

@@ -569,22 +569,20 @@ SheetImage ReadSheetImage(const QString& path, FileStamp* stamp) {
 
 FileStamp WriteSheetImage(const SheetImage& image, const QString& path) {
     if (image.lines.size() > MaxSheetLines) {
-        throw FileError(
-            QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path,
-            QCoreApplication::translate("SheetFile", "The sheet has more than %1 lines.")
-                .arg(MaxSheetLines));
+        throw CannotSaveError(
+            path, QCoreApplication::translate("SheetFile", "The sheet has more than %1 lines.")
+                      .arg(MaxSheetLines));
     }
     QByteArray bytes;
     try {
         bytes = EncodeSheetImage(image);
     } catch (const SheetTextError& error) {
-        throw FileError(QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path, error.Message());
+        throw CannotSaveError(path, error.Message());
     }
     // Larger files are refused when opened: what cannot be opened again is not written.
     if (bytes.size() > MaxSheetFileSize) {
-        throw FileError(
-            QT_TRANSLATE_NOOP("SheetFile", "Cannot save"), path,
-            QCoreApplication::translate("SheetFile", "The sheet is larger than 16 MiB."));
+        throw CannotSaveError(
+            path, QCoreApplication::translate("SheetFile", "The sheet is larger than 16 MiB."));
     }
     return SaveBytes(path, bytes);
 }

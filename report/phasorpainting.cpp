@@ -73,6 +73,57 @@ std::vector<Phasor> SheetPhasors(const TFBazaXE& sheet, int order) {
     return phasors;
 }
 
+namespace {
+
+// Axes through the origin, the real one to the right, the imaginary one upwards, with their
+// names below and left of their ends, out of the way of arrow letters.
+void DrawAxes(QPainter& painter, const QRectF& area, const QPointF& origin,
+              const QFontMetricsF& metrics) {
+    painter.setPen(QPen(QColor(0x9a, 0xa9, 0xbb), 1));
+    painter.drawLine(QPointF(area.left(), origin.y()), QPointF(area.right(), origin.y()));
+    painter.drawLine(QPointF(origin.x(), area.top()), QPointF(origin.x(), area.bottom()));
+    painter.setPen(QColor(0x5a, 0x69, 0x7b));
+    const QString re = QStringLiteral("Re");
+    const QString im = QStringLiteral("Im");
+    painter.drawText(
+        QPointF(area.right() - metrics.horizontalAdvance(re), origin.y() + 10 + metrics.ascent()),
+        re);
+    painter.drawText(
+        QPointF(origin.x() - 6 - metrics.horizontalAdvance(im), area.top() + metrics.ascent()), im);
+}
+
+// In place of the arrows when every letter is zero (or not finite) at the order.
+void DrawNothingToShow(QPainter& painter, const QRectF& bounds, const PhasorLayout& layout,
+                       int order, const QString& notFinite) {
+    painter.setPen(QColor(0x5a, 0x69, 0x7b));
+    const QString message =
+        layout.notFinite.isEmpty()
+            ? QCoreApplication::translate("PhasorDiagram", "Every letter is zero at order %1.")
+                  .arg(order)
+            : QCoreApplication::translate("PhasorDiagram",
+                                          "Every other letter is zero at order %1.")
+                  .arg(order);
+    painter.drawText(bounds, Qt::AlignCenter | Qt::TextWordWrap,
+                     layout.notFinite.isEmpty() ? message
+                                                : notFinite + QLatin1Char('\n') + message);
+}
+
+// The scale mark: a bar of the round length with its value above it.
+void DrawScale(QPainter& painter, const QRectF& bounds, const PhasorLayout& layout,
+               const QFontMetricsF& metrics, const NumberLocale& locale) {
+    const double left = bounds.left() + 8;
+    const double y = bounds.bottom() - 8;
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawLine(QPointF(left, y), QPointF(left + layout.scaleLength, y));
+    painter.drawLine(QPointF(left, y - 4), QPointF(left, y + 4));
+    painter.drawLine(QPointF(left + layout.scaleLength, y - 4),
+                     QPointF(left + layout.scaleLength, y + 4));
+    painter.drawText(QPointF(left, y - 6 - metrics.descent()),
+                     FullPrecisionFormat(layout.scaleValue, locale));
+}
+
+} // namespace
+
 // The texts keep the context they had in the diagram widget.
 void PaintPhasors(QPainter& painter, const QRectF& bounds, const std::vector<Phasor>& phasors,
                   int order, const NumberLocale& locale) {
@@ -83,23 +134,7 @@ void PaintPhasors(QPainter& painter, const QRectF& bounds, const std::vector<Pha
     const QRectF area = PhasorDrawingArea(bounds);
     const PhasorLayout layout = LayoutPhasors(phasors, area, PhasorLabelSize(painter.font()));
     const QFontMetricsF metrics(painter.font());
-
-    // Axes through the origin, the real one to the right, the imaginary one upwards.
-    painter.setPen(QPen(QColor(0x9a, 0xa9, 0xbb), 1));
-    painter.drawLine(QPointF(area.left(), layout.origin.y()),
-                     QPointF(area.right(), layout.origin.y()));
-    painter.drawLine(QPointF(layout.origin.x(), area.top()),
-                     QPointF(layout.origin.x(), area.bottom()));
-    // Names of the axes below and left of their ends, out of the way of arrow letters.
-    painter.setPen(QColor(0x5a, 0x69, 0x7b));
-    const QString re = QStringLiteral("Re");
-    const QString im = QStringLiteral("Im");
-    painter.drawText(QPointF(area.right() - metrics.horizontalAdvance(re),
-                             layout.origin.y() + 10 + metrics.ascent()),
-                     re);
-    painter.drawText(QPointF(layout.origin.x() - 6 - metrics.horizontalAdvance(im),
-                             area.top() + metrics.ascent()),
-                     im);
+    DrawAxes(painter, area, layout.origin, metrics);
 
     painter.setPen(Qt::black);
     const QString title =
@@ -111,17 +146,7 @@ void PaintPhasors(QPainter& painter, const QRectF& bounds, const std::vector<Pha
         QCoreApplication::translate("PhasorDiagram", "Not finite, not drawn: %1")
             .arg(layout.notFinite.join(QStringLiteral(", ")));
     if (layout.arrows.empty()) {
-        painter.setPen(QColor(0x5a, 0x69, 0x7b));
-        const QString message =
-            layout.notFinite.isEmpty()
-                ? QCoreApplication::translate("PhasorDiagram", "Every letter is zero at order %1.")
-                      .arg(order)
-                : QCoreApplication::translate("PhasorDiagram",
-                                              "Every other letter is zero at order %1.")
-                      .arg(order);
-        painter.drawText(bounds, Qt::AlignCenter | Qt::TextWordWrap,
-                         layout.notFinite.isEmpty() ? message
-                                                    : notFinite + QLatin1Char('\n') + message);
+        DrawNothingToShow(painter, bounds, layout, order, notFinite);
         painter.restore();
         return;
     }
@@ -131,17 +156,7 @@ void PaintPhasors(QPainter& painter, const QRectF& bounds, const std::vector<Pha
     for (const PhasorLayout::Arrow& arrow : layout.arrows) {
         DrawLabel(painter, arrow);
     }
-
-    // The scale mark: a bar of the round length with its value above it.
-    const double left = bounds.left() + 8;
-    const double y = bounds.bottom() - 8;
-    painter.setPen(QPen(Qt::black, 1.5));
-    painter.drawLine(QPointF(left, y), QPointF(left + layout.scaleLength, y));
-    painter.drawLine(QPointF(left, y - 4), QPointF(left, y + 4));
-    painter.drawLine(QPointF(left + layout.scaleLength, y - 4),
-                     QPointF(left + layout.scaleLength, y + 4));
-    painter.drawText(QPointF(left, y - 6 - metrics.descent()),
-                     FullPrecisionFormat(layout.scaleValue, locale));
+    DrawScale(painter, bounds, layout, metrics, locale);
     if (!layout.notFinite.isEmpty()) {
         painter.setPen(QColor(0xa0, 0x30, 0x20));
         painter.drawText(bounds.adjusted(6, 4, -6, -4), Qt::AlignRight | Qt::AlignTop, notFinite);

@@ -2,6 +2,7 @@
 
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"
+#include "report/pdfdocument.h"
 #include "report/phasorpainting.h"
 #include "sheet/errors.h"
 #include "sheet/valuetext.h"
@@ -9,7 +10,6 @@
 #include "window/harmonicsreport.h"
 #include "window/tfbazaxe.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -203,6 +204,23 @@ private:
     double height_ = 0;
 };
 
+// A value row's two order formulas, each named by its part.
+QString ValueRowFormulas(const std::array<QString, 2>& texts) {
+    QStringList parts;
+    if (!texts[0].isEmpty()) {
+        parts << QStringLiteral("Re = %1").arg(texts[0]);
+    }
+    if (!texts[1].isEmpty()) {
+        parts << QStringLiteral("Im = %1").arg(texts[1]);
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+// A measure with its caption before it ("RMS: 230 V").
+QString Captioned(HarmonicMeasure measure, const QString& value) {
+    return QCoreApplication::translate("SheetReport", "%1: %2").arg(MeasureCaption(measure), value);
+}
+
 // A letter whose value is not all zero (a component that is not finite counts as non-zero).
 bool IsNonZero(const MAC& value) {
     for (const MC& h : value.Components()) {
@@ -278,7 +296,8 @@ private:
     QFont body_;
     QFont bodyBold_;
     ValueTextOptions options_;
-    // Headers are kept apart so that rows can point at them; a deque keeps them in place.
+    // Headers are kept apart so that rows can point at them; each in a box of its own, so that a
+    // growing list moves none.
     std::vector<std::unique_ptr<Block>> headers_;
     std::vector<Block> blocks_;
 };
@@ -403,9 +422,12 @@ void SheetReport::BuildSheetTable() {
                                   {0.13, Qt::AlignRight},
                                   {0.10, Qt::AlignRight},
                                   {0.22, Qt::AlignLeft}});
-    const QStringList titles{tr("Letter"),         tr("Relationship or values"),
-                             QStringLiteral("Re"), QStringLiteral("Im"),
-                             tr("Modulus"),        tr("Angle (°)"),
+    const QStringList titles{tr("Letter"),
+                             tr("Relationship or values"),
+                             ComponentColumnTitle(ComponentColumn::Re),
+                             ComponentColumnTitle(ComponentColumn::Im),
+                             ComponentColumnTitle(ComponentColumn::Modulus),
+                             ComponentColumnTitle(ComponentColumn::Angle),
                              tr("Comment")};
     headers_.push_back(std::make_unique<Block>(MakeRow(columns, titles, bodyBold_, true)));
     const Block* header = headers_.back().get();
@@ -429,18 +451,7 @@ void SheetReport::BuildSheetTable() {
             continue;
         }
         any = true;
-        QString formula = relationship;
-        if (relationship.isEmpty()) {
-            // A value row's formulas in the order n, each named by its part.
-            QStringList parts;
-            if (!texts[0].isEmpty()) {
-                parts << QStringLiteral("Re = %1").arg(texts[0]);
-            }
-            if (!texts[1].isEmpty()) {
-                parts << QStringLiteral("Im = %1").arg(texts[1]);
-            }
-            formula = parts.join(QStringLiteral("; "));
-        }
+        const QString formula = relationship.isEmpty() ? ValueRowFormulas(texts) : relationship;
         const MC h = ShownComponent(value.Harmonic(1), options_);
         const auto number = [&numbers, this](double x) { return NumberText(x, numbers, options_); };
         Block block = MakeRow(columns,
@@ -471,19 +482,22 @@ void SheetReport::BuildLetter(int row) {
     std::vector<Block> rows;
     rows.push_back(MakeRow(
         columns,
-        {tr("Order"), QStringLiteral("Re"), QStringLiteral("Im"), tr("Modulus"), tr("Angle (°)")},
+        {ComponentColumnTitle(ComponentColumn::Order), ComponentColumnTitle(ComponentColumn::Re),
+         ComponentColumnTitle(ComponentColumn::Im), ComponentColumnTitle(ComponentColumn::Modulus),
+         ComponentColumnTitle(ComponentColumn::Angle)},
         bodyBold_, true));
     for (const HarmonicsReport::Component& c : report.components) {
         rows.push_back(MakeRow(columns, {c.order, c.re, c.im, c.modulus, c.angle}, body_, false));
     }
     // The measures two by two, each with its caption, so that no value is parted from it.
     const auto halves = Columns({{0.5, Qt::AlignLeft}, {0.5, Qt::AlignLeft}});
-    rows.push_back(MakeRow(
-        halves, {tr("RMS: %1").arg(report.rms), tr("Distortion RMS: %1").arg(report.distortionRms)},
-        body_, false, false));
     rows.push_back(MakeRow(halves,
-                           {tr("THD (% of fundamental): %1").arg(report.thdFundamental),
-                            tr("THD (% of RMS): %1").arg(report.thdRms)},
+                           {Captioned(HarmonicMeasure::Rms, report.rms),
+                            Captioned(HarmonicMeasure::DistortionRms, report.distortionRms)},
+                           body_, false, false));
+    rows.push_back(MakeRow(halves,
+                           {Captioned(HarmonicMeasure::ThdFundamental, report.thdFundamental),
+                            Captioned(HarmonicMeasure::ThdRms, report.thdRms)},
                            body_, false, false));
 
     // One block: a letter is never split across two pages, unless its orders are more than a
@@ -637,17 +651,11 @@ void PaintSheetReport(const TFBazaXE& sheet, const ReportHeading& heading,
 
 QByteArray SheetReportPdf(const TFBazaXE& sheet, const ReportHeading& heading,
                           const QPageSize& pageSize) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Quenvar"));
-        writer.setTitle(ReportTitle(heading));
+    return PdfDocument(ReportTitle(heading), [&](QPdfWriter& writer) {
         writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(15, 15, 15, 12),
                                          QPageLayout::Millimeter));
         PaintSheetReport(sheet, heading, writer);
-    }
-    return buffer.data();
+    });
 }
 
 void WriteSheetReport(const TFBazaXE& sheet, const ReportHeading& heading, const QString& path) {

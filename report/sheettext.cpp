@@ -4,6 +4,7 @@
 #include "sheet/letterstore.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
+#include "window/harmonicsreport.h"
 #include "window/tfbazaxe.h"
 
 #include <QCoreApplication>
@@ -21,8 +22,7 @@ QString Cell(QString text) {
 }
 
 // The measures' column titles, with the orders they are over where N is not the default four.
-QString MeasureTitle(const char* title, int highestOrder) {
-    const QString text = QCoreApplication::translate("SheetAsTable", title);
+QString MeasureTitle(const QString& text, int highestOrder) {
     if (highestOrder == DefaultHighestOrder) {
         return text;
     }
@@ -41,13 +41,12 @@ QString SheetAsTable(const TFBazaXE& sheet) {
     QStringList lines;
     lines << QStringList{QCoreApplication::translate("SheetAsTable", "Letter"),
                          QCoreApplication::translate("SheetAsTable", "Relationship"),
-                         QStringLiteral("Re"),
-                         QStringLiteral("Im"),
-                         QCoreApplication::translate("SheetAsTable", "Modulus"),
-                         QCoreApplication::translate("SheetAsTable", "Angle (°)"),
-                         MeasureTitle(QT_TRANSLATE_NOOP("SheetAsTable", "RMS"), highest),
-                         MeasureTitle(QT_TRANSLATE_NOOP("SheetAsTable", "THD (% of fundamental)"),
-                                      highest),
+                         ComponentColumnTitle(ComponentColumn::Re),
+                         ComponentColumnTitle(ComponentColumn::Im),
+                         ComponentColumnTitle(ComponentColumn::Modulus),
+                         ComponentColumnTitle(ComponentColumn::Angle),
+                         MeasureTitle(MeasureCaption(HarmonicMeasure::Rms), highest),
+                         MeasureTitle(MeasureCaption(HarmonicMeasure::ThdFundamental), highest),
                          QCoreApplication::translate("SheetAsTable", "Comment")}
                  .join(QLatin1Char('\t'));
     for (int row = 1; row <= Fields::SheetRows; ++row) {

@@ -87,12 +87,22 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "2*3||6 is 3), parentheses, polar values M∠T° or M@T (degrees), j or i before or after a\n"
     "number, SI prefixes p n u µ m k right after a number (no units: 47mH is refused), 2pi\n"
     "for 2π, the letters A to O, a (the rotation operator 1∠120° exactly; the sheet's own a\n"
-    "is -0.5+j0.866), n (the harmonic orders), pi, the functions conj re im abs arg sqrt rms\n"
-    "thd, and X[k], component k of X; at most 100 levels deep. Examples:\n"
+    "is -0.5+j0.866), n (the harmonic orders), h(k) (1 at order k, 0 at every other), pi,\n"
+    "the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a\n"
+    "current (p(V, I); with a decimal comma p(V; I)), and X[k], component k of X; at most 100\n"
+    "levels deep. A value without a letter, n, a or h is a phasor at the fundamental only as\n"
+    "a result and as the argument of rms thd peak X[k] p q1 s pf pf1 (rms(230) is 230); with a\n"
+    "vector it stands at every order (A+10). Examples:\n"
     "  quenvar --eval '230*conj(8∠-36.87°)'         S = V·I* of 230 V and 8 A at -36.87°\n"
     "  quenvar --eval '4.7k + 10k||-j3.3k'          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ\n"
     "  quenvar --eval '(A + a*B + a^2*C)/3' net.mc  the positive-sequence component\n"
     "  quenvar --eval 'thd(G)' net.mc               the THD of G in % of its fundamental\n"
+    "  quenvar --eval 'p(230, 10∠-30*h(1) + 3*h(3))'  the active power of a distorted load\n"
+    "\n"
+    "A relationship that starts with \"=\" is an expression of the phasor line, which RUN\n"
+    "evaluates over whole harmonic vectors (=230*h(1) is a supply of 230 V at the fundamental\n"
+    "only). A reader that knows only the sheet's own relationships would see such rows as\n"
+    "errors.\n"
     "\n"
     "A sheet that fails does not stop the others; its error goes to standard error. So does\n"
     "a warning for each value text that RUN reads otherwise than it is written, as the\n"
@@ -234,6 +244,7 @@ void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QT
 // written, with the window's own words, one line each ("Row A, real part: ...").
 QStringList ValueTextWarnings(const TFBazaXE& window) {
     QStringList warnings;
+    const ActiveLetterStore letters(window.Letters());
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (IsRelationshipRow(window, row)) {
             continue; // its value texts are RUN's output, never read
@@ -446,7 +457,6 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
         err.flush();
     };
     try {
-        ResetLetterStore();
         TFBazaXE window(NumberLocale::FromQLocale(options.locale));
         window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
         window.SetHighestOrder(options.highestOrder);
@@ -491,7 +501,6 @@ int Evaluate(const QString& expression, const QStringList& files, bool json, int
         err << "quenvar: " << message << '\n';
         err.flush();
     };
-    ResetLetterStore();
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
     window.SetHighestOrder(highestOrder);
@@ -505,14 +514,10 @@ int Evaluate(const QString& expression, const QStringList& files, bool json, int
             return run.failure->status;
         }
     }
-    std::array<MAC, LetterCount> letters;
-    for (int row = 1; row <= LetterCount; ++row) {
-        letters[row - 1] = window.LetterValue(row);
-    }
     MAC value;
     try {
-        // At the window's N, which SetHighestOrder made the evaluation's.
-        value = EvaluatePhasorLine(expression, locale, letters);
+        // The model's own evaluation: over its letters, at its N.
+        value = window.EvaluateExpression(expression);
     } catch (const PhasorLineError& error) {
         tell(error.Message());
         return ConversionFailed;
@@ -650,6 +655,18 @@ int RunSheets(const Parsed& p, const QLocale& locale, int highestOrder,
     return std::max(status, FinishOutput(out, err));
 }
 
+// What is wrong with how --eval was given, if anything: one expression, and its sheet as a file.
+std::optional<QString> EvalUsageError(const Parsed& p) {
+    if (p.parser.values(p.eval).size() != 1) {
+        return HeadlessRunner::tr("Give the expression to evaluate once, with --eval EXPR.");
+    }
+    if (p.parser.isSet(p.run) || p.parser.isSet(p.save) || p.parser.isSet(p.report)) {
+        return HeadlessRunner::tr(
+            "--eval takes its sheet as FILE.mc, without --run, --save or --report.");
+    }
+    return std::nullopt;
+}
+
 int Run(const QStringList& arguments, const ReportWriter& writeReport, int preferredOrder,
         QTextStream& out, QTextStream& err) {
     Parsed p;
@@ -676,18 +693,11 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, int prefe
     if (!p.parser.isSet(p.eval)) {
         return RunSheets(p, locale, highestOrder, writeReport, out, err, usageError);
     }
-    const QStringList expressions = p.parser.values(p.eval);
-    if (expressions.size() != 1) {
-        return usageError(
-            HeadlessRunner::tr("Give the expression to evaluate once, with --eval EXPR."));
+    if (const std::optional<QString> error = EvalUsageError(p)) {
+        return usageError(*error);
     }
-    if (p.parser.isSet(p.run) || p.parser.isSet(p.save) || p.parser.isSet(p.report)) {
-        return usageError(HeadlessRunner::tr(
-            "--eval takes its sheet as FILE.mc, without --run, --save or --report."));
-    }
-    return Evaluate(expressions.constFirst(), p.parser.positionalArguments(),
-                    p.parser.isSet(p.json), highestOrder, NumberLocale::FromQLocale(locale), out,
-                    err, usageError);
+    return Evaluate(p.parser.value(p.eval), p.parser.positionalArguments(), p.parser.isSet(p.json),
+                    highestOrder, NumberLocale::FromQLocale(locale), out, err, usageError);
 }
 
 } // namespace

@@ -93,6 +93,51 @@ MAC CombineReal(const MAC& v, char op, double x) {
     }
 }
 
+// The running value of an order formula combined with n, the order.
+double CombineOrder(double r, char op, double order) {
+    switch (op) {
+    case '*':
+        return order * r;
+    case '+':
+        return order + r;
+    case '-':
+        return r - order;
+    case '/':
+        return r / order;
+    default:
+        return r;
+    }
+}
+
+// The running value of an order formula combined with a number.
+double CombineNumber(double r, char op, double x) {
+    switch (op) {
+    case '*':
+        return x * r;
+    case '+':
+        return r + x;
+    case '-':
+        return r - x;
+    default:
+        // Like a vector divided by 0: the value stays as it was.
+        return x != 0 ? r / x : r;
+    }
+}
+
+// The start of an order formula: n itself, or else the whole text as one number.
+double OrderFormulaStart(const char* s, std::size_t length, double order,
+                         const NumberLocale& locale, ScanObserver* observer) {
+    if (observer != nullptr) {
+        observer->Start(s[0], s[0] == 'n');
+        if (s[0] != 'n') {
+            return ConvertObserved(std::string_view(s, length), locale, *observer, 0, '\0');
+        }
+    } else if (s[0] != 'n') {
+        return ConvertNumber(std::string_view(s, length), locale);
+    }
+    return order;
+}
+
 } // namespace
 
 MAC EvaluateRelationship(char* s, const NumberLocale& locale, ScanObserver* observer) {
@@ -138,15 +183,7 @@ double EvaluateOrderFormula(char* s, const NumberLocale& locale, ScanObserver* o
     const double order = CurrentOrder;
     std::size_t length = std::strlen(s);
     // A formula that does not start with n must be a plain number as a whole.
-    double r = order;
-    if (observer != nullptr) {
-        observer->Start(s[0], s[0] == 'n');
-        if (s[0] != 'n') {
-            r = ConvertObserved(std::string_view(s, length), locale, *observer, 0, '\0');
-        }
-    } else if (s[0] != 'n') {
-        r = ConvertNumber(std::string_view(s, length), locale);
-    }
+    double r = OrderFormulaStart(s, length, order, locale, observer);
 
     // As in a relationship, the observer hears positions in the text as handed in.
     std::size_t shifted = 0;
@@ -155,22 +192,7 @@ double EvaluateOrderFormula(char* s, const NumberLocale& locale, ScanObserver* o
         const char c = At(s, length, i);
         const char op = At(s, length, i - 1);
         if (c == 'n') {
-            switch (op) {
-            case '*':
-                r = order * r;
-                break;
-            case '+':
-                r = order + r;
-                break;
-            case '-':
-                r = r - order;
-                break;
-            case '/':
-                r = r / order;
-                break;
-            default:
-                break;
-            }
+            r = CombineOrder(r, op, order);
             if (observer != nullptr) {
                 if (IsOperator(op)) {
                     observer->Letter(i + shifted, op, c);
@@ -187,23 +209,7 @@ double EvaluateOrderFormula(char* s, const NumberLocale& locale, ScanObserver* o
                 shifted += 2;
                 x = ShiftAndConvertObserved(s, length, locale, *observer, position, op);
             }
-            switch (op) {
-            case '*':
-                r = x * r;
-                break;
-            case '+':
-                r = r + x;
-                break;
-            case '-':
-                r = r - x;
-                break;
-            default:
-                // Like a vector divided by 0: the value stays as it was.
-                if (x != 0) {
-                    r = r / x;
-                }
-                break;
-            }
+            r = CombineNumber(r, op, x);
         } else if (observer != nullptr) {
             observer->Skip(i + shifted, op, c);
         }

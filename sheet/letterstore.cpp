@@ -1,15 +1,38 @@
 #include "sheet/letterstore.h"
 
+#include "arith/rotation.h"
+
 #include <algorithm>
 
-MAC LetterValues[LetterCount];
-MAC RotationOperator;
-MAC HarmonicOrders;
-double PowerTableRe[OrderCount];
-double PowerTableIm[OrderCount];
-int CurrentOrder = 0;
-int HighestOrder = DefaultHighestOrder;
-MC OrderValues[OrderCount];
+namespace {
+// Zero from static initialisation on, before any window exists.
+LetterStore active;
+} // namespace
+
+MAC (&LetterValues)[LetterCount] = active.LetterValues;
+MAC& RotationOperator = active.RotationOperator;
+MAC& HarmonicOrders = active.HarmonicOrders;
+double (&PowerTableRe)[OrderCount] = active.PowerTableRe;
+double (&PowerTableIm)[OrderCount] = active.PowerTableIm;
+int& CurrentOrder = active.CurrentOrder;
+int& HighestOrder = active.HighestOrder;
+MC (&OrderValues)[OrderCount] = active.OrderValues;
+
+ActiveLetterStore::ActiveLetterStore(LetterStore& store) : writeBack_(&store), previous_(active) {
+    active = store;
+}
+
+ActiveLetterStore::ActiveLetterStore(const LetterStore& store)
+    : writeBack_(nullptr), previous_(active) {
+    active = store;
+}
+
+ActiveLetterStore::~ActiveLetterStore() {
+    if (writeBack_ != nullptr) {
+        *writeBack_ = active;
+    }
+    active = previous_;
+}
 
 namespace {
 
@@ -19,22 +42,11 @@ struct Powers {
 };
 
 // The running powers of a, worked out once: they come out the same every time, and the chain of
-// fifty dependent products would otherwise dominate each evaluation. Entry 0 stays 0, not a^0:
-// component 0 lies outside the harmonic set.
+// fifty dependent products would otherwise dominate each evaluation.
 const Powers& RotationPowers() {
     static const Powers powers = [] {
         Powers p;
-        // 0.866 exactly, not sqrt(3)/2: sheets' results depend on the slight drift of its
-        // powers, each the previous one times a.
-        const MC a(-0.5, 0.866);
-        MC power = a;
-        p.re[1] = power.Re();
-        p.im[1] = power.Im();
-        for (int j = 2; j < OrderCount; ++j) {
-            power = power.Multiply(a);
-            p.re[j] = power.Re();
-            p.im[j] = power.Im();
-        }
+        SheetRotationPowers(p.re, p.im, OrderCount);
         return p;
     }();
     return powers;
@@ -54,19 +66,4 @@ void RebuildConstants() {
     std::copy(powers.re, powers.re + OrderCount, PowerTableRe);
     std::copy(powers.im, powers.im + OrderCount, PowerTableIm);
     RotationOperator = MAC(PowerTableRe, PowerTableIm, highest);
-}
-
-void ResetLetterStore() {
-    for (MAC& v : LetterValues) {
-        v = MAC();
-    }
-    RotationOperator = MAC();
-    HarmonicOrders = MAC();
-    for (int i = 0; i < OrderCount; ++i) {
-        PowerTableRe[i] = 0;
-        PowerTableIm[i] = 0;
-        OrderValues[i] = MC();
-    }
-    CurrentOrder = 0;
-    HighestOrder = DefaultHighestOrder;
 }

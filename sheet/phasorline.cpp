@@ -1,7 +1,11 @@
 #include "sheet/phasorline.h"
 
 #include "arith/harmonicmeasures.h"
+#include "arith/powerquantities.h"
+#include "arith/rotation.h"
+#include "arith/waveform.h"
 #include "sheet/quotedtext.h"
+#include "sheet/siprefix.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,13 +30,19 @@ QString Tr(const char* text) {
     return QCoreApplication::translate(Context, text);
 }
 
+// The number of orders the line's vectors hold: 0 to the evaluation's highest order,
+// HighestOrder of the active letter store (4 unless asked for more).
+int VectorSize() {
+    return std::clamp(HighestOrder, MAC::Size - 1, MAC::MaxOrder) + 1;
+}
+
 // The arithmetic is MC's own, so that what the line and a relationship both compute comes out
-// the same to the last bit. A vector holds orders 0 to the evaluation's highest order
-// (HighestOrder). The default five live in the vector itself, as they always did; more go to the
-// heap, so that the recursion's frames stay small enough for PhasorLineNestingLimit levels.
+// the same to the last bit. A vector holds VectorSize() orders: the default five live in the
+// vector itself, as they always did; more go to the heap, so that the recursion's frames stay
+// small enough for PhasorLineNestingLimit levels.
 class Vector {
 public:
-    Vector() : count_(std::clamp(HighestOrder, MAC::Size - 1, MAC::MaxOrder) + 1) {
+    Vector() : count_(VectorSize()) {
         if (count_ > MAC::Size) {
             heap_.resize(static_cast<std::size_t>(count_));
         }
@@ -90,22 +101,18 @@ int LargestExponent(const MC& x, const MC& y) {
         std::max({std::fabs(x.Re()), std::fabs(x.Im()), std::fabs(y.Re()), std::fabs(y.Im())}));
 }
 
-// The rotation operator 1∠120°: (0, a, a², a³, a⁴, …) with a = -0.5 + j√3/2, each power exact
-// to the nearest double (they repeat every third order). The sheet's letter store keeps its own
-// a = -0.5 + j0.866.
+// The rotation operator 1∠120°, exact; the sheet's letter store keeps its own a = -0.5 + j0.866.
 Vector RotationPowers() {
-    constexpr double half = std::numbers::sqrt3 / 2;
-    const MC period[3] = {MC(1, 0), MC(-0.5, half), MC(-0.5, -half)};
     Vector v;
-    for (int k = 1; k < v.size(); ++k) {
-        v[k] = period[k % 3];
+    for (int k = 0; k < VectorSize(); ++k) {
+        v[k] = ExactRotationPower(k);
     }
     return v;
 }
 
 Vector Orders() {
     Vector v;
-    for (int k = 0; k < v.size(); ++k) {
+    for (int k = 0; k < VectorSize(); ++k) {
         v[k] = MC(k, 0);
     }
     return v;
@@ -173,22 +180,7 @@ bool IsGlueLetter(QChar c) {
 }
 
 int PrefixExponent(QChar c) {
-    switch (c.unicode()) {
-    case u'p':
-        return -12;
-    case u'n':
-        return -9;
-    case u'u':
-    case u'\u00B5': // micro sign
-    case u'\u03BC': // Greek mu
-        return -6;
-    case u'm':
-        return -3;
-    case u'k':
-        return 3;
-    default:
-        return 0;
-    }
+    return SiPrefixExponent(c, SiPrefixReader::PhasorLine);
 }
 
 bool IsImaginaryUnit(QChar c) {
@@ -265,13 +257,42 @@ Magnitude ToDouble(const Decimal& d, double& value) {
     return Magnitude::InRange;
 }
 
-enum class Function { None, Conj, Re, Im, Abs, Arg, Sqrt, Rms, Thd };
+enum class Function {
+    None,
+    Conj,
+    Re,
+    Im,
+    Abs,
+    Arg,
+    Sqrt,
+    Rms,
+    Thd,
+    Order,
+    ActivePower,
+    ReactivePower,
+    ApparentPower,
+    PowerFactor,
+    DisplacementFactor,
+    Peak,
+};
 
 Function FunctionNamed(QStringView name) {
     static const std::pair<const char16_t*, Function> names[] = {
-        {u"conj", Function::Conj}, {u"re", Function::Re},   {u"im", Function::Im},
-        {u"abs", Function::Abs},   {u"arg", Function::Arg}, {u"sqrt", Function::Sqrt},
-        {u"rms", Function::Rms},   {u"thd", Function::Thd},
+        {u"conj", Function::Conj},
+        {u"re", Function::Re},
+        {u"im", Function::Im},
+        {u"abs", Function::Abs},
+        {u"arg", Function::Arg},
+        {u"sqrt", Function::Sqrt},
+        {u"rms", Function::Rms},
+        {u"thd", Function::Thd},
+        {u"h", Function::Order},
+        {u"p", Function::ActivePower},
+        {u"q1", Function::ReactivePower},
+        {u"s", Function::ApparentPower},
+        {u"pf", Function::PowerFactor},
+        {u"pf1", Function::DisplacementFactor},
+        {u"peak", Function::Peak},
     };
     for (const auto& [text, function] : names) {
         if (name == QStringView(text)) {
@@ -279,6 +300,32 @@ Function FunctionNamed(QStringView name) {
         }
     }
     return Function::None;
+}
+
+// The power functions take a voltage and a current; every other function one argument.
+int ArgumentCount(Function function) {
+    switch (function) {
+    case Function::ActivePower:
+    case Function::ReactivePower:
+    case Function::ApparentPower:
+    case Function::PowerFactor:
+    case Function::DisplacementFactor:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+// A measure answers one number about a whole vector; the other functions work order by order.
+bool IsMeasure(Function function) {
+    switch (function) {
+    case Function::Rms:
+    case Function::Thd:
+    case Function::Peak:
+        return true;
+    default:
+        return ArgumentCount(function) == 2;
+    }
 }
 
 // One component through a function of one argument that works component by component.
@@ -304,13 +351,43 @@ MC ApplyToComponent(Function function, const MC& z) {
     }
 }
 
+// How tightly a part of the line holds together, for the reading that shows it: an operand
+// looser than its operator is shown in parentheses.
+enum class Group { Sum, Parallel, Product, Signed, Polar, Power, Atom };
+
+// A value of the line: its components; whether it involves no harmonic vector (no letter, n,
+// a or h), so that as a result or a measure's argument it is a phasor at the fundamental only;
+// whether it depends on a letter's value; and, when the line is being read, its text as read.
+struct Value {
+    Vector v{};
+    bool plain = true;
+    bool fromLetters = false;
+    QString shown;
+    Group group = Group::Atom;
+};
+
+Vector FundamentalOnly(const Vector& v) {
+    Vector w{};
+    w[1] = v[1];
+    return w;
+}
+
+// A plain value as a result or a measure's argument: the phasor at the fundamental only.
+Vector AsVector(const Value& x) {
+    return x.plain ? FundamentalOnly(x.v) : x.v;
+}
+
 class Parser {
 public:
-    Parser(QStringView text, const NumberLocale& locale, std::span<const MAC, LetterCount> letters)
-        : text_(text), decimal_(QString::fromStdString(locale.decimal)), letters_(letters) {}
+    enum class Mode { Evaluate, Read };
 
-    Vector Line() {
-        Vector v = Sum();
+    Parser(QStringView text, const NumberLocale& locale, std::span<const MAC, LetterCount> letters,
+           qsizetype from, Mode mode)
+        : text_(text), decimal_(QString::fromStdString(locale.decimal)), letters_(letters),
+          i_(from), reading_(mode == Mode::Read) {}
+
+    Value Line() {
+        Value x = Sum();
         if (Peek() == u')') {
             Fail(Kind::UnopenedParenthesis, i_,
                  Tr(QT_TRANSLATE_NOOP("PhasorLine", "')' has no '(' before it")));
@@ -318,10 +395,31 @@ public:
         if (i_ < text_.size()) {
             FailUnexpected(i_);
         }
-        return v;
+        return x;
+    }
+
+    // When reading: the letters A to O the line read (1 = A), each with its place (from 1),
+    // in reading order.
+    std::vector<std::pair<int, qsizetype>> LettersRead() const {
+        // The indices rise: one pass counts every place.
+        std::vector<std::pair<int, qsizetype>> letters = lettersRead_;
+        qsizetype index = 0;
+        qsizetype position = 1;
+        for (auto& [row, at] : letters) {
+            for (; index < at; ++index) {
+                if (!IsSecondHalf(index)) {
+                    ++position;
+                }
+            }
+            at = position;
+        }
+        return letters;
     }
 
 private:
+    // The highest harmonic order this evaluation holds: h(k) takes k from 0 to it.
+    static int HighestOrder() { return VectorSize() - 1; }
+
     // One level of nesting, counted while it lasts; the one past the limit is refused at its
     // opening token.
     class Nest {
@@ -346,15 +444,28 @@ private:
     qsizetype PositionOf(qsizetype index) const {
         qsizetype position = 1;
         for (qsizetype k = 0; k < index && k < text_.size(); ++k) {
-            if (!(text_[k].isLowSurrogate() && k > 0 && text_[k - 1].isHighSurrogate())) {
+            if (!IsSecondHalf(k)) {
                 ++position;
             }
         }
         return position;
     }
 
+    // The second half of a pair of surrogates, which is no character of its own.
+    bool IsSecondHalf(qsizetype k) const {
+        return text_[k].isLowSurrogate() && k > 0 && text_[k - 1].isHighSurrogate();
+    }
+
     [[noreturn]] void Fail(Kind kind, qsizetype index, const QString& reason) const {
         throw PhasorLineError(kind, PositionOf(index), reason);
+    }
+
+    // A fault of the values rather than of the text. Read before RUN, the letters have no
+    // values yet: a fault that depends on one is not the text's, and the reading goes on.
+    void FailValue(Kind kind, qsizetype index, const QString& reason, bool fromLetters) const {
+        if (!(reading_ && fromLetters)) {
+            Fail(kind, index, reason);
+        }
     }
 
     char32_t CodePointAt(qsizetype index) const {
@@ -394,8 +505,8 @@ private:
             Fail(Kind::UnopenedParenthesis, at,
                  Tr(QT_TRANSLATE_NOOP("PhasorLine", "')' has no '(' before it")));
         }
-        static const QStringView operators = u"+-*/^|)][\u2220@";
-        if (c.isNull() || operators.contains(c)) {
+        static const QStringView operators = u"+-*/^|)][\u2220@;";
+        if (c.isNull() || operators.contains(c) || (c == u',' && decimal_ != QStringLiteral(","))) {
             Fail(Kind::MissingOperand, at,
                  Tr(QT_TRANSLATE_NOOP("PhasorLine", "a number, a letter or '(' is missing")));
         }
@@ -420,20 +531,24 @@ private:
              Tr(QT_TRANSLATE_NOOP("PhasorLine", "'(' has no ')' after it")));
     }
 
-    void CheckFinite(const Vector& v, qsizetype at, const QString& operation) const {
-        for (const MC& z : v) {
+    void CheckFinite(const Value& x, qsizetype at, const QString& operation) const {
+        for (const MC& z : x.v) {
             if (!IsFinite(z)) {
-                Fail(Kind::Overflow, at,
-                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "the result of '%1' is too large to hold"))
-                         .arg(operation));
+                FailValue(
+                    Kind::Overflow, at,
+                    Tr(QT_TRANSLATE_NOOP("PhasorLine", "the result of '%1' is too large to hold"))
+                        .arg(operation),
+                    x.fromLetters);
+                return;
             }
         }
     }
 
-    [[noreturn]] void FailDivisionByZero(qsizetype at, int order) const {
-        Fail(Kind::DivisionByZero, at,
-             Tr(QT_TRANSLATE_NOOP("PhasorLine", "division by zero at harmonic order %1"))
-                 .arg(order));
+    void FailDivisionByZero(qsizetype at, int order, bool fromLetters) const {
+        FailValue(
+            Kind::DivisionByZero, at,
+            Tr(QT_TRANSLATE_NOOP("PhasorLine", "division by zero at harmonic order %1")).arg(order),
+            fromLetters);
     }
 
     void SkipBlanks() {
@@ -457,89 +572,129 @@ private:
         return IsDigit(At(index)) || (IsDecimalAt(index) && IsDigit(At(index + decimal_.size())));
     }
 
-    Vector Sum() {
-        Vector v = Parallel();
-        for (QChar c = Peek(); c == u'+' || c == u'-'; c = Peek()) {
-            const qsizetype at = i_++;
-            const Vector w = Parallel();
-            for (int k = 0; k < v.size(); ++k) {
-                v[k] = c == u'+' ? v[k].Add(w[k]) : v[k].Subtract(w[k]);
-            }
-            CheckFinite(v, at, QString(c));
-        }
-        return v;
+    // Arguments are separated by ';', and by ',' where ',' is not the decimal separator.
+    bool IsSeparator(QChar c) const {
+        return c == u';' || (c == u',' && decimal_ != QStringLiteral(","));
     }
 
-    Vector Parallel() {
-        Vector v = Product();
+    // The reading of an operand of an operator of `group`: every operand that is itself an
+    // operation stands in parentheses, so that the reading shows which way the precedence
+    // went, but for the left one of a chain at one level: a - b - c, a - (b - c).
+    QString Operand(const Value& x, Group group, bool left) const {
+        const bool bare = x.group == Group::Atom || (left && x.group == group);
+        return bare ? x.shown : QLatin1Char('(') + x.shown + QLatin1Char(')');
+    }
+
+    // Joins the readings and the kinds of two operands into `x`.
+    void Combine(Value& x, const Value& y, Group group, const QString& op) const {
+        x.plain = x.plain && y.plain;
+        x.fromLetters = x.fromLetters || y.fromLetters;
+        if (reading_) {
+            // Appended in place: a long chain at one level is read in linear time.
+            if (x.group != Group::Atom && x.group != group) {
+                x.shown = QLatin1Char('(') + x.shown + QLatin1Char(')');
+            }
+            x.shown += op;
+            x.shown += Operand(y, group, false);
+        }
+        x.group = group;
+    }
+
+    Value Sum() {
+        Value x = Parallel();
+        for (QChar c = Peek(); c == u'+' || c == u'-'; c = Peek()) {
+            const qsizetype at = i_++;
+            const Value y = Parallel();
+            for (int k = 0; k < VectorSize(); ++k) {
+                x.v[k] = c == u'+' ? x.v[k].Add(y.v[k]) : x.v[k].Subtract(y.v[k]);
+            }
+            Combine(x, y, Group::Sum, QLatin1Char(' ') + c + QLatin1Char(' '));
+            CheckFinite(x, at, QString(c));
+        }
+        return x;
+    }
+
+    Value Parallel() {
+        Value x = Product();
         while (Peek() == u'|' && At(i_ + 1) == u'|') {
             const qsizetype at = i_;
             i_ += 2;
-            const Vector w = Product();
-            for (int k = 0; k < v.size(); ++k) {
-                if (IsZero(v[k]) && IsZero(w[k])) {
-                    v[k] = MC(); // two short circuits in parallel are a short circuit
-                } else if (!IsZero(v[k].Add(w[k]))) {
-                    v[k] = ParallelOf(v[k], w[k]);
-                } else if (k == 0) {
-                    v[k] = MC();
+            const Value y = Product();
+            const bool fromLetters = x.fromLetters || y.fromLetters;
+            for (int k = 0; k < VectorSize(); ++k) {
+                if (IsZero(x.v[k]) && IsZero(y.v[k])) {
+                    x.v[k] = MC(); // two short circuits in parallel are a short circuit
+                } else if (!IsZero(x.v[k].Add(y.v[k]))) {
+                    x.v[k] = ParallelOf(x.v[k], y.v[k]);
                 } else {
-                    FailDivisionByZero(at, k);
+                    if (k != 0) {
+                        FailDivisionByZero(at, k, fromLetters);
+                    }
+                    x.v[k] = MC();
                 }
             }
-            CheckFinite(v, at, QStringLiteral("||"));
+            Combine(x, y, Group::Parallel, QStringLiteral(" || "));
+            CheckFinite(x, at, QStringLiteral("||"));
         }
-        return v;
+        return x;
     }
 
-    Vector Product() {
-        Vector v = Signed();
+    Value Product() {
+        Value x = Signed();
         for (QChar c = Peek(); c == u'*' || c == u'/'; c = Peek()) {
             const qsizetype at = i_++;
-            const Vector w = Signed();
-            for (int k = 0; k < v.size(); ++k) {
-                v[k] = c == u'*' ? v[k].Multiply(w[k]) : Divide(v[k], w[k], k, at);
+            const Value y = Signed();
+            const bool fromLetters = x.fromLetters || y.fromLetters;
+            for (int k = 0; k < VectorSize(); ++k) {
+                x.v[k] = c == u'*' ? x.v[k].Multiply(y.v[k])
+                                   : Divide(x.v[k], y.v[k], k, at, fromLetters);
             }
-            CheckFinite(v, at, QString(c));
+            Combine(x, y, Group::Product,
+                    c == u'*' ? QStringLiteral(" \u00D7 ") : QStringLiteral(" / "));
+            CheckFinite(x, at, QString(c));
         }
-        return v;
+        return x;
     }
 
     // Component 0 lies outside the harmonic set: letters carry 0 there, and a division of
     // two letters must not fail on it. It comes out 0; at every other order a zero divisor fails.
-    MC Divide(const MC& x, const MC& y, int k, qsizetype at) const {
+    MC Divide(const MC& x, const MC& y, int k, qsizetype at, bool fromLetters) const {
         if (!IsZero(y)) {
             return Quotient(x, y);
         }
-        if (k == 0) {
-            return MC();
+        if (k != 0) {
+            FailDivisionByZero(at, k, fromLetters);
         }
-        FailDivisionByZero(at, k);
+        return MC();
     }
 
-    Vector Signed() {
+    Value Signed() {
         const QChar c = Peek();
         if (c != u'-' && c != u'+') {
             return Polar();
         }
         const Nest nest(*this, i_);
         ++i_;
-        Vector v = Signed();
+        Value x = Signed();
         if (c == u'-') {
             // 0 - z, not (-re, -im): a negative zero would put sqrt(-4) on the wrong side
             // of its branch cut.
-            for (MC& z : v) {
+            for (MC& z : x.v) {
                 z = MC().Subtract(z);
             }
         }
-        return v;
+        if (reading_) {
+            x.shown = QString(c) + Operand(x, Group::Signed, false);
+            x.group = Group::Signed;
+        }
+        return x;
     }
 
-    Vector Polar() {
-        Vector v = Power();
+    Value Polar() {
+        Value x = Power();
         const QChar c = Peek();
         if (c != u'\u2220' && c != u'@') {
-            return v;
+            return x;
         }
         const qsizetype at = i_++;
         Peek();
@@ -549,29 +704,40 @@ private:
             negative ^= sign == u'-';
             ++i_;
         }
-        const Vector angle = Power();
+        const Value angle = Power();
         if (Peek() == u'\u00B0') {
             ++i_;
         }
-        for (int k = 0; k < v.size(); ++k) {
-            if (angle[k].Im() != 0) {
-                Fail(Kind::ComplexAngle, angleAt,
-                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "an angle is a real number of degrees")));
+        for (int k = 0; k < VectorSize(); ++k) {
+            if (angle.v[k].Im() != 0) {
+                FailValue(
+                    Kind::ComplexAngle, angleAt,
+                    Tr(QT_TRANSLATE_NOOP("PhasorLine", "an angle is a real number of degrees")),
+                    angle.fromLetters);
             }
-            const double degrees = negative ? -angle[k].Re() : angle[k].Re();
+            const double degrees = negative ? -angle.v[k].Re() : angle.v[k].Re();
             // The working value's own conversion, with the program's Pi; for a real modulus
             // the product is exactly FromPolarDeg's, and a complex one is turned as well.
-            v[k] = v[k].Multiply(MC(1, degrees == 0 ? 0.0 : degrees).FromPolarDeg());
+            x.v[k] = x.v[k].Multiply(MC(1, degrees == 0 ? 0.0 : degrees).FromPolarDeg());
         }
-        CheckFinite(v, at, QString(c));
-        return v;
+        Value shownAngle = angle;
+        if (reading_ && negative) {
+            shownAngle.shown = QLatin1Char('-') + Operand(angle, Group::Signed, false);
+            shownAngle.group = Group::Signed;
+        }
+        Combine(x, shownAngle, Group::Polar, QStringLiteral("\u2220"));
+        if (reading_) {
+            x.shown += QChar(0x00B0);
+        }
+        CheckFinite(x, at, QString(c));
+        return x;
     }
 
-    Vector Power() {
-        Vector v = Postfix();
+    Value Power() {
+        Value x = Postfix();
         const qsizetype after = i_;
         if (Peek() != u'^') {
-            return v;
+            return x;
         }
         const qsizetype caret = i_;
         if (piEnd_ >= 0 && piEnd_ <= after &&
@@ -587,19 +753,22 @@ private:
         ++i_;
         Peek();
         const qsizetype exponentAt = i_;
-        const Vector exponent = Signed();
-        for (int k = 0; k < v.size(); ++k) {
-            if (exponent[k].Im() != 0) {
-                Fail(Kind::ComplexExponent, exponentAt,
-                     Tr(QT_TRANSLATE_NOOP("PhasorLine", "an exponent is a real number")));
+        const Value exponent = Signed();
+        const bool fromLetters = x.fromLetters || exponent.fromLetters;
+        for (int k = 0; k < VectorSize(); ++k) {
+            if (exponent.v[k].Im() != 0) {
+                FailValue(Kind::ComplexExponent, exponentAt,
+                          Tr(QT_TRANSLATE_NOOP("PhasorLine", "an exponent is a real number")),
+                          exponent.fromLetters);
             }
-            v[k] = Raise(v[k], exponent[k].Re(), k, caret);
+            x.v[k] = Raise(x.v[k], exponent.v[k].Re(), k, caret, fromLetters);
         }
-        CheckFinite(v, caret, QStringLiteral("^"));
-        return v;
+        Combine(x, exponent, Group::Power, QStringLiteral("^"));
+        CheckFinite(x, caret, QStringLiteral("^"));
+        return x;
     }
 
-    MC Raise(const MC& base, double x, int k, qsizetype caret) const {
+    MC Raise(const MC& base, double x, int k, qsizetype caret, bool fromLetters) const {
         const MC z = PlusZeros(base);
         if (!IsZero(z)) {
             return RealPower(z, x);
@@ -610,55 +779,61 @@ private:
         if (x == 0) {
             return MC(1, 0);
         }
-        if (k == 0) {
-            return MC();
+        if (k != 0) {
+            FailDivisionByZero(caret, k, fromLetters);
         }
-        FailDivisionByZero(caret, k);
+        return MC();
     }
 
-    Vector Postfix() {
-        Vector v = Primary();
+    Value Postfix() {
+        Value x = Primary();
         while (Peek() == u'[') {
-            const qsizetype open = i_;
-            const Nest nest(*this, open);
-            ++i_;
-            Peek();
-            const qsizetype indexAt = i_;
-            const Vector index = Sum();
-            Close(u']', open);
-            const MC k = index[1];
-            const int highest = v.size() - 1;
-            const bool whole =
-                k.Im() == 0 && k.Re() >= 0 && k.Re() <= highest && k.Re() == std::trunc(k.Re());
-            bool uniform = true;
-            for (const MC& z : index) {
-                uniform = uniform && z.Re() == k.Re() && z.Im() == k.Im();
-            }
-            if (!whole || !uniform) {
-                Fail(Kind::ComponentIndex, indexAt,
-                     Tr(QT_TRANSLATE_NOOP("PhasorLine",
-                                          "a component is chosen by a whole number from 0 to %1"))
-                         .arg(highest));
-            }
-            v = Uniform(v[static_cast<int>(k.Re())]);
+            x = Component(x);
         }
-        return v;
+        return x;
     }
 
-    Vector Primary() {
+    // X[k]: component k of X, a measure of it, so a plain number.
+    Value Component(const Value& x) {
+        const qsizetype open = i_;
+        const Nest nest(*this, open);
+        ++i_;
+        Peek();
+        const qsizetype indexAt = i_;
+        const Value index = Sum();
+        Close(u']', open);
+        const MC k = index.v[1];
+        const bool whole =
+            k.Im() == 0 && k.Re() >= 0 && k.Re() <= HighestOrder() && k.Re() == std::trunc(k.Re());
+        bool uniform = true;
+        for (const MC& z : index.v) {
+            uniform = uniform && z.Re() == k.Re() && z.Im() == k.Im();
+        }
+        if (!uniform || !whole) {
+            // A vector is never an index; a letter's value may be none only when it has one.
+            FailValue(Kind::ComponentIndex, indexAt,
+                      Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                           "a component is chosen by a whole number from 0 to %1"))
+                          .arg(HighestOrder()),
+                      uniform && index.fromLetters);
+        }
+        Value y;
+        y.v = Uniform(whole && uniform ? AsVector(x)[static_cast<int>(k.Re())] : MC());
+        y.fromLetters = x.fromLetters || index.fromLetters;
+        if (reading_) {
+            y.shown =
+                Operand(x, Group::Atom, true) + QLatin1Char('[') + index.shown + QLatin1Char(']');
+        }
+        return y;
+    }
+
+    Value Primary() {
         const QChar c = Peek();
         if (c == u'(') {
-            const qsizetype open = i_;
-            const Nest nest(*this, open);
-            ++i_;
-            ++openParentheses_;
-            const Vector v = Sum();
-            Close(u')', open);
-            --openParentheses_;
-            return v;
+            return Parenthesized();
         }
         if (StartsNumber(i_)) {
-            return Uniform(Number());
+            return NumberValue();
         }
         if (IsLetter(c)) {
             return Named();
@@ -666,57 +841,113 @@ private:
         FailNoOperand(i_);
     }
 
-    Vector Named() {
+    // ( sum ): the reading keeps the grouping of what is inside.
+    Value Parenthesized() {
+        const qsizetype open = i_;
+        const Nest nest(*this, open);
+        ++i_;
+        ++openParentheses_;
+        Value x = Sum();
+        Close(u')', open);
+        --openParentheses_;
+        return x;
+    }
+
+    Value NumberValue() {
+        const qsizetype at = i_;
+        Value x;
+        x.v = Uniform(Number());
+        if (reading_) {
+            x.shown = text_.sliced(at, i_ - at).toString();
+        }
+        return x;
+    }
+
+    Value Named() {
         const qsizetype at = i_;
         qsizetype end = i_;
-        while (end < text_.size() && IsLetter(text_[end])) {
+        while (end < text_.size() && (IsLetter(text_[end]) || IsDigit(text_[end]))) {
             ++end;
+        }
+        // Names end in a digit only as pf1 and q1; a letter glued to a number (j4) is a letter.
+        const QStringView word = text_.sliced(i_, end - i_);
+        if (!(word == u"pf1" || word == u"q1")) {
+            end = i_;
+            while (end < text_.size() && IsLetter(text_[end])) {
+                ++end;
+            }
         }
         const QStringView name = text_.sliced(i_, end - i_);
         i_ = end;
-        if (name.size() == 1) {
+        if (name.size() == 1 && FunctionNamed(name) == Function::None) {
             return Letter(name[0], at);
         }
         if (name == u"pi") {
-            return Uniform(MC(std::numbers::pi, 0));
+            return Atom(Uniform(MC(std::numbers::pi, 0)), name);
+        }
+        // h and s are names only before '(': a lone h or s is no letter of the sheet either.
+        if (name.size() == 1 && Peek() != u'(') {
+            return Letter(name[0], at);
         }
         return Call(name, at);
     }
 
-    Vector Letter(QChar letter, qsizetype at) {
+    Value Atom(const Vector& v, QStringView text, bool plain = true) const {
+        Value x;
+        x.v = v;
+        x.plain = plain;
+        if (reading_) {
+            x.shown = text.toString();
+        }
+        return x;
+    }
+
+    Value Letter(QChar letter, qsizetype at) {
         if (letter >= u'A' && letter <= u'O') {
-            Vector v;
-            const MAC& value = letters_[letter.unicode() - u'A'];
-            for (int k = 0; k < v.size(); ++k) {
-                v[k] = value.Harmonic(k);
-                if (!IsFinite(v[k])) {
-                    Fail(Kind::LetterNotFinite, at,
-                         Tr(QT_TRANSLATE_NOOP("PhasorLine",
-                                              "'%1' is not a finite number since the last RUN"))
-                             .arg(letter));
-                }
-            }
-            return v;
+            return SheetLetter(letter, at);
         }
         if (letter == u'a') {
-            return RotationPowers();
+            const Vector rotation = RotationPowers();
+            return Atom(rotation, u"a", false);
         }
         if (letter == u'n') {
-            return Orders();
+            const Vector orders = Orders();
+            return Atom(orders, u"n", false);
         }
         if (IsImaginaryUnit(letter)) {
             // j4: the imaginary unit right before a number.
             if (StartsNumber(i_)) {
                 const MC x = Number();
-                return Uniform(MC(-x.Im(), x.Re()));
+                return Atom(Uniform(MC(-x.Im(), x.Re())), text_.sliced(at, i_ - at));
             }
-            return Uniform(MC(0, 1));
+            return Atom(Uniform(MC(0, 1)), text_.sliced(at, 1));
         }
         Fail(Kind::UnknownLetter, at,
              Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a letter of the sheet")).arg(letter));
     }
 
-    Vector Call(QStringView name, qsizetype at) {
+    Value SheetLetter(QChar letter, qsizetype at) {
+        const int index = letter.unicode() - u'A';
+        if (reading_) {
+            lettersRead_.emplace_back(index + 1, at);
+        }
+        Value x = Atom({}, QStringView(&letter, 1), false);
+        x.fromLetters = true;
+        const MAC& value = letters_[index];
+        for (int k = 0; k < VectorSize(); ++k) {
+            x.v[k] = value.Harmonic(k);
+            if (!IsFinite(x.v[k])) {
+                Fail(Kind::LetterNotFinite, at,
+                     Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                          "'%1' is not a finite number since the last RUN"))
+                         .arg(letter));
+            }
+        }
+        return x;
+    }
+
+    // name ( sum [separator sum] )
+    Value Call(QStringView name, qsizetype at) {
         const Function function = FunctionNamed(name);
         if (function == Function::None) {
             Fail(Kind::UnknownName, at,
@@ -732,37 +963,131 @@ private:
         const Nest nest(*this, open);
         ++i_;
         ++openParentheses_;
-        const Vector argument = Sum();
+        std::array<Value, 2> arguments;
+        const int count = ArgumentCount(function);
+        for (int n = 0; n < count; ++n) {
+            if (n > 0 && !IsSeparator(Peek())) {
+                FailArgumentCount(name, at);
+            }
+            if (n > 0) {
+                ++i_;
+            }
+            arguments[n] = Sum();
+        }
         Close(u')', open);
         --openParentheses_;
-        Vector v = Apply(function, argument, at);
-        CheckFinite(v, at, name.toString());
-        return v;
+        Value x = Apply(function, arguments, count, at);
+        x.fromLetters = arguments[0].fromLetters || (count == 2 && arguments[1].fromLetters);
+        if (reading_) {
+            x.shown = name.toString() + QLatin1Char('(') + arguments[0].shown +
+                      (count == 2 ? QStringLiteral(", ") + arguments[1].shown : QString()) +
+                      QLatin1Char(')');
+            x.group = Group::Atom;
+        }
+        CheckFinite(x, at, name.toString());
+        return x;
     }
 
-    Vector Apply(Function function, const Vector& x, qsizetype at) const {
-        if (function == Function::Rms || function == Function::Thd) {
-            return Measure(function, x, at);
-        }
-        Vector v;
-        for (int k = 0; k < v.size(); ++k) {
-            v[k] = ApplyToComponent(function, x[k]);
-        }
-        return v;
+    [[noreturn]] void FailArgumentCount(QStringView name, qsizetype at) const {
+        const QString separator =
+            decimal_ == QStringLiteral(",") ? QStringLiteral(";") : QStringLiteral(",");
+        Fail(Kind::ArgumentCount, at,
+             Tr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' takes a voltage and a current: %1(V%2 I)"))
+                 .arg(name, separator));
     }
 
-    // rms or thd; apart, so that the harmonic vector it makes takes no room in every nested
-    // call's frame.
-    [[gnu::noinline]] Vector Measure(Function function, const Vector& x, qsizetype at) const {
+    Value Apply(Function function, const std::array<Value, 2>& arguments, int count,
+                qsizetype at) const {
+        const Value& x = arguments[0];
+        if (function == Function::Order) {
+            return OrderVector(x, at);
+        }
+        Value result;
+        result.plain = IsMeasure(function) || x.plain;
+        if (count == 2) {
+            result.v = Uniform(MC(PowerFunction(function, x, arguments[1], at), 0));
+        } else if (IsMeasure(function)) {
+            result.v = Uniform(MC(Measure(function, x, at), 0));
+        } else {
+            for (int k = 0; k < VectorSize(); ++k) {
+                result.v[k] = ApplyToComponent(function, x.v[k]);
+            }
+        }
+        return result;
+    }
+
+    // h(k): 1 at order k and 0 at every other order, component 0 included.
+    Value OrderVector(const Value& order, qsizetype at) const {
+        const MC k = order.v[1];
+        const bool whole = order.plain && k.Im() == 0 && k.Re() >= 0 && k.Re() <= HighestOrder() &&
+                           k.Re() == std::trunc(k.Re());
+        Value x;
+        x.plain = false;
+        if (!whole) {
+            FailValue(
+                Kind::OrderOutOfRange, at,
+                Tr(QT_TRANSLATE_NOOP("PhasorLine", "h(k) takes a whole number k from 0 to %1"))
+                    .arg(HighestOrder()),
+                order.plain && order.fromLetters);
+            return x;
+        }
+        x.v[static_cast<int>(k.Re())] = MC(1, 0);
+        return x;
+    }
+
+    double Measure(Function function, const Value& x, qsizetype at) const {
+        const Vector v = AsVector(x);
         if (function == Function::Rms) {
-            return Uniform(MC(HarmonicRms(ToMac(x)), 0));
+            return HarmonicRms(ToMac(v));
         }
-        const std::optional<double> thd = HarmonicThdFundamental(ToMac(x));
-        if (!thd) {
-            Fail(Kind::ZeroFundamental, at,
-                 Tr(QT_TRANSLATE_NOOP("PhasorLine", "the fundamental is zero: THD has no value")));
+        if (function == Function::Thd) {
+            const std::optional<double> thd = HarmonicThdFundamental(ToMac(v));
+            if (!thd) {
+                FailValue(Kind::ZeroFundamental, at,
+                          Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                               "the fundamental is zero: THD has no value")),
+                          x.fromLetters);
+            }
+            return thd.value_or(0);
         }
-        return Uniform(MC(*thd, 0));
+        // The peak does not depend on the frequency: one period is as good as any.
+        const std::optional<WaveformPeak> peak = FindWaveformPeak(v, 50);
+        return peak ? peak->peak : 0;
+    }
+
+    double PowerFunction(Function function, const Value& voltage, const Value& current,
+                         qsizetype at) const {
+        const Vector v = AsVector(voltage);
+        const Vector i = AsVector(current);
+        const PowerQuantities q = ComputePowerQuantities(v, i);
+        std::optional<double> value;
+        switch (function) {
+        case Function::ActivePower:
+            value = q.P;
+            break;
+        case Function::ReactivePower:
+            value = q.Q1;
+            break;
+        case Function::ApparentPower:
+            value = q.S;
+            break;
+        case Function::PowerFactor:
+            value = q.PF;
+            break;
+        default:
+            value = q.PF1;
+            break;
+        }
+        if (!value) {
+            FailValue(Kind::NoValue, at,
+                      function == Function::PowerFactor
+                          ? Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                                 "the apparent power is zero: pf has no value"))
+                          : Tr(QT_TRANSLATE_NOOP("PhasorLine",
+                                                 "a fundamental is zero: pf1 has no value")),
+                      voltage.fromLetters || current.fromLetters);
+        }
+        return value.value_or(0);
     }
 
     // digits [separator digits] [e [sign] digits] [SI prefix] [j | i | pi]
@@ -878,6 +1203,8 @@ private:
     QString decimal_;
     std::span<const MAC, LetterCount> letters_;
     qsizetype i_ = 0;
+    bool reading_ = false;
+    std::vector<std::pair<int, qsizetype>> lettersRead_;
     int depth_ = 0;
     int openParentheses_ = 0;
     qsizetype piStart_ = -1; // the last number glued to pi
@@ -891,20 +1218,36 @@ PhasorLineError::PhasorLineError(Kind kind, qsizetype position, const QString& r
       kind_(kind), position_(position), reason_(reason) {}
 
 MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
-                       std::span<const MAC, LetterCount> letters) {
-    return ToMac(Parser(text, locale, letters).Line());
+                       std::span<const MAC, LetterCount> letters, qsizetype from) {
+    Parser parser(text, locale, letters, from, Parser::Mode::Evaluate);
+    return ToMac(AsVector(parser.Line()));
+}
+
+PhasorLineReading ReadPhasorLine(QStringView text, const NumberLocale& locale, qsizetype from) {
+    // The letters have no values before RUN; faults that depend on them are not looked for.
+    static const std::array<MAC, LetterCount> unknown{};
+    Parser parser(text, locale, unknown, from, Parser::Mode::Read);
+    PhasorLineReading reading;
+    try {
+        reading.expression = parser.Line().shown;
+    } catch (const PhasorLineError& e) {
+        reading.failure = e.Message();
+        reading.failurePosition = e.Position();
+    }
+    reading.letters = parser.LettersRead();
+    return reading;
 }
 
 QString PhasorLineSummary() {
     return Tr(QT_TRANSLATE_NOOP(
                   "PhasorLine",
                   "A calculation over the sheet's letters A to O (their values from the last RUN), "
-                  "a (1∠120°), n, pi and j, with + - * / ^ and || for impedances in parallel "
-                  "(weaker than "
-                  "* and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ "
-                  "m k "
-                  "right after a number (2pi is 2π), the functions conj re im abs arg sqrt rms thd "
-                  "and "
-                  "X[k], component k; at most %1 levels deep. Example: 230*conj(8∠-36.87°)"))
+                  "a (1∠120°), n, h(k) (1 at order k only), pi and j, with + - * / ^ and || for "
+                  "impedances in parallel (weaker than * and /, stronger than + and -), polar "
+                  "values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), "
+                  "the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage "
+                  "and a current, and X[k], component k; a value without a letter, n, a or h is a "
+                  "phasor at the fundamental. At most %1 levels deep. Example: "
+                  "230*conj(8∠-36.87°)"))
         .arg(PhasorLineNestingLimit);
 }

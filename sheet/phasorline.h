@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 #include <span>
+#include <utility>
+#include <vector>
 
 // The phasor line: a one-line calculation with ordinary precedence, beside the sheet. Its own
 // scanner and parser; the sheet's relationships keep their left-to-right scan.
@@ -20,7 +22,11 @@
 //   polar    := power (('∠' | '@') ('-' | '+')* power '°'?)?   the angle in degrees
 //   power    := postfix ('^' signed)?                    right-associative, a real exponent
 //   postfix  := primary ('[' sum ']')*                   component 0 to N as a number
-//   primary  := number | 'j' | 'i' | 'j' number | letter | pi | function '(' sum ')' | '(' sum ')'
+//   primary  := number | 'j' | 'i' | 'j' number | letter | pi | call | '(' sum ')'
+//   call     := function '(' sum ')' | power '(' sum separator sum ')'
+//
+// The power functions p q1 s pf pf1 take a voltage and a current, separated by ';', or by ','
+// where ',' is not the decimal separator.
 //
 // So `||` binds weaker than `*` and `/` and tighter than `+` and `-`: R1 + R2||R3 is
 // R1 + (R2 ∥ R3), and 2*3||6 is 3.
@@ -34,10 +40,16 @@
 // `a` is the rotation operator 1∠120° exactly (-0.5 + j√3/2), its k-th power at order k and 0
 // at order 0; the sheet's relationships keep their own a = -0.5 + j0.866.
 //
-// Every value is a harmonic vector of orders 0 to N = HighestOrder (the letter store's: 4 unless
-// the evaluation asks for more), computed elementwise; a number stands for the same value at
-// every order, component 0 included. Blanks separate tokens and are otherwise ignored. A zero
-// part counts as +0 wherever its sign would choose a branch (^, sqrt, arg, ∠).
+// h(k) is the harmonic vector 1 at order k and 0 at every other order (component 0 included).
+//
+// Every value is a harmonic vector of orders 0 to N = HighestOrder of the active letter store
+// (4 unless the evaluation asks for more), computed elementwise. A value that involves no harmonic
+// vector (no letter, n, a or h) is plain: combined with a vector it stands for the same value
+// at every order, component 0 included (A*2, A+10), but as the line's result and as the
+// argument of a measure (rms, thd, peak, X[k], p, q1, s, pf, pf1) it is that phasor at the
+// fundamental only, so rms(230) is 230. A measure is itself plain; conj re im abs arg sqrt
+// keep a vector a vector and a plain value plain. Blanks separate tokens and are otherwise ignored.
+// A zero part counts as +0 wherever its sign would choose a branch (^, sqrt, arg, ∠).
 //
 // Parentheses, brackets, function arguments, signs and exponents nest at most
 // PhasorLineNestingLimit levels deep; a deeper line is refused where it goes deeper, so that no
@@ -71,6 +83,9 @@ public:
         ComplexAngle,
         ComponentIndex,
         ZeroFundamental, // thd of a vector without fundamental
+        ArgumentCount,   // a power function without its two arguments
+        OrderOutOfRange, // h(k) for a k that is no order
+        NoValue,         // pf or pf1 where the apparent power is zero
     };
 
     PhasorLineError(Kind kind, qsizetype position, const QString& reason);
@@ -84,10 +99,29 @@ private:
     QString reason_;
 };
 
-// Evaluates `text` with `letters` as the values of A to O. Throws PhasorLineError. Writes
+// A relationship of the sheet whose text starts with "=" holds a line's expression after it;
+// every other text is read by the sheet's own scan and never by the line.
+inline bool IsLineRow(QStringView text) {
+    return text.startsWith(u'=');
+}
+
+// Evaluates `text` from index `from` on (a sheet row's text after its "=") with `letters` as
+// the values of A to O; places count from the text's start. Throws PhasorLineError. Writes
 // nothing anywhere.
 MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
-                       std::span<const MAC, LetterCount> letters);
+                       std::span<const MAC, LetterCount> letters, qsizetype from = 0);
+
+// How the line reads `text` from index `from` on, before any value is known: the expression
+// with its grouping in parentheses, "(A + B) / 2"; or the fault of the text itself, a fault
+// that depends on a letter's value not being one; and the letters A to O it reads (row 1 =
+// A), each with its place.
+struct PhasorLineReading {
+    QString expression;
+    QString failure; // "At 5: ..."
+    qsizetype failurePosition = 0;
+    std::vector<std::pair<int, qsizetype>> letters;
+};
+PhasorLineReading ReadPhasorLine(QStringView text, const NumberLocale& locale, qsizetype from = 0);
 
 // The line's grammar in one sentence, with an example, for a tooltip and the help.
 QString PhasorLineSummary();

@@ -2,6 +2,7 @@
 
 #include "sheet/errors.h"
 #include "sheet/evaluator.h"
+#include "sheet/phasorline.h"
 #include "sheet/quotedtext.h"
 #include "sheet/tonarrow.h"
 
@@ -39,6 +40,20 @@ bool IsAsciiLetter(char c) {
 
 QString Quoted(const QString& s) {
     return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+// Why a letter of this row or one further down holds what the previous RUN left (rows 1 = A).
+QString EarlierRunNote(int letterRow, int row) {
+    const QString name(QChar(u'A' + letterRow - 1));
+    return letterRow == row
+               ? QCoreApplication::translate(
+                     "RelationshipReading",
+                     "%1 is this row: its value is the one of the previous RUN")
+                     .arg(Quoted(name))
+               : QCoreApplication::translate(
+                     "RelationshipReading",
+                     "%1 is row %2, further down: its value is the one of the previous RUN")
+                     .arg(Quoted(name), name);
 }
 
 QString Sign(char op) {
@@ -170,20 +185,10 @@ private:
             return;
         }
         Found(Finding::Kind::EarlierRun, position);
-        const QString name = QString(QLatin1Char(letter));
         if (std::exchange(earlierNoted_[letter - 'A'], true)) {
             return;
         }
-        reading_.notes
-            << (letter - 'A' + 1 == row_
-                    ? QCoreApplication::translate(
-                          "RelationshipReading",
-                          "%1 is this row: its value is the one of the previous RUN")
-                          .arg(Quoted(name))
-                    : QCoreApplication::translate(
-                          "RelationshipReading",
-                          "%1 is row %2, further down: its value is the one of the previous RUN")
-                          .arg(Quoted(name), name));
+        reading_.notes << EarlierRunNote(letter - 'A' + 1, row_);
     }
 
     void OnStart(const Step& step) {
@@ -388,7 +393,38 @@ QString RelationshipReading::Text() const {
     return lines.join(QLatin1Char('\n'));
 }
 
+// A relationship written "=...": read by the phasor line, which has a grammar of its own;
+// the notes on letters that hold the previous RUN's value are the scan's.
+static RelationshipReading ReadLineRow(const QString& text, const NumberLocale& locale, int row) {
+    const PhasorLineReading line = ReadPhasorLine(text, locale, 1);
+    RelationshipReading reading;
+    if (!line.failure.isEmpty()) {
+        reading.fails = true;
+        reading.findings.push_back(
+            {Finding::Kind::Failure, static_cast<std::size_t>(line.failurePosition - 1)});
+        reading.notes << line.failure;
+        return reading;
+    }
+    reading.expression = line.expression;
+    std::array<bool, 15> noted{};
+    for (const auto& [letterRow, position] : line.letters) {
+        if (row <= 0 || letterRow < row) {
+            continue;
+        }
+        reading.findings.push_back(
+            {Finding::Kind::EarlierRun, static_cast<std::size_t>(position - 1)});
+        if (std::exchange(noted[letterRow - 1], true)) {
+            continue;
+        }
+        reading.notes << EarlierRunNote(letterRow, row);
+    }
+    return reading;
+}
+
 RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row) {
+    if (IsLineRow(text)) {
+        return ReadLineRow(text, locale, row);
+    }
     return Read(text, locale, Language::Relationship, row);
 }
 

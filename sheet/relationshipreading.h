@@ -46,7 +46,8 @@ struct RelationshipReading {
 // Reads `text` by running the relationship evaluator over a scratch copy of its own with an
 // observer, so that it may run at any time, also inside a command.
 // Given the row (1 = A ... 15 = O) the relationship stands in, letters of that row or below
-// are findings. Changes no letter value.
+// are findings. Changes no letter value. A text that starts with "=" is read by the phasor
+// line instead: its expression with the grouping in parentheses, "(A + B) / 2".
 RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row = 0);
 
 // The same for an order formula (a value row's real or imaginary part). Changes no letter

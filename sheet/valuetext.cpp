@@ -2,6 +2,7 @@
 
 #include "arith/harmonicmeasures.h"
 #include "sheet/numbertext.h"
+#include "sheet/siprefix.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +12,6 @@
 #include <string>
 
 namespace {
-
-// The SI prefixes from 1e-24 to 1e24, one for every third power of ten.
-constexpr int LowestPrefixExponent = -24;
-const std::array<const char*, 17> Prefixes = {"y", "z", "a", "f", "p", "n", "\u00B5", "m", "",
-                                              "k", "M", "G", "T", "P", "E", "Z",      "Y"};
 
 QString NonFinite(double value) {
     if (std::isnan(value)) {
@@ -55,11 +51,11 @@ std::string EngineeringText(const DecimalDigits& d, const NumberLocale& locale) 
     // The exponent down to a multiple of 3: one to three digits before the separator.
     const int exponent3 = d.exponent >= 0 ? d.exponent / 3 * 3 : -((2 - d.exponent) / 3 * 3);
     const std::string mantissa = Placed(d.digits, d.exponent - exponent3 + 1, locale);
-    const int index = (exponent3 - LowestPrefixExponent) / 3;
-    if (index < 0 || index >= static_cast<int>(Prefixes.size())) {
+    const char* prefix = WrittenSiPrefix(exponent3);
+    if (prefix == nullptr) {
         return mantissa + 'E' + std::to_string(exponent3);
     }
-    return mantissa + Prefixes[static_cast<std::size_t>(index)];
+    return mantissa + prefix;
 }
 
 // The angle of `z` in degrees, in the options' range, before rounding.

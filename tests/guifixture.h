@@ -3,8 +3,8 @@
 // One program as the GUI suites drive it: the model, the scripted desktop and the shown, active
 // window, with the helpers every area uses.
 
-#include "app/mainwindow.h"
-#include "app/webaddresssettings.h"
+#include "app/platform/webaddresssettings.h"
+#include "app/widgets/mainwindow.h"
 #include "scripteddesktop.h"
 #include "sheet/letterstore.h"
 #include "window/fields.h"
@@ -35,7 +35,6 @@ inline void ForgetPreferences() {
 // One program: model, scripted desktop and the shown, active window.
 struct Gui {
     explicit Gui(const WebAddresses& addresses = Links) : model(NumberLocale::English()) {
-        ResetLetterStore();
         ForgetPreferences();
         model.SetWebAddresses(addresses);
         window = std::make_unique<MainWindow>(model, services);

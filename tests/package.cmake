@@ -1,6 +1,6 @@
 # The installed face of the program: its version, desktop entry, AppStream data, manual page
 # and the Debian package. Included from tests/CMakeLists.txt when the program is built.
-set(_quenvar_app_dir ${PROJECT_SOURCE_DIR}/app)
+set(_quenvar_app_dir ${PROJECT_SOURCE_DIR}/app/desktop)
 
 add_test(NAME Package.VersionPrintsWithoutADisplay COMMAND quenvar --version)
 set_tests_properties(Package.VersionPrintsWithoutADisplay PROPERTIES

@@ -6,8 +6,8 @@
 // Usage: recoveryhelper FOLDER TEXT [MORE [SHEET]]; a SHEET of "hex:" and hex digits is the
 // file name of those bytes, which need not be UTF-8.
 
-#include "app/mainwindow.h"
-#include "app/qtdesktopservices.h"
+#include "app/platform/qtdesktopservices.h"
+#include "app/widgets/mainwindow.h"
 #include "persistence/nativefile.h"
 #include "sheet/numberlocale.h"
 #include "window/fields.h"

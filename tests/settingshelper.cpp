@@ -5,7 +5,7 @@
 // options start with "--": the program takes any other argument for a sheet to open.
 // Usage: settingshelper [--frequency=HERTZ --size=WIDTHxHEIGHT]
 
-#include "app/mainwindow.h"
+#include "app/widgets/mainwindow.h"
 #include "app/windowprogram.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 // The icons drawn at build time must be the very pixels the SVG engine draws, or the window
 // would look different from the one drawn from the SVG files.
 
-#include "app/actions.h"
-#include "app/bundledicon.h"
-#include "app/prerenderedicons.h"
+#include "app/commands/actions.h"
+#include "app/platform/bundledicon.h"
+#include "app/platform/prerenderedicons.h"
 
 #include <QAction>
 #include <QDir>

@@ -21,14 +21,16 @@ MAC Vector(const MC (&h)[MAC::Size]) {
 
 // Every letter gets its own vector with nonzero parts everywhere, component 0 included, so that
 // each operation leaves a trace in every component.
-void FillLetters() {
+LetterStore FilledLetters() {
+    LetterStore store;
     for (int k = 0; k < LetterCount; ++k) {
         MC h[MAC::Size];
         for (int j = 0; j < MAC::Size; ++j) {
             h[j] = MC(1.5 + k + 0.25 * j, 0.75 - 0.5 * k + j);
         }
-        LetterValues[k] = MAC(h);
+        store.LetterValues[k] = MAC(h);
     }
+    return store;
 }
 
 MAC Letter(char c) {
@@ -63,10 +65,9 @@ void ExpectSameVector(const MAC& actual, const MAC& expected) {
 
 class EvaluatorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetLetterStore();
-        FillLetters();
-    }
+    // Each test evaluates over letters of its own; the active store comes back after it.
+    LetterStore store_ = FilledLetters();
+    const ActiveLetterStore letters_{store_};
 };
 
 // --- Relationships that evaluate -----------------------------------------------------------
@@ -325,23 +326,46 @@ TEST_F(EvaluatorTest, NumberPairsShiftTheTextInPlace) {
     EXPECT_STREQ(s, "1.5");
 }
 
-TEST_F(EvaluatorTest, ResetClearsTheStore) {
-    Relationship("a");
-    CurrentOrder = 5;
-    OrderValues[3] = MC(1, 2);
-    ResetLetterStore();
+TEST(LetterStore, StartsAtZeroAndActivationHandsBackWhatTheEvaluationLeft) {
+    const LetterStore fresh;
     for (int k = 0; k < LetterCount; ++k) {
-        ExpectSameVector(LetterValues[k], MAC());
+        ExpectSameVector(fresh.LetterValues[k], MAC());
     }
-    ExpectSameVector(RotationOperator, MAC());
-    ExpectSameVector(HarmonicOrders, MAC());
+    ExpectSameVector(fresh.RotationOperator, MAC());
+    ExpectSameVector(fresh.HarmonicOrders, MAC());
     for (int i = 0; i < OrderCount; ++i) {
-        EXPECT_EQ(PowerTableRe[i], 0);
-        EXPECT_EQ(PowerTableIm[i], 0);
-        EXPECT_EQ(OrderValues[i].Re(), 0);
-        EXPECT_EQ(OrderValues[i].Im(), 0);
+        EXPECT_EQ(fresh.PowerTableRe[i], 0);
+        EXPECT_EQ(fresh.PowerTableIm[i], 0);
+        EXPECT_EQ(fresh.OrderValues[i].Re(), 0);
+        EXPECT_EQ(fresh.OrderValues[i].Im(), 0);
     }
-    EXPECT_EQ(CurrentOrder, 0);
+    EXPECT_EQ(fresh.CurrentOrder, 0);
+
+    LetterStore outer;
+    outer.LetterValues[0] = MAC().AddReal(3);
+    LetterStore inner;
+    {
+        const ActiveLetterStore activeOuter(outer);
+        {
+            const ActiveLetterStore activeInner(inner);
+            EXPECT_EQ(LetterValues[0].Harmonic(1).Re(), 0); // the inner store's, not the outer's
+            LetterValues[1] = EvaluateRelationship(ToNarrow("a"), English);
+            CurrentOrder = 4;
+        }
+        EXPECT_EQ(LetterValues[0].Harmonic(1).Re(), 3); // the outer store is back
+        EXPECT_EQ(LetterValues[1].Rms(), 0);
+        EXPECT_EQ(CurrentOrder, 0);
+        {
+            const LetterStore& readOnly = inner;
+            const ActiveLetterStore reading(readOnly);
+            LetterValues[2] = MAC().AddReal(9); // a read-only activation hands nothing back
+        }
+    }
+    EXPECT_EQ(inner.LetterValues[1].Harmonic(1).Re(), -0.5);
+    EXPECT_EQ(inner.RotationOperator.Harmonic(1).Im(), 0.866);
+    EXPECT_EQ(inner.CurrentOrder, 4);
+    EXPECT_EQ(inner.LetterValues[2].Rms(), 0);
+    EXPECT_EQ(outer.LetterValues[1].Rms(), 0);
 }
 
 } // namespace

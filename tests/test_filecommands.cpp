@@ -4,6 +4,7 @@
 #include "persistence/sheetfile.h"
 #include "scripteddesktop.h"
 #include "sheet/errors.h"
+#include "window/sheethistory.h"
 #include "window/tfbazaxe.h"
 
 #include <QDir>
@@ -73,7 +74,8 @@ protected:
     QTemporaryDir dir;
     TFBazaXE window{NumberLocale::English()};
     ScriptedServices services = Strict();
-    FileCommands commands{window, services};
+    SheetHistory history{window};
+    FileCommands commands{window, services, history};
 };
 
 TEST_F(FileCommandsTest, SaveRightAfterStartUpWrites214EmptyLines) {
@@ -563,15 +565,16 @@ TEST_F(FileCommandsTest, RandomBytesOpenAndSave) {
     EXPECT_FALSE(ReadBytes(Path("noise.mc")).isEmpty());
 }
 
-TEST_F(FileCommandsTest, OnlyStoredFieldsCountAsChanges) {
+// One rule: the sheet is unsaved when the history stands elsewhere than its clean place, or a
+// text changed outside any step. Grid rows A to L only mirror their fields.
+TEST_F(FileCommandsTest, UnsavedFollowsTheHistory) {
     EXPECT_FALSE(commands.HasUnsavedChanges());
-    window.SetText(Fields::Inert(0), QStringLiteral("changed"));
-    window.SetText(Fields::EditLC, QStringLiteral("5"));
-    window.SetGridCell(0, 1, QStringLiteral("5"));
+    history.Run(QStringLiteral("mirror"), [this] { window.SetGridCell(0, 1, QStringLiteral("5")); });
     EXPECT_FALSE(commands.HasUnsavedChanges());
-    window.SetGridCell(1, 14, QStringLiteral("5"));
+    history.Run(QStringLiteral("hidden row"),
+                [this] { window.SetGridCell(1, 14, QStringLiteral("5")); });
     EXPECT_TRUE(commands.HasUnsavedChanges());
-    window.SetGridCell(1, 14, QString());
+    history.Undo();
     EXPECT_FALSE(commands.HasUnsavedChanges());
 
     window.SetText(Fields::Comment(12), QStringLiteral("x"));
@@ -580,9 +583,11 @@ TEST_F(FileCommandsTest, OnlyStoredFieldsCountAsChanges) {
     EXPECT_FALSE(commands.HasUnsavedChanges());
 }
 
+// Unsaved is where the history stands: an edit undone leaves the sheet saved.
 TEST_F(FileCommandsTest, NothingChangedMeansNoQuestion) {
-    window.SetText(Fields::RealPart(1), QStringLiteral("230"));
-    window.SetText(Fields::RealPart(1), QString());
+    history.Type(Fields::RealPart(1), QStringLiteral("230"));
+    history.Undo();
+    EXPECT_TRUE(commands.ConfirmDiscardChanges());
     commands.New();
     services.openAnswers.push_back(std::nullopt);
     commands.Open();

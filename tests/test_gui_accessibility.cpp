@@ -2,7 +2,7 @@
 // interfaces give, and texts and choices set through them as a screen reader's user sets them.
 // tests/screenreader.py checks the same through the AT-SPI bus, as a separate program.
 
-#include "app/phasordiagram.h"
+#include "app/widgets/phasordiagram.h"
 #include "guifixture.h"
 
 #include <QAccessible>

@@ -1,8 +1,8 @@
 // The table of controls, walked: every control it names exists in the window, and clicking it
 // (a menu item: triggering it) does what its handler does.
 
-#include "app/controltable.h"
-#include "app/mainwindow.h"
+#include "app/commands/controltable.h"
+#include "app/widgets/mainwindow.h"
 #include "scripteddesktop.h"
 #include "sheet/letterstore.h"
 #include "window/fields.h"
@@ -27,7 +27,6 @@ const QString HelpAddress = QStringLiteral("https://example.org/help.html");
 
 struct Gui {
     Gui() : model(NumberLocale::English()) {
-        ResetLetterStore();
         // Dialogs are cancelled; a sheet with changes is discarded when asked.
         services.unscriptedFails = false;
         services.saveChangesAnswers = {DesktopServices::SaveChoice::Discard};

@@ -1,8 +1,8 @@
 // Results leaving the window: the clipboard after each copy, the report through the print
 // dialog, the preview and Export Report, and Print left as it was.
 
-#include "app/phasordiagram.h"
-#include "app/preferences.h"
+#include "app/platform/preferences.h"
+#include "app/widgets/phasordiagram.h"
 #include "guifixture.h"
 #include "pdftext.h"
 #include "report/sheetreport.h"

@@ -1,7 +1,7 @@
 // New, Open, Save, Export and Print, with every dialog answered by the script.
 
-#include "app/sessionend.h"
-#include "app/windowimage.h"
+#include "app/platform/sessionend.h"
+#include "app/platform/windowimage.h"
 #include "guifixture.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -10,9 +10,9 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

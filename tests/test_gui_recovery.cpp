@@ -1,6 +1,6 @@
 // Recovery sheets, with another window in a process of its own to kill.
 
-#include "app/uitranslations.h"
+#include "app/platform/uitranslations.h"
 #include "guifixture.h"
 #include "persistence/nativefile.h"
 #include "window/fields.h"

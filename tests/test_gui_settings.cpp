@@ -1,7 +1,7 @@
 // Where the program keeps its settings: the program started in a child process with a home of
 // its own, as a user's first start is.
 
-#include "app/preferences.h"
+#include "app/platform/preferences.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 // The window as it starts: layout, menus, toolbar, hints, Help and About.
 
-#include "app/phasordiagram.h"
-#include "app/webaddresssettings.h"
+#include "app/platform/webaddresssettings.h"
+#include "app/widgets/phasordiagram.h"
 #include "guifixture.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"

@@ -2,8 +2,8 @@
 // (a, b), a sign scrolled out of sight, arrow keys that convert, Tab that never leaves a table,
 // mnemonics that clash, the L,C panel's frequency and prefixes, a window larger than the screen.
 
-#include "app/phasordiagram.h"
-#include "app/uitranslations.h"
+#include "app/platform/uitranslations.h"
+#include "app/widgets/phasordiagram.h"
 #include "guifixture.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -154,15 +154,15 @@ QStringList TabWalk(QWidget* start, int steps, Qt::Key key = Qt::Key_Tab) {
 
 TEST(GuiKeyboard, TabGoesDownTheWindowAndThroughTheLCPanelWhileItIsShown) {
     Gui gui;
-    const QStringList top{"EditZ",         "EditExpression", "EditRE",
-                          "EditIM",        "RadioButtonAB",  "ExpressionHistory"};
+    const QStringList top{"EditZ",  "EditExpression", "EditRE",
+                          "EditIM", "RadioButtonAB",  "ExpressionHistory"};
     const QStringList rowA{"EditMAa",  "EditREa",   "EditIMa", "BitBtn3",
                            "BitBtn17", "EditEXPLa", "EditMAb"};
     EXPECT_EQ(TabWalk(gui.Edit(Fields::EditZ), 12), top + rowA);
 
     gui.Click(QStringLiteral("RadioButtonLC"));
-    const QStringList panel{"RadioButtonLC", "EditLC",        "Button1",          "Button2",
-                            "EditFrequency", "ExpressionHistory", "EditMAa"};
+    const QStringList panel{"RadioButtonLC",     "EditLC", "Button1", "Button2", "EditFrequency",
+                            "ExpressionHistory", "EditMAa"};
     EXPECT_EQ(TabWalk(gui.Find<QWidget>(QStringLiteral("RadioButtonLC")), 6), panel);
     // Typed after Tab from the choice, a value goes to the panel, not into row A.
     gui.Find<QWidget>(QStringLiteral("RadioButtonLC"))->setFocus(Qt::TabFocusReason);

@@ -1,6 +1,6 @@
 // The harmonics and phasor docks: what they show after Run and when they are stale.
 
-#include "app/phasordiagram.h"
+#include "app/widgets/phasordiagram.h"
 #include "guifixture.h"
 #include "sheet/letterstore.h"
 #include "window/fields.h"
@@ -106,7 +106,7 @@ TEST(GuiViews, PhasorDiagramDrawsTheLettersOfTheChosenOrderAfterRun) {
         const PhasorLayout layout = diagram->CurrentLayout();
         ASSERT_EQ(ArrowLabels(layout), (QStringList{"A", "B"}));
         for (int letter = 0; letter < 2; ++letter) {
-            const MC value = LetterValues[letter].Harmonic(k);
+            const MC value = gui.model.LetterValue(letter + 1).Harmonic(k);
             EXPECT_NEAR(layout.arrows[letter].line.angle(), value.ArgumentDeg(), 1e-9);
             EXPECT_TRUE(diagram->rect().contains(layout.arrows[letter].line.p2().toPoint()));
         }

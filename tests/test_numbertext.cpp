@@ -4,6 +4,7 @@
 #include "sheet/numbertext.h"
 #include "sheet/quotedtext.h"
 #include "sheet/relationshipreading.h"
+#include "sheet/siprefix.h"
 #include "sheet/tonarrow.h"
 
 #include <gtest/gtest.h>
@@ -427,7 +428,9 @@ TEST(RoundTrip, FullPrecisionTextReadsBackAsAnOrderFormula) {
     std::vector<double> values(std::begin(kRoundTripValues), std::end(kRoundTripValues));
     values.insert(values.end(), {1.25e-7, -1.5e-7, -1e-6, 1.0 / 3.0 * 1e-8, -2.5e-300,
                                  static_cast<float>(2 * kPi * 50 * 1e-9f)});
-    CurrentOrder = 1;
+    LetterStore store;
+    store.CurrentOrder = 1;
+    const ActiveLetterStore letters(store);
     for (const NumberLocale* locale : kLocales) {
         for (double value : values) {
             const QString text = FullPrecisionFormat(value, *locale);
@@ -448,7 +451,9 @@ TEST(RoundTripFormat, ShortestTextThatReadsBackExactly) {
                   {0.0022727272727272726, -7.139983303613166e-12, 2.1276595744680853e-06, -1e-9,
                    1e20, -1.5e300, std::numeric_limits<double>::max(),
                    -std::numeric_limits<double>::denorm_min()});
-    CurrentOrder = 1;
+    LetterStore store;
+    store.CurrentOrder = 1;
+    const ActiveLetterStore letters(store);
     for (const NumberLocale* locale : kLocales) {
         for (double value : values) {
             const QString text = RoundTripFormat(value, *locale);
@@ -574,3 +579,27 @@ TEST(QuotedText, CutsAfterSixtyWholeCharactersAndShowsControls) {
 }
 
 } // namespace
+
+// One prefix table, three users: values are written with y ... Y (µ for micro), the phasor line
+// reads p n u µ μ m k, the L,C panel the same without k.
+TEST(SiPrefix, EachUserHasItsOwnSetFromTheOneTable) {
+    struct Case {
+        char16_t letter;
+        int line;
+        int lc;
+    };
+    const Case cases[] = {{u'p', -12, -12},    {u'n', -9, -9}, {u'u', -6, -6}, {u'\u00B5', -6, -6},
+                          {u'\u03BC', -6, -6}, {u'm', -3, -3}, {u'k', 3, 0},   {u'M', 0, 0},
+                          {u'f', 0, 0},        {u'G', 0, 0},   {u'x', 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(QChar(c.letter)).toStdString());
+        EXPECT_EQ(SiPrefixExponent(QChar(c.letter), SiPrefixReader::PhasorLine), c.line);
+        EXPECT_EQ(SiPrefixExponent(QChar(c.letter), SiPrefixReader::LCValue), c.lc);
+    }
+    EXPECT_STREQ(WrittenSiPrefix(-24), "y");
+    EXPECT_STREQ(WrittenSiPrefix(-6), "\u00B5");
+    EXPECT_STREQ(WrittenSiPrefix(0), "");
+    EXPECT_STREQ(WrittenSiPrefix(24), "Y");
+    EXPECT_EQ(WrittenSiPrefix(27), nullptr);
+    EXPECT_EQ(WrittenSiPrefix(-4), nullptr);
+}

@@ -25,11 +25,11 @@ namespace {
 
 const NumberLocale English{".", ","};
 
-// The store back to its start, N = 4, whatever a test did.
+// Each test evaluates over a store of its own, N = 4 at the start.
 class Orders : public ::testing::Test {
 protected:
-    void SetUp() override { ResetLetterStore(); }
-    void TearDown() override { ResetLetterStore(); }
+    LetterStore store_;
+    ActiveLetterStore active_{store_};
 };
 
 void ExpectSameComponents(const MAC& actual, const MAC& expected, int highest) {
@@ -205,7 +205,6 @@ TEST_F(Orders, ASheetGivesTheSameOrders0To4AtEveryN) {
     }
     for (const int highest : {13, 50}) {
         SCOPED_TRACE(highest);
-        ResetLetterStore();
         TFBazaXE window(English);
         window.SetHighestOrder(highest);
         FillSheet(window);
@@ -236,6 +235,16 @@ TEST_F(Orders, ARunAtAnotherNBringsEveryLetterToIt) {
     EXPECT_EQ(window.HighestOrder(), 4);
     window.SetHighestOrder(51);
     EXPECT_EQ(window.HighestOrder(), 50);
+}
+
+// The model's line at the model's N, whatever store is active around it.
+TEST_F(Orders, TheModelsLineComputesToTheModelsN) {
+    TFBazaXE window(English);
+    window.SetHighestOrder(13);
+    const MAC value = window.EvaluateExpression(QStringLiteral("n[13]+n"));
+    EXPECT_EQ(value.HighestOrder(), 13);
+    EXPECT_EQ(value.Harmonic(13).Re(), 26);
+    EXPECT_EQ(HighestOrder, 4); // the store around it is as it was
 }
 
 // An undo step that changes a letter above order 4 only is a change.

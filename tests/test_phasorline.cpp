@@ -74,6 +74,9 @@ const std::pair<const char*, Kind> KindNames[] = {
     {"ComplexAngle", Kind::ComplexAngle},
     {"ComponentIndex", Kind::ComponentIndex},
     {"ZeroFundamental", Kind::ZeroFundamental},
+    {"ArgumentCount", Kind::ArgumentCount},
+    {"OrderOutOfRange", Kind::OrderOutOfRange},
+    {"NoValue", Kind::NoValue},
 };
 
 std::string KindName(Kind kind) {
@@ -157,6 +160,11 @@ bool ParseExpected(const QString& expected, LineCase& c) {
         return false;
     }
     for (int k = 0; k < MAC::Size; ++k) {
+        // One value is a plain number: that phasor at the fundamental, 0 at every other order.
+        if (parts.size() == 1 && k != 1) {
+            c.value[k] = 0;
+            continue;
+        }
         const std::optional<Complex> z = ParseComplex(parts[parts.size() == 1 ? 0 : k]);
         if (!z) {
             return false;
@@ -291,6 +299,16 @@ const MessageCase MessageCases[] = {
      QStringLiteral("At 3: a component is chosen by a whole number from 0 to 4")},
     {Kind::ZeroFundamental, QStringLiteral("2+thd(n-1)"),
      QStringLiteral("At 3: the fundamental is zero: THD has no value")},
+    {Kind::ArgumentCount, QStringLiteral("p(230)"),
+     QStringLiteral("At 1: 'p' takes a voltage and a current: p(V, I)")},
+    {Kind::ArgumentCount, QStringLiteral("pf1(230)"),
+     QStringLiteral("At 1: 'pf1' takes a voltage and a current: pf1(V; I)"), &German},
+    {Kind::OrderOutOfRange, QStringLiteral("h(5)"),
+     QStringLiteral("At 1: h(k) takes a whole number k from 0 to 4")},
+    {Kind::NoValue, QStringLiteral("pf(0, 1)"),
+     QStringLiteral("At 1: the apparent power is zero: pf has no value")},
+    {Kind::NoValue, QStringLiteral("pf1(h(2), 1)"),
+     QStringLiteral("At 1: a fundamental is zero: pf1 has no value")},
 };
 
 TEST(PhasorLine, EveryKindOfErrorInWords) {
@@ -448,8 +466,37 @@ TEST(PhasorLine, NestingStopsAtTheLimitWhereItGoesDeeper) {
 }
 
 // The letters are the values of the last RUN, read through the model as the window does.
+// The power figures of a 230 V supply (fundamental only) and a current of 10∠-30° A with a
+// 3rd harmonic of 3 A at 0°, to the digits they are known by (worked out with python3, as in
+// the cases file): each agrees with its figure to within half its last digit.
+TEST(PhasorLine, PowerFunctionsGiveTheKnownFigures) {
+    const std::array<MAC, LetterCount> letters{};
+    const struct {
+        const char* line;
+        double figure;
+        int decimals;
+    } cases[] = {
+        {"p(230, 10∠-30*h(1) + 3*h(3))", 1991.858, 3},
+        {"q1(230, 10∠-30*h(1) + 3*h(3))", 1150, 0},
+        {"s(230, 10∠-30*h(1) + 3*h(3))", 2401.270, 3},
+        {"pf(230, 10∠-30*h(1) + 3*h(3))", 0.829502, 6},
+        {"pf1(230, 10∠-30*h(1) + 3*h(3))", 0.866025, 6},
+        {"p(230, 10∠-30)", 1991.86, 2},
+        {"peak(10*h(1))", 14.1421, 4},
+        {"peak(10*h(1))/rms(10*h(1))", 1.41421, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MAC value = EvaluatePhasorLine(QString::fromUtf8(c.line), English, letters);
+        EXPECT_LE(std::fabs(value.Harmonic(1).Re() - c.figure), 0.5 * std::pow(10.0, -c.decimals));
+        EXPECT_EQ(value.Harmonic(1).Im(), 0);
+        // A measure is a plain number: nothing at the other orders.
+        EXPECT_EQ(value.Harmonic(0).Re(), 0);
+        EXPECT_EQ(value.Harmonic(3).Re(), 0);
+    }
+}
+
 TEST(PhasorLine, ReadsTheLettersOfARun) {
-    ResetLetterStore();
     TFBazaXE window(English);
     // Row A a value row n*50 + j·2 (by hand: 50k + j2 at order k, component 0 zero); row B
     // the relationship A*2.
@@ -468,13 +515,13 @@ TEST(PhasorLine, ReadsTheLettersOfARun) {
         EXPECT_EQ(value.Harmonic(k).Re(), expected[k].real()) << k;
         EXPECT_EQ(value.Harmonic(k).Im(), expected[k].imag()) << k;
     }
-    ResetLetterStore();
 }
 
 // The line has its own scanner and its own a: the sheet's reading of the same text, and the
 // sheet's a, are unchanged by it.
 TEST(PhasorLine, LeavesTheLetterStoreAlone) {
-    ResetLetterStore();
+    LetterStore store;
+    const ActiveLetterStore active(store);
     const auto letters = TestLetters();
     EvaluatePhasorLine(QStringLiteral("a*n+A"), English, letters);
     for (int k = 0; k < LetterCount; ++k) {
@@ -487,7 +534,6 @@ TEST(PhasorLine, LeavesTheLetterStoreAlone) {
     window.RunSheet();
     EXPECT_EQ(window.LetterValue(1).Harmonic(1).Re(), -0.5);
     EXPECT_EQ(window.LetterValue(1).Harmonic(1).Im(), 0.866);
-    ResetLetterStore();
 }
 
 } // namespace

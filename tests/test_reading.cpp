@@ -20,15 +20,16 @@ const NumberLocale Comma{",", "."};
 
 // Every letter gets its own vector, nonzero and different in every part, so that a step the
 // replay gets wrong shows in the result.
-void FillLetters() {
-    ResetLetterStore();
+LetterStore FilledLetters() {
+    LetterStore store;
     for (int k = 0; k < LetterCount; ++k) {
         MC h[MAC::Size];
         for (int j = 0; j < MAC::Size; ++j) {
             h[j] = MC(1.25 + 1.5 * k + 0.125 * j, -0.5 - 0.75 * k + 0.375 * j);
         }
-        LetterValues[k] = MAC(h);
+        store.LetterValues[k] = MAC(h);
     }
+    return store;
 }
 
 void ExpectSameVector(const MAC& actual, const MAC& expected) {
@@ -137,7 +138,7 @@ const ReadingCase ReadingCases[] = {
 
 class Reading : public ::testing::TestWithParam<ReadingCase> {
 protected:
-    void SetUp() override { FillLetters(); }
+    const ActiveLetterStore letters_{FilledLetters()};
 };
 
 TEST_P(Reading, ShowsTheScan) {
@@ -318,7 +319,7 @@ void ExpectReadingAgrees(const std::string& text, const NumberLocale& locale) {
 
 class ReadingAgreesWithValue : public ::testing::TestWithParam<ReadingCase> {
 protected:
-    void SetUp() override { FillLetters(); }
+    const ActiveLetterStore letters_{FilledLetters()};
 };
 
 TEST_P(ReadingAgreesWithValue, StepByStep) {
@@ -332,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadingAgreesWithValue, ::testing::ValuesIn(Read
                          });
 
 TEST(ReadingAgreesWithValueMore, LongerAndOddTexts) {
-    FillLetters();
+    const ActiveLetterStore letters(FilledLetters());
     for (const char* text : {"A*B/C+D-E*F/G+H-I*J/K+L-M*N/O", "a*a*a/n+n-a", "A/B/C/D",
                              "A*1,234.5000", "A*-1,234.5000", "A+0", "B-n*3", "A*1e-3+B", "A* 2",
                              "A*2 ", "A**B", "A*+B", "E*E", "A*12.5e+3"}) {
@@ -344,7 +345,7 @@ TEST(ReadingAgreesWithValueMore, LongerAndOddTexts) {
 // Random texts over the characters the scan tells apart: never a crash, and the steps always
 // replay to the value.
 TEST(ReadingAgreesWithValueMore, RandomTexts) {
-    FillLetters();
+    const ActiveLetterStore letters(FilledLetters());
     const std::string alphabet = "ABCOPabnz0123456789.,+-*/^ eE";
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> length(0, 12);
@@ -437,7 +438,7 @@ const DiagnosisCase DiagnosisCases[] = {
 
 class Diagnosis : public ::testing::TestWithParam<DiagnosisCase> {
 protected:
-    void SetUp() override { FillLetters(); }
+    const ActiveLetterStore letters_{FilledLetters()};
 };
 
 TEST_P(Diagnosis, StateAndReason) {
@@ -539,7 +540,7 @@ void ExpectFindingsFromSteps(const QString& qtext, Language language, int row,
 }
 
 TEST(FindingsFromSteps, RuleTables) {
-    FillLetters();
+    const ActiveLetterStore letters(FilledLetters());
     for (const ReadingCase& c : ReadingCases) {
         for (int row : {0, 1, 8, 15}) {
             ExpectFindingsFromSteps(QString::fromStdString(c.text), Language::Relationship, row,
@@ -554,7 +555,7 @@ TEST(FindingsFromSteps, RuleTables) {
 }
 
 TEST(FindingsFromSteps, RandomTexts) {
-    FillLetters();
+    const ActiveLetterStore letters(FilledLetters());
     const std::string alphabet = "ABCOPabnz0123456789.,+-*/^ eE\t";
     std::mt19937 random(20241216);
     std::uniform_int_distribution<std::size_t> length(0, 14);
@@ -578,7 +579,7 @@ TEST(FindingsFromSteps, RandomTexts) {
 // --- Side effects and limits --------------------------------------------------------------
 
 TEST(ReadingEffects, ChangesNoLetterValue) {
-    FillLetters();
+    const ActiveLetterStore letters(FilledLetters());
     MAC before[LetterCount];
     std::copy(std::begin(LetterValues), std::end(LetterValues), before);
     const int order = CurrentOrder = 7;

@@ -1,7 +1,7 @@
 // The sheet's report read back as poppler reads it: text in reading order (pdftotext -layout),
 // page sizes (pdfinfo), and the pages kept whole.
 
-#include "app/uitranslations.h"
+#include "app/platform/uitranslations.h"
 #include "childprocess.h"
 #include "filebytes.h"
 #include "pdftext.h"
@@ -35,10 +35,7 @@ const QDateTime Created(QDate(2026, 3, 14), QTime(9, 26));
 
 class ReportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ResetLetterStore();
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void TearDown() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }

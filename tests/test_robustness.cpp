@@ -141,7 +141,8 @@ std::unique_ptr<char[]> ExactCopy(const std::string& text) {
 }
 
 TEST(CallerBuffer, ShortTextsStayInsideTheirBytes) {
-    ResetLetterStore();
+    LetterStore store;
+    const ActiveLetterStore letters(store);
     LetterValues[0] = MAC().AddReal(2);
     EXPECT_EQ(EvaluateRelationship(ExactCopy("").get(), English).Harmonic(1).Re(), 0);
     EXPECT_EQ(EvaluateRelationship(ExactCopy("A").get(), English).Harmonic(1).Re(), 2);
@@ -202,7 +203,8 @@ private:
 };
 
 TEST(RandomTexts, EvaluateOrFailWithAConversionErrorOnly) {
-    ResetLetterStore();
+    LetterStore store;
+    const ActiveLetterStore letters(store);
     for (int k = 0; k < LetterCount; ++k) {
         LetterValues[k] = MAC().AddReal(k + 1).Add(MAC().AddReal(0.5).MultiplyReal(k));
     }

@@ -768,6 +768,42 @@ TEST_F(RunnerTest, EvalPrintsTheFundamentalOfALine) {
     }
 }
 
+// A plain number is a phasor at the fundamental; h(k) and the power functions work on the
+// command line too. Values by python3: 230*10*cos(30°) with the program's Pi, 10*sqrt(2).
+TEST_F(RunnerTest, EvalSpeaksSpectraAndPowers) {
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"--eval", "p(230, 10∠-30)"}, 0, "1991.85842870436 0\n", ""},
+        {{"--eval", "peak(10*h(1))"}, 0, "14.142135623731 0\n", ""},
+        {{"--eval", "230", "--json"},
+         0,
+         "{\"components\":[[0,0],[230,0],[0,0],[0,0],[0,0]],\"distortionRms\":0,\"rms\":230,"
+         "\"thdFundamental\":0,\"thdRms\":0}\n",
+         ""},
+        {{"--eval", "h(3)*2", "--json"},
+         0,
+         "{\"components\":[[0,0],[0,0],[0,0],[2,0],[0,0]],\"distortionRms\":2,\"rms\":2,"
+         "\"thdFundamental\":null,\"thdRms\":100}\n",
+         ""},
+        {{"--eval", "pf(0, 0)"},
+         1,
+         "",
+         "quenvar: At 1: the apparent power is zero: pf has no value\n"},
+        {{"--eval", "h(9)"}, 1, "", "quenvar: At 1: h(k) takes a whole number k from 0 to 4\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Result r = RunQuenvar(c.arguments);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, QString::fromUtf8(c.out));
+        EXPECT_EQ(r.err, QString::fromUtf8(c.err));
+    }
+}
+
 // --eval --json prints one line, its members named as --run --json names a letter's: a script
 // reads both alike. (It printed an indented object with "thd" where --run has "thdFundamental".)
 TEST_F(RunnerTest, EvalJsonIsOneLineNamedAsTheRunsLetters) {

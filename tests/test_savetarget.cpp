@@ -9,6 +9,7 @@
 #include "persistence/recoverysheet.h"
 #include "persistence/sheetfile.h"
 #include "scripteddesktop.h"
+#include "window/sheethistory.h"
 #include "window/tfbazaxe.h"
 
 #include <QDir>
@@ -76,7 +77,8 @@ protected:
     QTemporaryDir dir;
     TFBazaXE window{NumberLocale::English()};
     ScriptedServices services;
-    FileCommands commands{window, services};
+    SheetHistory history{window};
+    FileCommands commands{window, services, history};
 };
 
 // Paths hold bytes: what is no UTF-8 survives as its bytes, and messages show it visibly.
@@ -287,7 +289,8 @@ TEST_F(SaveTargetTest, AnotherUserKeepsWhatItMayGive) {
             }
             TFBazaXE model(NumberLocale::English());
             ScriptedServices desktop;
-            FileCommands files(model, desktop);
+            SheetHistory history(model);
+            FileCommands files(model, desktop, history);
             try {
                 files.OpenFile(PathFromNative(native));
                 model.SetText(Fields::Comment(1), QStringLiteral("changed"));

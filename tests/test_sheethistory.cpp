@@ -15,8 +15,6 @@ using namespace Fields;
 
 class History : public testing::Test {
 protected:
-    void SetUp() override { ResetLetterStore(); }
-
     // Runs a command as the window does: one step, whose failure goes on to the caller.
     bool Step(const char* name, const std::function<void()>& command) {
         try {
@@ -38,16 +36,16 @@ TEST_F(History, AFailedRunIsOneStepOfWhatItWrote) {
     const SheetSnapshot before = window.Snapshot();
     EXPECT_FALSE(Step("RUN", [this] { window.RunSheet(); }));
     ASSERT_EQ(window.Text(RealPart(2)), QStringLiteral("460.0000"));
-    EXPECT_EQ(LetterValues[1].Harmonic(1).Re(), 460);
+    EXPECT_EQ(window.LetterValue(2).Harmonic(1).Re(), 460);
     EXPECT_EQ(history.UndoName(), QStringLiteral("RUN"));
 
     history.Undo();
     EXPECT_TRUE(window.Snapshot() == before);
     EXPECT_EQ(window.Text(RealPart(2)), QString());
     EXPECT_EQ(window.GridCell(0, 2), QString());
-    EXPECT_EQ(LetterValues[1].Harmonic(1).Re(), 0);
+    EXPECT_EQ(window.LetterValue(2).Harmonic(1).Re(), 0);
     history.Redo();
-    EXPECT_EQ(LetterValues[1].Harmonic(1).Re(), 460);
+    EXPECT_EQ(window.LetterValue(2).Harmonic(1).Re(), 460);
     EXPECT_EQ(window.GridCell(0, 2), QStringLiteral("460"));
 }
 
@@ -169,7 +167,10 @@ TEST_F(History, StepsThatKeepEveryTextLeaveTheSheetSaved) {
         window.SetText(Relationship(2), QStringLiteral("A*2"));
         window.RunSheet();
     });
-    ResetLetterStore(); // as after Open: the texts show results, the letters are zero
+    // As after Open: the texts show results, the letters are zero.
+    SheetSnapshot opened = window.Snapshot();
+    opened.letters = {};
+    window.Restore(opened);
     history.MarkClean();
     ASSERT_TRUE(Step("RUN", [this] { window.RunSheet(); }));
     ASSERT_EQ(history.UndoName(), QStringLiteral("RUN")); // a step: undo takes the letters back

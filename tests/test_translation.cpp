@@ -1,9 +1,9 @@
 // The window in German: the translation built from app/translations/quenvar_de.ts, with Qt's
 // own, installed as the program does it at start-up for a German UI language.
 
-#include "app/mainwindow.h"
-#include "app/uitranslations.h"
-#include "app/webaddresssettings.h"
+#include "app/platform/uitranslations.h"
+#include "app/platform/webaddresssettings.h"
+#include "app/widgets/mainwindow.h"
 #include "guifixture.h"
 #include "scripteddesktop.h"
 #include "sheet/errors.h"

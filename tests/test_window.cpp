@@ -17,8 +17,6 @@ using namespace Fields;
 
 class WindowModel : public testing::Test {
 protected:
-    void SetUp() override { ResetLetterStore(); }
-
     void SetWorkingValue(const char* re, const char* im) {
         window.SetText(EditRE, QString::fromUtf8(re));
         window.SetText(EditIM, QString::fromUtf8(im));
@@ -194,7 +192,6 @@ TEST_F(WindowModel, ChoosingRectangularConvertsOnlyPolarTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TFBazaXE model{NumberLocale::English()};
-        ResetLetterStore();
         c.steps(model);
         EXPECT_EQ(model.SelectedChoice(), Choice::AB);
         EXPECT_FALSE(model.PanelVisible(Panel::LC));
@@ -387,16 +384,37 @@ TEST_F(Run, RowsAnswerTheirValueTextsAndLetterValues) {
     window.RunSheet();
     EXPECT_EQ(window.LetterValue(12).Harmonic(1).Re(), 1);
     EXPECT_EQ(window.LetterValue(13).Harmonic(1).Im(), 6);
-    EXPECT_EQ(&window.LetterValue(1), &LetterValues[0]);
+}
+
+// Each model keeps its own letters: a RUN in one window changes no letter of another, and each
+// window's panels read what its own last RUN left.
+TEST_F(Run, TwoModelsNeverSeeEachOthersLetters) {
+    TFBazaXE other{NumberLocale::English()};
+    other.SetText(RealPart(1), QStringLiteral("7"));
+    other.RunSheet();
+    Value(1, "230");
+    Relationship(2, "A*2");
+    window.RunSheet();
+    EXPECT_EQ(other.LetterValue(1).Harmonic(1).Re(), 7);
+    EXPECT_EQ(other.LetterValue(2).Rms(), 0);
+    EXPECT_EQ(window.LetterValue(2).Harmonic(1).Re(), 460);
+    other.RunSheet();
+    EXPECT_EQ(window.LetterValue(1).Harmonic(1).Re(), 230);
+    EXPECT_EQ(window.LetterValue(2).Harmonic(1).Re(), 460);
+    // Nothing of either is left in the store that is active between runs.
+    EXPECT_EQ(LetterValues[0].Rms(), 0);
+    EXPECT_EQ(LetterValues[1].Rms(), 0);
 }
 
 TEST_F(Run, EmptySheetGivesZeroLettersAndChangesNoText) {
+    Value(5, "9");
+    window.RunSheet();
+    Value(5, "");
     SetWorkingValue("3", "4");
-    LetterValues[4] = MAC().AddReal(9);
     window.RunSheet();
     for (int k = 0; k < LetterCount; ++k) {
-        EXPECT_EQ(LetterValues[k].Rms(), 0);
-        EXPECT_EQ(LetterValues[k].Harmonic(0).Re(), 0);
+        EXPECT_EQ(window.LetterValue(k + 1).Rms(), 0);
+        EXPECT_EQ(window.LetterValue(k + 1).Harmonic(0).Re(), 0);
     }
     for (int row = 1; row <= SheetRows; ++row) {
         ExpectGrid(row, "", "");
@@ -422,8 +440,8 @@ TEST_F(Run, RowsBelowHoldThePreviousRun) {
     ExpectRow(1, "0.0000", "0.0000");
     window.MeniuRunClick();
     ExpectRow(1, "5.0000", "0.0000");
-    EXPECT_EQ(LetterValues[0].Harmonic(4).Re(), 5);
-    EXPECT_EQ(LetterValues[0].Harmonic(0).Re(), 0);
+    EXPECT_EQ(window.LetterValue(1).Harmonic(4).Re(), 5);
+    EXPECT_EQ(window.LetterValue(1).Harmonic(0).Re(), 0);
 }
 
 TEST_F(Run, ValueRowFollowsTheHarmonicOrder) {
@@ -431,8 +449,8 @@ TEST_F(Run, ValueRowFollowsTheHarmonicOrder) {
     Relationship(2, "A");
     window.RunSheet();
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(LetterValues[0].Harmonic(k).Re(), 10 * k);
-        EXPECT_EQ(LetterValues[0].Harmonic(k).Im(), k == 0 ? 0 : k - 1);
+        EXPECT_EQ(window.LetterValue(1).Harmonic(k).Re(), 10 * k);
+        EXPECT_EQ(window.LetterValue(1).Harmonic(k).Im(), k == 0 ? 0 : k - 1);
     }
     ExpectRow(2, "10.0000", "0.0000");
     ExpectRow(1, "n*10", "n-1");
@@ -460,8 +478,8 @@ TEST_F(Run, HiddenRowsGoThroughTheGrid) {
     Relationship(13, "");
     window.RunSheet();
     ExpectWorkingValue("", ""); // row O's empty grid row is the last input
-    EXPECT_EQ(LetterValues[12].Harmonic(1).Re(), 460);
-    EXPECT_EQ(LetterValues[12].Harmonic(4).Re(), 460);
+    EXPECT_EQ(window.LetterValue(13).Harmonic(1).Re(), 460);
+    EXPECT_EQ(window.LetterValue(13).Harmonic(4).Re(), 460);
     ExpectGrid(13, "460", "0");
 }
 
@@ -506,7 +524,7 @@ TEST_F(Run, FailingRowStopsTheRunWhereItIs) {
     ExpectRow(3, "4.0000", "0.0000");
     ExpectRow(4, "keep", "");
     ExpectRow(5, "", "");
-    EXPECT_EQ(LetterValues[4].Rms(), 0);
+    EXPECT_EQ(window.LetterValue(5).Rms(), 0);
 }
 
 TEST_F(Run, ValueRowErrorLeavesItsInputInTheWorkingValue) {

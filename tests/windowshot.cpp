@@ -1,15 +1,15 @@
 // The window as it first shows on the screen, saved as a picture of the whole screen: for
 // looking at the layout under a virtual display of a given size (README's screenshot too).
 //   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
-//                      [--view-menu] [--restore FOLDER]
+//                      [--view-menu] [--restore FOLDER] [--about]
 // --orders sets View > Highest harmonic order (and so the preference: run it with a
 // XDG_CONFIG_HOME of its own).
 // With --restore, the picture is of the question that offers the sheets left in the recovery
 // FOLDER, as the start asks it.
 
-#include "app/mainwindow.h"
-#include "app/qtdesktopservices.h"
-#include "app/uitranslations.h"
+#include "app/platform/qtdesktopservices.h"
+#include "app/platform/uitranslations.h"
+#include "app/widgets/mainwindow.h"
 #include "persistence/recoverysheet.h"
 #include "scripteddesktop.h"
 #include "sheet/letterstore.h"
@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
                 action->setChecked(false);
             }
         }
+    }
+    if (arguments.contains(QStringLiteral("--about"))) {
+        window.findChild<QAction*>(QStringLiteral("DespreMeniu"))->trigger();
     }
     if (arguments.contains(QStringLiteral("--maximised"))) {
         window.showMaximized();

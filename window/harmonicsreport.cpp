@@ -49,3 +49,29 @@ HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
     }
     return report;
 }
+
+QString MeasureCaption(HarmonicMeasure measure) {
+    static const char* const captions[] = {
+        QT_TRANSLATE_NOOP("HarmonicsReport", "RMS"),
+        QT_TRANSLATE_NOOP("HarmonicsReport", "Distortion RMS"),
+        QT_TRANSLATE_NOOP("HarmonicsReport", "THD (% of fundamental)"),
+        QT_TRANSLATE_NOOP("HarmonicsReport", "THD (% of RMS)"),
+    };
+    return QCoreApplication::translate("HarmonicsReport", captions[static_cast<int>(measure)]);
+}
+
+QString ComponentColumnTitle(ComponentColumn column) {
+    switch (column) {
+    case ComponentColumn::Order:
+        return QCoreApplication::translate("HarmonicsReport", "Order");
+    case ComponentColumn::Re:
+        return QStringLiteral("Re");
+    case ComponentColumn::Im:
+        return QStringLiteral("Im");
+    case ComponentColumn::Modulus:
+        return QCoreApplication::translate("HarmonicsReport", "Modulus");
+    case ComponentColumn::Angle:
+        break;
+    }
+    return QCoreApplication::translate("HarmonicsReport", "Angle (°)");
+}

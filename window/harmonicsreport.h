@@ -35,3 +35,10 @@ struct HarmonicsReport {
 
 HarmonicsReport MakeHarmonicsReport(const MAC& value, const NumberLocale& locale,
                                     const ValueTextOptions& options);
+
+// The words every view gives the measures and the component columns (the Harmonics panel, the
+// report, the sheet as text), in the user's language.
+enum class HarmonicMeasure { Rms, DistortionRms, ThdFundamental, ThdRms };
+QString MeasureCaption(HarmonicMeasure measure);
+enum class ComponentColumn { Order, Re, Im, Modulus, Angle };
+QString ComponentColumnTitle(ComponentColumn column);

@@ -9,6 +9,7 @@
 #include "sheet/phasorline.h"
 #include "sheet/quotedtext.h"
 #include "sheet/relationshipreading.h"
+#include "sheet/siprefix.h"
 #include "sheet/tonarrow.h"
 #include "window/desktopservices.h"
 #include "window/fielderror.h"
@@ -30,14 +31,6 @@ const char* const InertTexts[Fields::InertCount] = {
 const char* const NotFinite = QT_TRANSLATE_NOOP("TFBazaXE", "The result is not a finite number.");
 
 using NumberRead = float (*)(const QString&, const NumberLocale&);
-
-// The prefixes EditLC takes after its number, as the exponents they stand for.
-struct Prefix {
-    char16_t letter;
-    const char* exponent;
-};
-constexpr Prefix Prefixes[] = {{u'p', "e-12"},     {u'n', "e-9"},      {u'u', "e-6"},
-                               {u'\u00B5', "e-6"}, {u'\u03BC', "e-6"}, {u'm', "e-3"}};
 
 // A working value read, failing with the field named and its text quoted as it stands.
 float ReadAt(Field field, const QString& text, NumberRead read, const TFBazaXE& window) {
@@ -96,7 +89,7 @@ TFBazaXE::TFBazaXE(NumberLocale locale, QObject* parent)
 
 void TFBazaXE::SetHighestOrder(int order) {
     highestOrder_ = std::clamp(order, DefaultHighestOrder, MaxHighestOrder);
-    ::HighestOrder = highestOrder_;
+    letters_.HighestOrder = highestOrder_;
 }
 
 void TFBazaXE::SetNumberFormat(NumberFormat format) {
@@ -112,7 +105,7 @@ QString TFBazaXE::FormatAdvice() const {
 ValueTextOptions TFBazaXE::ShownValueOptions() const {
     ValueTextOptions options;
     options.notation = notation_;
-    options.noiseFloor = SheetNoiseFloor(LetterValues, std::size(LetterValues));
+    options.noiseFloor = SheetNoiseFloor(letters_.LetterValues, std::size(letters_.LetterValues));
     return options;
 }
 
@@ -188,8 +181,11 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 }
 
 MAC TFBazaXE::EvaluateExpression(const QString& text) {
-    ::HighestOrder = highestOrder_;
-    const MAC value = EvaluatePhasorLine(text, locale_, LetterValues);
+    // The line's vectors hold this model's orders: its store, read only, made the active one.
+    const MAC value = [&] {
+        const ActiveLetterStore active(std::as_const(letters_));
+        return EvaluatePhasorLine(text, locale_, letters_.LetterValues);
+    }();
     // The result is already rectangular: the choice only says so; no conversion runs.
     if (choice_ != Choice::AB) {
         choice_ = Choice::AB;
@@ -294,18 +290,17 @@ float TFBazaXE::ReadLC(NumberRead read, Unit unit) const {
         number = number.chopped(1).trimmed();
         suffix = true;
     }
-    for (const Prefix& prefix : Prefixes) {
-        if (number.endsWith(QChar(prefix.letter))) {
-            number = number.chopped(1).trimmed();
-            // Without digits before it, the exponent would make a number of nothing.
-            if (!number.isEmpty() && number.back().isDigit()) {
-                number += QLatin1String(prefix.exponent);
-            } else {
-                number = text;
-            }
-            suffix = true;
-            break;
+    if (const int exponent =
+            number.isEmpty() ? 0 : SiPrefixExponent(number.back(), SiPrefixReader::LCValue);
+        exponent != 0) {
+        number = number.chopped(1).trimmed();
+        // Without digits before it, the exponent would make a number of nothing.
+        if (!number.isEmpty() && number.back().isDigit()) {
+            number += QStringLiteral("e%1").arg(exponent);
+        } else {
+            number = text;
         }
+        suffix = true;
     }
     // A prefix or unit without a number is no number, not an empty text.
     try {
@@ -352,7 +347,7 @@ std::array<QString, TFBazaXE::GridColumns> TFBazaXE::ValueTexts(int row) const {
 }
 
 const MAC& TFBazaXE::LetterValue(int row) const {
-    return LetterValues[row - 1];
+    return letters_.LetterValues[row - 1];
 }
 
 void TFBazaXE::ShowGridRow(int row) {
@@ -400,9 +395,21 @@ void TFBazaXE::EvaluateValueRow(int row) {
     LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, highestOrder_ + 1));
 }
 
+MAC TFBazaXE::EvaluateLineRow(int row) const {
+    const Field field = Fields::Relationship(row);
+    try {
+        // After the "=": places count in the whole text, as the field shows it.
+        return EvaluatePhasorLine(Text(field), locale_, LetterValues, 1);
+    } catch (const PhasorLineError& e) {
+        throw FieldError(field, e.Message());
+    }
+}
+
 void TFBazaXE::EvaluateRelationshipRow(int row) {
     const Field field = Fields::Relationship(row);
-    const MAC x = ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, *this);
+    const MAC x = IsLineRow(Text(field))
+                      ? EvaluateLineRow(row)
+                      : ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, *this);
     const MC h = x.Harmonic(1);
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
         throw FieldError(field, tr(NotFinite));
@@ -420,6 +427,9 @@ void TFBazaXE::EvaluateRelationshipRow(int row) {
 void TFBazaXE::RunSheet() {
     // Also after a RUN stopped by an error: the rows before it have new values.
     const auto notify = qScopeGuard([this] { emit SheetEvaluated(); });
+    // Declared after the guard, so that the letters are back in this model before the views
+    // that read them hear of the run.
+    const ActiveLetterStore active(letters_);
     SelectChoice(Choice::AB);
     ::HighestOrder = highestOrder_;
     // Every letter holds orders 0 to N from here on, also those below a row that fails: the
@@ -478,7 +488,8 @@ SheetSnapshot TFBazaXE::Snapshot() const {
     snapshot.lcPanel = PanelVisible(Panel::LC);
     snapshot.grid = grid_;
     snapshot.memo = memo_;
-    std::copy(std::begin(LetterValues), std::end(LetterValues), snapshot.letters.begin());
+    std::copy(std::begin(letters_.LetterValues), std::end(letters_.LetterValues),
+              snapshot.letters.begin());
     return snapshot;
 }
 
@@ -492,7 +503,7 @@ void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
         }
     }
     memo_ = snapshot.memo;
-    std::copy(snapshot.letters.begin(), snapshot.letters.end(), std::begin(LetterValues));
+    std::copy(snapshot.letters.begin(), snapshot.letters.end(), std::begin(letters_.LetterValues));
     polarTexts_ = snapshot.polarTexts;
     if (choice_ != snapshot.choice) {
         choice_ = snapshot.choice;

@@ -91,6 +91,9 @@ public:
     // grid; and its letter value as the last RUN or undo left it.
     std::array<QString, GridColumns> ValueTexts(int row) const;
     const MAC& LetterValue(int row) const;
+    // This window's own letters: RUN makes them the active store while it evaluates, and no
+    // other model ever sees them.
+    const LetterStore& Letters() const { return letters_; }
 
     SheetImage& MemoSalvare() { return memo_; }
     const SheetImage& MemoSalvare() const { return memo_; }
@@ -172,6 +175,8 @@ private:
     float ReadLC(NumberRead read, Unit unit) const;
     void EvaluateValueRow(int row);
     void EvaluateRelationshipRow(int row);
+    // A relationship written "=...": the line's expression over whole harmonic vectors.
+    MAC EvaluateLineRow(int row) const;
 
     NumberLocale locale_;
     NumberLocale systemLocale_;
@@ -189,4 +194,5 @@ private:
     std::array<bool, 2> panels_{false, false};
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
+    LetterStore letters_;
 };

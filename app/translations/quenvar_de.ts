@@ -228,10 +228,6 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>SVG-Bild (*.svg)</translation>
     </message>
     <message>
-        <source>Cannot save &quot;%1&quot;: %2</source>
-        <translation>„%1“ kann nicht gespeichert werden: %2</translation>
-    </message>
-    <message>
         <source>an image is saved as .png or .svg.</source>
         <translation>ein Bild wird als .png oder .svg gespeichert.</translation>
     </message>
@@ -360,36 +356,8 @@ Jede Unterstützung ist willkommen. </translation>
 <context>
     <name>HarmonicsPanel</name>
     <message>
-        <source>RMS</source>
-        <translation>Effektivwert</translation>
-    </message>
-    <message>
-        <source>Distortion RMS</source>
-        <translation>Effektivwert der Oberschwingungen</translation>
-    </message>
-    <message>
-        <source>THD (% of fundamental)</source>
-        <translation>THD (% der Grundschwingung)</translation>
-    </message>
-    <message>
-        <source>THD (% of RMS)</source>
-        <translation>Klirrfaktor (% des Effektivwerts)</translation>
-    </message>
-    <message>
         <source>&amp;Letter</source>
         <translation>B&amp;uchstabe</translation>
-    </message>
-    <message>
-        <source>Order</source>
-        <translation>Ordnung</translation>
-    </message>
-    <message>
-        <source>Modulus</source>
-        <translation>Betrag</translation>
-    </message>
-    <message>
-        <source>Angle (°)</source>
-        <translation>Winkel (°)</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -429,6 +397,34 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Below 1e-12 of the largest value of the sheet, values are rounding noise and shown as 0: there is nothing to take a percentage of.</source>
         <translation>Unter 1e-12 des größten Werts des Blatts sind Werte Rundungsrauschen und werden als 0 gezeigt: Es gibt keine Bezugsgröße für einen Prozentwert.</translation>
+    </message>
+    <message>
+        <source>RMS</source>
+        <translation>Effektivwert</translation>
+    </message>
+    <message>
+        <source>Distortion RMS</source>
+        <translation>Effektivwert der Oberschwingungen</translation>
+    </message>
+    <message>
+        <source>THD (% of fundamental)</source>
+        <translation>THD (% der Grundschwingung)</translation>
+    </message>
+    <message>
+        <source>THD (% of RMS)</source>
+        <translation>Klirrfaktor (% des Effektivwerts)</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Modulus</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Angle (°)</source>
+        <translation>Winkel (°)</translation>
     </message>
 </context>
 <context>
@@ -567,12 +563,22 @@ impedances in parallel, weaker than * and / and stronger than + and - (10||10 is
 2*3||6 is 3), parentheses, polar values M∠T° or M@T (degrees), j or i before or after a
 number, SI prefixes p n u µ m k right after a number (no units: 47mH is refused), 2pi
 for 2π, the letters A to O, a (the rotation operator 1∠120° exactly; the sheet&apos;s own a
-is -0.5+j0.866), n (the harmonic orders), pi, the functions conj re im abs arg sqrt rms
-thd, and X[k], component k of X; at most 100 levels deep. Examples:
+is -0.5+j0.866), n (the harmonic orders), h(k) (1 at order k, 0 at every other), pi,
+the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a
+current (p(V, I); with a decimal comma p(V; I)), and X[k], component k of X; at most 100
+levels deep. A value without a letter, n, a or h is a phasor at the fundamental only as
+a result and as the argument of rms thd peak X[k] p q1 s pf pf1 (rms(230) is 230); with a
+vector it stands at every order (A+10). Examples:
   quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = V·I* of 230 V and 8 A at -36.87°
   quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ
   quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  the positive-sequence component
   quenvar --eval &apos;thd(G)&apos; net.mc               the THD of G in % of its fundamental
+  quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  the active power of a distorted load
+
+A relationship that starts with &quot;=&quot; is an expression of the phasor line, which RUN
+evaluates over whole harmonic vectors (=230*h(1) is a supply of 230 V at the fundamental
+only). A reader that knows only the sheet&apos;s own relationships would see such rows as
+errors.
 
 A sheet that fails does not stop the others; its error goes to standard error. So does
 a warning for each value text that RUN reads otherwise than it is written, as the
@@ -629,12 +635,22 @@ Impedanzen, schwächer als * und / und stärker als + und - (10||10 ist 5, 2*3||
 Klammern, Polarwerte M∠T° oder M@T (Grad), j oder i vor oder nach einer Zahl, SI-Vorsätze
 p n u µ m k direkt nach einer Zahl (keine Einheiten: 47mH wird abgelehnt), 2pi für 2π, die
 Buchstaben A bis O, a (der Drehoperator, genau 1∠120°; das eigene a des Blatts ist
--0,5+j0,866), n (die Ordnungen), pi, die Funktionen conj re im abs arg sqrt rms thd und X[k],
-die Komponente k von X; höchstens 100 Ebenen tief. Beispiele:
+-0,5+j0,866), n (die Ordnungen), h(k) (1 bei der Ordnung k, 0 bei jeder anderen), pi, die
+Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines
+Stroms (p(U, I); mit Dezimalkomma p(U; I)) und X[k], die Komponente k von X; höchstens 100
+Ebenen tief. Ein Wert ohne Buchstaben, n, a oder h ist als Ergebnis und als Argument von rms
+thd peak X[k] p q1 s pf pf1 ein Zeiger nur bei der Grundschwingung (rms(230) ist 230); mit
+einem Vektor steht er bei jeder Ordnung (A+10). Beispiele:
   quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = U·I* von 230 V und 8 A bei -36,87°
   quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4,7 kΩ in Reihe mit 10 kΩ || -j3,3 kΩ
   quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  die Mitkomponente
   quenvar --eval &apos;thd(G)&apos; net.mc               der THD von G in % seiner Grundschwingung
+  quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  die Wirkleistung einer verzerrten Last
+
+Eine Beziehung, die mit &quot;=&quot; beginnt, ist ein Ausdruck der Zeigerzeile, den RECHNEN über
+ganze Oberschwingungsvektoren auswertet (=230*h(1) ist eine Quelle von 230 V nur bei der
+Grundschwingung). Ein Leser, der nur die eigenen Beziehungen des Blatts kennt, sähe solche
+Zeilen als Fehler.
 
 Ein Blatt, das fehlschlägt, hält die anderen nicht auf; sein Fehler geht auf die
 Standardfehlerausgabe. Ebenso eine Warnung zu jedem Werttext, den RECHNEN anders liest, als er
@@ -981,8 +997,24 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>&apos;%1&apos; verbindet eine Zahl mit einem Namen: schreiben Sie %2*%3 für ein Produkt oder %2 allein (die Zeile liest keine Einheiten)</translation>
     </message>
     <message>
-        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a (1∠120°), n, pi and j, with + - * / ^ and || for impedances in parallel (weaker than * and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), the functions conj re im abs arg sqrt rms thd and X[k], component k; at most %1 levels deep. Example: 230*conj(8∠-36.87°)</source>
-        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a (1∠120°), n, pi und j, mit + - * / ^ und || für parallele Impedanzen (schwächer als * und /, stärker als + und -), Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k direkt nach einer Zahl (2pi ist 2π), den Funktionen conj re im abs arg sqrt rms thd und X[k], der Komponente k; höchstens %1 Ebenen tief. Beispiel: 230*conj(8∠-36,87°)</translation>
+        <source>&apos;%1&apos; takes a voltage and a current: %1(V%2 I)</source>
+        <translation>&apos;%1&apos; nimmt eine Spannung und einen Strom: %1(U%2 I)</translation>
+    </message>
+    <message>
+        <source>h(k) takes a whole number k from 0 to %1</source>
+        <translation>h(k) nimmt eine ganze Zahl k von 0 bis %1</translation>
+    </message>
+    <message>
+        <source>the apparent power is zero: pf has no value</source>
+        <translation>die Scheinleistung ist null: pf hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>a fundamental is zero: pf1 has no value</source>
+        <translation>eine Grundschwingung ist null: pf1 hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a (1∠120°), n, h(k) (1 at order k only), pi and j, with + - * / ^ and || for impedances in parallel (weaker than * and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a current, and X[k], component k; a value without a letter, n, a or h is a phasor at the fundamental. At most %1 levels deep. Example: 230*conj(8∠-36.87°)</source>
+        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a (1∠120°), n, h(k) (1 nur bei der Ordnung k), pi und j, mit + - * / ^ und || für parallele Impedanzen (schwächer als * und /, stärker als + und -), Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k direkt nach einer Zahl (2pi ist 2π), den Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines Stroms und X[k], der Komponente k; ein Wert ohne Buchstaben, n, a oder h ist ein Zeiger bei der Grundschwingung. Höchstens %1 Ebenen tief. Beispiel: 230*conj(8∠-36,87°)</translation>
     </message>
     <message>
         <source>a component is chosen by a whole number from 0 to %1</source>
@@ -1190,22 +1222,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>Beziehung</translation>
     </message>
     <message>
-        <source>Modulus</source>
-        <translation>Betrag</translation>
-    </message>
-    <message>
-        <source>Angle (°)</source>
-        <translation>Winkel (°)</translation>
-    </message>
-    <message>
-        <source>RMS</source>
-        <translation>Effektivwert</translation>
-    </message>
-    <message>
-        <source>THD (% of fundamental)</source>
-        <translation>THD (% der Grundschwingung)</translation>
-    </message>
-    <message>
         <source>Comment</source>
         <translation>Kommentar</translation>
     </message>
@@ -1227,10 +1243,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>Cannot read</source>
         <translation>Fehler beim Lesen von</translation>
-    </message>
-    <message>
-        <source>Cannot save</source>
-        <translation>Fehler beim Speichern von</translation>
     </message>
     <message>
         <source>The file has more than %1 lines.</source>
@@ -1335,14 +1347,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>Beziehung oder Werte</translation>
     </message>
     <message>
-        <source>Modulus</source>
-        <translation>Betrag</translation>
-    </message>
-    <message>
-        <source>Angle (°)</source>
-        <translation>Winkel (°)</translation>
-    </message>
-    <message>
         <source>Comment</source>
         <translation>Kommentar</translation>
     </message>
@@ -1353,10 +1357,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>Letter %1</source>
         <translation>Buchstabe %1</translation>
-    </message>
-    <message>
-        <source>Order</source>
-        <translation>Ordnung</translation>
     </message>
     <message>
         <source>The printer could not be started.</source>
@@ -1371,20 +1371,8 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>Unbenanntes Blatt</translation>
     </message>
     <message>
-        <source>RMS: %1</source>
-        <translation>Effektivwert: %1</translation>
-    </message>
-    <message>
-        <source>Distortion RMS: %1</source>
-        <translation>Effektivwert der Oberschwingungen: %1</translation>
-    </message>
-    <message>
-        <source>THD (% of fundamental): %1</source>
-        <translation>THD (% der Grundschwingung): %1</translation>
-    </message>
-    <message>
-        <source>THD (% of RMS): %1</source>
-        <translation>Klirrfaktor (% des Effektivwerts): %1</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Harmonic components, orders 0 to %1</source>

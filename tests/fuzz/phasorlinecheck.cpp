@@ -46,6 +46,13 @@ std::optional<std::string> CheckOnce(const QString& text, const NumberLocale& lo
                 return "a second evaluation differs at order " + std::to_string(k);
             }
         }
+        // Read before RUN, a line that evaluates has no fault of its text.
+        const PhasorLineReading reading = ReadPhasorLine(text, locale);
+        if (!reading.failure.isEmpty() || reading.expression.isEmpty()) {
+            return "a line that evaluates is read as " + (reading.failure.isEmpty()
+                                                              ? std::string("nothing")
+                                                              : reading.failure.toStdString());
+        }
     } catch (const PhasorLineError& error) {
         if (error.Position() < 1 || error.Position() > characters + 1) {
             return "an error at " + std::to_string(error.Position()) + " of a line of " +
@@ -53,6 +60,10 @@ std::optional<std::string> CheckOnce(const QString& text, const NumberLocale& lo
         }
         if (error.Reason().isEmpty()) {
             return "an error without a reason";
+        }
+        const PhasorLineReading reading = ReadPhasorLine(text, locale);
+        if (reading.failurePosition < 0 || reading.failurePosition > characters + 1) {
+            return "a reading that fails at " + std::to_string(reading.failurePosition);
         }
     } catch (const std::exception& e) {
         return std::string("another exception: ") + e.what();

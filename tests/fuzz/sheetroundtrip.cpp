@@ -151,8 +151,9 @@ std::optional<std::string> CheckSheetRoundTrip(const QByteArray& input) {
             at += 2;
             QString text;
             for (int u = 0; u < length && at + 2 <= input.size(); ++u, at += 2) {
-                text += QChar(static_cast<char16_t>(static_cast<unsigned char>(input[at]) |
-                                                    static_cast<unsigned char>(input[at + 1]) << 8));
+                text +=
+                    QChar(static_cast<char16_t>(static_cast<unsigned char>(input[at]) |
+                                                static_cast<unsigned char>(input[at + 1]) << 8));
             }
             edits.push_back({pick == 255 ? -1 : pick % static_cast<int>(places.size()), text});
         }
@@ -162,7 +163,6 @@ std::optional<std::string> CheckSheetRoundTrip(const QByteArray& input) {
         return std::nullopt;
     }
 
-    ResetLetterStore();
     TFBazaXE window(NumberLocale::English());
     Open(window, file);
     if (window.MemoSalvare().lines.size() > MaxSheetLines) {
@@ -186,11 +186,10 @@ std::optional<std::string> CheckSheetRoundTrip(const QByteArray& input) {
         }
     }
     const QStringList texts = StoredFieldTexts(window);
-    const bool utf16 = first.encoding == TextEncoding::Utf16LE ||
-                       first.encoding == TextEncoding::Utf16BE;
-    const bool refusable = std::any_of(texts.begin(), texts.end(), [utf16](const QString& t) {
-        return CannotBeStored(t, utf16);
-    });
+    const bool utf16 =
+        first.encoding == TextEncoding::Utf16LE || first.encoding == TextEncoding::Utf16BE;
+    const bool refusable = std::any_of(
+        texts.begin(), texts.end(), [utf16](const QString& t) { return CannotBeStored(t, utf16); });
 
     QByteArray saved;
     try {
@@ -231,8 +230,7 @@ std::optional<std::string> CheckSheetRoundTrip(const QByteArray& input) {
         }
         if (i >= before.lines.size()) {
             if (!after.lines[i].isEmpty()) {
-                return "added line " + std::to_string(i) + " is not empty: " +
-                       Hex(after.lines[i]);
+                return "added line " + std::to_string(i) + " is not empty: " + Hex(after.lines[i]);
             }
             continue;
         }
@@ -242,8 +240,8 @@ std::optional<std::string> CheckSheetRoundTrip(const QByteArray& input) {
         // A stray last byte of UTF-16 cannot stand where a line end follows it: that line is
         // written as the text it was read as.
         const bool strayByte = oddUtf16 && i + 1 == before.lines.size();
-        if (!strayByte || reopened.MemoSalvare().Line(static_cast<int>(i)) !=
-                              first.Line(static_cast<int>(i))) {
+        if (!strayByte ||
+            reopened.MemoSalvare().Line(static_cast<int>(i)) != first.Line(static_cast<int>(i))) {
             return "unused line " + std::to_string(i) + " read as " + Hex(before.lines[i]) +
                    " saved as " + Hex(after.lines[i]);
         }

@@ -1,4 +1,4 @@
 // Must not compile: the headless runner stands on the core, beside the widgets.
 #include "runner/headlessrunner.h"
 
-#include "app/mainwindow.h"
+#include "app/widgets/mainwindow.h"

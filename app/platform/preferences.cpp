@@ -1,0 +1,132 @@
+#include "app/platform/preferences.h"
+
+#include "sheet/letterstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+using Preferences::Store;
+
+namespace {
+
+const QString RecentKey = QStringLiteral("recentSheets");
+const QString FormatKey = QStringLiteral("numberFormat");
+const QString EngineeringKey = QStringLiteral("engineeringNotation");
+const QString HighestOrderKey = QStringLiteral("highestHarmonicOrder");
+const QString ProgramName = QStringLiteral("Quenvar");
+// What QSettings names a store whose organisation was never set.
+const QString UnnamedOrganisation = QStringLiteral("Unknown Organization");
+
+struct FormatName {
+    NumberFormat format;
+    QString name;
+};
+const FormatName FormatNames[] = {
+    {NumberFormat::System, QStringLiteral("system")},
+    {NumberFormat::DecimalPoint, QStringLiteral("decimalPoint")},
+    {NumberFormat::DecimalComma, QStringLiteral("decimalComma")},
+};
+
+void StoreRecent(const QStringList& paths) {
+    Store()->setValue(RecentKey, paths);
+}
+
+} // namespace
+
+// Named here, not left to the application's names: the program keeps no organisation name,
+// which would move its data folder, and with it the recovery sheets.
+std::unique_ptr<QSettings> Preferences::Store() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ProgramName,
+                                       ProgramName);
+}
+
+void Preferences::MoveSettings(QSettings& from, QSettings& to) {
+    const QStringList keys = from.allKeys();
+    for (const QString& key : keys) {
+        if (!to.contains(key)) {
+            to.setValue(key, from.value(key));
+        }
+    }
+    to.sync();
+    if (to.status() == QSettings::NoError) {
+        from.clear();
+        from.sync();
+    }
+}
+
+void Preferences::MoveOldSettings() {
+    QSettings old(QSettings::NativeFormat, QSettings::UserScope, UnnamedOrganisation, ProgramName);
+    const QString file = old.fileName();
+    if (!QFileInfo::exists(file)) {
+        return;
+    }
+    MoveSettings(old, *Store());
+    if (old.allKeys().isEmpty()) {
+        // Its folder too, if nothing else lives there.
+        QFile::remove(file);
+        QDir().rmdir(QFileInfo(file).path());
+    }
+}
+
+QStringList Preferences::RecentSheets() {
+    QStringList paths = Store()->value(RecentKey).toStringList();
+    paths.removeAll(QString());
+    paths.removeDuplicates();
+    return paths.mid(0, MaxRecentSheets);
+}
+
+void Preferences::AddRecentSheet(const QString& path) {
+    QStringList paths = RecentSheets();
+    paths.removeAll(path);
+    paths.prepend(path);
+    StoreRecent(paths.mid(0, MaxRecentSheets));
+}
+
+void Preferences::RemoveRecentSheet(const QString& path) {
+    QStringList paths = RecentSheets();
+    paths.removeAll(path);
+    StoreRecent(paths);
+}
+
+void Preferences::ClearRecentSheets() {
+    Store()->remove(RecentKey);
+}
+
+NumberFormat Preferences::ChosenNumberFormat() {
+    const QString name = Store()->value(FormatKey).toString();
+    for (const FormatName& known : FormatNames) {
+        if (known.name == name) {
+            return known.format;
+        }
+    }
+    return NumberFormat::System; // unset, or written by a later release
+}
+
+void Preferences::SetNumberFormat(NumberFormat format) {
+    for (const FormatName& known : FormatNames) {
+        if (known.format == format) {
+            Store()->setValue(FormatKey, known.name);
+        }
+    }
+}
+
+bool Preferences::EngineeringNotation() {
+    return Store()->value(EngineeringKey, false).toBool();
+}
+
+void Preferences::SetEngineeringNotation(bool engineering) {
+    Store()->setValue(EngineeringKey, engineering);
+}
+
+int Preferences::HighestOrder() {
+    bool ok = false;
+    const int order = Store()->value(HighestOrderKey).toInt(&ok);
+    return ok && order >= DefaultHighestOrder && order <= MaxHighestOrder ? order
+                                                                          : DefaultHighestOrder;
+}
+
+void Preferences::SetHighestOrder(int order) {
+    Store()->setValue(HighestOrderKey, order);
+}

@@ -1,0 +1,124 @@
+#include "app/widgets/phasorpanel.h"
+
+#include "app/widgets/phasordiagram.h"
+#include "report/phasorpainting.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(parent), model_(model) {
+    order_ = new QSpinBox(this);
+    order_->setObjectName(QStringLiteral("PhasorOrder"));
+    order_->setRange(1, MAC::Size - 1);
+    order_->setValue(1);
+    auto* orderLabel = new QLabel(tr("Or&der"), this);
+    orderLabel->setBuddy(order_);
+    auto* save = new QPushButton(tr("Save image..."), this);
+    save->setObjectName(QStringLiteral("SavePhasorImage"));
+    save_ = save;
+    save->setAccessibleDescription(tr("Saves the phasor diagram as a PNG or SVG image"));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(orderLabel);
+    controls->addWidget(order_);
+    controls->addStretch(1);
+    controls->addWidget(save);
+
+    staleNote_ = new QLabel(this);
+    staleNote_->setObjectName(QStringLiteral("PhasorStaleNote"));
+    staleNote_->setWordWrap(true);
+    staleNote_->hide();
+
+    diagram_ = new PhasorDiagram(model.Locale(), this);
+    // The letters to draw: a sheet of helper rows need not crowd the origin.
+    diagram_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    diagram_->setFocusPolicy(Qt::TabFocus); // the menu key opens the choice too
+    diagram_->setToolTip(tr("Right-click to choose the letters drawn"));
+    auto* all = new QAction(tr("Every letter"), diagram_);
+    all->setObjectName(QStringLiteral("PhasorAllLetters"));
+    diagram_->addAction(all);
+    auto* separator = new QAction(diagram_);
+    separator->setSeparator(true);
+    diagram_->addAction(separator);
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        auto* action = new QAction(tr("Letter %1").arg(letter), diagram_);
+        action->setObjectName(QStringLiteral("PhasorLetter") + letter);
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::toggled, this, &PhasorPanel::Refresh);
+        letters_[row - 1] = action;
+        diagram_->addAction(action);
+    }
+    connect(all, &QAction::triggered, this, [this] {
+        for (int row = 1; row <= Fields::SheetRows; ++row) {
+            ShowLetter(row, true);
+        }
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(staleNote_);
+    layout->addWidget(diagram_);
+    layout->addStretch(1);
+
+    connect(order_, &QSpinBox::valueChanged, this, &PhasorPanel::Refresh);
+    connect(save, &QPushButton::clicked, this, &PhasorPanel::SaveImageClicked);
+    Refresh();
+}
+
+int PhasorPanel::Order() const {
+    return order_->value();
+}
+
+void PhasorPanel::SetStaleNote(const QString& note) {
+    staleNote_->setText(note);
+    staleNote_->setVisible(!note.isEmpty());
+    diagram_->SetGreyed(!note.isEmpty());
+}
+
+void PhasorPanel::Refresh() {
+    {
+        // Orders 1 to N of the last RUN; a chosen order above a smaller N comes down to N.
+        const QSignalBlocker quiet(order_);
+        order_->setRange(1, model_.LetterValue(1).HighestOrder());
+    }
+    const int order = Order();
+    std::vector<Phasor> phasors;
+    phasors.reserve(Fields::SheetRows);
+    QStringList drawn; // what a screen reader says instead of the picture
+    const std::vector<Phasor> letters = SheetPhasors(model_, order);
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const Phasor& phasor = letters[row - 1];
+        if (!LetterShown(row)) {
+            continue;
+        }
+        phasors.push_back(phasor);
+        if (phasor.value.Re() != 0 || phasor.value.Im() != 0) {
+            drawn << phasor.label;
+        }
+    }
+    diagram_->SetPhasors(std::move(phasors), order);
+    diagram_->setAccessibleName(tr("Phasor diagram, harmonic order %1").arg(order));
+    diagram_->setAccessibleDescription(
+        drawn.isEmpty() ? tr("No arrows: every letter is zero at this order")
+                        : tr("Arrows of the letters %1").arg(drawn.join(QStringLiteral(", "))));
+}
+
+bool PhasorPanel::LetterShown(int row) const {
+    const QAction* action = letters_[row - 1];
+    return action == nullptr || action->isChecked();
+}
+
+void PhasorPanel::ShowLetter(int row, bool shown) {
+    letters_[row - 1]->setChecked(shown);
+}
+
+QList<QWidget*> PhasorPanel::FocusOrder() const {
+    return {order_, save_, diagram_};
+}

@@ -1,0 +1,112 @@
+#include "app/widgets/sheetrowsview.h"
+
+#include "app/widgets/fieldwidth.h"
+
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+enum Column { Letter, Relationship, RealPart, ImaginaryPart, Store, Load, Comment };
+
+QLineEdit* MakeEdit(Field field, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(FieldName(field));
+    return edit;
+}
+
+QToolButton* MakeTransferButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setFocusPolicy(Qt::TabFocus);
+    // As narrow as its arrows allow: the row's width belongs to its fields.
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 10);
+    return button;
+}
+
+} // namespace
+
+SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "), parent) {
+    auto* grid = new QGridLayout(this);
+    const QMargins margins = grid->contentsMargins();
+    grid->setContentsMargins(4, margins.top(), 4, margins.bottom());
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(new QLabel(QStringLiteral("RE"), this), 0, RealPart, Qt::AlignHCenter);
+    grid->addWidget(new QLabel(QStringLiteral("IM"), this), 0, ImaginaryPart, Qt::AlignHCenter);
+    grid->addWidget(new QLabel(tr("Comments >>>"), this), 0, Comment);
+
+    // The value fields are as wide as the longest number written into them and no wider; a
+    // wider window gives its room to the relationships and most to the comments.
+    const int shortWidth = fontMetrics().horizontalAdvance(QStringLiteral("(A+B)*C")) + 12;
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        auto* letter = new QLabel(QString(QLatin1Char(Fields::RowLetter(row))), this);
+        auto* relationship = MakeEdit(Fields::Relationship(row), this);
+        auto* realPart = MakeEdit(Fields::RealPart(row), this);
+        auto* imaginaryPart = MakeEdit(Fields::ImaginaryPart(row), this);
+        auto* comment = MakeEdit(Fields::Comment(row), this);
+        const TFBazaXE::RowButtons& names = TFBazaXE::TransferButtons[row - 1];
+        const QString rowLetter(QLatin1Char(Fields::RowLetter(row)));
+        auto* store = MakeTransferButton(names.store, QStringLiteral("<<"), this);
+        auto* load = MakeTransferButton(names.load, QStringLiteral(">>"), this);
+        store->setToolTip(tr("Store the working value into row %1").arg(rowLetter));
+        load->setToolTip(tr("Load row %1 into the working value").arg(rowLetter));
+        // A screen reader would read the captions as "less less": say the row and the way.
+        store->setAccessibleName(tr("Working value into row %1").arg(rowLetter));
+        store->setAccessibleDescription(
+            tr("Copies a and b into the real and imaginary parts of row %1").arg(rowLetter));
+        load->setAccessibleName(tr("Row %1 to working value").arg(rowLetter));
+        load->setAccessibleDescription(
+            tr("Selects (a, b), then copies the real and imaginary parts of row %1 into a and b")
+                .arg(rowLetter));
+        letter->setBuddy(relationship);
+        relationship->setMinimumWidth(shortWidth);
+        realPart->setFixedWidth(NumberFieldWidth(*realPart));
+        imaginaryPart->setFixedWidth(NumberFieldWidth(*imaginaryPart));
+        comment->setMinimumWidth(shortWidth);
+
+        grid->addWidget(letter, row, Letter, Qt::AlignCenter);
+        grid->addWidget(relationship, row, Relationship);
+        grid->addWidget(realPart, row, RealPart);
+        grid->addWidget(imaginaryPart, row, ImaginaryPart);
+        grid->addWidget(store, row, Store);
+        grid->addWidget(load, row, Load);
+        grid->addWidget(comment, row, Comment);
+        rows_[row - 1] = {relationship, realPart, imaginaryPart, store, load, comment};
+    }
+    grid->setColumnStretch(Relationship, 1);
+    grid->setColumnStretch(Comment, 2);
+    // As high as its rows: height beyond theirs is the docks' to use, not an empty box's.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+int SheetRowsView::RowOf(const QWidget* widget) const {
+    for (int row = 1; row <= Fields::VisibleRows; ++row) {
+        if (rows_[row - 1].contains(widget)) {
+            return row;
+        }
+    }
+    return 0;
+}
+
+QAbstractButton* SheetRowsView::StoreButton(int row) const {
+    return static_cast<QAbstractButton*>(rows_[row - 1][3]);
+}
+
+QAbstractButton* SheetRowsView::LoadButton(int row) const {
+    return static_cast<QAbstractButton*>(rows_[row - 1][4]);
+}
+
+QList<QWidget*> SheetRowsView::FocusOrder() const {
+    QList<QWidget*> order;
+    for (const QList<QWidget*>& row : rows_) {
+        order.append(row);
+    }
+    return order;
+}
