@@ -14,6 +14,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -44,16 +45,32 @@ class Vector {
 public:
     Vector() : count_(VectorSize()) {
         if (count_ > MAC::Size) {
-            heap_.resize(static_cast<std::size_t>(count_));
+            more_ = std::make_unique<MC[]>(static_cast<std::size_t>(count_));
         }
     }
-    Vector(const Vector&) = default;
-    Vector(Vector&&) noexcept = default;
-    Vector& operator=(const Vector&) = default;
-    Vector& operator=(Vector&&) noexcept = default;
-    MC* begin() { return heap_.empty() ? inline_.data() : heap_.data(); }
+    Vector(const Vector& other) : inline_(other.inline_), count_(other.count_) {
+        if (other.more_) {
+            more_ = std::make_unique<MC[]>(static_cast<std::size_t>(count_));
+            std::copy_n(other.more_.get(), count_, more_.get());
+        }
+    }
+    Vector(Vector&& other) noexcept
+        : inline_(other.inline_), more_(std::move(other.more_)), count_(other.count_) {}
+    Vector& operator=(const Vector& other) {
+        if (this != &other) {
+            *this = Vector(other);
+        }
+        return *this;
+    }
+    Vector& operator=(Vector&& other) noexcept {
+        inline_ = other.inline_;
+        more_ = std::move(other.more_);
+        count_ = other.count_;
+        return *this;
+    }
+    MC* begin() { return more_ ? more_.get() : inline_.data(); }
     MC* end() { return begin() + count_; }
-    const MC* begin() const { return heap_.empty() ? inline_.data() : heap_.data(); }
+    const MC* begin() const { return more_ ? more_.get() : inline_.data(); }
     const MC* end() const { return begin() + count_; }
     MC& operator[](int k) { return begin()[k]; }
     const MC& operator[](int k) const { return begin()[k]; }
@@ -61,9 +78,9 @@ public:
     void fill(const MC& z) { std::fill(begin(), end(), z); }
 
 private:
-    int count_;
     std::array<MC, MAC::Size> inline_;
-    std::vector<MC> heap_;
+    std::unique_ptr<MC[]> more_;
+    int count_;
 };
 
 Vector Uniform(const MC& z) {
@@ -104,7 +121,7 @@ int LargestExponent(const MC& x, const MC& y) {
 // The rotation operator 1∠120°, exact; the sheet's letter store keeps its own a = -0.5 + j0.866.
 Vector RotationPowers() {
     Vector v;
-    for (int k = 0; k < VectorSize(); ++k) {
+    for (int k = 0, size = VectorSize(); k < size; ++k) {
         v[k] = ExactRotationPower(k);
     }
     return v;
@@ -112,7 +129,7 @@ Vector RotationPowers() {
 
 Vector Orders() {
     Vector v;
-    for (int k = 0; k < VectorSize(); ++k) {
+    for (int k = 0, size = VectorSize(); k < size; ++k) {
         v[k] = MC(k, 0);
     }
     return v;
@@ -605,7 +622,7 @@ private:
         for (QChar c = Peek(); c == u'+' || c == u'-'; c = Peek()) {
             const qsizetype at = i_++;
             const Value y = Parallel();
-            for (int k = 0; k < VectorSize(); ++k) {
+            for (int k = 0, size = VectorSize(); k < size; ++k) {
                 x.v[k] = c == u'+' ? x.v[k].Add(y.v[k]) : x.v[k].Subtract(y.v[k]);
             }
             Combine(x, y, Group::Sum, QLatin1Char(' ') + c + QLatin1Char(' '));
@@ -621,7 +638,7 @@ private:
             i_ += 2;
             const Value y = Product();
             const bool fromLetters = x.fromLetters || y.fromLetters;
-            for (int k = 0; k < VectorSize(); ++k) {
+            for (int k = 0, size = VectorSize(); k < size; ++k) {
                 if (IsZero(x.v[k]) && IsZero(y.v[k])) {
                     x.v[k] = MC(); // two short circuits in parallel are a short circuit
                 } else if (!IsZero(x.v[k].Add(y.v[k]))) {
@@ -645,7 +662,7 @@ private:
             const qsizetype at = i_++;
             const Value y = Signed();
             const bool fromLetters = x.fromLetters || y.fromLetters;
-            for (int k = 0; k < VectorSize(); ++k) {
+            for (int k = 0, size = VectorSize(); k < size; ++k) {
                 x.v[k] = c == u'*' ? x.v[k].Multiply(y.v[k])
                                    : Divide(x.v[k], y.v[k], k, at, fromLetters);
             }
@@ -708,7 +725,7 @@ private:
         if (Peek() == u'\u00B0') {
             ++i_;
         }
-        for (int k = 0; k < VectorSize(); ++k) {
+        for (int k = 0, size = VectorSize(); k < size; ++k) {
             if (angle.v[k].Im() != 0) {
                 FailValue(
                     Kind::ComplexAngle, angleAt,
@@ -755,7 +772,7 @@ private:
         const qsizetype exponentAt = i_;
         const Value exponent = Signed();
         const bool fromLetters = x.fromLetters || exponent.fromLetters;
-        for (int k = 0; k < VectorSize(); ++k) {
+        for (int k = 0, size = VectorSize(); k < size; ++k) {
             if (exponent.v[k].Im() != 0) {
                 FailValue(Kind::ComplexExponent, exponentAt,
                           Tr(QT_TRANSLATE_NOOP("PhasorLine", "an exponent is a real number")),
@@ -907,11 +924,18 @@ private:
             return SheetLetter(letter, at);
         }
         if (letter == u'a') {
-            const Vector rotation = RotationPowers();
+            // Made once for each N: the same powers every time.
+            static Vector rotation = RotationPowers();
+            if (rotation.size() != VectorSize()) {
+                rotation = RotationPowers();
+            }
             return Atom(rotation, u"a", false);
         }
         if (letter == u'n') {
-            const Vector orders = Orders();
+            static Vector orders = Orders();
+            if (orders.size() != VectorSize()) {
+                orders = Orders();
+            }
             return Atom(orders, u"n", false);
         }
         if (IsImaginaryUnit(letter)) {
@@ -934,7 +958,7 @@ private:
         Value x = Atom({}, QStringView(&letter, 1), false);
         x.fromLetters = true;
         const MAC& value = letters_[index];
-        for (int k = 0; k < VectorSize(); ++k) {
+        for (int k = 0, size = VectorSize(); k < size; ++k) {
             x.v[k] = value.Harmonic(k);
             if (!IsFinite(x.v[k])) {
                 Fail(Kind::LetterNotFinite, at,
@@ -1009,7 +1033,7 @@ private:
         } else if (IsMeasure(function)) {
             result.v = Uniform(MC(Measure(function, x, at), 0));
         } else {
-            for (int k = 0; k < VectorSize(); ++k) {
+            for (int k = 0, size = VectorSize(); k < size; ++k) {
                 result.v[k] = ApplyToComponent(function, x.v[k]);
             }
         }
