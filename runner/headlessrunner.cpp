@@ -42,8 +42,8 @@ class HeadlessRunner {
 const char* const UsageText = QT_TRANSLATE_NOOP(
     "HeadlessRunner",
     "Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]\n"
-    "                    [--locale NAME]\n"
-    "       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]\n"
+    "                    [--locale NAME] [--orders N]\n"
+    "       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME] [--orders N]\n"
     "       quenvar FILE.mc\n"
     "       quenvar --help\n"
     "       quenvar --version\n"
@@ -57,19 +57,28 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "\n"
     "  --run FILE.mc...  the sheets to evaluate, one after the other\n"
     "  --json            print one JSON object per sheet, each on one line: its \"file\",\n"
-    "                    and for each row its texts, its five harmonic components and\n"
-    "                    its measures\n"
+    "                    and for each row its texts, its harmonic components (five:\n"
+    "                    orders 0 to 4, unless --orders says more) and its measures\n"
     "  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)\n"
     "  --report OUT.pdf  write the evaluated sheet's report to OUT.pdf (one sheet only;\n"
     "                    never a file the run reads or --save writes)\n"
     "  --eval EXPR       evaluate one line of the phasor line and print the real and\n"
     "                    imaginary parts of its fundamental; with FILE.mc the sheet is RUN\n"
     "                    first and the letters A to O hold its values, without it every\n"
-    "                    letter is zero. With --json: one line with its five components\n"
-    "                    and its measures, named as --run --json names them\n"
+    "                    letter is zero. With --json: one line with its components and\n"
+    "                    its measures, named as --run --json names them\n"
     "  --locale NAME     read and write the sheets' numbers in the conventions of the locale\n"
     "                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the\n"
     "                    user's locale\n"
+    "  --orders N        compute harmonic orders 0 to N, N from 4 to 50 (default: the\n"
+    "                    window's View > Highest harmonic order, 4 when it was never set).\n"
+    "                    Every RMS and THD is then over orders 1 to N; with --json the\n"
+    "                    components run from order 0 to N and the object says \"orders\": N\n"
+    "                    (nothing at 4). A six-pulse rectifier's current (100 A, with 20 A\n"
+    "                    at the 5th, 14.3 A at the 7th, 9.1 A at the 11th and 7.7 A at the\n"
+    "                    13th) needs --orders 13: at 4 its THD is 0, at 13 it is 27.32 %.\n"
+    "                    The default is 4, the five components every sheet has always had,\n"
+    "                    so that every result stays as it was\n"
     "  --help            show this text\n"
     "  --version         print the program's version\n"
     "\n"
@@ -102,10 +111,11 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "be evaluated, 2 a file or the results could not be read or written, or memory ran out,\n"
     "64 wrong usage.\n");
 
-const QStringList RunnerOptions = {
-    QStringLiteral("--run"),    QStringLiteral("--json"),   QStringLiteral("--save"),
-    QStringLiteral("--report"), QStringLiteral("--locale"), QStringLiteral("--eval"),
-    QStringLiteral("--help"),   QStringLiteral("-h"),       QStringLiteral("--version")};
+const QStringList RunnerOptions = {QStringLiteral("--run"),     QStringLiteral("--json"),
+                                   QStringLiteral("--save"),    QStringLiteral("--report"),
+                                   QStringLiteral("--locale"),  QStringLiteral("--eval"),
+                                   QStringLiteral("--help"),    QStringLiteral("-h"),
+                                   QStringLiteral("--version"), QStringLiteral("--orders")};
 
 // The locale of `name` ("C", "en_US", "de_DE.UTF-8"); none for a name Qt does not know, which
 // it would quietly take for C.
@@ -164,11 +174,11 @@ ValueTextOptions PrintedValues() {
     return options;
 }
 
-// A value's five components and its measures, named alike wherever the runner prints a value.
+// A value's components (orders 0 to N) and its measures (over orders 1 to N), named alike
+// wherever the runner prints a value.
 QJsonObject ValueJson(const MAC& value) {
     QJsonArray components;
-    for (int k = 0; k < MAC::Size; ++k) {
-        const MC h = value.Harmonic(k);
+    for (const MC& h : value.Components()) {
         components.append(QJsonArray{Number(h.Re()), Number(h.Im())});
     }
     return {
@@ -195,8 +205,16 @@ void PrintText(const TFBazaXE& window, QTextStream& out) {
     }
 }
 
+// Says N where it is not the default, so that the default output stays what it always was.
+void InsertOrders(QJsonObject& object, int highestOrder) {
+    if (highestOrder != DefaultHighestOrder) {
+        object.insert(QStringLiteral("orders"), highestOrder);
+    }
+}
+
 void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
     QJsonObject sheet{{QStringLiteral("file"), ShownPath(file)}};
+    InsertOrders(sheet, window.HighestOrder());
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         QJsonObject letter = ValueJson(window.LetterValue(row));
         letter.insert(QStringLiteral("kind"), IsRelationshipRow(window, row)
@@ -212,7 +230,9 @@ void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
 
 void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QTextStream& out) {
     if (json) {
-        PrintJsonLine(ValueJson(value), out);
+        QJsonObject object = ValueJson(value);
+        InsertOrders(object, value.HighestOrder());
+        PrintJsonLine(object, out);
         return;
     }
     const MC h = value.Harmonic(1);
@@ -403,6 +423,7 @@ struct Options {
     QString report;
     bool several = false; // more than one sheet: each result and error names its file
     QLocale locale;       // the numbers' conventions: the user's unless --locale names others
+    int highestOrder = DefaultHighestOrder; // N: orders 0 to N
 };
 
 // Writes what --save and --report ask for; the error of the first that fails.
@@ -438,6 +459,7 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
     try {
         TFBazaXE window(NumberLocale::FromQLocale(options.locale));
         window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+        window.SetHighestOrder(options.highestOrder);
         const SheetRun run = ReadAndRun(window, file);
         for (const QString& warning : run.warnings) {
             tell(HeadlessRunner::tr("warning: %1").arg(warning));
@@ -469,7 +491,7 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
 }
 
 // --eval EXPR [FILE.mc]: the sheet, if given, is RUN first so that the letters hold its values.
-int Evaluate(const QString& expression, const QStringList& files, bool json,
+int Evaluate(const QString& expression, const QStringList& files, bool json, int highestOrder,
              const NumberLocale& locale, QTextStream& out, QTextStream& err,
              const std::function<int(const QString&)>& usageError) {
     if (files.size() > 1) {
@@ -481,6 +503,7 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
     };
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+    window.SetHighestOrder(highestOrder);
     if (!files.isEmpty()) {
         const SheetRun run = ReadAndRun(window, files.constFirst());
         for (const QString& warning : run.warnings) {
@@ -491,13 +514,10 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
             return run.failure->status;
         }
     }
-    std::array<MAC, LetterCount> letters;
-    for (int row = 1; row <= LetterCount; ++row) {
-        letters[row - 1] = window.LetterValue(row);
-    }
     MAC value;
     try {
-        value = EvaluatePhasorLine(expression, locale, letters);
+        // The model's own evaluation: over its letters, at its N.
+        value = window.EvaluateExpression(expression);
     } catch (const PhasorLineError& error) {
         tell(error.Message());
         return ConversionFailed;
@@ -517,9 +537,31 @@ struct Parsed {
     QCommandLineOption version{QStringLiteral("version")};
     QCommandLineOption locale{QStringLiteral("locale"), QString(), QStringLiteral("NAME")};
     QCommandLineOption eval{QStringLiteral("eval"), QString(), QStringLiteral("EXPR")};
+    QCommandLineOption orders{QStringLiteral("orders"), QString(), QStringLiteral("N")};
 
-    Parsed() { parser.addOptions({run, json, save, report, locale, eval, help, version}); }
+    Parsed() { parser.addOptions({run, json, save, report, locale, eval, orders, help, version}); }
 };
+
+// N from --orders, or the caller's default; the usage error when the option is wrong.
+std::optional<QString> ChosenOrders(const Parsed& p, int& highestOrder) {
+    const QStringList values = p.parser.values(p.orders);
+    if (values.size() > 1) {
+        return HeadlessRunner::tr("Give --orders at most once.");
+    }
+    if (values.isEmpty()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int n = values.constFirst().trimmed().toInt(&ok);
+    if (!ok || n < DefaultHighestOrder || n > MaxHighestOrder) {
+        return HeadlessRunner::tr("--orders takes a whole number from %1 to %2, not \"%3\".")
+            .arg(DefaultHighestOrder)
+            .arg(MaxHighestOrder)
+            .arg(values.constFirst());
+    }
+    highestOrder = n;
+    return std::nullopt;
+}
 
 // The locale --locale names, or the user's; the usage error when the option is wrong.
 std::optional<QString> ChosenLocale(const Parsed& p, QLocale& locale) {
@@ -578,8 +620,8 @@ std::optional<QString> ChosenOutputs(const Parsed& p, const QStringList& files, 
 }
 
 // --run FILE.mc... with its options.
-int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeReport,
-              QTextStream& out, QTextStream& err,
+int RunSheets(const Parsed& p, const QLocale& locale, int highestOrder,
+              const ReportWriter& writeReport, QTextStream& out, QTextStream& err,
               const std::function<int(const QString&)>& usageError) {
     const QStringList runs = p.parser.values(p.run);
     if (runs.size() != 1 || runs.constFirst().isEmpty()) {
@@ -595,6 +637,7 @@ int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeR
     options.json = p.parser.isSet(p.json);
     options.several = files.size() > 1;
     options.locale = locale;
+    options.highestOrder = highestOrder;
     if (const std::optional<QString> error = ChosenOutputs(p, files, options)) {
         return usageError(*error);
     }
@@ -624,8 +667,8 @@ std::optional<QString> EvalUsageError(const Parsed& p) {
     return std::nullopt;
 }
 
-int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStream& out,
-        QTextStream& err) {
+int Run(const QStringList& arguments, const ReportWriter& writeReport, int preferredOrder,
+        QTextStream& out, QTextStream& err) {
     Parsed p;
     const auto usageError = [&err](const QString& reason) { return PrintUsageError(err, reason); };
     if (!p.parser.parse(arguments)) {
@@ -643,22 +686,26 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     if (const std::optional<QString> error = ChosenLocale(p, locale)) {
         return usageError(*error);
     }
+    int highestOrder = std::clamp(preferredOrder, DefaultHighestOrder, MaxHighestOrder);
+    if (const std::optional<QString> error = ChosenOrders(p, highestOrder)) {
+        return usageError(*error);
+    }
     if (!p.parser.isSet(p.eval)) {
-        return RunSheets(p, locale, writeReport, out, err, usageError);
+        return RunSheets(p, locale, highestOrder, writeReport, out, err, usageError);
     }
     if (const std::optional<QString> error = EvalUsageError(p)) {
         return usageError(*error);
     }
     return Evaluate(p.parser.value(p.eval), p.parser.positionalArguments(), p.parser.isSet(p.json),
-                    NumberLocale::FromQLocale(locale), out, err, usageError);
+                    highestOrder, NumberLocale::FromQLocale(locale), out, err, usageError);
 }
 
 } // namespace
 
 int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                const ReportWriter& writeReport) {
+                const ReportWriter& writeReport, int preferredOrder) {
     try {
-        return Run(arguments, writeReport, out, err);
+        return Run(arguments, writeReport, preferredOrder, out, err);
     } catch (const std::bad_alloc&) {
         err << "quenvar: "
             << HeadlessRunner::tr("There is not enough memory to evaluate the sheet.") << '\n';
@@ -667,7 +714,8 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
     }
 }
 
-int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport) {
+int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport,
+                         int preferredOrder) {
 #ifdef SIGPIPE
     // A reader that went away, or a file size limit, is a write error to report, not a
     // reason to die silently.
@@ -676,5 +724,5 @@ int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& write
 #endif
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunHeadless(arguments, out, err, writeReport);
+    return RunHeadless(arguments, out, err, writeReport, preferredOrder);
 }
