@@ -1,5 +1,6 @@
 #include "app/platform/fontwarmup.h"
 #include "app/platform/guiresources.h"
+#include "app/platform/preferences.h"
 #include "app/platform/uitranslations.h"
 #include "app/windowprogram.h"
 #include "persistence/nativefile.h"
@@ -37,7 +38,7 @@ int RunHeadlessInUserLanguage(int argc, char** argv, const ReportWriter& writeRe
     InitGuiResources();
     UiTranslations translations;
     translations.Install(QLocale::system().uiLanguages());
-    return RunHeadlessOnConsole(Arguments(argc, argv), writeReport);
+    return RunHeadlessOnConsole(Arguments(argc, argv), writeReport, Preferences::HighestOrder());
 }
 
 // The headless runner must not need a display, so it gets no QApplication at all; a report

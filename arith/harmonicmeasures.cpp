@@ -1,16 +1,22 @@
 #include "arith/harmonicmeasures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 double HarmonicModulus(const MC& z) {
     return std::hypot(z.Re(), z.Im());
 }
 
-// Two-argument hypot only: the three-argument one makes NaN of an infinite part.
+// Two-argument hypot only: the three-argument one makes NaN of an infinite part. The fold
+// starts at 0, and hypot(0, m) is m exactly, so orders 2 to 4 come out as they always did.
 double HarmonicDistortionRms(const MAC& value) {
-    return std::hypot(
-        std::hypot(HarmonicModulus(value.Harmonic(2)), HarmonicModulus(value.Harmonic(3))),
-        HarmonicModulus(value.Harmonic(4)));
+    double sum = 0;
+    for (const MC& z :
+         value.Components().subspan(std::min<std::size_t>(2, value.Components().size()))) {
+        sum = std::hypot(sum, HarmonicModulus(z));
+    }
+    return sum;
 }
 
 double HarmonicRms(const MAC& value) {

@@ -15,9 +15,9 @@
 double HarmonicModulus(const MC& z);
 // Angle (degrees, 0 to 360, counter-clockwise from the real axis) of one component.
 double HarmonicAngleDeg(const MC& z);
-// RMS of the harmonics 1 to 4.
+// RMS of the harmonics 1 to the vector's highest order.
 double HarmonicRms(const MAC& value);
-// RMS of the harmonics 2 to 4.
+// RMS of the harmonics 2 to the vector's highest order.
 double HarmonicDistortionRms(const MAC& value);
 // Distortion RMS in percent of the fundamental's modulus; none when the fundamental is zero.
 std::optional<double> HarmonicThdFundamental(const MAC& value);

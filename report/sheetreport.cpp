@@ -225,8 +225,7 @@ QString Captioned(HarmonicMeasure measure, const QString& value) {
 
 // A letter whose value is not all zero (a component that is not finite counts as non-zero).
 bool IsNonZero(const MAC& value) {
-    for (int k = 0; k < MAC::Size; ++k) {
-        const MC h = value.Harmonic(k);
+    for (const MC& h : value.Components()) {
         if (!(h.Re() == 0 && h.Im() == 0)) {
             return true;
         }
@@ -287,6 +286,7 @@ private:
     void Build();
     void BuildSheetTable();
     void BuildLetter(int row);
+    void SplitLetter(const TextBox& title, double titleHeight, std::vector<Block> rows);
     void BuildDiagram();
     void BuildPower(const TFBazaXE::PowerLetters& pair);
     void BuildWaveforms(const std::vector<int>& rows);
@@ -405,7 +405,11 @@ void SheetReport::Build() {
             nonZero.push_back(row);
         }
     }
-    AddHeading(tr("Harmonic components"));
+    // N, which every RMS and THD below depends on, so that a report read where another N is
+    // chosen never shows a THD without its range.
+    const int highest = sheet_.LetterValue(1).HighestOrder();
+    AddHeading(tr("Harmonic components, orders 0 to %1").arg(highest));
+    AddParagraph(body_, tr("Every RMS and THD is over orders 1 to %1.").arg(highest), 4);
     if (nonZero.empty()) {
         AddParagraph(body_, tr("Every letter is zero."), 0);
     }
@@ -515,11 +519,16 @@ void SheetReport::BuildLetter(int row) {
                             Captioned(HarmonicMeasure::ThdRms, report.thdRms)},
                            body_, false, false));
 
-    // One block: a letter is never split across two pages.
+    // One block: a letter is never split across two pages, unless its orders are more than a
+    // page holds (50 on Letter paper); then its rows go on under the table's header repeated.
     Block block;
     block.height = titleHeight + pt_(10);
     for (const Block& r : rows) {
         block.height += r.height;
+    }
+    if (block.height > Bottom()) {
+        SplitLetter(title, titleHeight, std::move(rows));
+        return;
     }
     block.paint = [title, titleHeight, rows](QPainter& painter, double top) {
         title.Draw(painter, QPointF(0, top));
@@ -530,6 +539,27 @@ void SheetReport::BuildLetter(int row) {
         }
     };
     blocks_.push_back(std::move(block));
+}
+
+void SheetReport::SplitLetter(const TextBox& title, double titleHeight, std::vector<Block> rows) {
+    headers_.push_back(std::make_unique<Block>(rows.front()));
+    const Block* header = headers_.back().get();
+    Block heading;
+    heading.height = titleHeight + header->height;
+    heading.keepWithNext = true;
+    heading.paint = [title, titleHeight, header](QPainter& painter, double top) {
+        title.Draw(painter, QPointF(0, top));
+        header->paint(painter, top + titleHeight);
+    };
+    blocks_.push_back(std::move(heading));
+    // The last two rows are the measures: no header above them, the last order kept with them.
+    const std::size_t measures = rows.size() - 2;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        rows[i].header = i < measures ? header : nullptr;
+        rows[i].keepWithNext = i + 1 == measures;
+        blocks_.push_back(std::move(rows[i]));
+    }
+    blocks_.push_back({pt_(10), {}, nullptr, false}); // the space after a letter
 }
 
 void SheetReport::BuildDiagram() {
@@ -642,7 +672,7 @@ void SheetReport::BuildWaveforms(const std::vector<int>& rows) {
     });
     AddParagraph(
         body_,
-        tr("The moduli of orders 1 to %1 in % of the fundamental.").arg(MAC().HighestOrder()), 4,
+        tr("The moduli of orders 1 to %1 in % of the fundamental.").arg(sheet_.HighestOrder()), 4,
         true);
     AddDrawing(bounds, pt_(230), [traces, this](QPainter& painter, const QRectF& area) {
         PaintSpectrum(painter, area, traces, sheet_.Locale());

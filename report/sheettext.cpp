@@ -1,6 +1,7 @@
 #include "report/sheettext.h"
 
 #include "arith/harmonicmeasures.h"
+#include "sheet/letterstore.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/harmonicsreport.h"
@@ -20,12 +21,23 @@ QString Cell(QString text) {
     return text;
 }
 
+// The measures' column titles, with the orders they are over where N is not the default four.
+QString MeasureTitle(const QString& text, int highestOrder) {
+    if (highestOrder == DefaultHighestOrder) {
+        return text;
+    }
+    return QCoreApplication::translate("SheetAsTable", "%1, orders 1 to %2")
+        .arg(text)
+        .arg(highestOrder);
+}
+
 } // namespace
 
 QString SheetAsTable(const TFBazaXE& sheet) {
     const NumberLocale& locale = sheet.Locale();
     const ValueTextOptions options = sheet.ShownValueOptions();
     const auto number = [&locale, &options](double x) { return NumberText(x, locale, options); };
+    const int highest = sheet.LetterValue(1).HighestOrder();
     QStringList lines;
     lines << QStringList{QCoreApplication::translate("SheetAsTable", "Letter"),
                          QCoreApplication::translate("SheetAsTable", "Relationship"),
@@ -33,8 +45,8 @@ QString SheetAsTable(const TFBazaXE& sheet) {
                          ComponentColumnTitle(ComponentColumn::Im),
                          ComponentColumnTitle(ComponentColumn::Modulus),
                          ComponentColumnTitle(ComponentColumn::Angle),
-                         MeasureCaption(HarmonicMeasure::Rms),
-                         MeasureCaption(HarmonicMeasure::ThdFundamental),
+                         MeasureTitle(MeasureCaption(HarmonicMeasure::Rms), highest),
+                         MeasureTitle(MeasureCaption(HarmonicMeasure::ThdFundamental), highest),
                          QCoreApplication::translate("SheetAsTable", "Comment")}
                  .join(QLatin1Char('\t'));
     for (int row = 1; row <= Fields::SheetRows; ++row) {

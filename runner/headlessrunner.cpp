@@ -43,8 +43,8 @@ class HeadlessRunner {
 const char* const UsageText = QT_TRANSLATE_NOOP(
     "HeadlessRunner",
     "Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]\n"
-    "                    [--locale NAME]\n"
-    "       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]\n"
+    "                    [--locale NAME] [--orders N]\n"
+    "       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME] [--orders N]\n"
     "       quenvar FILE.mc\n"
     "       quenvar --help\n"
     "       quenvar --version\n"
@@ -58,19 +58,28 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "\n"
     "  --run FILE.mc...  the sheets to evaluate, one after the other\n"
     "  --json            print one JSON object per sheet, each on one line: its \"file\",\n"
-    "                    and for each row its texts, its five harmonic components and\n"
-    "                    its measures\n"
+    "                    and for each row its texts, its harmonic components (five:\n"
+    "                    orders 0 to 4, unless --orders says more) and its measures\n"
     "  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)\n"
     "  --report OUT.pdf  write the evaluated sheet's report to OUT.pdf (one sheet only;\n"
     "                    never a file the run reads or --save writes)\n"
     "  --eval EXPR       evaluate one line of the phasor line and print the real and\n"
     "                    imaginary parts of its fundamental; with FILE.mc the sheet is RUN\n"
     "                    first and the letters A to O hold its values, without it every\n"
-    "                    letter is zero. With --json: one line with its five components\n"
-    "                    and its measures, named as --run --json names them\n"
+    "                    letter is zero. With --json: one line with its components and\n"
+    "                    its measures, named as --run --json names them\n"
     "  --locale NAME     read and write the sheets' numbers in the conventions of the locale\n"
     "                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the\n"
     "                    user's locale\n"
+    "  --orders N        compute harmonic orders 0 to N, N from 4 to 50 (default: the\n"
+    "                    window's View > Highest harmonic order, 4 when it was never set).\n"
+    "                    Every RMS and THD is then over orders 1 to N; with --json the\n"
+    "                    components run from order 0 to N and the object says \"orders\": N\n"
+    "                    (nothing at 4). A six-pulse rectifier's current (100 A, with 20 A\n"
+    "                    at the 5th, 14.3 A at the 7th, 9.1 A at the 11th and 7.7 A at the\n"
+    "                    13th) needs --orders 13: at 4 its THD is 0, at 13 it is 27.32 %.\n"
+    "                    The default is 4, the five components every sheet has always had,\n"
+    "                    so that every result stays as it was\n"
     "  --help            show this text\n"
     "  --version         print the program's version\n"
     "\n"
@@ -106,14 +115,14 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
 const char* const PowerUsageText = QT_TRANSLATE_NOOP(
     "HeadlessRunner",
     "\n"
-    "       quenvar --power V I FILE.mc [--json] [--locale NAME]\n"
+    "       quenvar --power V I FILE.mc [--json] [--locale NAME] [--orders N]\n"
     "\n"
     "RUNs the sheet FILE.mc and prints the power quantities of IEEE Std 1459 for the voltage\n"
     "letter V and the current letter I (A to O), one line each: its symbol, its value and its\n"
     "unit; \"—\" where it has none (PF when S is 0, PF1 or a THD when a fundamental is 0).\n"
     "With --json: one line, {\"file\", \"voltage\", \"current\"} and each symbol, null where it\n"
     "has none. Components are RMS phasors; component 0 takes no part; every sum runs over\n"
-    "orders 1 to N, the highest order:\n"
+    "orders 1 to N, the highest order (--orders N, as for --run):\n"
     "  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),\n"
     "  S = V·I (RMS values), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,\n"
     "  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),\n"
@@ -127,11 +136,11 @@ QString UsageTexts() {
     return HeadlessRunner::tr(UsageText) + HeadlessRunner::tr(PowerUsageText);
 }
 
-const QStringList RunnerOptions = {QStringLiteral("--power"),  QStringLiteral("--run"),
-                                   QStringLiteral("--json"),   QStringLiteral("--save"),
-                                   QStringLiteral("--report"), QStringLiteral("--locale"),
-                                   QStringLiteral("--eval"),   QStringLiteral("--help"),
-                                   QStringLiteral("-h"),       QStringLiteral("--version")};
+const QStringList RunnerOptions = {
+    QStringLiteral("--power"),   QStringLiteral("--run"),    QStringLiteral("--json"),
+    QStringLiteral("--save"),    QStringLiteral("--report"), QStringLiteral("--locale"),
+    QStringLiteral("--eval"),    QStringLiteral("--help"),   QStringLiteral("-h"),
+    QStringLiteral("--version"), QStringLiteral("--orders")};
 
 // The locale of `name` ("C", "en_US", "de_DE.UTF-8"); none for a name Qt does not know, which
 // it would quietly take for C.
@@ -190,11 +199,11 @@ ValueTextOptions PrintedValues() {
     return options;
 }
 
-// A value's five components and its measures, named alike wherever the runner prints a value.
+// A value's components (orders 0 to N) and its measures (over orders 1 to N), named alike
+// wherever the runner prints a value.
 QJsonObject ValueJson(const MAC& value) {
     QJsonArray components;
-    for (int k = 0; k < MAC::Size; ++k) {
-        const MC h = value.Harmonic(k);
+    for (const MC& h : value.Components()) {
         components.append(QJsonArray{Number(h.Re()), Number(h.Im())});
     }
     return {
@@ -221,8 +230,16 @@ void PrintText(const TFBazaXE& window, QTextStream& out) {
     }
 }
 
+// Says N where it is not the default, so that the default output stays what it always was.
+void InsertOrders(QJsonObject& object, int highestOrder) {
+    if (highestOrder != DefaultHighestOrder) {
+        object.insert(QStringLiteral("orders"), highestOrder);
+    }
+}
+
 void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
     QJsonObject sheet{{QStringLiteral("file"), ShownPath(file)}};
+    InsertOrders(sheet, window.HighestOrder());
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         QJsonObject letter = ValueJson(window.LetterValue(row));
         letter.insert(QStringLiteral("kind"), IsRelationshipRow(window, row)
@@ -238,7 +255,9 @@ void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {
 
 void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QTextStream& out) {
     if (json) {
-        PrintJsonLine(ValueJson(value), out);
+        QJsonObject object = ValueJson(value);
+        InsertOrders(object, value.HighestOrder());
+        PrintJsonLine(object, out);
         return;
     }
     const MC h = value.Harmonic(1);
@@ -429,6 +448,7 @@ struct Options {
     QString report;
     bool several = false; // more than one sheet: each result and error names its file
     QLocale locale;       // the numbers' conventions: the user's unless --locale names others
+    int highestOrder = DefaultHighestOrder; // N: orders 0 to N
 };
 
 // Writes what --save and --report ask for; the error of the first that fails.
@@ -464,6 +484,7 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
     try {
         TFBazaXE window(NumberLocale::FromQLocale(options.locale));
         window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+        window.SetHighestOrder(options.highestOrder);
         const SheetRun run = ReadAndRun(window, file);
         for (const QString& warning : run.warnings) {
             tell(HeadlessRunner::tr("warning: %1").arg(warning));
@@ -495,7 +516,7 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
 }
 
 // --eval EXPR [FILE.mc]: the sheet, if given, is RUN first so that the letters hold its values.
-int Evaluate(const QString& expression, const QStringList& files, bool json,
+int Evaluate(const QString& expression, const QStringList& files, bool json, int highestOrder,
              const NumberLocale& locale, QTextStream& out, QTextStream& err,
              const std::function<int(const QString&)>& usageError) {
     if (files.size() > 1) {
@@ -507,6 +528,7 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
     };
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+    window.SetHighestOrder(highestOrder);
     if (!files.isEmpty()) {
         const SheetRun run = ReadAndRun(window, files.constFirst());
         for (const QString& warning : run.warnings) {
@@ -517,13 +539,10 @@ int Evaluate(const QString& expression, const QStringList& files, bool json,
             return run.failure->status;
         }
     }
-    std::array<MAC, LetterCount> letters;
-    for (int row = 1; row <= LetterCount; ++row) {
-        letters[row - 1] = window.LetterValue(row);
-    }
     MAC value;
     try {
-        value = EvaluatePhasorLine(expression, locale, letters);
+        // The model's own evaluation: over its letters, at its N.
+        value = window.EvaluateExpression(expression);
     } catch (const PhasorLineError& error) {
         tell(error.Message());
         return ConversionFailed;
@@ -543,10 +562,34 @@ struct Parsed {
     QCommandLineOption version{QStringLiteral("version")};
     QCommandLineOption locale{QStringLiteral("locale"), QString(), QStringLiteral("NAME")};
     QCommandLineOption eval{QStringLiteral("eval"), QString(), QStringLiteral("EXPR")};
+    QCommandLineOption orders{QStringLiteral("orders"), QString(), QStringLiteral("N")};
     QCommandLineOption power{QStringLiteral("power"), QString(), QStringLiteral("V")};
 
-    Parsed() { parser.addOptions({run, json, save, report, locale, eval, power, help, version}); }
+    Parsed() {
+        parser.addOptions({run, json, save, report, locale, eval, orders, power, help, version});
+    }
 };
+
+// N from --orders, or the caller's default; the usage error when the option is wrong.
+std::optional<QString> ChosenOrders(const Parsed& p, int& highestOrder) {
+    const QStringList values = p.parser.values(p.orders);
+    if (values.size() > 1) {
+        return HeadlessRunner::tr("Give --orders at most once.");
+    }
+    if (values.isEmpty()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int n = values.constFirst().trimmed().toInt(&ok);
+    if (!ok || n < DefaultHighestOrder || n > MaxHighestOrder) {
+        return HeadlessRunner::tr("--orders takes a whole number from %1 to %2, not \"%3\".")
+            .arg(DefaultHighestOrder)
+            .arg(MaxHighestOrder)
+            .arg(values.constFirst());
+    }
+    highestOrder = n;
+    return std::nullopt;
+}
 
 // The locale --locale names, or the user's; the usage error when the option is wrong.
 std::optional<QString> ChosenLocale(const Parsed& p, QLocale& locale) {
@@ -605,8 +648,8 @@ std::optional<QString> ChosenOutputs(const Parsed& p, const QStringList& files, 
 }
 
 // --run FILE.mc... with its options.
-int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeReport,
-              QTextStream& out, QTextStream& err,
+int RunSheets(const Parsed& p, const QLocale& locale, int highestOrder,
+              const ReportWriter& writeReport, QTextStream& out, QTextStream& err,
               const std::function<int(const QString&)>& usageError) {
     const QStringList runs = p.parser.values(p.run);
     if (runs.size() != 1 || runs.constFirst().isEmpty()) {
@@ -622,6 +665,7 @@ int RunSheets(const Parsed& p, const QLocale& locale, const ReportWriter& writeR
     options.json = p.parser.isSet(p.json);
     options.several = files.size() > 1;
     options.locale = locale;
+    options.highestOrder = highestOrder;
     if (const std::optional<QString> error = ChosenOutputs(p, files, options)) {
         return usageError(*error);
     }
@@ -645,7 +689,8 @@ struct PowerRequest {
     int currentRow = 0;
     QString file;
     bool json = false;
-    QString error; // the usage error; empty when the request stands
+    int highestOrder = DefaultHighestOrder; // N: orders 0 to N
+    QString error;                          // the usage error; empty when the request stands
 };
 
 // The row of a letter A to O, as the sheet names its rows; 0 for anything else.
@@ -695,6 +740,7 @@ int PrintPower(const PowerRequest& request, const NumberLocale& locale, QTextStr
                QTextStream& err) {
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+    window.SetHighestOrder(request.highestOrder);
     const SheetRun run = ReadAndRun(window, request.file);
     for (const QString& warning : run.warnings) {
         err << "quenvar: " << HeadlessRunner::tr("warning: %1").arg(warning) << '\n';
@@ -713,6 +759,7 @@ int PrintPower(const PowerRequest& request, const NumberLocale& locale, QTextStr
                             QString(QLatin1Char(Fields::RowLetter(request.voltageRow)))},
                            {QStringLiteral("current"),
                             QString(QLatin1Char(Fields::RowLetter(request.currentRow)))}};
+        InsertOrders(object, request.highestOrder);
         for (const PowerFigure& figure : figures) {
             object.insert(figure.symbol, Number(figure.value));
         }
@@ -740,8 +787,8 @@ std::optional<QString> EvalUsageError(const Parsed& p) {
     return std::nullopt;
 }
 
-int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStream& out,
-        QTextStream& err) {
+int Run(const QStringList& arguments, const ReportWriter& writeReport, int preferredOrder,
+        QTextStream& out, QTextStream& err) {
     Parsed p;
     const auto usageError = [&err](const QString& reason) { return PrintUsageError(err, reason); };
     if (!p.parser.parse(arguments)) {
@@ -759,29 +806,34 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, QTextStre
     if (const std::optional<QString> error = ChosenLocale(p, locale)) {
         return usageError(*error);
     }
+    int highestOrder = std::clamp(preferredOrder, DefaultHighestOrder, MaxHighestOrder);
+    if (const std::optional<QString> error = ChosenOrders(p, highestOrder)) {
+        return usageError(*error);
+    }
     if (p.parser.isSet(p.power)) {
-        const PowerRequest request = ParsePowerRequest(p);
+        PowerRequest request = ParsePowerRequest(p);
         if (!request.error.isEmpty()) {
             return usageError(request.error);
         }
+        request.highestOrder = highestOrder;
         return PrintPower(request, NumberLocale::FromQLocale(locale), out, err);
     }
     if (!p.parser.isSet(p.eval)) {
-        return RunSheets(p, locale, writeReport, out, err, usageError);
+        return RunSheets(p, locale, highestOrder, writeReport, out, err, usageError);
     }
     if (const std::optional<QString> error = EvalUsageError(p)) {
         return usageError(*error);
     }
     return Evaluate(p.parser.value(p.eval), p.parser.positionalArguments(), p.parser.isSet(p.json),
-                    NumberLocale::FromQLocale(locale), out, err, usageError);
+                    highestOrder, NumberLocale::FromQLocale(locale), out, err, usageError);
 }
 
 } // namespace
 
 int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                const ReportWriter& writeReport) {
+                const ReportWriter& writeReport, int preferredOrder) {
     try {
-        return Run(arguments, writeReport, out, err);
+        return Run(arguments, writeReport, preferredOrder, out, err);
     } catch (const std::bad_alloc&) {
         err << "quenvar: "
             << HeadlessRunner::tr("There is not enough memory to evaluate the sheet.") << '\n';
@@ -790,7 +842,8 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
     }
 }
 
-int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport) {
+int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport,
+                         int preferredOrder) {
 #ifdef SIGPIPE
     // A reader that went away, or a file size limit, is a write error to report, not a
     // reason to die silently.
@@ -799,5 +852,5 @@ int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& write
 #endif
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunHeadless(arguments, out, err, writeReport);
+    return RunHeadless(arguments, out, err, writeReport, preferredOrder);
 }

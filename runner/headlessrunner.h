@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/letterstore.h"
+
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
@@ -24,8 +26,10 @@ int CheckWindowArguments(const QStringList& arguments, QTextStream& err);
 // arguments as QCoreApplication::arguments() gives them (program name first).
 // Returns the exit status, the worst of all sheets: 0 done, 1 a conversion error, 2 a file
 // that cannot be read or written (also the results, or memory ran out), 64 a usage error.
+// `preferredOrder` is N when no --orders is given (the window's preference; 4 without one).
 int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                const ReportWriter& writeReport = {});
+                const ReportWriter& writeReport = {}, int preferredOrder = DefaultHighestOrder);
 // The program's own run: results to standard output, errors to standard error. A failure to
 // write the results exits with 2, also when the reader of a pipe has gone.
-int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport = {});
+int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport = {},
+                         int preferredOrder = DefaultHighestOrder);

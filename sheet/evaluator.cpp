@@ -143,7 +143,8 @@ double OrderFormulaStart(const char* s, std::size_t length, double order,
 MAC EvaluateRelationship(char* s, const NumberLocale& locale, ScanObserver* observer) {
     RebuildConstants();
     std::size_t length = std::strlen(s);
-    MAC v = IsOperandLetter(s[0]) ? OperandValue(s[0]) : MAC();
+    // A relationship that starts from zero starts from the zero of every order it computes.
+    MAC v = IsOperandLetter(s[0]) ? OperandValue(s[0]) : MAC::Zeros(HighestOrder);
     if (observer != nullptr) {
         observer->Start(s[0], IsOperandLetter(s[0]));
     }

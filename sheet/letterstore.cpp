@@ -15,6 +15,7 @@ MAC& HarmonicOrders = active.HarmonicOrders;
 double (&PowerTableRe)[OrderCount] = active.PowerTableRe;
 double (&PowerTableIm)[OrderCount] = active.PowerTableIm;
 int& CurrentOrder = active.CurrentOrder;
+int& HighestOrder = active.HighestOrder;
 MC (&OrderValues)[OrderCount] = active.OrderValues;
 
 ActiveLetterStore::ActiveLetterStore(LetterStore& store) : writeBack_(&store), previous_(active) {
@@ -54,14 +55,15 @@ const Powers& RotationPowers() {
 } // namespace
 
 void RebuildConstants() {
+    const int highest = std::clamp(HighestOrder, DefaultHighestOrder, MaxHighestOrder);
     for (int i = 0; i < OrderCount; ++i) {
         PowerTableRe[i] = i;
         PowerTableIm[i] = 0;
     }
-    HarmonicOrders = MAC(PowerTableRe, PowerTableIm);
+    HarmonicOrders = MAC(PowerTableRe, PowerTableIm, highest);
 
     const Powers& powers = RotationPowers();
     std::copy(powers.re, powers.re + OrderCount, PowerTableRe);
     std::copy(powers.im, powers.im + OrderCount, PowerTableIm);
-    RotationOperator = MAC(PowerTableRe, PowerTableIm);
+    RotationOperator = MAC(PowerTableRe, PowerTableIm, highest);
 }

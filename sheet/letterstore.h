@@ -10,12 +10,13 @@ inline constexpr int OrderCount = 51;  // harmonic orders 0 to 50
 // the runner evaluates owns one; a fresh store is all zero, as at start-up.
 struct LetterStore {
     MAC LetterValues[LetterCount]; // index 0 = A
-    MAC RotationOperator;          // letter a: (0, a, a^2, a^3, a^4), a = -0.5 + j0.866
-    MAC HarmonicOrders;            // letter n: (0, 1, 2, 3, 4)
+    MAC RotationOperator;          // letter a: (0, a, a^2, ..., a^N), a = -0.5 + j0.866
+    MAC HarmonicOrders;            // letter n: (0, 1, 2, ..., N)
     double PowerTableRe[OrderCount] = {};
     double PowerTableIm[OrderCount] = {};
-    int CurrentOrder = 0;       // the value of n in an order formula
-    MC OrderValues[OrderCount]; // a value row's value at each order
+    int CurrentOrder = 0;             // the value of n in an order formula
+    int HighestOrder = MAC::Size - 1; // N: vectors hold orders 0 to N (4 to 50; 4 by default)
+    MC OrderValues[OrderCount];       // a value row's value at each order
 };
 
 // The active store: the evaluators read their letters by these names. Outside an activation it
@@ -26,6 +27,7 @@ extern MAC& HarmonicOrders;
 extern double (&PowerTableRe)[OrderCount];
 extern double (&PowerTableIm)[OrderCount];
 extern int& CurrentOrder;
+extern int& HighestOrder;
 extern MC (&OrderValues)[OrderCount];
 
 // Makes a store the active one for as long as it lives: copies it in, and at the end copies what
@@ -45,5 +47,9 @@ private:
     LetterStore previous_;
 };
 
-// Rebuilds a and n from the power tables; every relationship evaluation starts with it.
+inline constexpr int DefaultHighestOrder = MAC::Size - 1;
+inline constexpr int MaxHighestOrder = MAC::MaxOrder;
+
+// Rebuilds a and n from the power tables, to order HighestOrder; every relationship evaluation
+// starts with it.
 void RebuildConstants();

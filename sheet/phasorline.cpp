@@ -14,6 +14,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -30,9 +31,57 @@ QString Tr(const char* text) {
     return QCoreApplication::translate(Context, text);
 }
 
+// The number of orders the line's vectors hold: 0 to the evaluation's highest order,
+// HighestOrder of the active letter store (4 unless asked for more).
+int VectorSize() {
+    return std::clamp(HighestOrder, MAC::Size - 1, MAC::MaxOrder) + 1;
+}
+
 // The arithmetic is MC's own, so that what the line and a relationship both compute comes out
-// the same to the last bit.
-using Vector = std::array<MC, MAC::Size>;
+// the same to the last bit. A vector holds VectorSize() orders: the default five live in the
+// vector itself, as they always did; more go to the heap, so that the recursion's frames stay
+// small enough for PhasorLineNestingLimit levels.
+class Vector {
+public:
+    Vector() : count_(VectorSize()) {
+        if (count_ > MAC::Size) {
+            more_ = std::make_unique<MC[]>(static_cast<std::size_t>(count_));
+        }
+    }
+    Vector(const Vector& other) : inline_(other.inline_), count_(other.count_) {
+        if (other.more_) {
+            more_ = std::make_unique<MC[]>(static_cast<std::size_t>(count_));
+            std::copy_n(other.more_.get(), count_, more_.get());
+        }
+    }
+    Vector(Vector&& other) noexcept
+        : inline_(other.inline_), more_(std::move(other.more_)), count_(other.count_) {}
+    Vector& operator=(const Vector& other) {
+        if (this != &other) {
+            *this = Vector(other);
+        }
+        return *this;
+    }
+    Vector& operator=(Vector&& other) noexcept {
+        inline_ = other.inline_;
+        more_ = std::move(other.more_);
+        count_ = other.count_;
+        return *this;
+    }
+    MC* begin() { return more_ ? more_.get() : inline_.data(); }
+    MC* end() { return begin() + count_; }
+    const MC* begin() const { return more_ ? more_.get() : inline_.data(); }
+    const MC* end() const { return begin() + count_; }
+    MC& operator[](int k) { return begin()[k]; }
+    const MC& operator[](int k) const { return begin()[k]; }
+    int size() const { return count_; }
+    void fill(const MC& z) { std::fill(begin(), end(), z); }
+
+private:
+    std::array<MC, MAC::Size> inline_;
+    std::unique_ptr<MC[]> more_;
+    int count_;
+};
 
 Vector Uniform(const MC& z) {
     Vector v;
@@ -72,7 +121,7 @@ int LargestExponent(const MC& x, const MC& y) {
 // The rotation operator 1∠120°, exact; the sheet's letter store keeps its own a = -0.5 + j0.866.
 Vector RotationPowers() {
     Vector v;
-    for (int k = 0; k < MAC::Size; ++k) {
+    for (int k = 0, size = VectorSize(); k < size; ++k) {
         v[k] = ExactRotationPower(k);
     }
     return v;
@@ -80,7 +129,7 @@ Vector RotationPowers() {
 
 Vector Orders() {
     Vector v;
-    for (int k = 0; k < MAC::Size; ++k) {
+    for (int k = 0, size = VectorSize(); k < size; ++k) {
         v[k] = MC(k, 0);
     }
     return v;
@@ -131,13 +180,7 @@ MC ParallelOf(const MC& x, const MC& y) {
 }
 
 MAC ToMac(const Vector& v) {
-    std::array<double, MAC::Size> re{};
-    std::array<double, MAC::Size> im{};
-    for (int k = 0; k < MAC::Size; ++k) {
-        re[k] = v[k].Re();
-        im[k] = v[k].Im();
-    }
-    return MAC(re.data(), im.data());
+    return MAC(std::span<const MC>(v.begin(), v.end()));
 }
 
 bool IsLetter(QChar c) {
@@ -392,7 +435,7 @@ public:
 
 private:
     // The highest harmonic order this evaluation holds: h(k) takes k from 0 to it.
-    static int HighestOrder() { return MAC::Size - 1; }
+    static int HighestOrder() { return VectorSize() - 1; }
 
     // One level of nesting, counted while it lasts; the one past the limit is refused at its
     // opening token.
@@ -579,7 +622,7 @@ private:
         for (QChar c = Peek(); c == u'+' || c == u'-'; c = Peek()) {
             const qsizetype at = i_++;
             const Value y = Parallel();
-            for (int k = 0; k < MAC::Size; ++k) {
+            for (int k = 0, size = VectorSize(); k < size; ++k) {
                 x.v[k] = c == u'+' ? x.v[k].Add(y.v[k]) : x.v[k].Subtract(y.v[k]);
             }
             Combine(x, y, Group::Sum, QLatin1Char(' ') + c + QLatin1Char(' '));
@@ -595,7 +638,7 @@ private:
             i_ += 2;
             const Value y = Product();
             const bool fromLetters = x.fromLetters || y.fromLetters;
-            for (int k = 0; k < MAC::Size; ++k) {
+            for (int k = 0, size = VectorSize(); k < size; ++k) {
                 if (IsZero(x.v[k]) && IsZero(y.v[k])) {
                     x.v[k] = MC(); // two short circuits in parallel are a short circuit
                 } else if (!IsZero(x.v[k].Add(y.v[k]))) {
@@ -619,7 +662,7 @@ private:
             const qsizetype at = i_++;
             const Value y = Signed();
             const bool fromLetters = x.fromLetters || y.fromLetters;
-            for (int k = 0; k < MAC::Size; ++k) {
+            for (int k = 0, size = VectorSize(); k < size; ++k) {
                 x.v[k] = c == u'*' ? x.v[k].Multiply(y.v[k])
                                    : Divide(x.v[k], y.v[k], k, at, fromLetters);
             }
@@ -631,7 +674,7 @@ private:
     }
 
     // Component 0 lies outside the harmonic set: letters carry 0 there, and a division of
-    // two letters must not fail on it. It comes out 0; at orders 1 to 4 a zero divisor fails.
+    // two letters must not fail on it. It comes out 0; at every other order a zero divisor fails.
     MC Divide(const MC& x, const MC& y, int k, qsizetype at, bool fromLetters) const {
         if (!IsZero(y)) {
             return Quotient(x, y);
@@ -682,7 +725,7 @@ private:
         if (Peek() == u'\u00B0') {
             ++i_;
         }
-        for (int k = 0; k < MAC::Size; ++k) {
+        for (int k = 0, size = VectorSize(); k < size; ++k) {
             if (angle.v[k].Im() != 0) {
                 FailValue(
                     Kind::ComplexAngle, angleAt,
@@ -729,7 +772,7 @@ private:
         const qsizetype exponentAt = i_;
         const Value exponent = Signed();
         const bool fromLetters = x.fromLetters || exponent.fromLetters;
-        for (int k = 0; k < MAC::Size; ++k) {
+        for (int k = 0, size = VectorSize(); k < size; ++k) {
             if (exponent.v[k].Im() != 0) {
                 FailValue(Kind::ComplexExponent, exponentAt,
                           Tr(QT_TRANSLATE_NOOP("PhasorLine", "an exponent is a real number")),
@@ -778,7 +821,7 @@ private:
         Close(u']', open);
         const MC k = index.v[1];
         const bool whole =
-            k.Im() == 0 && k.Re() >= 0 && k.Re() <= 4 && k.Re() == std::trunc(k.Re());
+            k.Im() == 0 && k.Re() >= 0 && k.Re() <= HighestOrder() && k.Re() == std::trunc(k.Re());
         bool uniform = true;
         for (const MC& z : index.v) {
             uniform = uniform && z.Re() == k.Re() && z.Im() == k.Im();
@@ -787,7 +830,8 @@ private:
             // A vector is never an index; a letter's value may be none only when it has one.
             FailValue(Kind::ComponentIndex, indexAt,
                       Tr(QT_TRANSLATE_NOOP("PhasorLine",
-                                           "a component is chosen by a whole number from 0 to 4")),
+                                           "a component is chosen by a whole number from 0 to %1"))
+                          .arg(HighestOrder()),
                       uniform && index.fromLetters);
         }
         Value y;
@@ -880,11 +924,18 @@ private:
             return SheetLetter(letter, at);
         }
         if (letter == u'a') {
-            static const Vector rotation = RotationPowers();
+            // Made once for each N: the same powers every time.
+            static Vector rotation = RotationPowers();
+            if (rotation.size() != VectorSize()) {
+                rotation = RotationPowers();
+            }
             return Atom(rotation, u"a", false);
         }
         if (letter == u'n') {
-            static const Vector orders = Orders();
+            static Vector orders = Orders();
+            if (orders.size() != VectorSize()) {
+                orders = Orders();
+            }
             return Atom(orders, u"n", false);
         }
         if (IsImaginaryUnit(letter)) {
@@ -907,7 +958,7 @@ private:
         Value x = Atom({}, QStringView(&letter, 1), false);
         x.fromLetters = true;
         const MAC& value = letters_[index];
-        for (int k = 0; k < MAC::Size; ++k) {
+        for (int k = 0, size = VectorSize(); k < size; ++k) {
             x.v[k] = value.Harmonic(k);
             if (!IsFinite(x.v[k])) {
                 Fail(Kind::LetterNotFinite, at,
@@ -982,7 +1033,7 @@ private:
         } else if (IsMeasure(function)) {
             result.v = Uniform(MC(Measure(function, x, at), 0));
         } else {
-            for (int k = 0; k < MAC::Size; ++k) {
+            for (int k = 0, size = VectorSize(); k < size; ++k) {
                 result.v[k] = ApplyToComponent(function, x.v[k]);
             }
         }

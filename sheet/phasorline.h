@@ -21,7 +21,7 @@
 //   signed   := ('-' | '+') signed | polar               binds weaker than '^': -2^2 = -4
 //   polar    := power (('∠' | '@') ('-' | '+')* power '°'?)?   the angle in degrees
 //   power    := postfix ('^' signed)?                    right-associative, a real exponent
-//   postfix  := primary ('[' sum ']')*                   component 0 to 4 as a number
+//   postfix  := primary ('[' sum ']')*                   component 0 to N as a number
 //   primary  := number | 'j' | 'i' | 'j' number | letter | pi | call | '(' sum ')'
 //   call     := function '(' sum ')' | power '(' sum separator sum ')'
 //
@@ -42,7 +42,8 @@
 //
 // h(k) is the harmonic vector 1 at order k and 0 at every other order (component 0 included).
 //
-// Every value is a harmonic vector computed elementwise. A value that involves no harmonic
+// Every value is a harmonic vector of orders 0 to N = HighestOrder of the active letter store
+// (4 unless the evaluation asks for more), computed elementwise. A value that involves no harmonic
 // vector (no letter, n, a or h) is plain: combined with a vector it stands for the same value
 // at every order, component 0 included (A*2, A+10), but as the line's result and as the
 // argument of a measure (rms, thd, peak, X[k], p, q1, s, pf, pf1) it is that phasor at the

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <string>
 
 namespace {
@@ -68,8 +69,8 @@ double AngleIn(const MC& z, ValueTextOptions::AngleRange range) {
 double SheetNoiseFloor(const MAC* letters, std::size_t count) {
     double largest = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        for (int k = 0; k < MAC::Size; ++k) {
-            const double modulus = HarmonicModulus(letters[i].Harmonic(k));
+        for (const MC& z : letters[i].Components()) {
+            const double modulus = HarmonicModulus(z);
             if (std::isfinite(modulus)) {
                 largest = std::max(largest, modulus);
             }
@@ -83,11 +84,12 @@ MC ShownComponent(const MC& z, const ValueTextOptions& options) {
 }
 
 MAC ShownValue(const MAC& value, const ValueTextOptions& options) {
-    MC h[MAC::Size];
-    for (int k = 0; k < MAC::Size; ++k) {
-        h[k] = ShownComponent(value.Harmonic(k), options);
+    MC h[MAC::MaxOrder + 1];
+    const std::span<const MC> components = value.Components();
+    for (std::size_t k = 0; k < components.size(); ++k) {
+        h[k] = ShownComponent(components[k], options);
     }
-    return MAC(h);
+    return MAC(std::span<const MC>(h, components.size()));
 }
 
 QString NumberText(double value, const NumberLocale& locale, const ValueTextOptions& options) {

@@ -1,6 +1,7 @@
 // Results leaving the window: the clipboard after each copy, the report through the print
 // dialog, the preview and Export Report, and Print left as it was.
 
+#include "app/platform/preferences.h"
 #include "app/widgets/phasordiagram.h"
 #include "guifixture.h"
 #include "pdftext.h"
@@ -307,6 +308,81 @@ TEST(GuiPrint, ExportReportWritesThePdfBesideTheSheet) {
     EXPECT_EQ(gui.services.saveDialogs[1].filter, QStringLiteral("PDF document (*.pdf)"));
     ExpectInOrder(PdfText(dir.filePath(QStringLiteral("report.pdf"))),
                   {QStringLiteral("supply.mc"), QStringLiteral("A*2"), QStringLiteral("460")});
+}
+
+} // namespace
+
+namespace {
+
+// View > Highest harmonic order, typed as a user types it: kept in the settings, and after RUN
+// the panel, its copy, the diagram's order box and the report follow it and say it.
+TEST(GuiHighestOrder, ThePreferenceTakesThePanelTheDiagramAndTheReportToN) {
+    QTemporaryDir dir;
+    Gui gui;
+    // The box is made when the View menu first shows it, not at start-up.
+    EXPECT_EQ(gui.window->findChild<QSpinBox*>(QStringLiteral("HighestOrder")), nullptr);
+    auto* view = gui.Find<QMenu>(QStringLiteral("Vedere"));
+    view->popup(gui.window->mapToGlobal(QPoint(0, 0)));
+    auto* spin = gui.Find<QSpinBox>(QStringLiteral("HighestOrder"));
+    ASSERT_NE(spin, nullptr);
+    // Last in the menu, after the notation.
+    EXPECT_EQ(view->actions().constLast()->objectName(), QStringLiteral("HighestOrderChoice"));
+    view->hide();
+    EXPECT_EQ(spin->value(), 4);
+    EXPECT_EQ(spin->minimum(), 4);
+    EXPECT_EQ(spin->maximum(), 50);
+    gui.Type(Fields::RealPart(1), QStringLiteral("n*10"));
+    gui.Type(Fields::ImaginaryPart(1), QStringLiteral("-5"));
+    auto* table = gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"));
+    auto* caption = gui.Find<QLabel>(QStringLiteral("HarmonicsOrders"));
+    auto* order = gui.Find<QSpinBox>(QStringLiteral("PhasorOrder"));
+    const QString report = dir.filePath(QStringLiteral("report.pdf"));
+
+    for (const int highest : {13, 50, 4}) {
+        SCOPED_TRACE(highest);
+        view->popup(gui.window->mapToGlobal(QPoint(0, 0)));
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(highest));
+        view->hide();
+        EXPECT_EQ(gui.model.HighestOrder(), highest);
+        EXPECT_EQ(Preferences::HighestOrder(), highest);
+        gui.Click(QStringLiteral("Button4"));
+
+        ASSERT_EQ(table->rowCount(), highest + 1);
+        EXPECT_EQ(table->item(highest, 0)->text(), QString::number(highest));
+        // Row A is n*10 - j5: 10N - j5 at order N.
+        EXPECT_EQ(table->item(highest, 1)->text(), QString::number(10 * highest));
+        EXPECT_EQ(table->item(highest, 2)->text(), QStringLiteral("-5"));
+        EXPECT_EQ(caption->text(), QStringLiteral("RMS and THD over orders 1 to %1").arg(highest));
+        table->clearSelection();
+        gui.Find<QAction>(QStringLiteral("HarmonicsCopy"))->trigger();
+        EXPECT_EQ(Clipboard().count(QLatin1Char('\n')), highest + 2); // titles, orders 0 to N
+
+        EXPECT_EQ(order->maximum(), highest);
+        order->setValue(highest);
+        EXPECT_EQ(order->value(), highest);
+
+        WriteSheetReport(gui.model, {QString(), QDateTime::currentDateTime()}, report);
+        const QString text = PdfText(report);
+        ExpectInOrder(text,
+                      {QStringLiteral("Harmonic components, orders 0 to %1").arg(highest),
+                       QStringLiteral("Every RMS and THD is over orders 1 to %1.").arg(highest),
+                       QStringLiteral("Letter A")});
+    }
+    // Back at 4 the chosen order came down with it.
+    EXPECT_EQ(order->value(), 4);
+
+    // The next start reads it back.
+    Preferences::SetHighestOrder(13);
+    TFBazaXE model(NumberLocale::English());
+    ScriptedServices services;
+    MainWindow window(model, services);
+    EXPECT_EQ(model.HighestOrder(), 13);
+    auto* otherView = window.findChild<QMenu*>(QStringLiteral("Vedere"));
+    otherView->popup(QPoint(0, 0));
+    EXPECT_EQ(window.findChild<QSpinBox*>(QStringLiteral("HighestOrder"))->value(), 13);
+    otherView->hide();
+    ForgetPreferences();
 }
 
 } // namespace

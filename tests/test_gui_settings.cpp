@@ -101,3 +101,36 @@ TEST(GuiSettings, MovingKeepsWhatTheTargetHoldsAndEmptiesTheSource) {
 }
 
 } // namespace
+
+namespace {
+
+// A stored highest harmonic order is taken only when it is one the window offers; anything
+// else (a hand edit, a later release) is the default 4.
+TEST(GuiSettings, AStoredHighestOrderOutsideFourToFiftyCountsAsFour) {
+    const struct {
+        const char* name;
+        QVariant stored;
+        int taken;
+    } cases[] = {
+        {"None", QVariant(), 4},
+        {"Thirteen", QVariant(13), 13},
+        {"Fifty", QVariant(50), 50},
+        {"Three", QVariant(3), 4},
+        {"FiftyOne", QVariant(51), 4},
+        {"Text", QVariant(QStringLiteral("13th")), 4},
+        {"NumberAsText", QVariant(QStringLiteral("7")), 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = Preferences::Store();
+        store->remove(QStringLiteral("highestHarmonicOrder"));
+        if (c.stored.isValid()) {
+            store->setValue(QStringLiteral("highestHarmonicOrder"), c.stored);
+        }
+        store->sync();
+        EXPECT_EQ(Preferences::HighestOrder(), c.taken);
+    }
+    Preferences::Store()->remove(QStringLiteral("highestHarmonicOrder"));
+}
+
+} // namespace

@@ -1,8 +1,10 @@
 // The window as it first shows on the screen, saved as a picture of the whole screen: for
 // looking at the layout under a virtual display of a given size (README's screenshot too).
-//   windowshot OUT.png [--maximised] [--de] [--run SHEET.mc] [--hide LETTERS]
-//                      [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
+//   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
+//                      [--view-menu] [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
 //                      [--waveform LETTERS] [--spectrum]
+// --orders sets View > Highest harmonic order (and so the preference: run it with a
+// XDG_CONFIG_HOME of its own).
 // --raise brings a tabbed dock (PowerDock, WaveformDock) to the front; --power pairs the Power
 // panel's letters (AC: voltage A, current C); --waveform draws those letters, --spectrum
 // shows the spectrum's tab.
@@ -23,7 +25,9 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +88,15 @@ int main(int argc, char** argv) {
     services.unscriptedFails = false;
     TFBazaXE model(NumberLocale::English());
     MainWindow window(model, services);
+    const qsizetype orders = arguments.indexOf(QStringLiteral("--orders"));
+    if (orders > 0 && orders + 1 < arguments.size()) {
+        // The box is made when the View menu first shows it.
+        auto* view = window.findChild<QMenu*>(QStringLiteral("Vedere"));
+        view->popup(QPoint(0, 0));
+        window.findChild<QSpinBox*>(QStringLiteral("HighestOrder"))
+            ->setValue(arguments[orders + 1].toInt());
+        view->hide();
+    }
     const qsizetype sheet = arguments.indexOf(QStringLiteral("--run"));
     if (sheet > 0 && sheet + 1 < arguments.size()) {
         window.OpenSheet(arguments[sheet + 1]);
@@ -111,6 +124,12 @@ int main(int argc, char** argv) {
         window.show();
     }
     QTest::qWait(1500);
+    // The View menu open, as a user looks at its choices.
+    if (arguments.contains(QStringLiteral("--view-menu"))) {
+        auto* view = window.findChild<QMenu*>(QStringLiteral("Vedere"));
+        view->popup(window.mapToGlobal(QPoint(160, 20)));
+        QTest::qWait(500);
+    }
     const qsizetype restore = arguments.indexOf(QStringLiteral("--restore"));
     if (restore > 0 && restore + 1 < arguments.size()) {
         QtDesktopServices desktop;

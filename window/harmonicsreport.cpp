@@ -8,9 +8,11 @@ HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
     const MAC value = ShownValue(raw, options);
     const auto number = [&locale, &options](double x) { return NumberText(x, locale, options); };
     HarmonicsReport report;
-    for (int k = 0; k < MAC::Size; ++k) {
+    report.highestOrder = value.HighestOrder();
+    report.components.resize(static_cast<std::size_t>(value.HighestOrder()) + 1);
+    for (int k = 0; k <= value.HighestOrder(); ++k) {
         const MC component = value.Harmonic(k);
-        HarmonicsReport::Component& row = report.components[k];
+        HarmonicsReport::Component& row = report.components[static_cast<std::size_t>(k)];
         row.order = QString::number(k);
         row.re = number(component.Re());
         row.im = number(component.Im());

@@ -6,9 +6,10 @@
 #include "sheet/valuetext.h"
 
 #include <QString>
-#include <array>
+#include <vector>
 
-// A letter's five components and its harmonic measures as value texts write them. The
+// A letter's components (orders 0 to its highest order N) and its harmonic measures (over orders
+// 1 to N) as value texts write them. The
 // components are MAC's own, those below the options' noise floor shown as zero; modulus and
 // measures are those of harmonicmeasures.h over the components as shown, without intermediate
 // squares, so that every finite value has a finite modulus and a true angle.
@@ -20,7 +21,8 @@ struct HarmonicsReport {
         QString modulus;
         QString angle; // degrees, 0 to 360; "—" when a part is not finite
     };
-    std::array<Component, MAC::Size> components;
+    std::vector<Component> components; // element k: order k
+    int highestOrder = MAC::Size - 1;  // N: the measures are over orders 1 to N
     QString rms;
     QString distortionRms;
     // Percent of the fundamental; "—" when the fundamental is zero, or only noise.

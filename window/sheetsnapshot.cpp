@@ -11,7 +11,10 @@ bool SameNumber(double a, double b) {
 }
 
 bool SameValue(const MAC& a, const MAC& b) {
-    for (int k = 0; k < MAC::Size; ++k) {
+    if (a.HighestOrder() != b.HighestOrder()) {
+        return false;
+    }
+    for (int k = 0; k <= a.HighestOrder(); ++k) {
         const MC x = a.Harmonic(k);
         const MC y = b.Harmonic(k);
         if (!SameNumber(x.Re(), y.Re()) || !SameNumber(x.Im(), y.Im())) {

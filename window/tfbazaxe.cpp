@@ -5,6 +5,7 @@
 #include "sheet/evaluator.h"
 #include "sheet/letterstore.h"
 #include "sheet/numbertext.h"
+#include "sheet/orderreplay.h"
 #include "sheet/phasorline.h"
 #include "sheet/quotedtext.h"
 #include "sheet/relationshipreading.h"
@@ -26,9 +27,6 @@ namespace {
 
 const char* const InertTexts[Fields::InertCount] = {
     "O*1.79", "M^2", "L^2", "N^2", "R*S", "P*Q/T", "K+U", "EditNFTrX", "EditNFTrY", "EditNFTrZ"};
-
-// Orders above 4 have no place in a harmonic vector, so RUN does not compute them.
-constexpr int HighestOrder = MAC::Size - 1;
 
 const char* const NotFinite = QT_TRANSLATE_NOOP("TFBazaXE", "The result is not a finite number.");
 
@@ -87,6 +85,11 @@ TFBazaXE::TFBazaXE(NumberLocale locale, QObject* parent)
     for (int i = 0; i < Fields::InertCount; ++i) {
         texts_[Fields::Index(Fields::Inert(i))] = QString::fromLatin1(InertTexts[i]);
     }
+}
+
+void TFBazaXE::SetHighestOrder(int order) {
+    highestOrder_ = std::clamp(order, DefaultHighestOrder, MaxHighestOrder);
+    letters_.HighestOrder = highestOrder_;
 }
 
 void TFBazaXE::SetNumberFormat(NumberFormat format) {
@@ -178,7 +181,11 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 }
 
 MAC TFBazaXE::EvaluateExpression(const QString& text) {
-    const MAC value = EvaluatePhasorLine(text, locale_, letters_.LetterValues);
+    // The line's vectors hold this model's orders: its store, read only, made the active one.
+    const MAC value = [&] {
+        const ActiveLetterStore active(std::as_const(letters_));
+        return EvaluatePhasorLine(text, locale_, letters_.LetterValues);
+    }();
     // The result is already rectangular: the choice only says so; no conversion runs.
     if (choice_ != Choice::AB) {
         choice_ = Choice::AB;
@@ -363,24 +370,29 @@ void TFBazaXE::EvaluateValueRow(int row) {
     const QString imPlace = PlaceName(row, RowPart::ImaginaryPart);
     const auto reField = shown ? std::optional(Fields::RealPart(row)) : std::nullopt;
     const auto imField = shown ? std::optional(Fields::ImaginaryPart(row)) : std::nullopt;
-    for (int order = 1; order <= HighestOrder; ++order) {
+    // Order 1 as the scan reads it, failing where it fails; the scan goes the same way at every
+    // order, so the others replay its arithmetic (a fresh copy each: the scan shifts its text).
+    OrderFormulaReplay reReplay;
+    OrderFormulaReplay imReplay;
+    CurrentOrder = 1;
+    double re = 0;
+    double im = 0;
+    if (!reText.isEmpty()) {
+        re = ScanAt(rePlace, reField, reText, &EvaluateOrderFormula, *this);
+        EvaluateOrderFormula(ToNarrow(reText), locale_, &reReplay);
+    }
+    if (!imText.isEmpty()) {
+        im = ScanAt(imPlace, imField, imText, &EvaluateOrderFormula, *this);
+        EvaluateOrderFormula(ToNarrow(imText), locale_, &imReplay);
+    }
+    OrderValues[1] = MC(re, im);
+    for (int order = 2; order <= highestOrder_; ++order) {
         CurrentOrder = order;
-        double re = 0;
-        double im = 0;
-        // Each formula gets a fresh copy: the evaluator shifts its text in place.
-        if (!reText.isEmpty()) {
-            re = ScanAt(rePlace, reField, reText, &EvaluateOrderFormula, *this);
-        }
-        if (!imText.isEmpty()) {
-            im = ScanAt(imPlace, imField, imText, &EvaluateOrderFormula, *this);
-        }
-        OrderValues[order] = MC(re, im);
+        OrderValues[order] = MC(reText.isEmpty() ? 0 : reReplay.At(order),
+                                imText.isEmpty() ? 0 : imReplay.At(order));
     }
-    MC h[MAC::Size];
-    for (int k = 0; k < MAC::Size; ++k) {
-        h[k] = OrderValues[k];
-    }
-    LetterValues[row - 1] = MAC(h);
+    // Orders above N are not computed: a vector holds no more.
+    LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, highestOrder_ + 1));
 }
 
 MAC TFBazaXE::EvaluateLineRow(int row) const {
@@ -402,7 +414,8 @@ void TFBazaXE::EvaluateRelationshipRow(int row) {
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
         throw FieldError(field, tr(NotFinite));
     }
-    LetterValues[row - 1] = x;
+    LetterValues[row - 1] =
+        x.HighestOrder() == highestOrder_ ? x : x.WithHighestOrder(highestOrder_);
     SetGridCell(0, row, FullPrecisionFormat(h.Re(), locale_));
     SetGridCell(1, row, FullPrecisionFormat(h.Im(), locale_));
     if (row <= Fields::VisibleRows) {
@@ -418,6 +431,14 @@ void TFBazaXE::RunSheet() {
     // that read them hear of the run.
     const ActiveLetterStore active(letters_);
     SelectChoice(Choice::AB);
+    ::HighestOrder = highestOrder_;
+    // Every letter holds orders 0 to N from here on, also those below a row that fails: the
+    // views and the measures then speak of one N.
+    for (MAC& value : LetterValues) {
+        if (value.HighestOrder() != highestOrder_) {
+            value = value.WithHighestOrder(highestOrder_);
+        }
+    }
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (Text(Fields::Relationship(row)).isEmpty()) {
             EvaluateValueRow(row);

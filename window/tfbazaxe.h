@@ -47,6 +47,10 @@ public:
     // the sheet.
     void SetNotation(ValueTextOptions::Notation notation) { notation_ = notation; }
     ValueTextOptions::Notation Notation() const { return notation_; }
+    // N: RUN and the phasor line compute harmonic orders 0 to N (clamped to 4..50); 4 unless
+    // chosen. A preference, not part of the sheet.
+    void SetHighestOrder(int order);
+    int HighestOrder() const { return highestOrder_; }
     // Those options with six digits and the noise floor of the letter values as they stand.
     ValueTextOptions ShownValueOptions() const;
     // The advice for the convention that is not the current one.
@@ -186,6 +190,7 @@ private:
     NumberLocale locale_;
     NumberLocale systemLocale_;
     NumberFormat format_ = NumberFormat::System;
+    int highestOrder_ = DefaultHighestOrder;
     ValueTextOptions::Notation notation_ = ValueTextOptions::Notation::Plain;
     QString adviceForPoint_;
     QString adviceForComma_;

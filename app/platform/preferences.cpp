@@ -1,5 +1,7 @@
 #include "app/platform/preferences.h"
 
+#include "sheet/letterstore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@ namespace {
 const QString RecentKey = QStringLiteral("recentSheets");
 const QString FormatKey = QStringLiteral("numberFormat");
 const QString EngineeringKey = QStringLiteral("engineeringNotation");
+const QString HighestOrderKey = QStringLiteral("highestHarmonicOrder");
 const QString ProgramName = QStringLiteral("Quenvar");
 // What QSettings names a store whose organisation was never set.
 const QString UnnamedOrganisation = QStringLiteral("Unknown Organization");
@@ -115,4 +118,15 @@ bool Preferences::EngineeringNotation() {
 
 void Preferences::SetEngineeringNotation(bool engineering) {
     Store()->setValue(EngineeringKey, engineering);
+}
+
+int Preferences::HighestOrder() {
+    bool ok = false;
+    const int order = Store()->value(HighestOrderKey).toInt(&ok);
+    return ok && order >= DefaultHighestOrder && order <= MaxHighestOrder ? order
+                                                                          : DefaultHighestOrder;
+}
+
+void Preferences::SetHighestOrder(int order) {
+    Store()->setValue(HighestOrderKey, order);
 }

@@ -40,4 +40,9 @@ void SetNumberFormat(NumberFormat format);
 bool EngineeringNotation();
 void SetEngineeringNotation(bool engineering);
 
+// The highest harmonic order RUN and the phasor line compute (View > Highest harmonic order):
+// 4 to 50, 4 unless chosen; a stored value outside that range (or no number) counts as 4.
+int HighestOrder();
+void SetHighestOrder(int order);
+
 } // namespace Preferences

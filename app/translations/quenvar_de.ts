@@ -278,6 +278,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
+    <message>
+        <source>%1 (orders 0 to %2)</source>
+        <translation>%1 (Ordnungen 0 bis %2)</translation>
+    </message>
 </context>
 <context>
     <name>FieldError</name>
@@ -374,6 +378,10 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>Harmonics of letter %1</source>
         <translation>Oberschwingungen des Buchstabens %1</translation>
+    </message>
+    <message>
+        <source>RMS and THD over orders 1 to %1</source>
+        <translation>Effektivwert und THD über die Ordnungen 1 bis %1</translation>
     </message>
 </context>
 <context>
@@ -502,9 +510,17 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>--eval nimmt sein Blatt als DATEI.mc, ohne --run, --save oder --report.</translation>
     </message>
     <message>
+        <source>Give --orders at most once.</source>
+        <translation>Geben Sie --orders höchstens einmal an.</translation>
+    </message>
+    <message>
+        <source>--orders takes a whole number from %1 to %2, not &quot;%3&quot;.</source>
+        <translation>--orders nimmt eine ganze Zahl von %1 bis %2, nicht &quot;%3&quot;.</translation>
+    </message>
+    <message>
         <source>Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]
-                    [--locale NAME]
-       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME]
+                    [--locale NAME] [--orders N]
+       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME] [--orders N]
        quenvar FILE.mc
        quenvar --help
        quenvar --version
@@ -517,19 +533,28 @@ its fundamental. With several sheets, a line &quot;file FILE.mc&quot; comes befo
 
   --run FILE.mc...  the sheets to evaluate, one after the other
   --json            print one JSON object per sheet, each on one line: its &quot;file&quot;,
-                    and for each row its texts, its five harmonic components and
-                    its measures
+                    and for each row its texts, its harmonic components (five:
+                    orders 0 to 4, unless --orders says more) and its measures
   --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)
   --report OUT.pdf  write the evaluated sheet&apos;s report to OUT.pdf (one sheet only;
                     never a file the run reads or --save writes)
   --eval EXPR       evaluate one line of the phasor line and print the real and
                     imaginary parts of its fundamental; with FILE.mc the sheet is RUN
                     first and the letters A to O hold its values, without it every
-                    letter is zero. With --json: one line with its five components
-                    and its measures, named as --run --json names them
+                    letter is zero. With --json: one line with its components and
+                    its measures, named as --run --json names them
   --locale NAME     read and write the sheets&apos; numbers in the conventions of the locale
                     NAME (C or en_US: decimal point; de_DE: decimal comma); default the
                     user&apos;s locale
+  --orders N        compute harmonic orders 0 to N, N from 4 to 50 (default: the
+                    window&apos;s View &gt; Highest harmonic order, 4 when it was never set).
+                    Every RMS and THD is then over orders 1 to N; with --json the
+                    components run from order 0 to N and the object says &quot;orders&quot;: N
+                    (nothing at 4). A six-pulse rectifier&apos;s current (100 A, with 20 A
+                    at the 5th, 14.3 A at the 7th, 9.1 A at the 11th and 7.7 A at the
+                    13th) needs --orders 13: at 4 its THD is 0, at 13 it is 27.32 %.
+                    The default is 4, the five components every sheet has always had,
+                    so that every result stays as it was
   --help            show this text
   --version         print the program&apos;s version
 
@@ -563,8 +588,8 @@ be evaluated, 2 a file or the results could not be read or written, or memory ra
 64 wrong usage.
 </source>
         <translation>Aufruf: quenvar --run DATEI.mc... [--json] [--save AUS.mc] [--report AUS.pdf]
-                    [--locale NAME]
-        quenvar --eval AUSDRUCK [DATEI.mc] [--json] [--locale NAME]
+                    [--locale NAME] [--orders N]
+        quenvar --eval AUSDRUCK [DATEI.mc] [--json] [--locale NAME] [--orders N]
         quenvar DATEI.mc
         quenvar --help
         quenvar --version
@@ -578,19 +603,30 @@ eine Zeile &quot;file DATEI.mc&quot;.
 
   --run DATEI.mc... die Blätter, die nacheinander ausgewertet werden
   --json            je Blatt ein JSON-Objekt auf einer Zeile ausgeben: seine Datei (&quot;file&quot;)
-                    und für jede Zeile ihre Texte, ihre fünf Oberschwingungskomponenten
-                    und ihre Maße
+                    und für jede Zeile ihre Texte, ihre Oberschwingungskomponenten
+                    (fünf: Ordnungen 0 bis 4, wenn --orders nicht mehr verlangt) und
+                    ihre Maße
   --save AUS.mc     das ausgewertete Blatt als AUS.mc speichern (nur ein Blatt)
   --report AUS.pdf  den Bericht des ausgewerteten Blatts als AUS.pdf schreiben (nur ein
                     Blatt; nie eine Datei, die der Lauf liest oder --save schreibt)
   --eval AUSDRUCK   eine Zeile der Zeigerzeile auswerten und Realteil und Imaginärteil
                     ihrer Grundschwingung ausgeben; mit DATEI.mc wird das Blatt zuerst
                     gerechnet, und die Buchstaben A bis O haben seine Werte, ohne sie ist
-                    jeder Buchstabe null. Mit --json: eine Zeile mit ihren fünf
+                    jeder Buchstabe null. Mit --json: eine Zeile mit ihren
                     Komponenten und ihren Maßen, benannt wie bei --run --json
   --locale NAME     die Zahlen der Blätter in der Schreibweise des Gebietsschemas NAME
                     lesen und schreiben (C oder en_US: Dezimalpunkt; de_DE:
                     Dezimalkomma); ohne die Option in der Ihres Gebietsschemas
+  --orders N        die Oberschwingungsordnungen 0 bis N rechnen, N von 4 bis 50 (ohne
+                    die Option: Ansicht &gt; Höchste Oberschwingungsordnung des Fensters,
+                    4, wenn sie nie gewählt wurde). Jeder Effektivwert und THD gilt dann
+                    über die Ordnungen 1 bis N; mit --json reichen die Komponenten von
+                    Ordnung 0 bis N, und das Objekt sagt &quot;orders&quot;: N (bei 4 nichts).
+                    Der Strom eines sechspulsigen Gleichrichters (100 A, dazu 20 A bei
+                    der 5., 14,3 A bei der 7., 9,1 A bei der 11. und 7,7 A bei der 13.)
+                    braucht --orders 13: bei 4 ist sein THD 0, bei 13 sind es 27,32 %.
+                    Vorgabe ist 4, die fünf Komponenten, die jedes Blatt schon immer
+                    hatte, damit jedes Ergebnis bleibt, wie es war
   --help            diesen Text zeigen
   --version         die Version des Programms ausgeben
 
@@ -626,43 +662,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
 </translation>
     </message>
     <message>
-        <source>
-       quenvar --power V I FILE.mc [--json] [--locale NAME]
-
-RUNs the sheet FILE.mc and prints the power quantities of IEEE Std 1459 for the voltage
-letter V and the current letter I (A to O), one line each: its symbol, its value and its
-unit; &quot;—&quot; where it has none (PF when S is 0, PF1 or a THD when a fundamental is 0).
-With --json: one line, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;} and each symbol, null where it
-has none. Components are RMS phasors; component 0 takes no part; every sum runs over
-orders 1 to N, the highest order:
-  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
-  S = V·I (RMS values), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
-  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
-  THDV = VH / |V1| and THDI = IH / |I1| in %.
-Example, a rectifier load: 230 V at the fundamental only, a current of 9 A at −36.87°
-with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,
-PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.
-</source>
-        <translation>
-       quenvar --power V I DATEI.mc [--json] [--locale NAME]
-
-Führt RECHNEN für das Blatt DATEI.mc aus und gibt die Leistungsgrößen nach IEEE Std 1459 für
-den Spannungsbuchstaben V und den Strombuchstaben I (A bis O) aus, je eine Zeile: Symbol,
-Wert und Einheit; „—“, wo eine Größe keinen Wert hat (PF, wenn S 0 ist, PF1 oder ein THD,
-wenn eine Grundschwingung 0 ist). Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;}
-und jedes Symbol, null, wo es keinen Wert hat. Die Komponenten sind Effektivwertzeiger;
-Komponente 0 zählt nicht; jede Summe läuft über die Ordnungen 1 bis N, die höchste Ordnung:
-  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
-  S = V·I (Effektivwerte), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
-  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
-  THDV = VH / |V1| und THDI = IH / |I1| in %.
-Beispiel, eine Gleichrichterlast: 230 V nur in der Grundschwingung, ein Strom von 9 A bei
-−36,87° mit einer dritten Oberschwingung von 3 A: P = 1656 W, S1 = 2070 VA,
-S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,758947
-(Leistungsfaktor): PF = PF1 · |I1| / I bei sinusförmiger Spannung.
-</translation>
-    </message>
-    <message>
         <source>Give --power once, with a voltage letter, a current letter and one sheet: --power V I FILE.mc.</source>
         <translation>Geben Sie --power einmal an, mit einem Spannungsbuchstaben, einem Strombuchstaben und einem Blatt: --power V I DATEI.mc.</translation>
     </message>
@@ -673,6 +672,59 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>&quot;%1&quot; is no letter of the sheet; give one of A to O.</source>
         <translation>„%1“ ist kein Buchstabe des Blatts; geben Sie einen von A bis O an.</translation>
+    </message>
+    <message>
+        <source>
+       quenvar --power V I FILE.mc [--json] [--locale NAME] [--orders N]
+
+RUNs the sheet FILE.mc and prints the power quantities of IEEE Std 1459 for the voltage
+letter V and the current letter I (A to O), one line each: its symbol, its value and its
+unit; &quot;—&quot; where it has none (PF when S is 0, PF1 or a THD when a fundamental is 0).
+With --json: one line, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;} and each symbol, null where it
+has none. Components are RMS phasors; component 0 takes no part; every sum runs over
+orders 1 to N, the highest order (--orders N, as for --run):
+  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
+  S = V·I (RMS values), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
+  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
+  THDV = VH / |V1| and THDI = IH / |I1| in %.
+Example, a rectifier load: 230 V at the fundamental only, a current of 9 A at −36.87°
+with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,
+PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.
+</source>
+        <translation>
+       quenvar --power V I DATEI.mc [--json] [--locale NAME] [--orders N]
+
+Führt RECHNEN für das Blatt DATEI.mc aus und gibt die Leistungsgrößen nach IEEE Std 1459 für
+den Spannungsbuchstaben V und den Strombuchstaben I (A bis O) aus, je eine Zeile: Symbol,
+Wert und Einheit; „—“, wo eine Größe keinen Wert hat (PF, wenn S 0 ist, PF1 oder ein THD,
+wenn eine Grundschwingung 0 ist). Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;}
+und jedes Symbol, null, wo es keinen Wert hat. Die Komponenten sind Effektivwertzeiger;
+Komponente 0 zählt nicht; jede Summe läuft über die Ordnungen 1 bis N, die höchste Ordnung
+(--orders N, wie bei --run):
+  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
+  S = V·I (Effektivwerte), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
+  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
+  THDV = VH / |V1| und THDI = IH / |I1| in %.
+Beispiel, eine Gleichrichterlast: 230 V nur in der Grundschwingung, ein Strom von 9 A bei
+−36,87° mit einer dritten Oberschwingung von 3 A: P = 1656 W, S1 = 2070 VA,
+S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,758947
+(Leistungsfaktor): PF = PF1 · |I1| / I bei sinusförmiger Spannung.
+</translation>
+    </message>
+</context>
+<context>
+    <name>HighestOrderChoice</name>
+    <message>
+        <source>Highest harmonic order</source>
+        <translation>Höchste Oberschwingungsordnung</translation>
+    </message>
+    <message>
+        <source>RUN and the phasor line compute harmonic orders 0 to this, and every RMS and THD is over orders 1 to it (4: the five components of every sheet; 13 for a six-pulse rectifier&apos;s 5th, 7th, 11th and 13th; 50 as IEC 61000-4-7 measures)</source>
+        <translation>RECHNEN und die Zeigerzeile rechnen die Oberschwingungsordnungen 0 bis zu dieser, und jeder Effektivwert und THD gilt über die Ordnungen 1 bis zu ihr (4: die fünf Komponenten jedes Blatts; 13 für die 5., 7., 11. und 13. eines sechspulsigen Gleichrichters; 50, wie IEC 61000-4-7 misst)</translation>
+    </message>
+    <message>
+        <source>&amp;Highest harmonic order</source>
+        <translation>&amp;Höchste Oberschwingungsordnung</translation>
     </message>
 </context>
 <context>
@@ -876,6 +928,10 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
         <source>Waveform and spectrum</source>
         <translation>Kurvenform und Spektrum</translation>
     </message>
+    <message>
+        <source>The next RUN computes harmonic orders 0 to %1.</source>
+        <translation>Das nächste RECHNEN rechnet die Oberschwingungsordnungen 0 bis %1.</translation>
+    </message>
 </context>
 <context>
     <name>PhasorDiagram</name>
@@ -929,10 +985,6 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>&apos;[&apos; has no &apos;]&apos; after it</source>
         <translation>&apos;[&apos; hat kein &apos;]&apos; danach</translation>
-    </message>
-    <message>
-        <source>a component is chosen by a whole number from 0 to 4</source>
-        <translation>eine Komponente wird mit einer ganzen Zahl von 0 bis 4 gewählt</translation>
     </message>
     <message>
         <source>a number, a letter or &apos;(&apos; is missing</source>
@@ -1021,6 +1073,10 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a (1∠120°), n, h(k) (1 at order k only), pi and j, with + - * / ^ and || for impedances in parallel (weaker than * and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a current, and X[k], component k; a value without a letter, n, a or h is a phasor at the fundamental. At most %1 levels deep. Example: 230*conj(8∠-36.87°)</source>
         <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a (1∠120°), n, h(k) (1 nur bei der Ordnung k), pi und j, mit + - * / ^ und || für parallele Impedanzen (schwächer als * und /, stärker als + und -), Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k direkt nach einer Zahl (2pi ist 2π), den Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines Stroms und X[k], der Komponente k; ein Wert ohne Buchstaben, n, a oder h ist ein Zeiger bei der Grundschwingung. Höchstens %1 Ebenen tief. Beispiel: 230*conj(8∠-36,87°)</translation>
+    </message>
+    <message>
+        <source>a component is chosen by a whole number from 0 to %1</source>
+        <translation>eine Komponente wird mit einer ganzen Zahl von 0 bis %1 gewählt</translation>
     </message>
 </context>
 <context>
@@ -1381,6 +1437,10 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
         <source>Comment</source>
         <translation>Kommentar</translation>
     </message>
+    <message>
+        <source>%1, orders 1 to %2</source>
+        <translation>%1, Ordnungen 1 bis %2</translation>
+    </message>
 </context>
 <context>
     <name>SheetFile</name>
@@ -1483,10 +1543,6 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
         <translation>Blatt</translation>
     </message>
     <message>
-        <source>Harmonic components</source>
-        <translation>Oberschwingungen</translation>
-    </message>
-    <message>
         <source>Every letter is zero.</source>
         <translation>Jeder Buchstabe ist null.</translation>
     </message>
@@ -1569,6 +1625,14 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>Two periods of the fundamental at %1 Hz: the L,C panel&apos;s frequency field holds no frequency. Each peak marked, with the letter&apos;s crest factor (peak / RMS).</source>
         <translation>Zwei Perioden der Grundschwingung bei %1 Hz: das Frequenzfeld des L,C-Panels enthält keine Frequenz. Jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
+    </message>
+    <message>
+        <source>Harmonic components, orders 0 to %1</source>
+        <translation>Oberschwingungen, Ordnungen 0 bis %1</translation>
+    </message>
+    <message>
+        <source>Every RMS and THD is over orders 1 to %1.</source>
+        <translation>Jeder Effektivwert und THD gilt über die Ordnungen 1 bis %1.</translation>
     </message>
 </context>
 <context>

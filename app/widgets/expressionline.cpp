@@ -22,6 +22,8 @@ constexpr int ExpressionRole = Qt::UserRole;
 // The fundamental's parts, to write the entry again in another format.
 constexpr int RealRole = Qt::UserRole + 1;
 constexpr int ImaginaryRole = Qt::UserRole + 2;
+// The highest harmonic order the entry was computed to.
+constexpr int OrdersRole = Qt::UserRole + 3;
 constexpr int HistoryRowsShown = 2;
 
 // As high as its least height until the user gives it more: a list's own wish is a tall box.
@@ -94,18 +96,25 @@ void ExpressionLine::ShowFormat() {
         QListWidgetItem* item = history_->item(i);
         item->setText(
             EntryText(item->data(ExpressionRole).toString(),
-                      MC(item->data(RealRole).toDouble(), item->data(ImaginaryRole).toDouble())));
+                      MC(item->data(RealRole).toDouble(), item->data(ImaginaryRole).toDouble()),
+                      item->data(OrdersRole).toInt()));
     }
 }
 
-QString ExpressionLine::EntryText(const QString& text, const MC& fundamental) const {
+QString ExpressionLine::EntryText(const QString& text, const MC& fundamental,
+                                  int highestOrder) const {
     const NumberLocale& locale = model_.Locale();
     ValueTextOptions options;
     options.notation = model_.Notation();
     options.angles = ValueTextOptions::AngleRange::Signed;
-    return QStringLiteral("%1 = %2 = %3")
-        .arg(text.trimmed(), RectangularText(fundamental, locale, options),
-             PolarText(fundamental, locale, options));
+    const QString entry = QStringLiteral("%1 = %2 = %3")
+                              .arg(text.trimmed(), RectangularText(fundamental, locale, options),
+                                   PolarText(fundamental, locale, options));
+    // An rms or thd in the line depends on N; the default needs no word.
+    if (highestOrder == DefaultHighestOrder) {
+        return entry;
+    }
+    return tr("%1 (orders 0 to %2)").arg(entry).arg(highestOrder);
 }
 
 void ExpressionLine::Submit() {
@@ -116,8 +125,9 @@ void ExpressionLine::Submit() {
         return;
     }
     const MC h = value.Harmonic(1);
-    auto* item = new QListWidgetItem(EntryText(text, h));
+    auto* item = new QListWidgetItem(EntryText(text, h, value.HighestOrder()));
     item->setData(ExpressionRole, text);
+    item->setData(OrdersRole, value.HighestOrder());
     item->setData(RealRole, h.Re());
     item->setData(ImaginaryRole, h.Im());
     history_->insertItem(0, item);
@@ -166,6 +176,8 @@ void ExpressionLine::Diagnose() {
     QString error;
     if (!text.trimmed().isEmpty()) {
         try {
+            // At the model's N, as Enter evaluates it.
+            const ActiveLetterStore active(model_.Letters());
             EvaluatePhasorLine(text, model_.Locale(), model_.Letters().LetterValues);
         } catch (const PhasorLineError& e) {
             error = e.Message();

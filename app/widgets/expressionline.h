@@ -34,7 +34,7 @@ public:
     QListWidget* History() const { return history_; }
     // One entry: "EXPR = a + jb = M∠T°", the fundamental as values are shown (six digits,
     // plain or with SI prefixes), the angle from -180° to 180°.
-    QString EntryText(const QString& text, const MC& fundamental) const;
+    QString EntryText(const QString& text, const MC& fundamental, int highestOrder) const;
     // Writes the placeholder and every entry again, after a change of the number format or of
     // the notation.
     void ShowFormat();

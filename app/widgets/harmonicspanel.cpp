@@ -47,6 +47,30 @@ QTableWidgetItem* MakeItem(Qt::Alignment alignment) {
 
 HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     : QWidget(parent), model_(model) {
+    QHBoxLayout* chooser = BuildChooser();
+    BuildTable();
+    QFormLayout* form = BuildMeasures();
+
+    staleNote_ = new QLabel(this);
+    staleNote_->setObjectName(QStringLiteral("HarmonicsStaleNote"));
+    staleNote_->setWordWrap(true);
+    staleNote_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(chooser);
+    layout->addWidget(staleNote_);
+    layout->addWidget(table_);
+    layout->addWidget(orders_);
+    layout->addLayout(form);
+    // No taller than its contents: spare height goes to the phasor diagram below.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    connect(row_, &QComboBox::currentIndexChanged, this, &HarmonicsPanel::Refresh);
+    Refresh();
+    FixTableWidth();
+}
+
+QHBoxLayout* HarmonicsPanel::BuildChooser() {
     row_ = new NamedComboBox(this);
     row_->setObjectName(QStringLiteral("HarmonicsRow"));
     for (int row = 1; row <= Fields::SheetRows; ++row) {
@@ -60,8 +84,11 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     chooser->addWidget(rowLabel);
     chooser->addWidget(row_);
     chooser->addStretch(1);
+    return chooser;
+}
 
-    table_ = new QTableWidget(MAC::Size, ColumnCount, this);
+void HarmonicsPanel::BuildTable() {
+    table_ = new QTableWidget(0, ColumnCount, this);
     table_->setObjectName(QStringLiteral("HarmonicsTable"));
     table_->setAccessibleDescription(
         tr("Each harmonic order with its real and imaginary parts, modulus and angle"));
@@ -74,7 +101,8 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     // Tab leaves the table; the arrow keys move between its cells.
     table_->setTabKeyNavigation(false);
     table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The default five orders are all in view; more scroll.
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->horizontalHeader()->setStretchLastSection(true);
     // Copy takes the selection as cells a spreadsheet pastes, not one cell's text.
@@ -87,23 +115,35 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     table_->installEventFilter(this);
     connect(copy_, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(SelectionText()); });
-    for (int k = 0; k < MAC::Size; ++k) {
+    SetOrderCount(MAC::Size);
+    // Four-figure values with sign and group separator fit without a scroll bar.
+    numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) + 12;
+}
+
+// Rows for orders 0 to count - 1. The table is as high as the default five orders, and grows
+// with more up to ShownOrders rows; the rest scroll.
+void HarmonicsPanel::SetOrderCount(int count) {
+    const int before = table_->rowCount();
+    table_->setRowCount(count);
+    for (int k = before; k < count; ++k) {
         table_->setItem(k, Order, MakeItem(Qt::AlignHCenter));
         for (int column = Re; column < ColumnCount; ++column) {
             table_->setItem(k, column, MakeItem(Qt::AlignRight));
         }
     }
-    // All five components in view, and room for a scroll bar under them when a value is long.
     table_->resizeRowsToContents();
-    int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
-    for (int k = 0; k < MAC::Size; ++k) {
-        height += table_->rowHeight(k);
-    }
-    table_->setMinimumHeight(height);
-    table_->setMaximumHeight(height + table_->horizontalScrollBar()->sizeHint().height());
-    // Four-figure values with sign and group separator fit without a scroll bar.
-    numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) + 12;
+    const int frame = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
+    const int rowHeight = table_->rowHeight(0);
+    // With orders that scroll, room for a scroll bar under the default five too.
+    const int scrollBar = table_->horizontalScrollBar()->sizeHint().height();
+    table_->setMinimumHeight(frame + MAC::Size * rowHeight + (count > MAC::Size ? scrollBar : 0));
+    // Room for a scroll bar under them when a value is long.
+    table_->setMaximumHeight(frame + std::min(count, ShownOrders) * rowHeight + scrollBar);
+}
 
+QFormLayout* HarmonicsPanel::BuildMeasures() {
+    orders_ = new QLabel(this);
+    orders_->setObjectName(QStringLiteral("HarmonicsOrders"));
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft);
     for (std::size_t i = 0; i < measures_.size(); ++i) {
@@ -115,23 +155,10 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
         measures_[i] = value;
         form->addRow(MeasureCaption(Measures[i].measure), value);
     }
+    return form;
+}
 
-    staleNote_ = new QLabel(this);
-    staleNote_->setObjectName(QStringLiteral("HarmonicsStaleNote"));
-    staleNote_->setWordWrap(true);
-    staleNote_->hide();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(chooser);
-    layout->addWidget(staleNote_);
-    layout->addWidget(table_);
-    layout->addLayout(form);
-    // No taller than its contents: spare height goes to the phasor diagram below.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-
-    connect(row_, &QComboBox::currentIndexChanged, this, &HarmonicsPanel::Refresh);
-    Refresh();
-
+void HarmonicsPanel::FixTableWidth() {
     int width = 2 * table_->frameWidth();
     for (int column = Order; column < Angle; ++column) {
         width += table_->columnWidth(column);
@@ -165,8 +192,15 @@ void HarmonicsPanel::ShowRow(int row) {
 void HarmonicsPanel::Refresh() {
     const HarmonicsReport report =
         MakeHarmonicsReport(model_.LetterValue(Row()), model_.Locale(), model_.ShownValueOptions());
-    for (int k = 0; k < MAC::Size; ++k) {
-        const HarmonicsReport::Component& component = report.components[k];
+    const int count = static_cast<int>(report.components.size());
+    if (count != table_->rowCount()) {
+        SetOrderCount(count);
+    }
+    // Every measure shown depends on N: the caption says which orders they are over.
+    orders_->setText(tr("RMS and THD over orders 1 to %1").arg(report.highestOrder));
+    for (int k = 0; k < count; ++k) {
+        const HarmonicsReport::Component& component =
+            report.components[static_cast<std::size_t>(k)];
         table_->item(k, Order)->setText(component.order);
         table_->item(k, Re)->setText(component.re);
         table_->item(k, Im)->setText(component.im);
@@ -185,11 +219,15 @@ void HarmonicsPanel::Refresh() {
     }
     table_->setAccessibleName(
         tr("Harmonics of letter %1").arg(QLatin1Char(Fields::RowLetter(Row()))));
-    // Number columns of one width, wider only for the values that need it.
+    // Number columns of one width, wider only for the values that need it. Orders that scroll
+    // give the number columns' spare room to the scroll bar, so that the panel is no wider.
+    const int squeeze =
+        count > MAC::Size ? (table_->verticalScrollBar()->sizeHint().width() + 3) / 4 : 0;
     table_->resizeColumnToContents(Order);
     for (int column = Re; column < Angle; ++column) {
         table_->resizeColumnToContents(column);
-        table_->setColumnWidth(column, std::max(table_->columnWidth(column), numberWidth_));
+        table_->setColumnWidth(column,
+                               std::max(table_->columnWidth(column), numberWidth_ - squeeze));
     }
 }
 
@@ -197,7 +235,7 @@ QString HarmonicsPanel::SelectionText() const {
     const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
     // The selection is contiguous: one range at most.
     const QTableWidgetSelectionRange range =
-        ranges.isEmpty() ? QTableWidgetSelectionRange(0, 0, MAC::Size - 1, ColumnCount - 1)
+        ranges.isEmpty() ? QTableWidgetSelectionRange(0, 0, table_->rowCount() - 1, ColumnCount - 1)
                          : ranges.constFirst();
     QStringList lines;
     QStringList cells;

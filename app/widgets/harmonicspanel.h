@@ -6,11 +6,14 @@
 
 class QAction;
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QTableWidget;
 class TFBazaXE;
 
-// One letter's five harmonic components and its harmonic measures, as the last RUN left them.
+// One letter's harmonic components (orders 0 to N) and its harmonic measures (over orders 1 to
+// N, which the panel says), as the last RUN left them.
 // The letter is chosen here (HarmonicsRow, A to O) or follows the sheet row being edited.
 class HarmonicsPanel : public QWidget {
     Q_OBJECT
@@ -36,11 +39,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // At most this many orders in view; the rest scroll.
+    static constexpr int ShownOrders = 11;
+
+    QHBoxLayout* BuildChooser();
+    void BuildTable();
+    QFormLayout* BuildMeasures();
+    void SetOrderCount(int count);
+    void FixTableWidth();
+
     const TFBazaXE& model_;
     QComboBox* row_;
     QTableWidget* table_;
     QAction* copy_;
     QLabel* staleNote_;
+    QLabel* orders_;
     std::array<QLabel*, 4> measures_{};
     int numberWidth_ = 0;
 };

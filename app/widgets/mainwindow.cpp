@@ -12,6 +12,7 @@
 #include "app/widgets/aboutpanel.h"
 #include "app/widgets/expressionline.h"
 #include "app/widgets/harmonicspanel.h"
+#include "app/widgets/highestorderchoice.h"
 #include "app/widgets/lcpanel.h"
 #include "app/widgets/namedchildren.h"
 #include "app/widgets/onelinevalidator.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
         recentMenu_->Refresh();
     });
     model_.SetNumberFormat(Preferences::ChosenNumberFormat());
+    model_.SetHighestOrder(Preferences::HighestOrder());
     model_.SetNotation(Preferences::EngineeringNotation() ? ValueTextOptions::Notation::Engineering
                                                           : ValueTextOptions::Notation::Plain);
 
@@ -239,6 +241,7 @@ void MainWindow::BuildMenus() {
                                  "history, the copies and the report as 2.27273m rather than "
                                  "0.00227273"));
     connect(engineering, &QAction::toggled, this, &MainWindow::ChooseNotation);
+    BuildHighestOrderChoice(view);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Ajuror"));
@@ -321,6 +324,28 @@ void MainWindow::ChooseNumberFormat(NumberFormat format) {
     // What the fields' marks say depends on the format the texts are read in.
     diagnostics_->Recheck();
     ShowValueFormat();
+}
+
+// Added when the menu first shows, so that start-up makes none of its widgets.
+void MainWindow::BuildHighestOrderChoice(QMenu* view) {
+    connect(view, &QMenu::aboutToShow, this, [this, view] {
+        if (view->findChild<HighestOrderChoice*>() == nullptr) {
+            view->addAction(new HighestOrderChoice([this] { return model_.HighestOrder(); },
+                                                   [this](int order) { ChooseHighestOrder(order); },
+                                                   view));
+        }
+    });
+}
+
+void MainWindow::ChooseHighestOrder(int order) {
+    if (order == model_.HighestOrder()) {
+        return;
+    }
+    model_.SetHighestOrder(order);
+    Preferences::SetHighestOrder(model_.HighestOrder());
+    // The panels keep the last RUN's orders until the next RUN computes the new ones.
+    statusBar()->showMessage(
+        tr("The next RUN computes harmonic orders 0 to %1.").arg(model_.HighestOrder()), 5000);
 }
 
 void MainWindow::ChooseNotation(bool engineering) {

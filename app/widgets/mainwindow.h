@@ -89,6 +89,8 @@ private:
     void BuildNumberFormatMenu(QMenu* view);
     void ChooseNumberFormat(NumberFormat format);
     void ChooseNotation(bool engineering);
+    void BuildHighestOrderChoice(QMenu* view);
+    void ChooseHighestOrder(int order);
     // The views that write values follow the number format and the notation.
     void ShowValueFormat();
     void OpenRecent(const QString& path);

@@ -29,7 +29,9 @@ public:
     QByteArray Image(ImageFormat format) const;
 
     QSize sizeHint() const override { return {240, 220}; }
-    QSize minimumSizeHint() const override { return {160, 160}; }
+    // Small enough that, on a screen 640 pixels high, the right column holds it under a tab bar
+    // (Power and the waveform beside it) with the Harmonics panel above.
+    QSize minimumSizeHint() const override { return {140, 140}; }
     // As high as wide: a dock taller than wide leaves its extra height below the diagram.
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width; }

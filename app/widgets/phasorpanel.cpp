@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -82,6 +83,11 @@ void PhasorPanel::SetStaleNote(const QString& note) {
 }
 
 void PhasorPanel::Refresh() {
+    {
+        // Orders 1 to N of the last RUN; a chosen order above a smaller N comes down to N.
+        const QSignalBlocker quiet(order_);
+        order_->setRange(1, model_.LetterValue(1).HighestOrder());
+    }
     const int order = Order();
     std::vector<Phasor> phasors;
     phasors.reserve(Fields::SheetRows);

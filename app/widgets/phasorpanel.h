@@ -12,7 +12,7 @@ class QLabel;
 class QSpinBox;
 class TFBazaXE;
 
-// The letters A to O as phasors of one harmonic order (PhasorOrder, 1 to 4), as the last RUN
+// The letters A to O as phasors of one harmonic order (PhasorOrder, 1 to N), as the last RUN
 // left them, and the button that saves the diagram as an image.
 class PhasorPanel : public QWidget {
     Q_OBJECT
