@@ -1,5 +1,6 @@
 #include "report/phasorpainting.h"
 
+#include "report/lettercolour.h"
 #include "sheet/numbertext.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr double Margin = 16; // room for the letters beyond the longest arrow
-
-// Letters A to O get colours far apart on the colour wheel, dark enough on white (and in grey).
-QColor LetterColour(const QString& label) {
-    const int index = label.isEmpty() ? 0 : label.front().unicode() - u'A';
-    return QColor::fromHsv((index * 137) % 360, 220, 170);
-}
 
 void DrawArrow(QPainter& painter, const PhasorLayout::Arrow& arrow) {
     const QLineF& line = arrow.line;

@@ -4,10 +4,12 @@
 #include "persistence/savefile.h"
 #include "report/pdfdocument.h"
 #include "report/phasorpainting.h"
+#include "report/waveformpainting.h"
 #include "sheet/errors.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/harmonicsreport.h"
+#include "window/powerreport.h"
 #include "window/tfbazaxe.h"
 
 #include <QCoreApplication>
@@ -286,6 +288,11 @@ private:
     void BuildLetter(int row);
     void SplitLetter(const TextBox& title, double titleHeight, std::vector<Block> rows);
     void BuildDiagram();
+    void BuildPower(const TFBazaXE::PowerLetters& pair);
+    void BuildWaveforms(const std::vector<int>& rows);
+    // A drawing made in `bounds` units wide and high, scaled to `height` on the page.
+    void AddDrawing(const QSizeF& bounds, double height,
+                    const std::function<void(QPainter&, const QRectF&)>& draw);
     std::vector<std::vector<Placement>> Paginate() const;
 
     const TFBazaXE& sheet_;
@@ -412,6 +419,18 @@ void SheetReport::Build() {
 
     AddHeading(tr("Phasor diagram"));
     BuildDiagram();
+
+    const TFBazaXE::PowerLetters pair = sheet_.ChosenPowerLetters();
+    if (pair.voltage != 0 && pair.current != 0) {
+        AddHeading(tr("Power of voltage %1 and current %2")
+                       .arg(QLatin1Char(Fields::RowLetter(pair.voltage)))
+                       .arg(QLatin1Char(Fields::RowLetter(pair.current))));
+        BuildPower(pair);
+    }
+    if (!nonZero.empty()) {
+        AddHeading(tr("Waveform and spectrum"));
+        BuildWaveforms(nonZero);
+    }
 }
 
 void SheetReport::BuildSheetTable() {
@@ -564,6 +583,100 @@ void SheetReport::BuildDiagram() {
         painter.restore();
     };
     blocks_.push_back(std::move(block));
+}
+
+void SheetReport::BuildPower(const TFBazaXE::PowerLetters& pair) {
+    const std::vector<PowerFigure> figures =
+        MakePowerReport(sheet_.LetterValue(pair.voltage), sheet_.LetterValue(pair.current),
+                        sheet_.Locale(), options_);
+    const auto columns = Columns({{0.08, Qt::AlignLeft},
+                                  {0.30, Qt::AlignLeft},
+                                  {0.16, Qt::AlignRight},
+                                  {0.06, Qt::AlignLeft},
+                                  {0.40, Qt::AlignLeft}});
+    std::vector<Block> rows;
+    rows.push_back(MakeRow(columns,
+                           {tr("Symbol"), tr("Quantity"), tr("Value"), tr("Unit"), tr("Formula")},
+                           bodyBold_, true));
+    for (const PowerFigure& figure : figures) {
+        rows.push_back(
+            MakeRow(columns, {figure.symbol, figure.name, figure.text, figure.unit, figure.formula},
+                    body_, false));
+    }
+    // One block: the figures are read together.
+    Block block;
+    for (const Block& r : rows) {
+        block.height += r.height;
+    }
+    block.paint = [rows](QPainter& painter, double top) {
+        for (const Block& r : rows) {
+            r.paint(painter, top);
+            top += r.height;
+        }
+    };
+    blocks_.push_back(std::move(block));
+}
+
+void SheetReport::AddDrawing(const QSizeF& bounds, double height,
+                             const std::function<void(QPainter&, const QRectF&)>& draw) {
+    const double scale = std::min(width_ / bounds.width(), height / bounds.height());
+    Block block;
+    block.height = bounds.height() * scale + pt_(6);
+    block.paint = [this, bounds, scale, draw](QPainter& painter, double top) {
+        painter.save();
+        painter.translate((width_ - bounds.width() * scale) / 2, top);
+        painter.scale(scale, scale);
+        QFont font = ReportFont(BodyPoints);
+        font.setPixelSize(12);
+        painter.setFont(font);
+        const QRectF area(QPointF(0, 0), bounds);
+        draw(painter, area);
+        painter.setPen(QPen(QColor(120, 120, 120), 0.5));
+        painter.drawRect(area);
+        painter.restore();
+    };
+    blocks_.push_back(std::move(block));
+}
+
+void SheetReport::BuildWaveforms(const std::vector<int>& rows) {
+    std::vector<WaveformTrace> traces;
+    for (const int row : rows) {
+        const MAC shown = ShownValue(sheet_.LetterValue(row), options_);
+        traces.push_back({QString(QLatin1Char(Fields::RowLetter(row))),
+                          {shown.Components().begin(), shown.Components().end()}});
+    }
+    // The window's frequency; a text that is no frequency draws at the one it starts with.
+    WaveformSpan span;
+    span.periods = 2;
+    bool frequencyRead = true;
+    try {
+        span.frequencyHz = sheet_.Frequency();
+    } catch (const QuenvarError&) {
+        frequencyRead = false; // drawn at the frequency the program starts with
+    }
+    const QString hertz = NumberText(span.frequencyHz, sheet_.Locale(), options_);
+    AddParagraph(body_,
+                 frequencyRead
+                     ? tr("Two periods of the fundamental at %1 Hz, the L,C panel's frequency; "
+                          "each peak marked, with the letter's crest factor (peak / RMS).")
+                           .arg(hertz)
+                     : tr("Two periods of the fundamental at %1 Hz: the L,C panel's frequency "
+                          "field holds no frequency. Each peak marked, with the letter's crest "
+                          "factor (peak / RMS).")
+                           .arg(hertz),
+                 4, true);
+    // Drawn in units about the pixels of the window's view, then scaled to the page.
+    const QSizeF bounds(640, 300);
+    AddDrawing(bounds, pt_(230), [traces, span, this](QPainter& painter, const QRectF& area) {
+        PaintWaveforms(painter, area, traces, span, sheet_.Locale());
+    });
+    AddParagraph(
+        body_,
+        tr("The moduli of orders 1 to %1 in % of the fundamental.").arg(MAC().HighestOrder()), 4,
+        true);
+    AddDrawing(bounds, pt_(230), [traces, this](QPainter& painter, const QRectF& area) {
+        PaintSpectrum(painter, area, traces, sheet_.Locale());
+    });
 }
 
 std::vector<std::vector<Placement>> SheetReport::Paginate() const {

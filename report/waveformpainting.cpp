@@ -1,7 +1,7 @@
 #include "report/waveformpainting.h"
 
 #include "report/lettercolour.h"
-#include "sheet/numbertext.h"
+#include "sheet/valuetext.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -19,14 +19,10 @@ const QColor AxisColour(0x9a, 0xa9, 0xbb);
 const QColor GridColour(0xe6, 0xea, 0xf0);
 const QColor TextColour(0x5a, 0x69, 0x7b);
 
-// Figures in the legend: six significant digits are what a reader compares.
+// Figures in the legend and on the axes, as every value is written for reading: six
+// significant digits are what a reader compares.
 QString ShortNumber(double value, const NumberLocale& locale) {
-    if (value == 0) {
-        return QStringLiteral("0");
-    }
-    QString text = QString::number(value, 'g', 6);
-    text.replace(QLatin1Char('.'), QString::fromStdString(locale.decimal));
-    return text;
+    return NumberText(value, locale, ValueTextOptions{});
 }
 
 // 1, 2 or 5 times a power of ten: the smallest such step that cuts `span` into at most `count`.
@@ -117,7 +113,7 @@ double WidestText(const std::vector<double>& values, const QFontMetricsF& metric
                   const NumberLocale& locale) {
     double widest = 0;
     for (const double value : values) {
-        widest = std::max(widest, metrics.horizontalAdvance(FullPrecisionFormat(value, locale)));
+        widest = std::max(widest, metrics.horizontalAdvance(ShortNumber(value, locale)));
     }
     return widest;
 }
@@ -131,7 +127,7 @@ void DrawValueGrid(QPainter& painter, const QRectF& plot, const std::vector<doub
         painter.setPen(QPen(tick == 0 ? AxisColour : GridColour, 1));
         painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
         painter.setPen(TextColour);
-        const QString text = FullPrecisionFormat(tick, locale);
+        const QString text = ShortNumber(tick, locale);
         painter.drawText(QPointF(plot.left() - 6 - metrics.horizontalAdvance(text),
                                  at + (metrics.ascent() - metrics.descent()) / 2),
                          text);
@@ -257,7 +253,7 @@ WaveformLayout LayoutWaveforms(const std::vector<WaveformTrace>& traces, const W
     layout.valueTicks = Ticks(-limit, limit, step);
 
     const double left = inner.left() + WidestText(layout.valueTicks, metrics, locale) + 8;
-    const QString end = FullPrecisionFormat(layout.durationMs, locale);
+    const QString end = ShortNumber(layout.durationMs, locale);
     const double right = inner.right() - metrics.horizontalAdvance(end) / 2;
     layout.plot = QRectF(QPointF(left, top), QPointF(std::max(left, right), std::max(top, bottom)));
     const double labelRoom = metrics.horizontalAdvance(end) + 24;
@@ -282,7 +278,7 @@ void PaintWaveforms(QPainter& painter, const QRectF& bounds, const WaveformLayou
             painter.setPen(QPen(GridColour, 1));
             painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
             painter.setPen(TextColour);
-            DrawUnder(painter, plot, x, FullPrecisionFormat(tick, locale));
+            DrawUnder(painter, plot, x, ShortNumber(tick, locale));
         }
         painter.setPen(QPen(AxisColour, 1));
         painter.drawRect(plot);

@@ -10,6 +10,7 @@
 #include "sheet/relationshipreading.h"
 #include "sheet/valuetext.h"
 #include "window/fielderror.h"
+#include "window/powerreport.h"
 #include "window/tfbazaxe.h"
 
 #include <QCommandLineParser>
@@ -111,11 +112,35 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "be evaluated, 2 a file or the results could not be read or written, or memory ran out,\n"
     "64 wrong usage.\n");
 
-const QStringList RunnerOptions = {QStringLiteral("--run"),     QStringLiteral("--json"),
-                                   QStringLiteral("--save"),    QStringLiteral("--report"),
-                                   QStringLiteral("--locale"),  QStringLiteral("--eval"),
-                                   QStringLiteral("--help"),    QStringLiteral("-h"),
-                                   QStringLiteral("--version"), QStringLiteral("--orders")};
+const char* const PowerUsageText = QT_TRANSLATE_NOOP(
+    "HeadlessRunner",
+    "\n"
+    "       quenvar --power V I FILE.mc [--json] [--orders N] [--locale NAME]\n"
+    "\n"
+    "RUNs the sheet FILE.mc and prints the power quantities of IEEE Std 1459 for the voltage\n"
+    "letter V and the current letter I (A to O), one line each: its symbol, its value and its\n"
+    "unit; \"—\" where it has none (PF when S is 0, PF1 or a THD when a fundamental is 0).\n"
+    "With --json: one line, {\"file\", \"voltage\", \"current\"} and each symbol, null where it\n"
+    "has none. Components are RMS phasors; component 0 takes no part; every sum runs over\n"
+    "orders 1 to N, the highest order:\n"
+    "  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),\n"
+    "  S = V·I (RMS values), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,\n"
+    "  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),\n"
+    "  THDV = VH / |V1| and THDI = IH / |I1| in %.\n"
+    "Example, a rectifier load: 230 V at the fundamental only, a current of 9 A at −36.87°\n"
+    "with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,\n"
+    "PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.\n");
+
+// The whole usage: the sheets, the line, then the power of a pair of letters.
+QString UsageTexts() {
+    return HeadlessRunner::tr(UsageText) + HeadlessRunner::tr(PowerUsageText);
+}
+
+const QStringList RunnerOptions = {
+    QStringLiteral("--power"),   QStringLiteral("--run"),    QStringLiteral("--json"),
+    QStringLiteral("--save"),    QStringLiteral("--report"), QStringLiteral("--locale"),
+    QStringLiteral("--eval"),    QStringLiteral("--help"),   QStringLiteral("-h"),
+    QStringLiteral("--version"), QStringLiteral("--orders")};
 
 // The locale of `name` ("C", "en_US", "de_DE.UTF-8"); none for a name Qt does not know, which
 // it would quietly take for C.
@@ -272,7 +297,7 @@ QStringList ValueTextWarnings(const TFBazaXE& window) {
 namespace {
 
 int PrintUsageError(QTextStream& err, const QString& reason) {
-    err << "quenvar: " << reason << "\n\n" << HeadlessRunner::tr(UsageText);
+    err << "quenvar: " << reason << "\n\n" << UsageTexts();
     err.flush();
     return UsageError;
 }
@@ -538,8 +563,11 @@ struct Parsed {
     QCommandLineOption locale{QStringLiteral("locale"), QString(), QStringLiteral("NAME")};
     QCommandLineOption eval{QStringLiteral("eval"), QString(), QStringLiteral("EXPR")};
     QCommandLineOption orders{QStringLiteral("orders"), QString(), QStringLiteral("N")};
+    QCommandLineOption power{QStringLiteral("power"), QString(), QStringLiteral("V")};
 
-    Parsed() { parser.addOptions({run, json, save, report, locale, eval, orders, help, version}); }
+    Parsed() {
+        parser.addOptions({run, json, save, report, locale, eval, orders, power, help, version});
+    }
 };
 
 // N from --orders, or the caller's default; the usage error when the option is wrong.
@@ -655,6 +683,97 @@ int RunSheets(const Parsed& p, const QLocale& locale, int highestOrder,
     return std::max(status, FinishOutput(out, err));
 }
 
+// --power V I FILE.mc [--json]: two letters of a sheet and the sheet.
+struct PowerRequest {
+    int voltageRow = 0;
+    int currentRow = 0;
+    QString file;
+    bool json = false;
+    int highestOrder = DefaultHighestOrder;
+    QString error; // the usage error; empty when the request stands
+};
+
+// The row of a letter A to O, as the sheet names its rows; 0 for anything else.
+int LetterRow(const QString& text) {
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        if (text == QLatin1Char(Fields::RowLetter(row))) {
+            return row;
+        }
+    }
+    return 0;
+}
+
+PowerRequest ParsePowerRequest(const Parsed& p) {
+    PowerRequest request;
+    const QStringList voltages = p.parser.values(p.power);
+    const QStringList rest = p.parser.positionalArguments();
+    if (voltages.size() != 1 || rest.size() != 2) {
+        request.error = HeadlessRunner::tr(
+            "Give --power once, with a voltage letter, a current letter and one sheet: "
+            "--power V I FILE.mc.");
+    } else if (p.parser.isSet(p.run) || p.parser.isSet(p.eval) || p.parser.isSet(p.save) ||
+               p.parser.isSet(p.report)) {
+        request.error = HeadlessRunner::tr(
+            "--power takes its sheet as FILE.mc, without --run, --eval, --save or --report.");
+    } else {
+        request.voltageRow = LetterRow(voltages.constFirst());
+        request.currentRow = LetterRow(rest[0]);
+        for (const QString& letter : {voltages.constFirst(), rest[0]}) {
+            if (LetterRow(letter) == 0 && request.error.isEmpty()) {
+                request.error =
+                    HeadlessRunner::tr("\"%1\" is no letter of the sheet; give one of A to O.")
+                        .arg(letter);
+            }
+        }
+        request.file = rest[1];
+        request.json = p.parser.isSet(p.json);
+        if (request.file.isEmpty() && request.error.isEmpty()) {
+            request.error = HeadlessRunner::tr("A sheet's file name is empty.");
+        }
+    }
+    return request;
+}
+
+// RUNs the sheet and prints the pair's power quantities: every digit the grid keeps, over
+// the letter values themselves (no noise floor), as the runner prints every value.
+int PrintPower(const PowerRequest& request, const NumberLocale& locale, QTextStream& out,
+               QTextStream& err) {
+    TFBazaXE window(locale);
+    window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+    window.SetHighestOrder(request.highestOrder);
+    const SheetRun run = ReadAndRun(window, request.file);
+    for (const QString& warning : run.warnings) {
+        err << "quenvar: " << HeadlessRunner::tr("warning: %1").arg(warning) << '\n';
+    }
+    if (run.failure) {
+        err << "quenvar: " << run.failure->message << '\n';
+        err.flush();
+        return run.failure->status;
+    }
+    const std::vector<PowerFigure> figures =
+        MakePowerReport(window.LetterValue(request.voltageRow),
+                        window.LetterValue(request.currentRow), locale, PrintedValues());
+    if (request.json) {
+        QJsonObject object{{QStringLiteral("file"), ShownPath(request.file)},
+                           {QStringLiteral("voltage"),
+                            QString(QLatin1Char(Fields::RowLetter(request.voltageRow)))},
+                           {QStringLiteral("current"),
+                            QString(QLatin1Char(Fields::RowLetter(request.currentRow)))}};
+        for (const PowerFigure& figure : figures) {
+            object.insert(figure.symbol, Number(figure.value));
+        }
+        PrintJsonLine(object, out);
+    } else {
+        for (const PowerFigure& figure : figures) {
+            out << QStringList{figure.symbol, figure.text, figure.unit}
+                       .join(QLatin1Char(' '))
+                       .trimmed()
+                << '\n';
+        }
+    }
+    return FinishOutput(out, err);
+}
+
 // What is wrong with how --eval was given, if anything: one expression, and its sheet as a file.
 std::optional<QString> EvalUsageError(const Parsed& p) {
     if (p.parser.values(p.eval).size() != 1) {
@@ -675,7 +794,7 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, int prefe
         return usageError(p.parser.errorText());
     }
     if (p.parser.isSet(p.help)) {
-        out << HeadlessRunner::tr(UsageText);
+        out << UsageTexts();
         return FinishOutput(out, err);
     }
     if (p.parser.isSet(p.version)) {
@@ -689,6 +808,14 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, int prefe
     int highestOrder = std::clamp(preferredOrder, DefaultHighestOrder, MaxHighestOrder);
     if (const std::optional<QString> error = ChosenOrders(p, highestOrder)) {
         return usageError(*error);
+    }
+    if (p.parser.isSet(p.power)) {
+        PowerRequest request = ParsePowerRequest(p);
+        if (!request.error.isEmpty()) {
+            return usageError(request.error);
+        }
+        request.highestOrder = highestOrder;
+        return PrintPower(request, NumberLocale::FromQLocale(locale), out, err);
     }
     if (!p.parser.isSet(p.eval)) {
         return RunSheets(p, locale, highestOrder, writeReport, out, err, usageError);

@@ -59,6 +59,9 @@ ENGLISH_NAMES = {
     "ab choice": "(a, b)",
     "about": "About...",
     "close about": "Close",
+    "power tab": "Power",
+    "power voltage": "Voltage",
+    "harmonics tab": "Harmonics",
 }
 GERMAN_NAMES = {
     "first field": "Zeile A, Beziehung",
@@ -67,6 +70,9 @@ GERMAN_NAMES = {
     "ab choice": "(a, b)",
     "about": "Über...",
     "close about": "Schließen",
+    "power tab": "Leistung",
+    "power voltage": "Spannung",
+    "harmonics tab": "Oberschwingungen",
     # A German name that must show, so that an English window cannot pass for a German one.
     "store b": "Arbeitswert in Zeile B",
 }
@@ -494,7 +500,10 @@ def describe(node):
     return f"{node.getRoleName()} \"{node.name}\""
 
 
-ITEM_CONTAINERS = {"table", "list", "tree", "tree table", "combo box", "list box", "menu"}
+# A tab list's tabs are its items too: Qt names a tab list by the tab it shows, and a listener
+# hears the list, then that tab as one of so many.
+ITEM_CONTAINERS = {"table", "list", "tree", "tree table", "combo box", "list box", "menu",
+                   "page tab list"}
 
 
 def check_names(tree, where):
@@ -545,8 +554,13 @@ def walk_every_view(tree, names):
     tree.press(names["close about"], "push button", focusable=True)
     wait_for("the About panel to close",
              lambda: not close.getState().contains(tree.pyatspi.STATE_SHOWING))
+    # The Power panel, a tab behind Harmonics: its tab brings it to the front.
+    tree.press(names["power tab"], "page tab")
+    wait_for("the Power panel", lambda: tree.find(names["power voltage"], "combo box") is not None)
+    counts.append(check_names(tree, "the window with the Power panel"))
+    tree.press(names["harmonics tab"], "page tab")
     print(f"named controls: {counts[0]} at start, {counts[1]} with the L,C panel, "
-          f"{counts[2]} with the About panel")
+          f"{counts[2]} with the About panel, {counts[3]} with the Power panel")
 
 
 def calculate_power(tree, names):

@@ -3,13 +3,16 @@
 // with ("frequency: 50"); given a frequency and a size, it opens the L,C panel, types the
 // frequency and resizes the window; then it closes the window, which ends the program. The
 // options start with "--": the program takes any other argument for a sheet to open.
-// Usage: settingshelper [--frequency=HERTZ --size=WIDTHxHEIGHT]
+// With --docks it prints instead where each dock starts ("PowerDock: right, tabbed with
+// HarmonicsDock"), for the layout a screen's size chooses.
+// Usage: settingshelper [--frequency=HERTZ --size=WIDTHxHEIGHT | --docks]
 
 #include "app/widgets/mainwindow.h"
 #include "app/windowprogram.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -26,8 +29,38 @@ MainWindow* ShownWindow() {
     return nullptr;
 }
 
+void PrintDocks(MainWindow& window) {
+    const auto area = [&window](QDockWidget* dock) {
+        switch (window.dockWidgetArea(dock)) {
+        case Qt::RightDockWidgetArea:
+            return "right";
+        case Qt::BottomDockWidgetArea:
+            return "bottom";
+        case Qt::LeftDockWidgetArea:
+            return "left";
+        default:
+            return "elsewhere";
+        }
+    };
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>()) {
+        QStringList tabs;
+        for (QDockWidget* other : window.tabifiedDockWidgets(dock)) {
+            tabs << other->objectName();
+        }
+        tabs.sort();
+        std::printf("%s: %s%s%s\n", qPrintable(dock->objectName()), area(dock),
+                    tabs.isEmpty() ? "" : ", tabbed with ", qPrintable(tabs.join(u' ')));
+    }
+    std::fflush(stdout);
+}
+
 void Drive(const QStringList& arguments) {
     MainWindow* window = ShownWindow();
+    if (window != nullptr && arguments.value(1) == QLatin1String("--docks")) {
+        PrintDocks(*window);
+        window->close();
+        return;
+    }
     auto* frequency =
         window ? window->findChild<QLineEdit*>(QStringLiteral("EditFrequency")) : nullptr;
     auto* lc =
@@ -54,7 +87,8 @@ void Drive(const QStringList& arguments) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 1 && arguments.size() != 3) {
+    if (arguments.size() != 1 && arguments.size() != 3 &&
+        !(arguments.size() == 2 && arguments[1] == QLatin1String("--docks"))) {
         return 2;
     }
     // The first event the loop delivers: the window is shown by then.

@@ -25,21 +25,27 @@ TEST(GuiViews, DocksStartShownAtTheRightAndTheViewMenuTogglesThem) {
     const struct {
         const char* dock;
         const char* title;
-    } docks[] = {{"HarmonicsDock", "Harmonics"}, {"PhasorDock", "Phasor diagram"}};
-    // The two docks first; the number format and the notation follow after a separator.
-    ASSERT_EQ(view->actions().size(), 5);
-    EXPECT_TRUE(view->actions()[2]->isSeparator());
-    EXPECT_EQ(view->actions()[3]->menu(), gui.Find<QMenu>(QStringLiteral("NumberFormatMenu")));
-    EXPECT_EQ(view->actions()[4], gui.Action("EngineeringNotation"));
+    } docks[] = {{"HarmonicsDock", "Harmonics"},
+                 {"PhasorDock", "Phasor diagram"},
+                 {"PowerDock", "Power"},
+                 {"WaveformDock", "Waveform and spectrum"}};
+    // The docks first; the number format and the notation follow after a separator.
+    ASSERT_EQ(view->actions().size(), 7);
+    EXPECT_TRUE(view->actions()[4]->isSeparator());
+    EXPECT_EQ(view->actions()[5]->menu(), gui.Find<QMenu>(QStringLiteral("NumberFormatMenu")));
+    EXPECT_EQ(view->actions()[6], gui.Action("EngineeringNotation"));
+    // On a screen as short as the test's, Power and the waveform are tabs behind the phasor
+    // diagram: shown, though not in front.
+    EXPECT_TRUE(gui.Find<QWidget>(QStringLiteral("PhasorDiagram"))->isVisible());
     for (std::size_t i = 0; i < std::size(docks); ++i) {
         SCOPED_TRACE(docks[i].dock);
         auto* dock = gui.Find<QDockWidget>(QString::fromLatin1(docks[i].dock));
         EXPECT_EQ(dock->windowTitle(), QString::fromLatin1(docks[i].title));
-        EXPECT_TRUE(dock->isVisible());
+        EXPECT_TRUE(dock->toggleViewAction()->isChecked());
         EXPECT_EQ(gui.window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
         EXPECT_EQ(view->actions()[static_cast<int>(i)], dock->toggleViewAction());
         dock->toggleViewAction()->trigger();
-        EXPECT_FALSE(dock->isVisible());
+        EXPECT_TRUE(dock->isHidden());
     }
 }
 

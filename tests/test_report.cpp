@@ -113,6 +113,45 @@ TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
         << PdfInfo(pdf).toStdString();
 }
 
+// Worked out independently with python3: V = 230 at orders 1 to 4 and I = 10k - j5 give
+// P = 23000, S = 460 sqrt(3100) = 25611.7, PF = 0.898027; A's waveform peaks at t = 0 at
+// 4 * 230 sqrt 2 = 1301.08, crest factor 2 sqrt 2.
+TEST_F(ReportTest, HoldsThePowerOfThePairChosenAndTheLettersWaveformsAndSpectra) {
+    TFBazaXE sheet(NumberLocale::English());
+    FillSupplySheet(sheet);
+    const QString plain = Path(QStringLiteral("plain.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, plain);
+    const QString without = PdfText(plain);
+    EXPECT_FALSE(without.contains(QStringLiteral("Power of voltage"))) << without.toStdString();
+    ExpectInOrder(without,
+                  {QStringLiteral("Phasor diagram"), QStringLiteral("Waveform and spectrum"),
+                   QStringLiteral("at 50 Hz"),
+                   QStringLiteral("A: peak 1301.08, crest factor 2.82843"),
+                   QStringLiteral("B: peak"), QStringLiteral("C: peak"), QStringLiteral("t (ms)"),
+                   QStringLiteral("% of fundamental"), QStringLiteral("Order")});
+
+    sheet.SetPowerLetters({1, 3});
+    sheet.SetFrequencyText(QStringLiteral("60"));
+    const QString paired = Path(QStringLiteral("paired.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, paired);
+    ExpectInOrder(PdfText(paired),
+                  {QStringLiteral("Phasor diagram"),
+                   QStringLiteral("Power of voltage A and current C"),
+                   QStringLiteral("Active power"), QStringLiteral("23000"), QStringLiteral("W"),
+                   QStringLiteral("Apparent power"), QStringLiteral("25611.7"),
+                   QStringLiteral("VA"), QStringLiteral("True power factor"),
+                   QStringLiteral("0.898027"), QStringLiteral("PF = P / S"),
+                   QStringLiteral("Waveform and spectrum"), QStringLiteral("at 60 Hz")});
+
+    // A frequency field being typed in holds no frequency: the drawing says at which it is.
+    sheet.SetFrequencyText(QStringLiteral("6O"));
+    const QString typing = Path(QStringLiteral("typing.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, typing);
+    ExpectInOrder(PdfText(typing),
+                  {QStringLiteral("Waveform and spectrum"), QStringLiteral("at 50 Hz"),
+                   QStringLiteral("holds no frequency")});
+}
+
 TEST_F(ReportTest, AnEmptySheetSaysSo) {
     TFBazaXE sheet(NumberLocale::English());
     const QString pdf = Path(QStringLiteral("empty.pdf"));

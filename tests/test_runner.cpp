@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -1188,6 +1189,178 @@ TEST_F(RunnerTest, TheGuidesRectifierHasTheThdItSays) {
         EXPECT_NEAR(value["rms"].toDouble(), c.rms, 0.5e-12);
         EXPECT_NEAR(value["thdFundamental"].toDouble(), c.thdFundamental, 0.5e-13);
         EXPECT_NEAR(value["thdRms"].toDouble(), c.thdRms, 0.5e-13);
+    }
+}
+
+// --- --power V I FILE.mc ----------------------------------------------------------------------
+
+// G 230 V at the fundamental only, K a current of 9 A at -36.87 degrees (0.8 - j0.6 times 9)
+// with a third harmonic of 3 A: the guide's rectifier load.
+const QString RectifierSheet = QStringLiteral(QUENVAR_DATA_DIR "/rectifier-load.mc");
+
+// Worked out independently with python3 and cmath from those components: the sums of
+// Re and Im of V conj I, the RMS values as roots of sums of squared moduli, the rest by their
+// definitions; L is an empty row, so with it as the voltage S is 0.
+const struct PowerCase {
+    const char* voltage;
+    std::map<QString, std::optional<double>> figures;
+} PowerCases[] = {
+    {"G",
+     {{"P", 1656.0},
+      {"P1", 1656.0},
+      {"PH", 0.0},
+      {"Q1", 1242.0},
+      {"S", 2181.9715855161817},
+      {"S1", 2070.0},
+      {"SN", 690.0},
+      {"DI", 690.0},
+      {"DV", 0.0},
+      {"SH", 0.0},
+      {"PF", 0.7589466384404111},
+      {"PF1", 0.8},
+      {"VH", 0.0},
+      {"IH", 3.0},
+      {"THDV", 0.0},
+      {"THDI", 33.33333333333333}}},
+    {"L",
+     {{"P", 0.0},
+      {"P1", 0.0},
+      {"PH", 0.0},
+      {"Q1", 0.0},
+      {"S", 0.0},
+      {"S1", 0.0},
+      {"SN", 0.0},
+      {"DI", 0.0},
+      {"DV", 0.0},
+      {"SH", 0.0},
+      {"PF", std::nullopt},
+      {"PF1", std::nullopt},
+      {"VH", 0.0},
+      {"IH", 3.0},
+      {"THDV", std::nullopt},
+      {"THDI", 33.33333333333333}}},
+};
+
+const std::map<QString, QString> PowerUnits = {
+    {"P", "W"},   {"P1", "W"},   {"PH", "W"},   {"Q1", "var"}, {"S", "VA"}, {"S1", "VA"},
+    {"SN", "VA"}, {"DI", "var"}, {"DV", "var"}, {"SH", "VA"},  {"PF", ""},  {"PF1", ""},
+    {"VH", "V"},  {"IH", "A"},   {"THDV", "%"}, {"THDI", "%"},
+};
+
+void ExpectNear(double actual, double expected, const QString& symbol) {
+    EXPECT_NEAR(actual, expected, 1e-12 * std::max(1.0, std::fabs(expected)))
+        << symbol.toStdString();
+}
+
+TEST_F(RunnerTest, PowerPrintsEveryQuantityWithItsUnitAndADashForNone) {
+    for (const PowerCase& c : PowerCases) {
+        SCOPED_TRACE(c.voltage);
+        const Result r = RunQuenvar({"--power", c.voltage, "K", RectifierSheet});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        QStringList lines = r.out.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.takeLast(), QString());
+        ASSERT_EQ(static_cast<std::size_t>(lines.size()), c.figures.size());
+        for (const QString& line : lines) {
+            const QStringList parts = line.split(QLatin1Char(' '));
+            const auto expected = c.figures.find(parts.value(0));
+            ASSERT_NE(expected, c.figures.end()) << line.toStdString();
+            const QString unit = PowerUnits.at(parts[0]);
+            EXPECT_EQ(parts.size(), unit.isEmpty() ? 2 : 3) << line.toStdString();
+            EXPECT_EQ(parts.value(2), unit) << line.toStdString();
+            if (expected->second) {
+                ExpectNear(parts.value(1).toDouble(), *expected->second, parts[0]);
+            } else {
+                EXPECT_EQ(parts.value(1), QStringLiteral("—")) << line.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(RunnerTest, PowerJsonIsOneLineWithNullForNone) {
+    for (const PowerCase& c : PowerCases) {
+        SCOPED_TRACE(c.voltage);
+        const Result r = RunQuenvar({"--power", c.voltage, "K", RectifierSheet, "--json"});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        ASSERT_EQ(r.out.count(QLatin1Char('\n')), 1);
+        const QJsonObject object = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        EXPECT_EQ(object.value("voltage").toString(), QString::fromLatin1(c.voltage));
+        EXPECT_EQ(object.value("current").toString(), QStringLiteral("K"));
+        EXPECT_TRUE(object.value("file").toString().endsWith(QStringLiteral("rectifier-load.mc")));
+        EXPECT_EQ(static_cast<std::size_t>(object.size()), c.figures.size() + 3);
+        for (const auto& [symbol, value] : c.figures) {
+            const QJsonValue json = object.value(symbol);
+            if (value) {
+                ASSERT_TRUE(json.isDouble()) << symbol.toStdString();
+                ExpectNear(json.toDouble(), *value, symbol);
+            } else {
+                EXPECT_TRUE(json.isNull()) << symbol.toStdString();
+            }
+        }
+    }
+}
+
+// The same letters written with "=" rows give the same figures.
+TEST_F(RunnerTest, PowerOfRowsWrittenInTheLinesLanguage) {
+    const QString sheet = WriteSheet(
+        QStringLiteral("rows.mc"), {{70, QStringLiteral("=230*h(1)")},
+                                    {110, QStringLiteral("=(7.2-5.4j)*h(1) + (-2.4+1.8j)*h(3)")}});
+    const Result r = RunQuenvar({"--power", "G", "K", sheet, "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject object = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    for (const auto& [symbol, value] : PowerCases[0].figures) {
+        ASSERT_TRUE(value.has_value());
+        ExpectNear(object.value(symbol).toDouble(), *value, symbol);
+    }
+}
+
+TEST_F(RunnerTest, PowerRefusesBadLettersAndUsageWith64) {
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{"--power"}, "Missing value after '--power'"},
+        {{"--power", "G", RectifierSheet}, "--power V I FILE.mc"},
+        {{"--power", "G", "K"}, "--power V I FILE.mc"},
+        {{"--power", "G", "K", RectifierSheet, RectifierSheet}, "--power V I FILE.mc"},
+        {{"--power", "G", "--power", "H", "K", RectifierSheet}, "--power V I FILE.mc"},
+        {{"--power", "Z", "K", RectifierSheet}, "\"Z\" is no letter of the sheet"},
+        {{"--power", "G", "k", RectifierSheet}, "\"k\" is no letter of the sheet"},
+        {{"--power", "G", "KK", RectifierSheet}, "\"KK\" is no letter of the sheet"},
+        {{"--power", "G", "K", ""}, "file name is empty"},
+        {{"--power", "G", "K", RectifierSheet, "--run", RectifierSheet}, "without --run"},
+        {{"--power", "G", "K", RectifierSheet, "--eval", "1"}, "without --run, --eval"},
+        {{"--power", "G", "K", RectifierSheet, "--report", "out.pdf"}, "--save or --report"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Result r = RunQuenvar(c.arguments);
+        EXPECT_EQ(r.status, 64);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("quenvar --power V I FILE.mc [--json]")));
+        EXPECT_EQ(r.out, QString());
+    }
+    EXPECT_TRUE(IsHeadlessInvocation({"quenvar", "--power", "G"}));
+}
+
+TEST_F(RunnerTest, PowerOfASheetThatCannotBeReadOrRunSaysWhy) {
+    const Result missing = RunQuenvar({"--power", "G", "K", Path("absent.mc")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("absent.mc"))) << missing.err.toStdString();
+    EXPECT_EQ(missing.out, QString());
+
+    const QString broken = WriteSheet(QStringLiteral("broken.mc"), {{11, QStringLiteral("1x")}});
+    const Result failed = RunQuenvar({"--power", "A", "B", broken});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("Row A"))) << failed.err.toStdString();
+    EXPECT_EQ(failed.out, QString());
+}
+
+TEST_F(RunnerTest, HelpStatesThePowerConventionsAndTheRectifierExample) {
+    const Result r = RunQuenvar({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* text : {"quenvar --power V I FILE.mc [--json]", "component 0 takes no part",
+                             "orders 1 to N", "PF1 = 0.8 (displacement)", "PF = 0.758947 (true)"}) {
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(text))) << text;
     }
 }
 

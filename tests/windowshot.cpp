@@ -1,9 +1,13 @@
 // The window as it first shows on the screen, saved as a picture of the whole screen: for
 // looking at the layout under a virtual display of a given size (README's screenshot too).
 //   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
-//                      [--view-menu] [--restore FOLDER] [--about]
+//                      [--view-menu] [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
+//                      [--waveform LETTERS] [--spectrum]
 // --orders sets View > Highest harmonic order (and so the preference: run it with a
 // XDG_CONFIG_HOME of its own).
+// --raise brings a tabbed dock (PowerDock, WaveformDock) to the front; --power pairs the Power
+// panel's letters (AC: voltage A, current C); --waveform draws those letters, --spectrum
+// shows the spectrum's tab.
 // With --restore, the picture is of the question that offers the sheets left in the recovery
 // FOLDER, as the start asks it.
 
@@ -17,14 +21,57 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDockWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+
+namespace {
+
+QString ArgumentAfter(const QStringList& arguments, const QString& option) {
+    const qsizetype at = arguments.indexOf(option);
+    return at > 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
+int RowOf(QChar letter) {
+    return letter.isNull() ? 0 : letter.toUpper().unicode() - u'A' + 1;
+}
+
+void ChooseViews(MainWindow& window, const QStringList& arguments) {
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--raise")) {
+            if (auto* widget = window.findChild<QDockWidget*>(arguments[i + 1])) {
+                widget->raise();
+            }
+        }
+    }
+    if (const QString pair = ArgumentAfter(arguments, QStringLiteral("--power"));
+        pair.size() == 2) {
+        window.findChild<QComboBox*>(QStringLiteral("PowerVoltageLetter"))
+            ->setCurrentIndex(RowOf(pair[0]));
+        window.findChild<QComboBox*>(QStringLiteral("PowerCurrentLetter"))
+            ->setCurrentIndex(RowOf(pair[1]));
+    }
+    if (const QString letters = ArgumentAfter(arguments, QStringLiteral("--waveform"));
+        !letters.isEmpty()) {
+        for (char letter = 'A'; letter <= 'O'; ++letter) {
+            window.findChild<QAction*>(QStringLiteral("WaveformLetter") + QLatin1Char(letter))
+                ->setChecked(letters.contains(QLatin1Char(letter)));
+        }
+    }
+    if (arguments.contains(QStringLiteral("--spectrum"))) {
+        window.findChild<QTabWidget*>(QStringLiteral("WaveformTabs"))->setCurrentIndex(1);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -65,6 +112,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    ChooseViews(window, arguments);
     if (arguments.contains(QStringLiteral("--about"))) {
         window.findChild<QAction*>(QStringLiteral("DespreMeniu"))->trigger();
     }

@@ -80,6 +80,15 @@ public:
     double Frequency() const;
     static QString FrequencyPlace();
 
+    // The letters the Power panel pairs, rows 1 to 15 (0: none chosen): the pair whose power
+    // quantities the report shows. A choice of the view: no part of the sheet, no undo step.
+    struct PowerLetters {
+        int voltage = 0;
+        int current = 0;
+    };
+    PowerLetters ChosenPowerLetters() const { return powerLetters_; }
+    void SetPowerLetters(PowerLetters letters) { powerLetters_ = letters; }
+
     bool PanelVisible(Panel panel) const { return panels_[static_cast<int>(panel)]; }
     void SetPanelVisible(Panel panel, bool visible);
 
@@ -192,6 +201,7 @@ private:
     bool polarTexts_ = false;
     QString frequencyText_ = QStringLiteral("50");
     std::array<bool, 2> panels_{false, false};
+    PowerLetters powerLetters_;
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
     LetterStore letters_;

@@ -661,6 +661,55 @@ Exit-Status, der schlechteste aller Blätter: 0 fertig, 1 ein Blatt (oder der Au
 oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
 </translation>
     </message>
+    <message>
+        <source>
+       quenvar --power V I FILE.mc [--json] [--orders N] [--locale NAME]
+
+RUNs the sheet FILE.mc and prints the power quantities of IEEE Std 1459 for the voltage
+letter V and the current letter I (A to O), one line each: its symbol, its value and its
+unit; &quot;—&quot; where it has none (PF when S is 0, PF1 or a THD when a fundamental is 0).
+With --json: one line, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;} and each symbol, null where it
+has none. Components are RMS phasors; component 0 takes no part; every sum runs over
+orders 1 to N, the highest order:
+  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
+  S = V·I (RMS values), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
+  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
+  THDV = VH / |V1| and THDI = IH / |I1| in %.
+Example, a rectifier load: 230 V at the fundamental only, a current of 9 A at −36.87°
+with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,
+PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.
+</source>
+        <translation>
+       quenvar --power V I DATEI.mc [--json] [--orders N] [--locale NAME]
+
+Führt RECHNEN für das Blatt DATEI.mc aus und gibt die Leistungsgrößen nach IEEE Std 1459 für
+den Spannungsbuchstaben V und den Strombuchstaben I (A bis O) aus, je eine Zeile: Symbol,
+Wert und Einheit; „—“, wo eine Größe keinen Wert hat (PF, wenn S 0 ist, PF1 oder ein THD,
+wenn eine Grundschwingung 0 ist). Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;}
+und jedes Symbol, null, wo es keinen Wert hat. Die Komponenten sind Effektivwertzeiger;
+Komponente 0 zählt nicht; jede Summe läuft über die Ordnungen 1 bis N, die höchste Ordnung:
+  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
+  S = V·I (Effektivwerte), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
+  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
+  THDV = VH / |V1| und THDI = IH / |I1| in %.
+Beispiel, eine Gleichrichterlast: 230 V nur in der Grundschwingung, ein Strom von 9 A bei
+−36,87° mit einer dritten Oberschwingung von 3 A: P = 1656 W, S1 = 2070 VA,
+S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,758947
+(Leistungsfaktor): PF = PF1 · |I1| / I bei sinusförmiger Spannung.
+</translation>
+    </message>
+    <message>
+        <source>Give --power once, with a voltage letter, a current letter and one sheet: --power V I FILE.mc.</source>
+        <translation>Geben Sie --power einmal an, mit einem Spannungsbuchstaben, einem Strombuchstaben und einem Blatt: --power V I DATEI.mc.</translation>
+    </message>
+    <message>
+        <source>--power takes its sheet as FILE.mc, without --run, --eval, --save or --report.</source>
+        <translation>--power nimmt sein Blatt als DATEI.mc, ohne --run, --eval, --save oder --report.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no letter of the sheet; give one of A to O.</source>
+        <translation>„%1“ ist kein Buchstabe des Blatts; geben Sie einen von A bis O an.</translation>
+    </message>
 </context>
 <context>
     <name>HighestOrderChoice</name>
@@ -874,6 +923,14 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <source>The next RUN computes harmonic orders 0 to %1.</source>
         <translation>Das nächste RECHNEN rechnet die Oberschwingungsordnungen 0 bis %1.</translation>
     </message>
+    <message>
+        <source>Power</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
+        <source>Waveform and spectrum</source>
+        <translation>Kurvenform und Spektrum</translation>
+    </message>
 </context>
 <context>
     <name>PhasorDiagram</name>
@@ -1058,6 +1115,160 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>Letter %1</source>
         <translation>Buchstabe %1</translation>
+    </message>
+</context>
+<context>
+    <name>PowerPanel</name>
+    <message>
+        <source>Volta&amp;ge</source>
+        <translation>Spannun&amp;g</translation>
+    </message>
+    <message>
+        <source>C&amp;urrent</source>
+        <translation>S&amp;trom</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 %4</source>
+        <translation>%1 %2: %3 %4</translation>
+    </message>
+</context>
+<context>
+    <name>PowerReport</name>
+    <message>
+        <source>Active power</source>
+        <translation>Wirkleistung</translation>
+    </message>
+    <message>
+        <source>P = Σ Re(Vh·conj(Ih)), h = 1 to %1</source>
+        <translation>P = Σ Re(Vh·conj(Ih)), h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Fundamental active power</source>
+        <translation>Grundschwingungs-Wirkleistung</translation>
+    </message>
+    <message>
+        <source>P1 = Re(V1·conj(I1))</source>
+        <translation>P1 = Re(V1·conj(I1))</translation>
+    </message>
+    <message>
+        <source>Harmonic active power</source>
+        <translation>Oberschwingungs-Wirkleistung</translation>
+    </message>
+    <message>
+        <source>PH = P − P1</source>
+        <translation>PH = P − P1</translation>
+    </message>
+    <message>
+        <source>Fundamental reactive power</source>
+        <translation>Grundschwingungs-Blindleistung</translation>
+    </message>
+    <message>
+        <source>Q1 = Im(V1·conj(I1))</source>
+        <translation>Q1 = Im(V1·conj(I1))</translation>
+    </message>
+    <message>
+        <source>Apparent power</source>
+        <translation>Scheinleistung</translation>
+    </message>
+    <message>
+        <source>S = V·I, the RMS values over orders 1 to %1</source>
+        <translation>S = V·I, die Effektivwerte über die Ordnungen 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Fundamental apparent power</source>
+        <translation>Grundschwingungs-Scheinleistung</translation>
+    </message>
+    <message>
+        <source>S1 = |V1|·|I1|</source>
+        <translation>S1 = |V1|·|I1|</translation>
+    </message>
+    <message>
+        <source>Non-fundamental apparent power</source>
+        <translation>Nicht-Grundschwingungs-Scheinleistung</translation>
+    </message>
+    <message>
+        <source>SN = √(S² − S1²)</source>
+        <translation>SN = √(S² − S1²)</translation>
+    </message>
+    <message>
+        <source>Current distortion power</source>
+        <translation>Stromverzerrungsleistung</translation>
+    </message>
+    <message>
+        <source>DI = |V1|·IH</source>
+        <translation>DI = |V1|·IH</translation>
+    </message>
+    <message>
+        <source>Voltage distortion power</source>
+        <translation>Spannungsverzerrungsleistung</translation>
+    </message>
+    <message>
+        <source>DV = VH·|I1|</source>
+        <translation>DV = VH·|I1|</translation>
+    </message>
+    <message>
+        <source>Harmonic apparent power</source>
+        <translation>Oberschwingungs-Scheinleistung</translation>
+    </message>
+    <message>
+        <source>SH = VH·IH</source>
+        <translation>SH = VH·IH</translation>
+    </message>
+    <message>
+        <source>True power factor</source>
+        <translation>Leistungsfaktor</translation>
+    </message>
+    <message>
+        <source>PF = P / S; none when S is 0</source>
+        <translation>PF = P / S; keiner, wenn S 0 ist</translation>
+    </message>
+    <message>
+        <source>Displacement power factor</source>
+        <translation>Verschiebungsfaktor</translation>
+    </message>
+    <message>
+        <source>PF1 = P1 / S1; none when a fundamental is 0</source>
+        <translation>PF1 = P1 / S1; keiner, wenn eine Grundschwingung 0 ist</translation>
+    </message>
+    <message>
+        <source>Harmonic voltage</source>
+        <translation>Oberschwingungsspannung</translation>
+    </message>
+    <message>
+        <source>VH = √(V² − |V1|²), orders 2 to %1</source>
+        <translation>VH = √(V² − |V1|²), Ordnungen 2 bis %1</translation>
+    </message>
+    <message>
+        <source>Harmonic current</source>
+        <translation>Oberschwingungsstrom</translation>
+    </message>
+    <message>
+        <source>IH = √(I² − |I1|²), orders 2 to %1</source>
+        <translation>IH = √(I² − |I1|²), Ordnungen 2 bis %1</translation>
+    </message>
+    <message>
+        <source>THD of the voltage</source>
+        <translation>THD der Spannung</translation>
+    </message>
+    <message>
+        <source>THDV = VH / |V1| · 100 %; none when V1 is 0</source>
+        <translation>THDV = VH / |V1| · 100 %; keiner, wenn V1 0 ist</translation>
+    </message>
+    <message>
+        <source>THD of the current</source>
+        <translation>THD des Stroms</translation>
+    </message>
+    <message>
+        <source>THDI = IH / |I1| · 100 %; none when I1 is 0</source>
+        <translation>THDI = IH / |I1| · 100 %; keiner, wenn I1 0 ist</translation>
     </message>
 </context>
 <context>
@@ -1382,6 +1593,46 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <source>Every RMS and THD is over orders 1 to %1.</source>
         <translation>Jeder Effektivwert und THD gilt über die Ordnungen 1 bis %1.</translation>
     </message>
+    <message>
+        <source>Power of voltage %1 and current %2</source>
+        <translation>Leistung von Spannung %1 und Strom %2</translation>
+    </message>
+    <message>
+        <source>Waveform and spectrum</source>
+        <translation>Kurvenform und Spektrum</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>Formel</translation>
+    </message>
+    <message>
+        <source>The moduli of orders 1 to %1 in % of the fundamental.</source>
+        <translation>Die Beträge der Ordnungen 1 bis %1 in % der Grundschwingung.</translation>
+    </message>
+    <message>
+        <source>Two periods of the fundamental at %1 Hz, the L,C panel&apos;s frequency; each peak marked, with the letter&apos;s crest factor (peak / RMS).</source>
+        <translation>Zwei Perioden der Grundschwingung bei %1 Hz, der Frequenz des L,C-Panels; jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
+    </message>
+    <message>
+        <source>Two periods of the fundamental at %1 Hz: the L,C panel&apos;s frequency field holds no frequency. Each peak marked, with the letter&apos;s crest factor (peak / RMS).</source>
+        <translation>Zwei Perioden der Grundschwingung bei %1 Hz: das Frequenzfeld des L,C-Panels enthält keine Frequenz. Jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
@@ -1495,6 +1746,61 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>% of fundamental</source>
         <translation>% der Grundschwingung</translation>
+    </message>
+</context>
+<context>
+    <name>WaveformPanel</name>
+    <message>
+        <source>Pe&amp;riods</source>
+        <translation>Pe&amp;rioden</translation>
+    </message>
+    <message>
+        <source>Periods</source>
+        <translation>Perioden</translation>
+    </message>
+    <message>
+        <source>Waveform</source>
+        <translation>Kurvenform</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>Spektrum</translation>
+    </message>
+    <message>
+        <source>Waveform and spectrum views</source>
+        <translation>Ansichten Kurvenform und Spektrum</translation>
+    </message>
+    <message>
+        <source>Letter %1</source>
+        <translation>Buchstabe %1</translation>
+    </message>
+    <message>
+        <source>The letters drawn</source>
+        <translation>Die gezeichneten Buchstaben</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Letters: %1</source>
+        <translation>Buchstaben: %1</translation>
+    </message>
+    <message>
+        <source>Letters drawn: %1</source>
+        <translation>Gezeichnete Buchstaben: %1</translation>
+    </message>
+    <message>
+        <source>at %1 Hz (L,C panel)</source>
+        <translation>bei %1 Hz (L,C-Panel)</translation>
+    </message>
+    <message>
+        <source>Waveform at %1 Hz</source>
+        <translation>Kurvenform bei %1 Hz</translation>
+    </message>
+    <message>
+        <source>Spectrum in percent of the fundamental</source>
+        <translation>Spektrum in Prozent der Grundschwingung</translation>
     </message>
 </context>
 <context>

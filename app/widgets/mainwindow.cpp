@@ -17,8 +17,10 @@
 #include "app/widgets/namedchildren.h"
 #include "app/widgets/onelinevalidator.h"
 #include "app/widgets/phasorpanel.h"
+#include "app/widgets/powerpanel.h"
 #include "app/widgets/recentmenu.h"
 #include "app/widgets/sheetrowsview.h"
+#include "app/widgets/waveformpanel.h"
 #include "app/widgets/workingvalueview.h"
 #include "persistence/nativefile.h"
 #include "report/sheettext.h"
@@ -89,6 +91,10 @@ const QString GeometryKey = QStringLiteral("MainWindow/geometry");
 const QString StateKey = QStringLiteral("MainWindow/state");
 const QString SplitterKey = QStringLiteral("MainWindow/splitter");
 
+// The screen height from which the waveform has a dock of its own below the sheet: there the
+// sheet and the right column leave about 40 % of the window empty.
+constexpr int RoomForWaveformBelow = 900;
+
 } // namespace
 
 MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* parent)
@@ -152,6 +158,8 @@ void MainWindow::BindKeyboard() {
     order += sheetRows_->FocusOrder();
     order += harmonics_->FocusOrder();
     order += phasors_->FocusOrder();
+    order += power_->FocusOrder();
+    order += waveforms_->FocusOrder();
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -221,6 +229,8 @@ void MainWindow::BuildMenus() {
     view->setObjectName(QStringLiteral("Vedere"));
     view->addAction(harmonicsDock_->toggleViewAction());
     view->addAction(phasorDock_->toggleViewAction());
+    view->addAction(powerDock_->toggleViewAction());
+    view->addAction(waveformDock_->toggleViewAction());
     view->addSeparator();
     BuildNumberFormatMenu(view);
     QAction* engineering = view->addAction(tr("&Engineering notation (SI prefixes)"));
@@ -352,6 +362,8 @@ void MainWindow::ChooseNotation(bool engineering) {
 void MainWindow::ShowValueFormat() {
     harmonics_->Refresh();
     phasors_->Refresh();
+    power_->Refresh();
+    waveforms_->Refresh();
     expressionLine_->ShowFormat();
 }
 
@@ -433,11 +445,42 @@ void MainWindow::BuildDocks() {
     };
     harmonicsDock_ = dock("HarmonicsDock", tr("Harmonics"), harmonics_);
     phasorDock_ = dock("PhasorDock", tr("Phasor diagram"), phasors_);
+    BuildPowerDocks();
 
     connect(&model_, &TFBazaXE::SheetEvaluated, harmonics_, &HarmonicsPanel::Refresh);
     connect(&model_, &TFBazaXE::SheetEvaluated, phasors_, &PhasorPanel::Refresh);
+    connect(&model_, &TFBazaXE::SheetEvaluated, power_, &PowerPanel::Refresh);
+    connect(&model_, &TFBazaXE::SheetEvaluated, waveforms_, &WaveformPanel::Refresh);
     freshness_ = new SheetFreshness(model_, this);
     connect(freshness_, &SheetFreshness::StaleChanged, this, &MainWindow::ShowStale);
+}
+
+void MainWindow::BuildPowerDocks() {
+    power_ = new PowerPanel(model_, this);
+    powerDock_ = new QDockWidget(tr("Power"), this);
+    powerDock_->setObjectName(QStringLiteral("PowerDock"));
+    powerDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    powerDock_->setWidget(power_);
+
+    waveforms_ = new WaveformPanel(model_, this);
+    waveformDock_ = new QDockWidget(tr("Waveform and spectrum"), this);
+    waveformDock_->setObjectName(QStringLiteral("WaveformDock"));
+    waveformDock_->setWidget(waveforms_);
+    // Where a tall screen leaves room: Power a tab beside Harmonics, the waveform below the
+    // sheet with the right column kept whole. On a short one both are tabs beside the phasor
+    // diagram, so that one tab bar is all the window grows by and it still fits.
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    const QScreen* shown = screen();
+    if (shown != nullptr && shown->availableGeometry().height() >= RoomForWaveformBelow) {
+        tabifyDockWidget(harmonicsDock_, powerDock_);
+        waveforms_->SetPreferredHeight(shown->availableGeometry().height() * 2 / 5);
+        addDockWidget(Qt::BottomDockWidgetArea, waveformDock_);
+    } else {
+        tabifyDockWidget(phasorDock_, powerDock_);
+        tabifyDockWidget(powerDock_, waveformDock_);
+    }
+    harmonicsDock_->raise();
+    phasorDock_->raise();
 }
 
 void MainWindow::ShowFrequency() {
@@ -445,6 +488,7 @@ void MainWindow::ShowFrequency() {
     try {
         const double hertz = model_.Frequency();
         lcPanel_->ShowFrequency(FullPrecisionFormat(hertz, model_.Locale()));
+        waveforms_->SetFrequency(hertz);
         if (settings_ != nullptr) {
             settings_->setValue(FrequencyKey, hertz);
         }
@@ -482,6 +526,8 @@ void MainWindow::ShowStale(bool stale) {
     }
     harmonics_->SetStaleNote(note);
     phasors_->SetStaleNote(note);
+    power_->SetStaleNote(note);
+    waveforms_->SetStaleNote(note);
 }
 
 void MainWindow::BindFields(const NamedChildren& named) {

@@ -19,6 +19,8 @@ class HarmonicsPanel;
 class LCPanel;
 class NamedChildren;
 class PhasorPanel;
+class PowerPanel;
+class WaveformPanel;
 class RecentMenu;
 class SessionEnd;
 class QDockWidget;
@@ -67,6 +69,8 @@ private:
     void BuildToolBar();
     void BuildCentralWidget();
     void BuildDocks();
+    // The Power panel beside Harmonics, and the waveform and spectrum where the screen has room.
+    void BuildPowerDocks();
     void BindFields(const NamedChildren& named);
     void BindKeyboard();
     void FitScreen();
@@ -119,6 +123,10 @@ private:
     PhasorPanel* phasors_ = nullptr;
     QDockWidget* harmonicsDock_ = nullptr;
     QDockWidget* phasorDock_ = nullptr;
+    PowerPanel* power_ = nullptr;
+    QDockWidget* powerDock_ = nullptr;
+    WaveformPanel* waveforms_ = nullptr;
+    QDockWidget* waveformDock_ = nullptr;
     SheetFreshness* freshness_ = nullptr;
     FieldDiagnostics* diagnostics_ = nullptr;
     RecentMenu* recentMenu_ = nullptr;

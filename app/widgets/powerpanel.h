@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class TFBazaXE;
+
+// The power quantities of a voltage letter and a current letter (PowerVoltageLetter,
+// PowerCurrentLetter; "—" chooses none), as the last RUN left them: each value with its unit,
+// its name and formula in the tooltip, selectable, and copied all together as lines of
+// "symbol, value, unit" for a spreadsheet.
+class PowerPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    PowerPanel(TFBazaXE& model, QWidget* parent = nullptr);
+
+    // Rows 1..15 (A..O); 0 when none is chosen.
+    int VoltageRow() const;
+    int CurrentRow() const;
+    // Reads the letter values again; after every RUN.
+    void Refresh();
+    // A non-empty note says the values are out of date and greys them; empty: current.
+    void SetStaleNote(const QString& note);
+    QList<QWidget*> FocusOrder() const;
+    // Every quantity as a tab-separated line of symbol, value and unit: what Copy puts on the
+    // clipboard.
+    QString FiguresText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Row {
+        QLabel* caption;
+        QLabel* value;
+        QLabel* unit;
+    };
+    QComboBox* MakeChooser(const char* name, const QString& caption);
+    void BuildFigures();
+
+    TFBazaXE& model_;
+    QComboBox* voltage_ = nullptr;
+    QComboBox* current_ = nullptr;
+    QLabel* staleNote_ = nullptr;
+    QAction* copy_ = nullptr;
+    std::vector<Row> rows_;
+    QList<QLabel*> captions_; // the choosers' captions, laid out by the constructor
+};

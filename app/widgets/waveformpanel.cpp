@@ -1,0 +1,146 @@
+#include "app/widgets/waveformpanel.h"
+
+#include "app/widgets/waveformview.h"
+#include "report/waveformpainting.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+WaveformPanel::WaveformPanel(const TFBazaXE& model, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    letters_ = new QPushButton(this);
+    letters_->setObjectName(QStringLiteral("WaveformLetters"));
+    BuildLetterMenu();
+
+    periods_ = new QSpinBox(this);
+    periods_->setObjectName(QStringLiteral("WaveformPeriods"));
+    periods_->setRange(1, 2);
+    periods_->setValue(1);
+    auto* periodsLabel = new QLabel(tr("Pe&riods"), this);
+    periodsLabel->setBuddy(periods_);
+    periods_->setAccessibleName(tr("Periods"));
+
+    frequency_ = new QLabel(this);
+    // Cut rather than widen the dock: the tooltip holds it all.
+    frequency_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    frequency_->setObjectName(QStringLiteral("WaveformFrequency"));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(letters_);
+    controls->addSpacing(8);
+    controls->addWidget(periodsLabel);
+    controls->addWidget(periods_);
+    controls->addSpacing(8);
+    controls->addWidget(frequency_, 1);
+
+    staleNote_ = new QLabel(this);
+    staleNote_->setObjectName(QStringLiteral("WaveformStaleNote"));
+    staleNote_->setWordWrap(true);
+    staleNote_->hide();
+
+    waveform_ = new WaveformView(model.Locale(), this);
+    spectrum_ = new SpectrumView(model.Locale(), this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("WaveformTabs"));
+    tabs_->addTab(waveform_, tr("Waveform"));
+    tabs_->addTab(spectrum_, tr("Spectrum"));
+    tabs_->setDocumentMode(true);
+    tabs_->setAccessibleName(tr("Waveform and spectrum views"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(staleNote_);
+    layout->addWidget(tabs_, 1);
+
+    connect(periods_, &QSpinBox::valueChanged, this, &WaveformPanel::Refresh);
+    Refresh();
+}
+
+void WaveformPanel::BuildLetterMenu() {
+    auto* menu = new QMenu(letters_);
+    menu->setObjectName(QStringLiteral("WaveformLetterMenu"));
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        auto* action = menu->addAction(tr("Letter %1").arg(letter));
+        action->setObjectName(QStringLiteral("WaveformLetter") + letter);
+        action->setCheckable(true);
+        action->setChecked(row == 1);
+        connect(action, &QAction::toggled, this, &WaveformPanel::Refresh);
+        letterActions_[row - 1] = action;
+    }
+    letters_->setMenu(menu);
+    letters_->setToolTip(tr("The letters drawn"));
+}
+
+bool WaveformPanel::LetterShown(int row) const {
+    return letterActions_[row - 1]->isChecked();
+}
+
+void WaveformPanel::SetFrequency(double hertz) {
+    if (hertz != frequencyHz_) {
+        frequencyHz_ = hertz;
+        Refresh();
+    }
+}
+
+void WaveformPanel::Refresh() {
+    std::vector<WaveformTrace> traces;
+    QStringList chosen;
+    const ValueTextOptions options = model_.ShownValueOptions();
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        if (!LetterShown(row)) {
+            continue;
+        }
+        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        const MAC shown = ShownValue(model_.LetterValue(row), options);
+        traces.push_back({letter, {shown.Components().begin(), shown.Components().end()}});
+        chosen << letter;
+    }
+    const QString list = chosen.isEmpty() ? tr("none") : chosen.join(QStringLiteral(", "));
+    letters_->setText(tr("Letters: %1").arg(list));
+    letters_->setAccessibleName(tr("Letters drawn: %1").arg(list));
+    const WaveformSpan span{frequencyHz_, periods_->value(), 1000};
+    const QString hertz = NumberText(frequencyHz_, model_.Locale(), ValueTextOptions{});
+    frequency_->setText(tr("at %1 Hz (L,C panel)").arg(hertz));
+    frequency_->setToolTip(frequency_->text());
+    waveform_->SetTraces(traces, span, model_.Locale());
+    spectrum_->SetTraces(traces, model_.Locale());
+
+    // What a screen reader says instead of the pictures: the legends.
+    QStringList waveformLegend;
+    for (const LegendEntry& entry : waveform_->CurrentLayout().legend) {
+        waveformLegend << entry.text;
+    }
+    waveform_->setAccessibleName(tr("Waveform at %1 Hz").arg(hertz));
+    waveform_->setAccessibleDescription(waveformLegend.join(QStringLiteral("; ")));
+    QStringList spectrumLegend;
+    for (const LegendEntry& entry : spectrum_->CurrentLayout().legend) {
+        spectrumLegend << entry.text;
+    }
+    spectrum_->setAccessibleName(tr("Spectrum in percent of the fundamental"));
+    spectrum_->setAccessibleDescription(spectrumLegend.join(QStringLiteral("; ")));
+}
+
+void WaveformPanel::SetStaleNote(const QString& note) {
+    staleNote_->setText(note);
+    staleNote_->setVisible(!note.isEmpty());
+    waveform_->SetGreyed(!note.isEmpty());
+    spectrum_->SetGreyed(!note.isEmpty());
+}
+
+QList<QWidget*> WaveformPanel::FocusOrder() const {
+    return {letters_, periods_, tabs_};
+}
+
+QSize WaveformPanel::sizeHint() const {
+    const QSize contents = QWidget::sizeHint();
+    return {contents.width(), std::max(contents.height(), preferredHeight_)};
+}
