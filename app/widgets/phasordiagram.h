@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commands/exportcommands.h"
 #include "sheet/numberlocale.h"
 #include "window/phasorlayout.h"
 
@@ -15,8 +16,6 @@ class PhasorDiagram : public QWidget {
     Q_OBJECT
 
 public:
-    enum class ImageFormat { Png, Svg };
-
     explicit PhasorDiagram(NumberLocale locale, QWidget* parent = nullptr);
 
     void SetPhasors(std::vector<Phasor> phasors, int order);
