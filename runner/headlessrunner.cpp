@@ -115,14 +115,14 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
 const char* const PowerUsageText = QT_TRANSLATE_NOOP(
     "HeadlessRunner",
     "\n"
-    "       quenvar --power V I FILE.mc [--json] [--locale NAME] [--orders N]\n"
+    "       quenvar --power V I FILE.mc [--json] [--orders N] [--locale NAME]\n"
     "\n"
     "RUNs the sheet FILE.mc and prints the power quantities of IEEE Std 1459 for the voltage\n"
     "letter V and the current letter I (A to O), one line each: its symbol, its value and its\n"
     "unit; \"—\" where it has none (PF when S is 0, PF1 or a THD when a fundamental is 0).\n"
     "With --json: one line, {\"file\", \"voltage\", \"current\"} and each symbol, null where it\n"
     "has none. Components are RMS phasors; component 0 takes no part; every sum runs over\n"
-    "orders 1 to N, the highest order (--orders N, as for --run):\n"
+    "orders 1 to N, the highest order:\n"
     "  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),\n"
     "  S = V·I (RMS values), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,\n"
     "  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),\n"
@@ -689,8 +689,8 @@ struct PowerRequest {
     int currentRow = 0;
     QString file;
     bool json = false;
-    int highestOrder = DefaultHighestOrder; // N: orders 0 to N
-    QString error;                          // the usage error; empty when the request stands
+    int highestOrder = DefaultHighestOrder;
+    QString error; // the usage error; empty when the request stands
 };
 
 // The row of a letter A to O, as the sheet names its rows; 0 for anything else.

@@ -1074,6 +1074,124 @@ TEST_F(RunnerTest, FileNamesWithAnyBytesAreRead) {
 
 namespace {
 
+// --orders N: 4 to 50, at most once, for --run and --eval alike; anything else is a usage error.
+TEST_F(RunnerTest, OrdersOutsideFourToFiftyExitWith64) {
+    const struct {
+        const char* name;
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {"RunBelowFour", {"--run", GoldenSheet, "--orders", "3"}, "not \"3\""},
+        {"RunAboveFifty", {"--run", GoldenSheet, "--orders", "51"}, "not \"51\""},
+        {"EvalBelowFour", {"--eval", "n", "--orders", "3"}, "not \"3\""},
+        {"EvalAboveFifty", {"--eval", "n", "--orders=51"}, "not \"51\""},
+        {"NoNumber", {"--eval", "n", "--orders", "13th"}, "not \"13th\""},
+        {"NoWholeNumber", {"--eval", "n", "--orders", "6.5"}, "not \"6.5\""},
+        {"Twice", {"--eval", "n", "--orders", "5", "--orders", "6"}, "at most once"},
+        {"NoValue", {"--eval", "n", "--orders"}, "--orders"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = RunQuenvar(c.arguments);
+        EXPECT_EQ(r.status, 64);
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("[--orders N]")));
+        EXPECT_EQ(r.out, QString());
+    }
+    EXPECT_TRUE(IsHeadlessInvocation({"quenvar", "--orders", "13"}));
+}
+
+TEST_F(RunnerTest, OrdersGiveEveryComponentToNAndSaySo) {
+    for (const int highest : {4, 13, 50}) {
+        SCOPED_TRACE(highest);
+        const QString n = QString::number(highest);
+        const Result run = RunQuenvar({"--run", GoldenSheet, "--json", "--orders", n});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject sheet = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        // The default says nothing, so that its output stays what it always was.
+        EXPECT_EQ(sheet.contains(QStringLiteral("orders")), highest != 4);
+        if (highest != 4) {
+            EXPECT_EQ(sheet[QStringLiteral("orders")].toInt(), highest);
+        }
+        // Row C is the value row n*10 - j5: order k is 10k - j5 at every order to N.
+        const QJsonArray c =
+            sheet[QStringLiteral("C")].toObject()[QStringLiteral("components")].toArray();
+        ASSERT_EQ(c.size(), highest + 1);
+        EXPECT_EQ(c[highest].toArray()[0].toDouble(), 10.0 * highest);
+        EXPECT_EQ(c[highest].toArray()[1].toDouble(), -5);
+
+        const Result eval = RunQuenvar({"--eval", "n", "--json", "--orders", n});
+        ASSERT_EQ(eval.status, 0) << eval.err.toStdString();
+        const QJsonObject value = QJsonDocument::fromJson(eval.out.toUtf8()).object();
+        EXPECT_EQ(value[QStringLiteral("components")].toArray().size(), highest + 1);
+        EXPECT_EQ(value.contains(QStringLiteral("orders")), highest != 4);
+    }
+    // Without --orders, the caller's preference.
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    EXPECT_EQ(RunHeadless({"quenvar", "--eval", "n", "--json"}, outStream, errStream, {}, 7), 0);
+    outStream.flush();
+    EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()).object()[QStringLiteral("orders")].toInt(), 7);
+}
+
+// The rectifier of test_orders.cpp through --eval: its THD at N = 13 and at 4.
+TEST_F(RunnerTest, ARectifiersThdNeedsItsOrders) {
+    // Lagrange's indicator of each order over orders 1 to 13 (see test_orders.cpp).
+    const QString line = QStringLiteral(
+        "(n-2)*(n-3)*(n-4)*(n-5)*(n-6)*(n-7)*(n-8)*(n-9)*(n-10)*(n-11)*(n-12)*(n-13)/"
+        "(479001600)*100"
+        "+(n-1)*(n-2)*(n-3)*(n-4)*(n-6)*(n-7)*(n-8)*(n-9)*(n-10)*(n-11)*(n-12)*(n-13)/(967680)*20"
+        "+(n-1)*(n-2)*(n-3)*(n-4)*(n-5)*(n-6)*(n-8)*(n-9)*(n-10)*(n-11)*(n-12)*(n-13)/(518400)*14.3"
+        "+(n-1)*(n-2)*(n-3)*(n-4)*(n-5)*(n-6)*(n-7)*(n-8)*(n-9)*(n-10)*(n-12)*(n-13)/(7257600)*9.1"
+        "+(n-1)*(n-2)*(n-3)*(n-4)*(n-5)*(n-6)*(n-7)*(n-8)*(n-9)*(n-10)*(n-11)*(n-12)/"
+        "(479001600)*7.7");
+    // Worked out with python3 (math.sqrt over 100, 20, 14.3, 9.1, 7.7), to 15 digits.
+    const Result at13 = RunQuenvar({"--eval", line, "--json", "--orders", "13"});
+    ASSERT_EQ(at13.status, 0) << at13.err.toStdString();
+    const QJsonObject value = QJsonDocument::fromJson(at13.out.toUtf8()).object();
+    EXPECT_NEAR(value["rms"].toDouble(), 103.665760982110, 0.5e-12);
+    EXPECT_NEAR(value["thdFundamental"].toDouble(), 27.3237991501914, 0.5e-12);
+    EXPECT_NEAR(value["thdRms"].toDouble(), 26.3575927975937, 0.5e-12);
+    const Result at4 = RunQuenvar({"--eval", line, "--json"});
+    ASSERT_EQ(at4.status, 0) << at4.err.toStdString();
+    const QJsonObject fundamental = QJsonDocument::fromJson(at4.out.toUtf8()).object();
+    EXPECT_EQ(fundamental["rms"].toDouble(), 100);
+    EXPECT_EQ(fundamental["thdFundamental"].toDouble(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The guide's example: a six-pulse rectifier's ideal current, 100/h A at every order h that is
+// neither even nor a multiple of 3, written with (-1)^n and the line's exact a.
+TEST_F(RunnerTest, TheGuidesRectifierHasTheThdItSays) {
+    // Worked out with python3: hs = [h for h in range(1, N + 1) if h % 2 and h % 3], amps
+    // 100/h, RMS math.sqrt(sum(a*a)), THD the same over hs[1:] in % of 100; to 15 digits.
+    const struct {
+        const char* orders;
+        double rms;
+        double thdFundamental;
+        double thdRms;
+    } cases[] = {
+        {"4", 100, 0, 0},
+        {"13", 103.662422595584, 27.3111306683808, 26.3462207273789},
+        {"50", 104.407459951159, 30.0152909939727, 28.7482245119397},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orders);
+        const Result r = RunQuenvar(
+            {"--eval", "100/n*(1-(-1)^n)/2*(1-re(a))*2/3", "--json", "--orders", c.orders});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonObject value = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        EXPECT_NEAR(value["rms"].toDouble(), c.rms, 0.5e-12);
+        EXPECT_NEAR(value["thdFundamental"].toDouble(), c.thdFundamental, 0.5e-13);
+        EXPECT_NEAR(value["thdRms"].toDouble(), c.thdRms, 0.5e-13);
+    }
+}
+
 // --- --power V I FILE.mc ----------------------------------------------------------------------
 
 // G 230 V at the fundamental only, K a current of 9 A at -36.87 degrees (0.8 - j0.6 times 9)
@@ -1195,8 +1313,9 @@ TEST_F(RunnerTest, PowerOfRowsWrittenInTheLinesLanguage) {
     }
 }
 
-// Every sum runs over orders 1 to N: a 5th harmonic of 2 A counts at --orders 13. By python3:
-// PF = 1656 / (230 sqrt 94), THDI = sqrt 13 / 9 * 100.
+// Every sum runs over orders 1 to N: a 5th harmonic of 2 A counts at --orders 13, and the
+// object says N as --run --json does. By python3: PF = 1656 / (230 sqrt 94),
+// THDI = sqrt 13 / 9 * 100.
 TEST_F(RunnerTest, PowerRunsOverTheOrdersAskedFor) {
     const QString sheet =
         WriteSheet(QStringLiteral("fifth.mc"),
@@ -1262,128 +1381,9 @@ TEST_F(RunnerTest, PowerOfASheetThatCannotBeReadOrRunSaysWhy) {
 TEST_F(RunnerTest, HelpStatesThePowerConventionsAndTheRectifierExample) {
     const Result r = RunQuenvar({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* text : {"quenvar --power V I FILE.mc [--json] [--locale NAME] [--orders N]",
-                             "component 0 takes no part", "orders 1 to N",
-                             "PF1 = 0.8 (displacement)", "PF = 0.758947 (true)"}) {
+    for (const char* text : {"quenvar --power V I FILE.mc [--json]", "component 0 takes no part",
+                             "orders 1 to N", "PF1 = 0.8 (displacement)", "PF = 0.758947 (true)"}) {
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(text))) << text;
-    }
-}
-
-// --orders N: 4 to 50, at most once, for --run and --eval alike; anything else is a usage error.
-TEST_F(RunnerTest, OrdersOutsideFourToFiftyExitWith64) {
-    const struct {
-        const char* name;
-        QStringList arguments;
-        const char* says;
-    } cases[] = {
-        {"RunBelowFour", {"--run", GoldenSheet, "--orders", "3"}, "not \"3\""},
-        {"RunAboveFifty", {"--run", GoldenSheet, "--orders", "51"}, "not \"51\""},
-        {"EvalBelowFour", {"--eval", "n", "--orders", "3"}, "not \"3\""},
-        {"EvalAboveFifty", {"--eval", "n", "--orders=51"}, "not \"51\""},
-        {"NoNumber", {"--eval", "n", "--orders", "13th"}, "not \"13th\""},
-        {"NoWholeNumber", {"--eval", "n", "--orders", "6.5"}, "not \"6.5\""},
-        {"Twice", {"--eval", "n", "--orders", "5", "--orders", "6"}, "at most once"},
-        {"NoValue", {"--eval", "n", "--orders"}, "--orders"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Result r = RunQuenvar(c.arguments);
-        EXPECT_EQ(r.status, 64);
-        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.says))) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("[--orders N]")));
-        EXPECT_EQ(r.out, QString());
-    }
-    EXPECT_TRUE(IsHeadlessInvocation({"quenvar", "--orders", "13"}));
-}
-
-TEST_F(RunnerTest, OrdersGiveEveryComponentToNAndSaySo) {
-    for (const int highest : {4, 13, 50}) {
-        SCOPED_TRACE(highest);
-        const QString n = QString::number(highest);
-        const Result run = RunQuenvar({"--run", GoldenSheet, "--json", "--orders", n});
-        ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        const QJsonObject sheet = QJsonDocument::fromJson(run.out.toUtf8()).object();
-        // The default says nothing, so that its output stays what it always was.
-        EXPECT_EQ(sheet.contains(QStringLiteral("orders")), highest != 4);
-        if (highest != 4) {
-            EXPECT_EQ(sheet[QStringLiteral("orders")].toInt(), highest);
-        }
-        // Row C is the value row n*10 - j5: order k is 10k - j5 at every order to N.
-        const QJsonArray c =
-            sheet[QStringLiteral("C")].toObject()[QStringLiteral("components")].toArray();
-        ASSERT_EQ(c.size(), highest + 1);
-        EXPECT_EQ(c[highest].toArray()[0].toDouble(), 10.0 * highest);
-        EXPECT_EQ(c[highest].toArray()[1].toDouble(), -5);
-
-        const Result eval = RunQuenvar({"--eval", "n", "--json", "--orders", n});
-        ASSERT_EQ(eval.status, 0) << eval.err.toStdString();
-        const QJsonObject value = QJsonDocument::fromJson(eval.out.toUtf8()).object();
-        EXPECT_EQ(value[QStringLiteral("components")].toArray().size(), highest + 1);
-        EXPECT_EQ(value.contains(QStringLiteral("orders")), highest != 4);
-    }
-    // Without --orders, the caller's preference.
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    EXPECT_EQ(RunHeadless({"quenvar", "--eval", "n", "--json"}, outStream, errStream, {}, 7), 0);
-    outStream.flush();
-    EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()).object()[QStringLiteral("orders")].toInt(), 7);
-}
-
-// The rectifier of test_orders.cpp through --eval: its THD at N = 13 and at 4.
-TEST_F(RunnerTest, ARectifiersThdNeedsItsOrders) {
-    // Lagrange's indicator of each order over orders 1 to 13 (see test_orders.cpp).
-    const QString line = QStringLiteral(
-        "(n-2)*(n-3)*(n-4)*(n-5)*(n-6)*(n-7)*(n-8)*(n-9)*(n-10)*(n-11)*(n-12)*(n-13)/"
-        "(479001600)*100"
-        "+(n-1)*(n-2)*(n-3)*(n-4)*(n-6)*(n-7)*(n-8)*(n-9)*(n-10)*(n-11)*(n-12)*(n-13)/(967680)*20"
-        "+(n-1)*(n-2)*(n-3)*(n-4)*(n-5)*(n-6)*(n-8)*(n-9)*(n-10)*(n-11)*(n-12)*(n-13)/(518400)*14.3"
-        "+(n-1)*(n-2)*(n-3)*(n-4)*(n-5)*(n-6)*(n-7)*(n-8)*(n-9)*(n-10)*(n-12)*(n-13)/(7257600)*9.1"
-        "+(n-1)*(n-2)*(n-3)*(n-4)*(n-5)*(n-6)*(n-7)*(n-8)*(n-9)*(n-10)*(n-11)*(n-12)/"
-        "(479001600)*7.7");
-    // Worked out with python3 (math.sqrt over 100, 20, 14.3, 9.1, 7.7), to 15 digits.
-    const Result at13 = RunQuenvar({"--eval", line, "--json", "--orders", "13"});
-    ASSERT_EQ(at13.status, 0) << at13.err.toStdString();
-    const QJsonObject value = QJsonDocument::fromJson(at13.out.toUtf8()).object();
-    EXPECT_NEAR(value["rms"].toDouble(), 103.665760982110, 0.5e-12);
-    EXPECT_NEAR(value["thdFundamental"].toDouble(), 27.3237991501914, 0.5e-12);
-    EXPECT_NEAR(value["thdRms"].toDouble(), 26.3575927975937, 0.5e-12);
-    const Result at4 = RunQuenvar({"--eval", line, "--json"});
-    ASSERT_EQ(at4.status, 0) << at4.err.toStdString();
-    const QJsonObject fundamental = QJsonDocument::fromJson(at4.out.toUtf8()).object();
-    EXPECT_EQ(fundamental["rms"].toDouble(), 100);
-    EXPECT_EQ(fundamental["thdFundamental"].toDouble(), 0);
-}
-
-} // namespace
-
-namespace {
-
-// The guide's example: a six-pulse rectifier's ideal current, 100/h A at every order h that is
-// neither even nor a multiple of 3, written with (-1)^n and the line's exact a.
-TEST_F(RunnerTest, TheGuidesRectifierHasTheThdItSays) {
-    // Worked out with python3: hs = [h for h in range(1, N + 1) if h % 2 and h % 3], amps
-    // 100/h, RMS math.sqrt(sum(a*a)), THD the same over hs[1:] in % of 100; to 15 digits.
-    const struct {
-        const char* orders;
-        double rms;
-        double thdFundamental;
-        double thdRms;
-    } cases[] = {
-        {"4", 100, 0, 0},
-        {"13", 103.662422595584, 27.3111306683808, 26.3462207273789},
-        {"50", 104.407459951159, 30.0152909939727, 28.7482245119397},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.orders);
-        const Result r = RunQuenvar(
-            {"--eval", "100/n*(1-(-1)^n)/2*(1-re(a))*2/3", "--json", "--orders", c.orders});
-        ASSERT_EQ(r.status, 0) << r.err.toStdString();
-        const QJsonObject value = QJsonDocument::fromJson(r.out.toUtf8()).object();
-        EXPECT_NEAR(value["rms"].toDouble(), c.rms, 0.5e-12);
-        EXPECT_NEAR(value["thdFundamental"].toDouble(), c.thdFundamental, 0.5e-13);
-        EXPECT_NEAR(value["thdRms"].toDouble(), c.thdRms, 0.5e-13);
     }
 }
 

@@ -15,10 +15,8 @@ import sys
 
 PRODUCT_FOLDERS = ["arith", "sheet", "window", "persistence", "report", "runner", "app"]
 
-# Being split on other branches right now; each entry goes once its branch has merged.
-ALLOWED = {
-    "HarmonicsPanel::HarmonicsPanel",  # the panel, rebuilt for orders up to 50
-}
+# Functions allowed to be longer, each with the reason; none today.
+ALLOWED = set()
 
 NOT_FUNCTION_HEADS = re.compile(r"^\s*(namespace|class|struct|union|enum|extern)\b")
 ACCESS = re.compile(r"\b(public|private|protected|signals|Q_SIGNALS|public\s+slots|private\s+slots)\s*:(?!:)")

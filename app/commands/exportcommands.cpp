@@ -1,7 +1,6 @@
 #include "app/commands/exportcommands.h"
 
 #include "app/platform/windowimage.h"
-#include "app/widgets/phasordiagram.h"
 #include "persistence/savefile.h"
 #include "persistence/savetarget.h"
 #include "report/pdfdocument.h"
@@ -48,12 +47,12 @@ void ExportWindowPdf(QWidget& window, const QString& path) {
               }));
 }
 
-void SavePhasorImage(const PhasorDiagram& diagram, const QString& path) {
+void SavePhasorImage(const ImageBytes& diagram, const QString& path) {
     const QString suffix = QFileInfo(path).suffix();
     if (suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        SaveBytes(path, diagram.Image(PhasorDiagram::ImageFormat::Svg));
+        SaveBytes(path, diagram(ImageFormat::Svg));
     } else if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
-        SaveBytes(path, diagram.Image(PhasorDiagram::ImageFormat::Png));
+        SaveBytes(path, diagram(ImageFormat::Png));
     } else {
         throw CannotSaveError(path, QCoreApplication::translate(
                                         "ExportCommands", "an image is saved as .png or .svg."));
@@ -73,7 +72,7 @@ void ExportPdf(QWidget& window, DesktopServices& services) {
     }
 }
 
-void SavePhasorImageAs(const PhasorDiagram& diagram, DesktopServices& services) {
+void SavePhasorImageAs(const ImageBytes& diagram, DesktopServices& services) {
     QString chosenFilter;
     const std::optional<QString> chosen = services.GetSaveFileNameAndFilter(
         QCoreApplication::translate("ExportCommands", "Save image"),

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 class DesktopServices;
 class TFBazaXE;
-class PhasorDiagram;
 class QWidget;
 
 // Export PDF and Save image: the dialog, the name the file gets and an atomic write. Failures
@@ -12,12 +13,16 @@ class QWidget;
 
 // Writes the image that Print prints, one page, to a PDF file at `path`.
 void ExportWindowPdf(QWidget& window, const QString& path);
+// The formats an image is saved in, and a picture that gives its bytes in the one asked for.
+enum class ImageFormat { Png, Svg };
+using ImageBytes = std::function<QByteArray(ImageFormat)>;
+
 // Writes the diagram as SVG when `path` ends in .svg, as PNG when it ends in .png.
-void SavePhasorImage(const PhasorDiagram& diagram, const QString& path);
+void SavePhasorImage(const ImageBytes& diagram, const QString& path);
 
 // The commands: ask for a name, add the extension when it has none, then write.
 void ExportPdf(QWidget& window, DesktopServices& services);
-void SavePhasorImageAs(const PhasorDiagram& diagram, DesktopServices& services);
+void SavePhasorImageAs(const ImageBytes& diagram, DesktopServices& services);
 
 // The sheet's report (report/sheetreport.h), titled by `sheetFile`, the file the sheet was read
 // from or saved to (empty: none): written to a PDF file the user names, printed through the

@@ -662,6 +662,43 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
 </translation>
     </message>
     <message>
+        <source>
+       quenvar --power V I FILE.mc [--json] [--orders N] [--locale NAME]
+
+RUNs the sheet FILE.mc and prints the power quantities of IEEE Std 1459 for the voltage
+letter V and the current letter I (A to O), one line each: its symbol, its value and its
+unit; &quot;—&quot; where it has none (PF when S is 0, PF1 or a THD when a fundamental is 0).
+With --json: one line, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;} and each symbol, null where it
+has none. Components are RMS phasors; component 0 takes no part; every sum runs over
+orders 1 to N, the highest order:
+  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
+  S = V·I (RMS values), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
+  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
+  THDV = VH / |V1| and THDI = IH / |I1| in %.
+Example, a rectifier load: 230 V at the fundamental only, a current of 9 A at −36.87°
+with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,
+PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.
+</source>
+        <translation>
+       quenvar --power V I DATEI.mc [--json] [--orders N] [--locale NAME]
+
+Führt RECHNEN für das Blatt DATEI.mc aus und gibt die Leistungsgrößen nach IEEE Std 1459 für
+den Spannungsbuchstaben V und den Strombuchstaben I (A bis O) aus, je eine Zeile: Symbol,
+Wert und Einheit; „—“, wo eine Größe keinen Wert hat (PF, wenn S 0 ist, PF1 oder ein THD,
+wenn eine Grundschwingung 0 ist). Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;}
+und jedes Symbol, null, wo es keinen Wert hat. Die Komponenten sind Effektivwertzeiger;
+Komponente 0 zählt nicht; jede Summe läuft über die Ordnungen 1 bis N, die höchste Ordnung:
+  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
+  S = V·I (Effektivwerte), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
+  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
+  THDV = VH / |V1| und THDI = IH / |I1| in %.
+Beispiel, eine Gleichrichterlast: 230 V nur in der Grundschwingung, ein Strom von 9 A bei
+−36,87° mit einer dritten Oberschwingung von 3 A: P = 1656 W, S1 = 2070 VA,
+S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,758947
+(Leistungsfaktor): PF = PF1 · |I1| / I bei sinusförmiger Spannung.
+</translation>
+    </message>
+    <message>
         <source>Give --power once, with a voltage letter, a current letter and one sheet: --power V I FILE.mc.</source>
         <translation>Geben Sie --power einmal an, mit einem Spannungsbuchstaben, einem Strombuchstaben und einem Blatt: --power V I DATEI.mc.</translation>
     </message>
@@ -672,44 +709,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>&quot;%1&quot; is no letter of the sheet; give one of A to O.</source>
         <translation>„%1“ ist kein Buchstabe des Blatts; geben Sie einen von A bis O an.</translation>
-    </message>
-    <message>
-        <source>
-       quenvar --power V I FILE.mc [--json] [--locale NAME] [--orders N]
-
-RUNs the sheet FILE.mc and prints the power quantities of IEEE Std 1459 for the voltage
-letter V and the current letter I (A to O), one line each: its symbol, its value and its
-unit; &quot;—&quot; where it has none (PF when S is 0, PF1 or a THD when a fundamental is 0).
-With --json: one line, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;} and each symbol, null where it
-has none. Components are RMS phasors; component 0 takes no part; every sum runs over
-orders 1 to N, the highest order (--orders N, as for --run):
-  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
-  S = V·I (RMS values), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
-  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
-  THDV = VH / |V1| and THDI = IH / |I1| in %.
-Example, a rectifier load: 230 V at the fundamental only, a current of 9 A at −36.87°
-with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,
-PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.
-</source>
-        <translation>
-       quenvar --power V I DATEI.mc [--json] [--locale NAME] [--orders N]
-
-Führt RECHNEN für das Blatt DATEI.mc aus und gibt die Leistungsgrößen nach IEEE Std 1459 für
-den Spannungsbuchstaben V und den Strombuchstaben I (A bis O) aus, je eine Zeile: Symbol,
-Wert und Einheit; „—“, wo eine Größe keinen Wert hat (PF, wenn S 0 ist, PF1 oder ein THD,
-wenn eine Grundschwingung 0 ist). Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;}
-und jedes Symbol, null, wo es keinen Wert hat. Die Komponenten sind Effektivwertzeiger;
-Komponente 0 zählt nicht; jede Summe läuft über die Ordnungen 1 bis N, die höchste Ordnung
-(--orders N, wie bei --run):
-  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
-  S = V·I (Effektivwerte), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
-  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
-  THDV = VH / |V1| und THDI = IH / |I1| in %.
-Beispiel, eine Gleichrichterlast: 230 V nur in der Grundschwingung, ein Strom von 9 A bei
-−36,87° mit einer dritten Oberschwingung von 3 A: P = 1656 W, S1 = 2070 VA,
-S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,758947
-(Leistungsfaktor): PF = PF1 · |I1| / I bei sinusförmiger Spannung.
-</translation>
     </message>
 </context>
 <context>
@@ -921,16 +920,16 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
         <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
     </message>
     <message>
+        <source>The next RUN computes harmonic orders 0 to %1.</source>
+        <translation>Das nächste RECHNEN rechnet die Oberschwingungsordnungen 0 bis %1.</translation>
+    </message>
+    <message>
         <source>Power</source>
         <translation>Leistung</translation>
     </message>
     <message>
         <source>Waveform and spectrum</source>
         <translation>Kurvenform und Spektrum</translation>
-    </message>
-    <message>
-        <source>The next RUN computes harmonic orders 0 to %1.</source>
-        <translation>Das nächste RECHNEN rechnet die Oberschwingungsordnungen 0 bis %1.</translation>
     </message>
 </context>
 <context>
@@ -1587,6 +1586,14 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
         <translation>%1: %2</translation>
     </message>
     <message>
+        <source>Harmonic components, orders 0 to %1</source>
+        <translation>Oberschwingungen, Ordnungen 0 bis %1</translation>
+    </message>
+    <message>
+        <source>Every RMS and THD is over orders 1 to %1.</source>
+        <translation>Jeder Effektivwert und THD gilt über die Ordnungen 1 bis %1.</translation>
+    </message>
+    <message>
         <source>Power of voltage %1 and current %2</source>
         <translation>Leistung von Spannung %1 und Strom %2</translation>
     </message>
@@ -1625,14 +1632,6 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>Two periods of the fundamental at %1 Hz: the L,C panel&apos;s frequency field holds no frequency. Each peak marked, with the letter&apos;s crest factor (peak / RMS).</source>
         <translation>Zwei Perioden der Grundschwingung bei %1 Hz: das Frequenzfeld des L,C-Panels enthält keine Frequenz. Jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
-    </message>
-    <message>
-        <source>Harmonic components, orders 0 to %1</source>
-        <translation>Oberschwingungen, Ordnungen 0 bis %1</translation>
-    </message>
-    <message>
-        <source>Every RMS and THD is over orders 1 to %1.</source>
-        <translation>Jeder Effektivwert und THD gilt über die Ordnungen 1 bis %1.</translation>
     </message>
 </context>
 <context>

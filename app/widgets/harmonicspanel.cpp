@@ -60,7 +60,6 @@ HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
     layout->addLayout(chooser);
     layout->addWidget(staleNote_);
     layout->addWidget(table_);
-    layout->addWidget(orders_);
     layout->addLayout(form);
     // No taller than its contents: spare height goes to the phasor diagram below.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -80,10 +79,16 @@ QHBoxLayout* HarmonicsPanel::BuildChooser() {
     rowLabel->setBuddy(row_);
     // Read as "Letter", not as the letter chosen.
     row_->setAccessibleName(tr("Letter"));
+    // The range of the measures, beside the chooser rather than on a line of its own, so that
+    // the window keeps fitting a small screen.
+    orders_ = new QLabel(this);
+    orders_->setObjectName(QStringLiteral("HarmonicsOrders"));
+    orders_->setWordWrap(true);
+    orders_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* chooser = new QHBoxLayout;
     chooser->addWidget(rowLabel);
     chooser->addWidget(row_);
-    chooser->addStretch(1);
+    chooser->addWidget(orders_, 1);
     return chooser;
 }
 
@@ -142,8 +147,6 @@ void HarmonicsPanel::SetOrderCount(int count) {
 }
 
 QFormLayout* HarmonicsPanel::BuildMeasures() {
-    orders_ = new QLabel(this);
-    orders_->setObjectName(QStringLiteral("HarmonicsOrders"));
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft);
     for (std::size_t i = 0; i < measures_.size(); ++i) {

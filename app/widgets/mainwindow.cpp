@@ -16,6 +16,7 @@
 #include "app/widgets/lcpanel.h"
 #include "app/widgets/namedchildren.h"
 #include "app/widgets/onelinevalidator.h"
+#include "app/widgets/phasordiagram.h"
 #include "app/widgets/phasorpanel.h"
 #include "app/widgets/powerpanel.h"
 #include "app/widgets/recentmenu.h"
@@ -623,8 +624,13 @@ void MainWindow::BindCommands(const NamedChildren& named) {
     connect(aboutPanel_, &AboutPanel::LinkActivated, this, [this](const QString& address) {
         RunCommand([this, address] { services_.OpenUrl(address); });
     });
-    connect(phasors_, &PhasorPanel::SaveImageClicked, this,
-            [this] { RunCommand([this] { SavePhasorImageAs(phasors_->Diagram(), services_); }); });
+    connect(phasors_, &PhasorPanel::SaveImageClicked, this, [this] {
+        RunCommand([this] {
+            SavePhasorImageAs(
+                [this](ImageFormat format) { return phasors_->Diagram().Image(format); },
+                services_);
+        });
+    });
 }
 
 void MainWindow::BindValueCopies() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commands/exportcommands.h"
 #include "sheet/numberlocale.h"
 #include "window/phasorlayout.h"
 
@@ -15,8 +16,6 @@ class PhasorDiagram : public QWidget {
     Q_OBJECT
 
 public:
-    enum class ImageFormat { Png, Svg };
-
     explicit PhasorDiagram(NumberLocale locale, QWidget* parent = nullptr);
 
     void SetPhasors(std::vector<Phasor> phasors, int order);
@@ -29,9 +28,7 @@ public:
     QByteArray Image(ImageFormat format) const;
 
     QSize sizeHint() const override { return {240, 220}; }
-    // Small enough that, on a screen 640 pixels high, the right column holds it under a tab bar
-    // (Power and the waveform beside it) with the Harmonics panel above.
-    QSize minimumSizeHint() const override { return {140, 140}; }
+    QSize minimumSizeHint() const override { return {160, 160}; }
     // As high as wide: a dock taller than wide leaves its extra height below the diagram.
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width; }
