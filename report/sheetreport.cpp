@@ -672,7 +672,7 @@ void SheetReport::BuildWaveforms(const std::vector<int>& rows) {
     });
     AddParagraph(
         body_,
-        tr("The moduli of orders 1 to %1 in % of the fundamental.").arg(MAC().HighestOrder()), 4,
+        tr("The moduli of orders 1 to %1 in % of the fundamental.").arg(sheet_.HighestOrder()), 4,
         true);
     AddDrawing(bounds, pt_(230), [traces, this](QPainter& painter, const QRectF& area) {
         PaintSpectrum(painter, area, traces, sheet_.Locale());

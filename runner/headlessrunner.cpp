@@ -759,6 +759,7 @@ int PrintPower(const PowerRequest& request, const NumberLocale& locale, QTextStr
                             QString(QLatin1Char(Fields::RowLetter(request.voltageRow)))},
                            {QStringLiteral("current"),
                             QString(QLatin1Char(Fields::RowLetter(request.currentRow)))}};
+        InsertOrders(object, request.highestOrder);
         for (const PowerFigure& figure : figures) {
             object.insert(figure.symbol, Number(figure.value));
         }

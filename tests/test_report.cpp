@@ -143,6 +143,14 @@ TEST_F(ReportTest, HoldsThePowerOfThePairChosenAndTheLettersWaveformsAndSpectra)
                    QStringLiteral("0.898027"), QStringLiteral("PF = P / S"),
                    QStringLiteral("Waveform and spectrum"), QStringLiteral("at 60 Hz")});
 
+    // The spectrum runs over the sheet's own orders.
+    TFBazaXE wide(NumberLocale::English());
+    wide.SetHighestOrder(13);
+    FillSupplySheet(wide);
+    const QString thirteen = Path(QStringLiteral("thirteen.pdf"));
+    WriteSheetReport(wide, {QString(), Created}, thirteen);
+    ExpectInOrder(PdfText(thirteen), {QStringLiteral("The moduli of orders 1 to 13 in % of the")});
+
     // A frequency field being typed in holds no frequency: the drawing says at which it is.
     sheet.SetFrequencyText(QStringLiteral("6O"));
     const QString typing = Path(QStringLiteral("typing.pdf"));

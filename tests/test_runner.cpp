@@ -1313,6 +1313,29 @@ TEST_F(RunnerTest, PowerOfRowsWrittenInTheLinesLanguage) {
     }
 }
 
+// Every sum runs over orders 1 to N: a 5th harmonic of 2 A counts at --orders 13, and the
+// object says N as --run --json does. By python3: PF = 1656 / (230 sqrt 94),
+// THDI = sqrt 13 / 9 * 100.
+TEST_F(RunnerTest, PowerRunsOverTheOrdersAskedFor) {
+    const QString sheet =
+        WriteSheet(QStringLiteral("fifth.mc"),
+                   {{70, QStringLiteral("=230*h(1)")},
+                    {110, QStringLiteral("=(7.2-5.4j)*h(1) + (-2.4+1.8j)*h(3) + 2*h(5)")}});
+    const Result wide = RunQuenvar({"--power", "G", "K", sheet, "--json", "--orders", "13"});
+    ASSERT_EQ(wide.status, 0) << wide.err.toStdString();
+    const QJsonObject object = QJsonDocument::fromJson(wide.out.toUtf8()).object();
+    EXPECT_EQ(object.value("orders").toInt(), 13);
+    ExpectNear(object.value("PF").toDouble(), 0.7426232973063313, "PF");
+    ExpectNear(object.value("THDI").toDouble(), 40.06168083848877, "THDI");
+    ExpectNear(object.value("PF1").toDouble(), 0.8, "PF1");
+
+    // At N = 4 there is no 5th harmonic to ask for: the row's error, and no figures.
+    const Result narrow = RunQuenvar({"--power", "G", "K", sheet, "--json", "--orders", "4"});
+    EXPECT_EQ(narrow.status, 1);
+    EXPECT_TRUE(narrow.err.contains(QStringLiteral("Row K"))) << narrow.err.toStdString();
+    EXPECT_EQ(narrow.out, QString());
+}
+
 TEST_F(RunnerTest, PowerRefusesBadLettersAndUsageWith64) {
     const struct {
         QStringList arguments;
