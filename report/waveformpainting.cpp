@@ -119,6 +119,14 @@ double WidestText(const std::vector<double>& values, const QFontMetricsF& metric
 }
 
 // Horizontal grid lines at the value ticks, labelled at the left of the plot.
+// A chart paints inside its bounds on white, smoothly; the caller restores the painter.
+void BeginChart(QPainter& painter, const QRectF& bounds) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(bounds);
+    painter.fillRect(bounds, Qt::white);
+}
+
 void DrawValueGrid(QPainter& painter, const QRectF& plot, const std::vector<double>& ticks,
                    const std::function<double(double)>& y, const NumberLocale& locale) {
     const QFontMetricsF metrics(painter.font());
@@ -264,10 +272,7 @@ WaveformLayout LayoutWaveforms(const std::vector<WaveformTrace>& traces, const W
 
 void PaintWaveforms(QPainter& painter, const QRectF& bounds, const WaveformLayout& layout,
                     const NumberLocale& locale) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(bounds);
-    painter.fillRect(bounds, Qt::white);
+    BeginChart(painter, bounds);
     const QRectF& plot = layout.plot;
     if (!plot.isEmpty()) {
         DrawValueGrid(
@@ -399,10 +404,7 @@ SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QR
 
 void PaintSpectrum(QPainter& painter, const QRectF& bounds, const SpectrumLayout& layout,
                    const NumberLocale& locale) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(bounds);
-    painter.fillRect(bounds, Qt::white);
+    BeginChart(painter, bounds);
     const QRectF& plot = layout.plot;
     if (!plot.isEmpty()) {
         DrawValueGrid(
