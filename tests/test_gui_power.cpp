@@ -241,8 +241,9 @@ TEST(GuiWaveform, SpectrumBarsStandAtTheirPercentOfTheFundamental) {
 
 // Where the docks start on a screen of `width` x `height`: the program's own start in a child
 // process, on an offscreen screen of that size, with a home of its own.
-QString DocksOnAScreenOf(int width, int height) {
-    QTemporaryDir home;
+// `home` keeps the settings from one start to the next; each start closes the window, which
+// keeps its layout there.
+QString DocksOnAScreenOf(int width, int height, const QTemporaryDir& home = QTemporaryDir()) {
     EXPECT_TRUE(home.isValid());
     QFile config(home.filePath(QStringLiteral("screen.json")));
     EXPECT_TRUE(config.open(QIODevice::WriteOnly));
@@ -278,6 +279,19 @@ TEST(GuiWaveform, TakesTheRoomBelowTheSheetOnATallScreenAndIsATabOnAShortOne) {
     for (const char* line :
          {"HarmonicsDock: right\n", "WaveformDock: right, tabbed with PhasorDock PowerDock\n",
           "PowerDock: right, tabbed with PhasorDock WaveformDock\n"}) {
+        EXPECT_TRUE(small.contains(QString::fromLatin1(line))) << line << " in\n"
+                                                               << small.toStdString();
+    }
+}
+
+// The layout kept on a tall screen would not fit a short one: there the docks go as a short
+// screen has them.
+TEST(GuiWaveform, ALayoutKeptOnATallScreenStillFitsAShortOne) {
+    const QTemporaryDir home;
+    DocksOnAScreenOf(1920, 1080, home);
+    const QString small = DocksOnAScreenOf(1024, 640, home);
+    for (const char* line : {"WaveformDock: right, tabbed with PhasorDock PowerDock\n",
+                             "PowerDock: right, tabbed with PhasorDock WaveformDock\n"}) {
         EXPECT_TRUE(small.contains(QString::fromLatin1(line))) << line << " in\n"
                                                                << small.toStdString();
     }

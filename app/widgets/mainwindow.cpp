@@ -477,11 +477,15 @@ void MainWindow::BuildPowerDocks() {
         waveforms_->SetPreferredHeight(shown->availableGeometry().height() * 2 / 5);
         addDockWidget(Qt::BottomDockWidgetArea, waveformDock_);
     } else {
-        tabifyDockWidget(phasorDock_, powerDock_);
-        tabifyDockWidget(powerDock_, waveformDock_);
+        TabPowerDocksBesidePhasors();
     }
     harmonicsDock_->raise();
     phasorDock_->raise();
+}
+
+void MainWindow::TabPowerDocksBesidePhasors() {
+    tabifyDockWidget(phasorDock_, powerDock_);
+    tabifyDockWidget(powerDock_, waveformDock_);
 }
 
 void MainWindow::ShowFrequency() {
@@ -507,6 +511,13 @@ void MainWindow::RememberSettingsIn(QSettings& settings) {
     restoreGeometry(settings.value(GeometryKey).toByteArray());
     restoreState(settings.value(StateKey).toByteArray());
     splitter_->restoreState(settings.value(SplitterKey).toByteArray());
+    // A layout kept from a taller screen may not fit this one: then the docks go where a short
+    // screen has them, so that the whole window still shows.
+    const QScreen* shown = screen();
+    if (shown != nullptr && minimumSizeHint().height() > shown->availableGeometry().height()) {
+        TabPowerDocksBesidePhasors();
+        phasorDock_->raise();
+    }
 }
 
 void MainWindow::SaveLayout() {

@@ -71,6 +71,8 @@ private:
     void BuildDocks();
     // The Power panel beside Harmonics, and the waveform and spectrum where the screen has room.
     void BuildPowerDocks();
+    // Power and the waveform as tabs beside the phasor diagram, as a short screen has them.
+    void TabPowerDocksBesidePhasors();
     void BindFields(const NamedChildren& named);
     void BindKeyboard();
     void FitScreen();
