@@ -157,6 +157,31 @@ TEST(GuiViews, PhasorImageIsSavedAsTheChosenNameSays) {
     EXPECT_FALSE(QFile::exists(other));
 }
 
+// The scale mark is written in the number format chosen now, not in the one the window started
+// with: its value 0.2 (of a phasor of 0.7) reads "0,2" once View > Number format says comma.
+TEST(GuiViews, PhasorScaleFollowsTheChosenNumberFormat) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Gui gui;
+    gui.Action("NumberFormatPoint")->trigger();
+    gui.Type(Fields::RealPart(1), QStringLiteral("0.7"));
+    gui.Click(QStringLiteral("Button4"));
+    const auto scaleText = [&](const char* name) {
+        gui.services.saveAnswers.push_back(folder.filePath(QString::fromLatin1(name)));
+        gui.Click(QStringLiteral("SavePhasorImage"));
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll());
+    };
+    const auto* diagram = gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"));
+    ASSERT_EQ(diagram->CurrentLayout().scaleValue, 0.2);
+    EXPECT_TRUE(scaleText("point.svg").contains(QStringLiteral(">0.2<")));
+    gui.Action("NumberFormatComma")->trigger();
+    const QString comma = scaleText("comma.svg");
+    EXPECT_TRUE(comma.contains(QStringLiteral(">0,2<")));
+    EXPECT_FALSE(comma.contains(QStringLiteral(">0.2<")));
+}
+
 // Whether both docks say that their values are older than the sheet, and grey them.
 void ExpectStale(const Gui& gui, bool stale) {
     for (const char* note : {"HarmonicsStaleNote", "PhasorStaleNote"}) {

@@ -21,9 +21,10 @@ PhasorDiagram::PhasorDiagram(NumberLocale locale, QWidget* parent)
     setSizePolicy(policy);
 }
 
-void PhasorDiagram::SetPhasors(std::vector<Phasor> phasors, int order) {
+void PhasorDiagram::SetPhasors(std::vector<Phasor> phasors, int order, const NumberLocale& locale) {
     phasors_ = std::move(phasors);
     order_ = order;
+    locale_ = locale;
     update();
 }
 

@@ -18,7 +18,8 @@ class PhasorDiagram : public QWidget {
 public:
     explicit PhasorDiagram(NumberLocale locale, QWidget* parent = nullptr);
 
-    void SetPhasors(std::vector<Phasor> phasors, int order);
+    // With the number format of the scale mark: the window's may change.
+    void SetPhasors(std::vector<Phasor> phasors, int order, const NumberLocale& locale);
     // Drawn faded on the screen (the saved image is not), for values that are out of date.
     void SetGreyed(bool greyed);
     bool Greyed() const { return greyed_; }

@@ -103,7 +103,7 @@ void PhasorPanel::Refresh() {
             drawn << phasor.label;
         }
     }
-    diagram_->SetPhasors(std::move(phasors), order);
+    diagram_->SetPhasors(std::move(phasors), order, model_.Locale());
     diagram_->setAccessibleName(tr("Phasor diagram, harmonic order %1").arg(order));
     diagram_->setAccessibleDescription(
         drawn.isEmpty() ? tr("No arrows: every letter is zero at this order")
