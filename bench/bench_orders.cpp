@@ -1,5 +1,6 @@
 // RUN of a full sheet and the phasor line at the default highest order and at the highest one
 // a vector may hold, side by side in one run, so that their ratio is read off one table.
+#include "fullsheet.h"
 #include "sheet/letterstore.h"
 #include "sheet/numberlocale.h"
 #include "sheet/phasorline.h"
@@ -14,26 +15,10 @@ namespace {
 
 const NumberLocale English{".", ","};
 
-// Fifteen rows: twelve value rows of order formulas, three relationships over them (with n, a
-// and every operator).
-void FillSheet(TFBazaXE& window) {
-    const char* formulas[][2] = {{"n*230", "n-1"}, {"230", ""},         {"n*50", "n"},
-                                 {"10", "n*3.14"}, {"n-1", "n*n"},      {"0.5", "-0.25"},
-                                 {"n*230", "n-1"}, {"n*1.5e2", "2e-3"}, {"n", "n"},
-                                 {"n*n", "n*2"},   {"400", "n*0.1"},    {"n-2.5", "7"}};
-    for (int row = 1; row <= Fields::VisibleRows; ++row) {
-        window.SetText(Fields::RealPart(row), QString::fromLatin1(formulas[row - 1][0]));
-        window.SetText(Fields::ImaginaryPart(row), QString::fromLatin1(formulas[row - 1][1]));
-    }
-    window.SetText(Fields::Relationship(13), QStringLiteral("A+B*C/D-E"));
-    window.SetText(Fields::Relationship(14), QStringLiteral("M*a"));
-    window.SetText(Fields::Relationship(15), QStringLiteral("E/F+n"));
-}
-
 void Run(benchmark::State& state) {
     TFBazaXE window(English);
     window.SetHighestOrder(static_cast<int>(state.range(0)));
-    FillSheet(window);
+    FillFullSheet(window);
     for (auto _ : state) {
         window.RunSheet();
         benchmark::DoNotOptimize(window.LetterValue(15));

@@ -1,3 +1,4 @@
+#include "fullsheet.h"
 #include "sheet/letterstore.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -7,24 +8,9 @@
 
 namespace {
 
-// A full sheet: twelve value rows with order formulas, three relationship rows over them.
-void FillSheet(TFBazaXE& window) {
-    const char* formulas[][2] = {{"n*230", "n-1"}, {"230", ""},         {"n*50", "n"},
-                                 {"10", "n*3.14"}, {"n-1", "n*n"},      {"0.5", "-0.25"},
-                                 {"n*230", "n-1"}, {"n*1.5e2", "2e-3"}, {"n", "n"},
-                                 {"n*n", "n*2"},   {"400", "n*0.1"},    {"n-2.5", "7"}};
-    for (int row = 1; row <= Fields::VisibleRows; ++row) {
-        window.SetText(Fields::RealPart(row), QString::fromLatin1(formulas[row - 1][0]));
-        window.SetText(Fields::ImaginaryPart(row), QString::fromLatin1(formulas[row - 1][1]));
-    }
-    window.SetText(Fields::Relationship(13), QStringLiteral("A+B*C/D"));
-    window.SetText(Fields::Relationship(14), QStringLiteral("M*a"));
-    window.SetText(Fields::Relationship(15), QStringLiteral("E/F+n"));
-}
-
 void BM_RunSheet(benchmark::State& state) {
     TFBazaXE window(NumberLocale::English());
-    FillSheet(window);
+    FillFullSheet(window);
     for (auto _ : state) {
         window.RunSheet();
         benchmark::DoNotOptimize(window.LetterValue(15));
