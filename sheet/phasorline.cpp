@@ -663,8 +663,8 @@ private:
             const Value y = Signed();
             const bool fromLetters = x.fromLetters || y.fromLetters;
             for (int k = 0, size = VectorSize(); k < size; ++k) {
-                x.v[k] = c == u'*' ? x.v[k].Multiply(y.v[k])
-                                   : Divide(x.v[k], y.v[k], k, at, fromLetters);
+                x.v[k] =
+                    c == u'*' ? x.v[k].Multiply(y.v[k]) : Divide(x.v[k], y, k, at, fromLetters);
             }
             Combine(x, y, Group::Product,
                     c == u'*' ? QStringLiteral(" \u00D7 ") : QStringLiteral(" / "));
@@ -674,12 +674,15 @@ private:
     }
 
     // Component 0 lies outside the harmonic set: letters carry 0 there, and a division of
-    // two letters must not fail on it. It comes out 0; at every other order a zero divisor fails.
-    MC Divide(const MC& x, const MC& y, int k, qsizetype at, bool fromLetters) const {
+    // two letters must not fail on it. It comes out 0; at every other order a zero divisor fails,
+    // but for an order that neither a spectrum divisor nor the dividend holds: the quotient of
+    // two fundamentals only, V/I, is a fundamental only. A plain zero divides nothing.
+    MC Divide(const MC& x, const Value& divisor, int k, qsizetype at, bool fromLetters) const {
+        const MC& y = divisor.v[k];
         if (!IsZero(y)) {
             return Quotient(x, y);
         }
-        if (k != 0) {
+        if (k != 0 && (divisor.plain || !IsZero(x))) {
             FailDivisionByZero(at, k, fromLetters);
         }
         return MC();

@@ -287,7 +287,7 @@ const MessageCase MessageCases[] = {
      QStringLiteral("At 101: the line nests deeper than 100 levels")},
     {Kind::LetterNotFinite, QStringLiteral("1+G"),
      QStringLiteral("At 3: 'G' is not a finite number since the last RUN")},
-    {Kind::DivisionByZero, QStringLiteral("A/F"),
+    {Kind::DivisionByZero, QStringLiteral("B/F"),
      QStringLiteral("At 2: division by zero at harmonic order 3")},
     {Kind::Overflow, QStringLiteral("1.5e308||-1e308"),
      QStringLiteral("At 8: the result of '||' is too large to hold")},
