@@ -75,7 +75,7 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "                    window's View > Highest harmonic order, 4 when it was never set).\n"
     "                    Every RMS and THD is then over orders 1 to N; with --json the\n"
     "                    components run from order 0 to N and the object says \"orders\": N\n"
-    "                    (nothing at 4). A six-pulse rectifier's current (100 A, with 20 A\n"
+    "                    (at 4 too). A six-pulse rectifier's current (100 A, with 20 A\n"
     "                    at the 5th, 14.3 A at the 7th, 9.1 A at the 11th and 7.7 A at the\n"
     "                    13th) needs --orders 13: at 4 its THD is 0, at 13 it is 27.32 %.\n"
     "                    The default is 4, the five components every sheet has always had,\n"
@@ -230,11 +230,10 @@ void PrintText(const TFBazaXE& window, QTextStream& out) {
     }
 }
 
-// Says N where it is not the default, so that the default output stays what it always was.
+// Says N, at the default too: every RMS and THD beside it is over orders 1 to N, and a reader
+// must not have to know what the default was.
 void InsertOrders(QJsonObject& object, int highestOrder) {
-    if (highestOrder != DefaultHighestOrder) {
-        object.insert(QStringLiteral("orders"), highestOrder);
-    }
+    object.insert(QStringLiteral("orders"), highestOrder);
 }
 
 void PrintJson(const TFBazaXE& window, const QString& file, QTextStream& out) {

@@ -220,8 +220,10 @@ TEST_F(RunnerTest, JsonHoldsTextsComponentsAndMeasures) {
     EXPECT_EQ(r.out.count(QLatin1Char('\n')), 1);
     EXPECT_TRUE(r.out.endsWith(QLatin1Char('\n')));
     EXPECT_EQ(sheet[QStringLiteral("file")].toString(), GoldenSheet);
-    EXPECT_EQ(sheet.keys(), QString("ABCDEFGHIJKLMNO").split(QString(), Qt::SkipEmptyParts) +
-                                QStringList{"file"});
+    EXPECT_EQ(sheet.keys(), (QString("ABCDEFGHIJKLMNO").split(QString(), Qt::SkipEmptyParts) +
+                             QStringList{"file", "orders"}));
+    // The orders its RMS and THD are over, the default too.
+    EXPECT_EQ(sheet[QStringLiteral("orders")].toInt(), 4);
 
     const QJsonObject b = sheet[QStringLiteral("B")].toObject();
     EXPECT_EQ(b[QStringLiteral("kind")].toString(), QStringLiteral("relationship"));
@@ -782,13 +784,13 @@ TEST_F(RunnerTest, EvalSpeaksSpectraAndPowers) {
         {{"--eval", "peak(10*h(1))"}, 0, "14.142135623731 0\n", ""},
         {{"--eval", "230", "--json"},
          0,
-         "{\"components\":[[0,0],[230,0],[0,0],[0,0],[0,0]],\"distortionRms\":0,\"rms\":230,"
-         "\"thdFundamental\":0,\"thdRms\":0}\n",
+         "{\"components\":[[0,0],[230,0],[0,0],[0,0],[0,0]],\"distortionRms\":0,\"orders\":4,"
+         "\"rms\":230,\"thdFundamental\":0,\"thdRms\":0}\n",
          ""},
         {{"--eval", "h(3)*2", "--json"},
          0,
-         "{\"components\":[[0,0],[0,0],[0,0],[2,0],[0,0]],\"distortionRms\":2,\"rms\":2,"
-         "\"thdFundamental\":null,\"thdRms\":100}\n",
+         "{\"components\":[[0,0],[0,0],[0,0],[2,0],[0,0]],\"distortionRms\":2,\"orders\":4,"
+         "\"rms\":2,\"thdFundamental\":null,\"thdRms\":100}\n",
          ""},
         {{"--eval", "pf(0, 0)"},
          1,
@@ -839,12 +841,16 @@ TEST_F(RunnerTest, EvalJsonIsOneLineNamedAsTheRunsLetters) {
         EXPECT_TRUE(r.out.endsWith(QLatin1Char('\n')));
         EXPECT_EQ(r.out.count(QLatin1Char('\n')), 1) << r.out.toStdString();
         const QJsonObject value = QJsonDocument::fromJson(r.out.toUtf8()).object();
-        // The letter's members less those of the row (its kind and texts).
+        // The letter's members less those of the row (its kind and texts), with the orders
+        // that --run says once for the whole sheet.
         QStringList letterMembers = letterC.keys();
         for (const char* row : {"kind", "relationship", "real", "imaginary"}) {
             letterMembers.removeOne(QString::fromLatin1(row));
         }
+        letterMembers.append(QStringLiteral("orders"));
+        letterMembers.sort();
         EXPECT_EQ(value.keys(), letterMembers);
+        EXPECT_EQ(value[QStringLiteral("orders")].toInt(), 4);
         EXPECT_NEAR(value["rms"].toDouble(), c.rms, 1e-12 * 112);
         EXPECT_NEAR(value["distortionRms"].toDouble(), c.distortionRms, 1e-12 * 112);
         for (const auto& [name, expected] :
@@ -862,7 +868,9 @@ TEST_F(RunnerTest, EvalJsonIsOneLineNamedAsTheRunsLetters) {
         QJsonDocument::fromJson(RunQuenvar({"--eval", "C", GoldenSheet, "--json"}).out.toUtf8())
             .object();
     for (const QString& member : evaluated.keys()) {
-        EXPECT_EQ(evaluated[member], letterC[member]) << member.toStdString();
+        if (member != QLatin1String("orders")) {
+            EXPECT_EQ(evaluated[member], letterC[member]) << member.toStdString();
+        }
     }
 }
 
@@ -1108,11 +1116,7 @@ TEST_F(RunnerTest, OrdersGiveEveryComponentToNAndSaySo) {
         const Result run = RunQuenvar({"--run", GoldenSheet, "--json", "--orders", n});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         const QJsonObject sheet = QJsonDocument::fromJson(run.out.toUtf8()).object();
-        // The default says nothing, so that its output stays what it always was.
-        EXPECT_EQ(sheet.contains(QStringLiteral("orders")), highest != 4);
-        if (highest != 4) {
-            EXPECT_EQ(sheet[QStringLiteral("orders")].toInt(), highest);
-        }
+        EXPECT_EQ(sheet[QStringLiteral("orders")].toInt(), highest);
         // Row C is the value row n*10 - j5: order k is 10k - j5 at every order to N.
         const QJsonArray c =
             sheet[QStringLiteral("C")].toObject()[QStringLiteral("components")].toArray();
@@ -1124,7 +1128,7 @@ TEST_F(RunnerTest, OrdersGiveEveryComponentToNAndSaySo) {
         ASSERT_EQ(eval.status, 0) << eval.err.toStdString();
         const QJsonObject value = QJsonDocument::fromJson(eval.out.toUtf8()).object();
         EXPECT_EQ(value[QStringLiteral("components")].toArray().size(), highest + 1);
-        EXPECT_EQ(value.contains(QStringLiteral("orders")), highest != 4);
+        EXPECT_EQ(value[QStringLiteral("orders")].toInt(), highest);
     }
     // Without --orders, the caller's preference.
     QString out;
@@ -1286,7 +1290,8 @@ TEST_F(RunnerTest, PowerJsonIsOneLineWithNullForNone) {
         EXPECT_EQ(object.value("voltage").toString(), QString::fromLatin1(c.voltage));
         EXPECT_EQ(object.value("current").toString(), QStringLiteral("K"));
         EXPECT_TRUE(object.value("file").toString().endsWith(QStringLiteral("rectifier-load.mc")));
-        EXPECT_EQ(static_cast<std::size_t>(object.size()), c.figures.size() + 3);
+        EXPECT_EQ(object.value("orders").toInt(), 4);
+        EXPECT_EQ(static_cast<std::size_t>(object.size()), c.figures.size() + 4);
         for (const auto& [symbol, value] : c.figures) {
             const QJsonValue json = object.value(symbol);
             if (value) {

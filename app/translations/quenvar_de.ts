@@ -550,7 +550,7 @@ its fundamental. With several sheets, a line &quot;file FILE.mc&quot; comes befo
                     window&apos;s View &gt; Highest harmonic order, 4 when it was never set).
                     Every RMS and THD is then over orders 1 to N; with --json the
                     components run from order 0 to N and the object says &quot;orders&quot;: N
-                    (nothing at 4). A six-pulse rectifier&apos;s current (100 A, with 20 A
+                    (at 4 too). A six-pulse rectifier&apos;s current (100 A, with 20 A
                     at the 5th, 14.3 A at the 7th, 9.1 A at the 11th and 7.7 A at the
                     13th) needs --orders 13: at 4 its THD is 0, at 13 it is 27.32 %.
                     The default is 4, the five components every sheet has always had,
@@ -621,7 +621,7 @@ eine Zeile &quot;file DATEI.mc&quot;.
                     die Option: Ansicht &gt; Höchste Oberschwingungsordnung des Fensters,
                     4, wenn sie nie gewählt wurde). Jeder Effektivwert und THD gilt dann
                     über die Ordnungen 1 bis N; mit --json reichen die Komponenten von
-                    Ordnung 0 bis N, und das Objekt sagt &quot;orders&quot;: N (bei 4 nichts).
+                    Ordnung 0 bis N, und das Objekt sagt &quot;orders&quot;: N (auch bei 4).
                     Der Strom eines sechspulsigen Gleichrichters (100 A, dazu 20 A bei
                     der 5., 14,3 A bei der 7., 9,1 A bei der 11. und 7,7 A bei der 13.)
                     braucht --orders 13: bei 4 ist sein THD 0, bei 13 sind es 27,32 %.
