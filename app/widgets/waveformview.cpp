@@ -2,33 +2,38 @@
 
 #include <QPainter>
 
-namespace {
-
-void Fade(QPainter& painter, const QRect& rect) {
-    painter.fillRect(rect, QColor(235, 235, 235, 170));
-}
-
-} // namespace
-
-WaveformView::WaveformView(NumberLocale locale, QWidget* parent)
+TraceChart::TraceChart(NumberLocale locale, const QString& name, QWidget* parent)
     : QWidget(parent), locale_(std::move(locale)) {
-    setObjectName(QStringLiteral("WaveformView"));
+    setObjectName(name);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void WaveformView::SetTraces(std::vector<WaveformTrace> traces, const WaveformSpan& span,
-                             const NumberLocale& locale) {
-    traces_ = std::move(traces);
-    span_ = span;
-    locale_ = locale;
-    update();
-}
-
-void WaveformView::SetGreyed(bool greyed) {
+void TraceChart::SetGreyed(bool greyed) {
     if (greyed != greyed_) {
         greyed_ = greyed;
         update();
     }
+}
+
+void TraceChart::Take(std::vector<WaveformTrace> traces, const NumberLocale& locale) {
+    traces_ = std::move(traces);
+    locale_ = locale;
+    update();
+}
+
+void TraceChart::FadeIfGreyed(QPainter& painter) const {
+    if (greyed_) {
+        painter.fillRect(rect(), QColor(235, 235, 235, 170));
+    }
+}
+
+WaveformView::WaveformView(NumberLocale locale, QWidget* parent)
+    : TraceChart(std::move(locale), QStringLiteral("WaveformView"), parent) {}
+
+void WaveformView::SetTraces(std::vector<WaveformTrace> traces, const WaveformSpan& span,
+                             const NumberLocale& locale) {
+    span_ = span;
+    Take(std::move(traces), locale);
 }
 
 WaveformLayout WaveformView::CurrentLayout() const {
@@ -39,28 +44,14 @@ void WaveformView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
     PaintWaveforms(painter, QRectF(rect()), CurrentLayout(), locale_);
-    if (greyed_) {
-        Fade(painter, rect());
-    }
+    FadeIfGreyed(painter);
 }
 
 SpectrumView::SpectrumView(NumberLocale locale, QWidget* parent)
-    : QWidget(parent), locale_(std::move(locale)) {
-    setObjectName(QStringLiteral("SpectrumView"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
+    : TraceChart(std::move(locale), QStringLiteral("SpectrumView"), parent) {}
 
 void SpectrumView::SetTraces(std::vector<WaveformTrace> traces, const NumberLocale& locale) {
-    traces_ = std::move(traces);
-    locale_ = locale;
-    update();
-}
-
-void SpectrumView::SetGreyed(bool greyed) {
-    if (greyed != greyed_) {
-        greyed_ = greyed;
-        update();
-    }
+    Take(std::move(traces), locale);
 }
 
 SpectrumLayout SpectrumView::CurrentLayout() const {
@@ -71,7 +62,5 @@ void SpectrumView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
     PaintSpectrum(painter, QRectF(rect()), CurrentLayout(), locale_);
-    if (greyed_) {
-        Fade(painter, rect());
-    }
+    FadeIfGreyed(painter);
 }

@@ -6,55 +6,65 @@
 #include <QWidget>
 #include <vector>
 
-// The time waveform of one or several letters on common axes, with each peak marked and the
-// peak and crest factor in the legend; painted by the report's own code, so that the window
-// and the report draw alike. Always the current size: every paint lays it out afresh.
-class WaveformView : public QWidget {
+class QPainter;
+
+// What the waveform and the spectrum views share: the letters they draw with the number format
+// of their figures, a faded look for values that are out of date, and their sizes.
+class TraceChart : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WaveformView(NumberLocale locale, QWidget* parent = nullptr);
-
-    // The letters to draw, with the number format of their figures (the window's may change).
-    void SetTraces(std::vector<WaveformTrace> traces, const WaveformSpan& span,
-                   const NumberLocale& locale);
     // Drawn faded, for values that are out of date.
     void SetGreyed(bool greyed);
-    // What is painted now, in the widget's coordinates.
-    WaveformLayout CurrentLayout() const;
 
     QSize sizeHint() const override { return {360, 200}; }
     QSize minimumSizeHint() const override { return {200, 90}; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    TraceChart(NumberLocale locale, const QString& name, QWidget* parent);
+    // Takes the letters and their number format (the window's may change) and repaints.
+    void Take(std::vector<WaveformTrace> traces, const NumberLocale& locale);
+    // Fades what was painted when the values are out of date.
+    void FadeIfGreyed(QPainter& painter) const;
 
-private:
     NumberLocale locale_;
     std::vector<WaveformTrace> traces_;
-    WaveformSpan span_;
+
+private:
     bool greyed_ = false;
 };
 
+// The time waveform of one or several letters on common axes, with each peak marked and the
+// peak and crest factor in the legend; painted by the report's own code, so that the window
+// and the report draw alike. Always the current size: every paint lays it out afresh.
+class WaveformView : public TraceChart {
+    Q_OBJECT
+
+public:
+    explicit WaveformView(NumberLocale locale, QWidget* parent = nullptr);
+
+    void SetTraces(std::vector<WaveformTrace> traces, const WaveformSpan& span,
+                   const NumberLocale& locale);
+    // What is painted now, in the widget's coordinates.
+    WaveformLayout CurrentLayout() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    WaveformSpan span_;
+};
+
 // The bar chart of the letters' components in percent of the fundamental, orders 1 to N.
-class SpectrumView : public QWidget {
+class SpectrumView : public TraceChart {
     Q_OBJECT
 
 public:
     explicit SpectrumView(NumberLocale locale, QWidget* parent = nullptr);
 
     void SetTraces(std::vector<WaveformTrace> traces, const NumberLocale& locale);
-    void SetGreyed(bool greyed);
     SpectrumLayout CurrentLayout() const;
-
-    QSize sizeHint() const override { return {360, 200}; }
-    QSize minimumSizeHint() const override { return {200, 90}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    NumberLocale locale_;
-    std::vector<WaveformTrace> traces_;
-    bool greyed_ = false;
 };
