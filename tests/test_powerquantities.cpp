@@ -1,4 +1,5 @@
 #include "arith/powerquantities.h"
+#include "truepolar.h"
 
 #include <cmath>
 #include <complex>
@@ -12,16 +13,6 @@
 #include <vector>
 
 namespace {
-
-// A phasor from its modulus and angle in degrees, with the true pi (as python's cmath.rect),
-// so that the expected figures below need no correction for the program's Pi.
-MC Polar(double modulus, double degrees) {
-    const std::complex<double> z = std::polar(modulus, degrees * std::numbers::pi / 180);
-    return MC(z.real(), z.imag());
-}
-
-const double Inf = std::numeric_limits<double>::infinity();
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Expected figures as texts, exact to the digits given: within half a unit of the last one.
 // nullptr: the quantity has no value.

@@ -1,4 +1,5 @@
 #include "arith/waveform.h"
+#include "truepolar.h"
 
 #include <cmath>
 #include <complex>
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace {
-
-MC Polar(double modulus, double degrees) {
-    const std::complex<double> z = std::polar(modulus, degrees * std::numbers::pi / 180);
-    return MC(z.real(), z.imag());
-}
-
-const double Inf = std::numeric_limits<double>::infinity();
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // The odd harmonics (1/k) at -90 degrees up to order n: x = sqrt(2) sum of sin(k w t) / k.
 std::vector<MC> SquareWave(int n) {
