@@ -2,6 +2,7 @@
 
 #include "arith/harmonicmeasures.h"
 #include "persistence/nativefile.h"
+#include "persistence/settingsline.h"
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
@@ -447,17 +448,27 @@ struct Options {
     QString report;
     bool several = false; // more than one sheet: each result and error names its file
     QLocale locale;       // the numbers' conventions: the user's unless --locale names others
-    int highestOrder = DefaultHighestOrder; // N: orders 0 to N
+    int highestOrder = 0; // N from --orders over the sheet's own; 0: the sheet's
 };
 
-// Writes what --save and --report ask for; the error of the first that fails.
+// The N --orders gives for the runs, over the sheet's own (0: none given).
+std::optional<int> RunOrder(int orders) {
+    return orders == 0 ? std::nullopt : std::optional(orders);
+}
+
+// Writes what --save and --report ask for; the error of the first that fails. `note` is told
+// what a save could not keep.
 std::optional<QString> WriteOutputs(TFBazaXE& window, const QString& file, const Options& options,
-                                    const ReportWriter& writeReport) {
+                                    const ReportWriter& writeReport,
+                                    const std::function<void(const QString&)>& note) {
     try {
         if (!options.save.isEmpty()) {
             EnsureStartLines(window.MemoSalvare());
             FillMemoFromSheet(window);
             WriteSheetImage(window.MemoSalvare(), options.save);
+            if (SettingsNotStored(window)) {
+                note(SettingsNotStoredNote());
+            }
         }
         if (!options.report.isEmpty()) {
             writeReport(window, file, options.report);
@@ -483,7 +494,7 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
     try {
         TFBazaXE window(NumberLocale::FromQLocale(options.locale));
         window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
-        window.SetHighestOrder(options.highestOrder);
+        window.SetRunOrder(RunOrder(options.highestOrder));
         const SheetRun run = ReadAndRun(window, file);
         for (const QString& warning : run.warnings) {
             tell(HeadlessRunner::tr("warning: %1").arg(warning));
@@ -494,7 +505,10 @@ int RunOneSheet(const QString& file, const Options& options, const ReportWriter&
         }
         // Written before anything is printed: standard output then holds results only on
         // success.
-        if (const std::optional<QString> error = WriteOutputs(window, file, options, writeReport)) {
+        if (const std::optional<QString> error = WriteOutputs(
+                window, file, options, writeReport, [&tell](const QString& note) {
+                    tell(HeadlessRunner::tr("warning: %1").arg(note));
+                })) {
             tell(*error);
             return FileFailed;
         }
@@ -527,7 +541,7 @@ int Evaluate(const QString& expression, const QStringList& files, bool json, int
     };
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
-    window.SetHighestOrder(highestOrder);
+    window.SetRunOrder(RunOrder(highestOrder));
     if (!files.isEmpty()) {
         const SheetRun run = ReadAndRun(window, files.constFirst());
         for (const QString& warning : run.warnings) {
@@ -688,7 +702,7 @@ struct PowerRequest {
     int currentRow = 0;
     QString file;
     bool json = false;
-    int highestOrder = DefaultHighestOrder;
+    int highestOrder = 0; // 0: the sheet's
     QString error; // the usage error; empty when the request stands
 };
 
@@ -739,7 +753,7 @@ int PrintPower(const PowerRequest& request, const NumberLocale& locale, QTextStr
                QTextStream& err) {
     TFBazaXE window(locale);
     window.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
-    window.SetHighestOrder(request.highestOrder);
+    window.SetRunOrder(RunOrder(request.highestOrder));
     const SheetRun run = ReadAndRun(window, request.file);
     for (const QString& warning : run.warnings) {
         err << "quenvar: " << HeadlessRunner::tr("warning: %1").arg(warning) << '\n';
@@ -758,7 +772,7 @@ int PrintPower(const PowerRequest& request, const NumberLocale& locale, QTextStr
                             QString(QLatin1Char(Fields::RowLetter(request.voltageRow)))},
                            {QStringLiteral("current"),
                             QString(QLatin1Char(Fields::RowLetter(request.currentRow)))}};
-        InsertOrders(object, request.highestOrder);
+        InsertOrders(object, window.HighestOrder());
         for (const PowerFigure& figure : figures) {
             object.insert(figure.symbol, Number(figure.value));
         }
@@ -805,9 +819,14 @@ int Run(const QStringList& arguments, const ReportWriter& writeReport, int prefe
     if (const std::optional<QString> error = ChosenLocale(p, locale)) {
         return usageError(*error);
     }
-    int highestOrder = std::clamp(preferredOrder, DefaultHighestOrder, MaxHighestOrder);
+    // A sheet's own N unless --orders gives one; --eval without a sheet is a new sheet's,
+    // which starts with the N the user chose.
+    int highestOrder = 0;
     if (const std::optional<QString> error = ChosenOrders(p, highestOrder)) {
         return usageError(*error);
+    }
+    if (highestOrder == 0 && p.parser.isSet(p.eval) && p.parser.positionalArguments().isEmpty()) {
+        highestOrder = std::clamp(preferredOrder, DefaultHighestOrder, MaxHighestOrder);
     }
     if (p.parser.isSet(p.power)) {
         PowerRequest request = ParsePowerRequest(p);

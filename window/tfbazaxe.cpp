@@ -87,11 +87,6 @@ TFBazaXE::TFBazaXE(NumberLocale locale, QObject* parent)
     }
 }
 
-void TFBazaXE::SetHighestOrder(int order) {
-    highestOrder_ = std::clamp(order, DefaultHighestOrder, MaxHighestOrder);
-    letters_.HighestOrder = highestOrder_;
-}
-
 void TFBazaXE::SetNumberFormat(NumberFormat format) {
     format_ = format;
     locale_ = LocaleFor(format, systemLocale_);
@@ -488,6 +483,7 @@ SheetSnapshot TFBazaXE::Snapshot() const {
     snapshot.lcPanel = PanelVisible(Panel::LC);
     snapshot.grid = grid_;
     snapshot.memo = memo_;
+    snapshot.settings = settings_;
     std::copy(std::begin(letters_.LetterValues), std::end(letters_.LetterValues),
               snapshot.letters.begin());
     return snapshot;
@@ -503,6 +499,7 @@ void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
         }
     }
     memo_ = snapshot.memo;
+    SetSettings(snapshot.settings);
     std::copy(snapshot.letters.begin(), snapshot.letters.end(), std::begin(letters_.LetterValues));
     polarTexts_ = snapshot.polarTexts;
     if (choice_ != snapshot.choice) {

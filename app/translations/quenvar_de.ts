@@ -931,6 +931,18 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
         <source>Waveform and spectrum</source>
         <translation>Kurvenform und Spektrum</translation>
     </message>
+    <message>
+        <source>highest harmonic order</source>
+        <translation>höchste Oberschwingungsordnung</translation>
+    </message>
+    <message>
+        <source>Power letters</source>
+        <translation>Buchstaben der Leistung</translation>
+    </message>
+    <message>
+        <source>waveform letters</source>
+        <translation>Buchstaben der Kurvenform</translation>
+    </message>
 </context>
 <context>
     <name>PhasorDiagram</name>
@@ -1494,6 +1506,10 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>It is a folder, not a file.</source>
         <translation>Das ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>The file cannot keep the sheet&apos;s own settings (its highest harmonic order, the letters its views show): its fourth line holds other text, which is kept as it was.</source>
+        <translation>Die Datei kann die eigenen Einstellungen des Blatts (seine höchste Oberschwingungsordnung, die Buchstaben seiner Ansichten) nicht aufnehmen: Ihre vierte Zeile enthält anderen Text, der unverändert bleibt.</translation>
     </message>
 </context>
 <context>
