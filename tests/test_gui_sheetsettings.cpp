@@ -53,7 +53,7 @@ TEST(GuiSheetSettings, TheHighestOrderIsTheOpenSheetsAndNewSheetsStartWithIt) {
     Open(gui, old);
     EXPECT_TRUE(gui.services.saveChangesAnswers.empty());
     EXPECT_EQ(gui.model.HighestOrder(), 4);
-    EXPECT_EQ(Preferences::HighestOrder(), 13);
+    EXPECT_EQ(Preferences::ReadSnapshot().highestOrder, 13);
     ChooseOrder(gui, 7);
     EXPECT_TRUE(gui.window->isWindowModified());
     gui.Action("Undo")->trigger();

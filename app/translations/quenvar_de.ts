@@ -430,18 +430,6 @@ Jede Unterstützung ist willkommen. </translation>
 <context>
     <name>HeadlessRunner</name>
     <message>
-        <source>Give at most one sheet to open; &quot;%1&quot; is a second one.</source>
-        <translation>Geben Sie höchstens ein Blatt zum Öffnen an; „%1“ ist ein zweites.</translation>
-    </message>
-    <message>
-        <source>Unknown option &quot;%1&quot;.</source>
-        <translation>Unbekannte Option „%1“.</translation>
-    </message>
-    <message>
-        <source>Missing value after &quot;%1&quot;.</source>
-        <translation>Nach „%1“ fehlt ein Wert.</translation>
-    </message>
-    <message>
         <source>Cannot write the results: %1</source>
         <translation>Die Ergebnisse lassen sich nicht schreiben: %1</translation>
     </message>
@@ -545,7 +533,7 @@ its fundamental. With several sheets, a line &quot;file FILE.mc&quot; comes befo
                     its measures, named as --run --json names them
   --locale NAME     read and write the sheets&apos; numbers in the conventions of the locale
                     NAME (C or en_US: decimal point; de_DE: decimal comma); default the
-                    user&apos;s locale
+                    window&apos;s View &gt; Number format, the user&apos;s locale unless chosen
   --orders N        compute harmonic orders 0 to N, N from 4 to 50 (default: the
                     window&apos;s View &gt; Highest harmonic order, 4 when it was never set).
                     Every RMS and THD is then over orders 1 to N; with --json the
@@ -616,7 +604,8 @@ eine Zeile &quot;file DATEI.mc&quot;.
                     Komponenten und ihren Maßen, benannt wie bei --run --json
   --locale NAME     die Zahlen der Blätter in der Schreibweise des Gebietsschemas NAME
                     lesen und schreiben (C oder en_US: Dezimalpunkt; de_DE:
-                    Dezimalkomma); ohne die Option in der Ihres Gebietsschemas
+                    Dezimalkomma); ohne die Option in der von Ansicht &gt; Zahlenformat
+                    des Fensters, in der Ihres Gebietsschemas, wenn es nie gewählt wurde
   --orders N        die Oberschwingungsordnungen 0 bis N rechnen, N von 4 bis 50 (ohne
                     die Option: Ansicht &gt; Höchste Oberschwingungsordnung des Fensters,
                     4, wenn sie nie gewählt wurde). Jeder Effektivwert und THD gilt dann
@@ -1817,6 +1806,21 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>Spectrum in percent of the fundamental</source>
         <translation>Spektrum in Prozent der Grundschwingung</translation>
+    </message>
+</context>
+<context>
+    <name>WindowArguments</name>
+    <message>
+        <source>Give at most one sheet to open; &quot;%1&quot; is a second one.</source>
+        <translation>Geben Sie höchstens ein Blatt zum Öffnen an; „%1“ ist ein zweites.</translation>
+    </message>
+    <message>
+        <source>Unknown option &quot;%1&quot;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Missing value after &quot;%1&quot;.</source>
+        <translation>Nach „%1“ fehlt ein Wert.</translation>
     </message>
 </context>
 <context>
