@@ -62,7 +62,8 @@ MAC LetterImage::Letter(int index) const {
 
 bool LetterImage::Identical(const LetterImage& other) const {
     return start_ == other.start_ && highest_ == other.highest_ &&
-           std::memcmp(parts_.data(), other.parts_.data(), parts_.size() * sizeof(double)) == 0;
+           (parts_.empty() ||
+            std::memcmp(parts_.data(), other.parts_.data(), parts_.size() * sizeof(double)) == 0);
 }
 
 namespace {
