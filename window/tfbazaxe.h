@@ -13,11 +13,13 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class DesktopServices;
 struct SheetSnapshot;
+class LetterImage;
 
 enum class Panel { LC, Despre };
 
@@ -232,4 +234,5 @@ private:
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
     LetterStore letters_;
+    mutable std::shared_ptr<const LetterImage> lastLetters_; // the last snapshot's letters
 };
