@@ -2,6 +2,7 @@
 #include "app/platform/guiresources.h"
 #include "app/platform/preferences.h"
 #include "app/platform/uitranslations.h"
+#include "app/windowarguments.h"
 #include "app/windowprogram.h"
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"

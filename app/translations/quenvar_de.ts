@@ -430,18 +430,6 @@ Jede Unterstützung ist willkommen. </translation>
 <context>
     <name>HeadlessRunner</name>
     <message>
-        <source>Give at most one sheet to open; &quot;%1&quot; is a second one.</source>
-        <translation>Geben Sie höchstens ein Blatt zum Öffnen an; „%1“ ist ein zweites.</translation>
-    </message>
-    <message>
-        <source>Unknown option &quot;%1&quot;.</source>
-        <translation>Unbekannte Option „%1“.</translation>
-    </message>
-    <message>
-        <source>Missing value after &quot;%1&quot;.</source>
-        <translation>Nach „%1“ fehlt ein Wert.</translation>
-    </message>
-    <message>
         <source>Cannot write the results: %1</source>
         <translation>Die Ergebnisse lassen sich nicht schreiben: %1</translation>
     </message>
@@ -1801,6 +1789,21 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>Spectrum in percent of the fundamental</source>
         <translation>Spektrum in Prozent der Grundschwingung</translation>
+    </message>
+</context>
+<context>
+    <name>WindowArguments</name>
+    <message>
+        <source>Give at most one sheet to open; &quot;%1&quot; is a second one.</source>
+        <translation>Geben Sie höchstens ein Blatt zum Öffnen an; „%1“ ist ein zweites.</translation>
+    </message>
+    <message>
+        <source>Unknown option &quot;%1&quot;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Missing value after &quot;%1&quot;.</source>
+        <translation>Nach „%1“ fehlt ein Wert.</translation>
     </message>
 </context>
 <context>
