@@ -1,19 +1,20 @@
 #include "arith/threephasepower.h"
 
 #include "arith/harmonicmeasures.h"
+#include "arith/scaledsum.h"
 #include "arith/sequencecomponents.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
 namespace {
 
 using Phases = std::array<MC, 3>;
-using PhaseVectors = std::array<std::vector<MC>, 3>;
 
 MC At(std::span<const MC> v, std::size_t k) {
     return k < v.size() ? v[k] : MC();
@@ -21,10 +22,6 @@ MC At(std::span<const MC> v, std::size_t k) {
 
 Phases OrderOf(const ThreePhaseSet& set, std::size_t k) {
     return {At(set.a, k), At(set.b, k), At(set.c, k)};
-}
-
-Phases OrderOf(const PhaseVectors& set, std::size_t k) {
-    return {At(set[0], k), At(set[1], k), At(set[2], k)};
 }
 
 bool AllFinite(std::span<const MC> v) {
@@ -36,152 +33,102 @@ bool AllFinite(const ThreePhaseSet& set) {
     return AllFinite(set.a) && AllFinite(set.b) && AllFinite(set.c);
 }
 
-// The power of two that brings the largest part into [0.5, 1); 0 for zeros.
-int LargestExponent(std::span<const MC> parts) {
-    double largest = 0;
-    for (const MC& z : parts) {
-        largest = std::max({largest, std::fabs(z.Re()), std::fabs(z.Im())});
+ScaledDouble Scaled(double x) {
+    return ScaledDouble::Of(x);
+}
+
+// x + y + z or x − y of parts that may lie near the largest double, held scaled.
+ScaledDouble SumOf(std::initializer_list<double> terms) {
+    ScaledSum sum;
+    for (double t : terms) {
+        sum.Add(t);
     }
-    int exponent = 0;
-    std::frexp(largest, &exponent);
-    return exponent;
+    return sum.Total();
 }
 
-int LargestExponent(const PhaseVectors& set) {
-    int exponent = 0;
-    bool any = false;
-    for (const std::vector<MC>& v : set) {
-        for (std::size_t k = 1; k < v.size(); ++k) {
-            if (v[k].Re() != 0 || v[k].Im() != 0) {
-                const int e = LargestExponent(std::span<const MC>(&v[k], 1));
-                exponent = any ? std::max(exponent, e) : e;
-                any = true;
-            }
-        }
-    }
-    return exponent;
+ScaledDouble Plus(ScaledDouble x, ScaledDouble y) {
+    ScaledSum sum;
+    sum.Add(x);
+    sum.Add(y);
+    return sum.Total();
 }
 
-MC Scaled(const MC& z, int exponent) {
-    return MC(std::ldexp(z.Re(), exponent), std::ldexp(z.Im(), exponent));
-}
-
-double Square(const MC& z) {
-    return z.Re() * z.Re() + z.Im() * z.Im();
+void AddSquaredModulus(ScaledSum& sum, ScaledDouble re, ScaledDouble im) {
+    sum.Add(re * re);
+    sum.Add(im * im);
 }
 
 enum class Kind { Voltage, Current };
 
-// One order's effective voltage or current, times 2^shift, computed in units scaled to the
-// order's largest part.
-double EffectiveOfOrder(const Phases& p, Kind kind, Wiring wiring, int shift) {
-    const int e = LargestExponent(p);
-    const MC x = Scaled(p[0], -e);
-    const MC y = Scaled(p[1], -e);
-    const MC z = Scaled(p[2], -e);
-    const double phases = Square(x) + Square(y) + Square(z);
-    double mean = 0;
-    if (kind == Kind::Voltage && wiring == Wiring::FourWire) {
-        const double lines = Square(x.Subtract(y)) + Square(y.Subtract(z)) + Square(z.Subtract(x));
-        mean = (3 * phases + lines) / 18;
-    } else if (kind == Kind::Voltage) {
-        mean = phases / 9;
-    } else if (wiring == Wiring::FourWire) {
-        mean = (phases + Square(x.Add(y).Add(z))) / 3;
-    } else {
-        mean = phases / 3;
-    }
-    return std::ldexp(std::sqrt(mean), e + shift);
-}
-
-struct Effective {
-    double fundamental = 0;
-    double harmonic = 0;
-    double Total() const { return std::hypot(fundamental, harmonic); }
-};
-
-Effective EffectiveRms(const ThreePhaseSet& set, std::size_t size, Kind kind, Wiring wiring,
-                       int shift = 0) {
-    Effective result;
-    result.fundamental = EffectiveOfOrder(OrderOf(set, 1), kind, wiring, shift);
-    for (std::size_t k = 2; k < size; ++k) {
-        result.harmonic =
-            std::hypot(result.harmonic, EffectiveOfOrder(OrderOf(set, k), kind, wiring, shift));
-    }
-    return result;
-}
-
-// The voltages P is taken against: the phase voltages as given four-wire, those to the
-// artificial star point three-wire.
-PhaseVectors PhaseVoltages(const ThreePhaseSet& voltage, std::size_t size, Wiring wiring) {
-    PhaseVectors v;
-    for (std::vector<MC>& phase : v) {
-        phase.resize(size);
-    }
-    for (std::size_t k = 1; k < size; ++k) {
-        const Phases p = OrderOf(voltage, k);
-        if (wiring == Wiring::FourWire) {
-            for (std::size_t n = 0; n < 3; ++n) {
-                v[n][k] = p[n];
-            }
-            continue;
-        }
-        const int e = LargestExponent(p);
+// The square of the effective voltage or current over orders `from` to `last`.
+ScaledDouble EffectiveSquare(const ThreePhaseSet& set, std::size_t from, std::size_t last,
+                             Kind kind, Wiring wiring) {
+    const int phaseWeight = kind == Kind::Voltage && wiring == Wiring::FourWire ? 3 : 1;
+    ScaledSum sum;
+    for (std::size_t k = from; k <= last; ++k) {
+        const Phases p = OrderOf(set, k);
         for (std::size_t n = 0; n < 3; ++n) {
-            const MC d = Scaled(p[n], -e).Subtract(Scaled(p[(n + 2) % 3], -e));
-            v[n][k] = Scaled(MC(d.Re() / 3, d.Im() / 3), e);
+            // Four-wire voltages: 3·Va² + Vab², and so on.
+            for (int times = 0; times < phaseWeight; ++times) {
+                sum.AddSquare(p[n].Re());
+                sum.AddSquare(p[n].Im());
+            }
+            if (phaseWeight == 3) {
+                const MC& next = p[(n + 1) % 3];
+                AddSquaredModulus(sum, SumOf({p[n].Re(), -next.Re()}),
+                                  SumOf({p[n].Im(), -next.Im()}));
+            }
+        }
+        if (kind == Kind::Current && wiring == Wiring::FourWire) {
+            AddSquaredModulus(sum, SumOf({p[0].Re(), p[1].Re(), p[2].Re()}),
+                              SumOf({p[0].Im(), p[1].Im(), p[2].Im()}));
         }
     }
-    return v;
+    const double divisor = kind == Kind::Current ? 3 : wiring == Wiring::FourWire ? 18 : 9;
+    return sum.Total() / Scaled(divisor);
 }
 
-// A figure as a mantissa and a power of two.
-struct ScaledFigure {
-    double value = 0;
-    int exponent = 0;
-    double Value() const { return std::ldexp(value, exponent); }
-};
-
-ScaledFigure Product(double x, double y, double factor) {
-    int ex = 0;
-    int ey = 0;
-    const double mx = std::frexp(x, &ex);
-    const double my = std::frexp(y, &ey);
-    return {factor * mx * my, ex + ey};
-}
-
-// 3·x·y without an intermediate overflow or underflow.
-double ThreeTimes(double x, double y) {
-    return Product(x, y, 3).Value();
-}
-
-// 3·√(a² + b²) of two products.
-double ThreeTimesHypot(ScaledFigure a, ScaledFigure b) {
-    if (a.value == 0) {
-        return ScaledFigure{3 * b.value, b.exponent}.Value();
+// The voltages P is taken against at order k: the phase voltages as given four-wire, those to
+// the artificial star point three-wire, Va = (Vab − Vca)/3 and so on.
+Phases PhaseVoltages(const ThreePhaseSet& voltage, std::size_t k, Wiring wiring) {
+    const Phases p = OrderOf(voltage, k);
+    if (wiring == Wiring::FourWire) {
+        return p;
     }
-    if (b.value == 0) {
-        return ScaledFigure{3 * a.value, a.exponent}.Value();
-    }
-    const int e = std::max(a.exponent, b.exponent);
-    const double h =
-        std::hypot(std::ldexp(a.value, a.exponent - e), std::ldexp(b.value, b.exponent - e));
-    return std::ldexp(3 * h, e);
-}
-
-PhaseVectors Copied(const ThreePhaseSet& set, std::size_t size) {
-    PhaseVectors v;
-    const std::array<std::span<const MC>, 3> phases = {set.a, set.b, set.c};
+    Phases star;
     for (std::size_t n = 0; n < 3; ++n) {
-        v[n].resize(size);
-        std::copy_n(phases[n].begin(), std::min(size, phases[n].size()), v[n].begin());
+        const MC& before = p[(n + 2) % 3];
+        star[n] = MC((SumOf({p[n].Re(), -before.Re()}) / Scaled(3)).Value(),
+                     (SumOf({p[n].Im(), -before.Im()}) / Scaled(3)).Value());
     }
-    return v;
+    return star;
 }
 
-} // namespace
+ScaledDouble ActivePower(const ThreePhaseSet& voltage, const ThreePhaseSet& current,
+                         std::size_t last, Wiring wiring) {
+    ScaledSum sum;
+    for (std::size_t k = 1; k <= last; ++k) {
+        const Phases v = PhaseVoltages(voltage, k, wiring);
+        const Phases i = OrderOf(current, k);
+        for (std::size_t n = 0; n < 3; ++n) {
+            sum.AddProduct(v[n].Re(), i[n].Re());
+            sum.AddProduct(v[n].Im(), i[n].Im());
+        }
+    }
+    return sum.Total();
+}
 
-namespace {
+std::optional<double> PowerFactor(ScaledDouble active, ScaledDouble apparent) {
+    if (apparent.IsZero()) {
+        return std::nullopt;
+    }
+    // The apparent power bounds the active power (Cauchy-Schwarz); rounding may not.
+    return std::clamp((active / apparent).Value(), -1.0, 1.0);
+}
+
+double SequenceModulus(Sequence sequence, const Phases& p) {
+    return HarmonicModulus(SequenceComponent(sequence, p[0], p[1], p[2]));
+}
 
 // The fundamentals' positive sequence, and the parts of Ve1 and Ie1 outside it: Ve1² is
 // V1+² + Vu², Ie1² is I1+² + Iu² (four-wire Vu² = V1-² + V10²/2 and Iu² = I1-² + 4·I10²;
@@ -193,14 +140,9 @@ struct FundamentalSequences {
     double iUnbalance = 0;
 };
 
-double SequenceModulus(Sequence sequence, const Phases& p) {
-    return HarmonicModulus(SequenceComponent(sequence, p[0], p[1], p[2]));
-}
-
 FundamentalSequences SequencesOfFundamentals(const ThreePhaseSet& voltage,
-                                             const PhaseVectors& phaseVoltage,
                                              const ThreePhaseSet& current, Wiring wiring) {
-    const Phases v = OrderOf(phaseVoltage, 1);
+    const Phases v = PhaseVoltages(voltage, 1, wiring);
     const Phases i = OrderOf(current, 1);
     FundamentalSequences s;
     s.vPlus = SequenceComponent(Sequence::Positive, v[0], v[1], v[2]);
@@ -209,8 +151,8 @@ FundamentalSequences SequencesOfFundamentals(const ThreePhaseSet& voltage,
     const double iNegative = SequenceModulus(Sequence::Negative, i);
     const double iZero = SequenceModulus(Sequence::Zero, i);
     if (wiring == Wiring::FourWire) {
-        s.vUnbalance =
-            std::hypot(vNegative, SequenceModulus(Sequence::Zero, v) / std::numbers::sqrt2);
+        const double vZero = SequenceModulus(Sequence::Zero, v);
+        s.vUnbalance = std::hypot(vNegative, vZero / std::numbers::sqrt2);
         s.iUnbalance = std::hypot(iNegative, 2 * iZero);
     } else {
         const double lineZero = SequenceModulus(Sequence::Zero, OrderOf(voltage, 1));
@@ -220,57 +162,34 @@ FundamentalSequences SequencesOfFundamentals(const ThreePhaseSet& voltage,
     return s;
 }
 
-void SetPositiveSequencePower(ThreePhasePower& q, const FundamentalSequences& s) {
-    const int ev = LargestExponent(std::span<const MC>(&s.vPlus, 1));
-    const int ei = LargestExponent(std::span<const MC>(&s.iPlus, 1));
-    const MC v = Scaled(s.vPlus, -ev);
-    const MC i = Scaled(s.iPlus, -ei);
-    q.P1plus = std::ldexp(3 * (v.Re() * i.Re() + v.Im() * i.Im()), ev + ei);
-    q.Q1plus = std::ldexp(3 * (v.Im() * i.Re() - v.Re() * i.Im()), ev + ei);
-    q.S1plus = std::ldexp(3 * HarmonicModulus(v) * HarmonicModulus(i), ev + ei);
-    // The cosine between the two phasors, from their unit phasors: defined whenever both are
-    // nonzero, however small or large.
-    const double vm = HarmonicModulus(v);
-    const double im = HarmonicModulus(i);
-    if (vm != 0 && im != 0) {
-        q.PF1plus =
-            std::clamp(v.Re() / vm * (i.Re() / im) + v.Im() / vm * (i.Im() / im), -1.0, 1.0);
-    }
-    q.SU1 = ThreeTimesHypot(Product(HarmonicModulus(s.vPlus), s.iUnbalance, 1),
-                            Product(s.vUnbalance, *q.Ie1, 1));
+void SetPositiveSequencePower(ThreePhasePower& q, const FundamentalSequences& s, ScaledDouble ie1) {
+    ScaledSum re;
+    ScaledSum im;
+    re.AddProduct(s.vPlus.Re(), s.iPlus.Re());
+    re.AddProduct(s.vPlus.Im(), s.iPlus.Im());
+    im.AddProduct(s.vPlus.Im(), s.iPlus.Re());
+    im.AddProduct(-s.vPlus.Re(), s.iPlus.Im());
+    const ScaledDouble three = Scaled(3);
+    const ScaledDouble active = three * re.Total();
+    const ScaledDouble apparent =
+        three * Scaled(HarmonicModulus(s.vPlus)) * Scaled(HarmonicModulus(s.iPlus));
+    q.P1plus = active.Value();
+    q.Q1plus = (three * im.Total()).Value();
+    q.S1plus = apparent.Value();
+    q.PF1plus = PowerFactor(active, apparent);
+    const ScaledDouble a = Scaled(HarmonicModulus(s.vPlus)) * Scaled(s.iUnbalance);
+    const ScaledDouble b = Scaled(s.vUnbalance) * ie1;
+    q.SU1 = (three * Sqrt(Plus(a * a, b * b))).Value();
 }
 
-void SetActivePower(ThreePhasePower& q, const ThreePhaseSet& voltage, const PhaseVectors& v,
-                    const ThreePhaseSet& current, Wiring wiring) {
-    const PhaseVectors i = Copied(current, v[0].size());
-    const int ev = LargestExponent(v);
-    const int ei = LargestExponent(i);
-    double sum = 0;
-    for (std::size_t n = 0; n < 3; ++n) {
-        for (std::size_t k = 1; k < v[n].size(); ++k) {
-            const MC a = Scaled(v[n][k], -ev);
-            const MC b = Scaled(i[n][k], -ei);
-            sum += a.Re() * b.Re() + a.Im() * b.Im();
-        }
+ScaledDouble NeutralSquare(const ThreePhaseSet& current, std::size_t last) {
+    ScaledSum sum;
+    for (std::size_t k = 1; k <= last; ++k) {
+        const Phases p = OrderOf(current, k);
+        AddSquaredModulus(sum, SumOf({p[0].Re(), p[1].Re(), p[2].Re()}),
+                          SumOf({p[0].Im(), p[1].Im(), p[2].Im()}));
     }
-    q.P = std::ldexp(sum, ev + ei);
-    // Se in the same units: zero exactly when Se is, however small or large Se itself is.
-    const std::size_t size = v[0].size();
-    const double apparent = 3 * EffectiveRms(voltage, size, Kind::Voltage, wiring, -ev).Total() *
-                            EffectiveRms(current, size, Kind::Current, wiring, -ei).Total();
-    if (apparent != 0) {
-        // Se bounds |P| (Cauchy-Schwarz); rounding may not.
-        q.PF = std::clamp(sum / apparent, -1.0, 1.0);
-    }
-}
-
-double NeutralRms(const ThreePhaseSet& current) {
-    double rms = 0;
-    const std::vector<MC> neutral = PhaseSum(current.a, current.b, current.c);
-    for (std::size_t k = 1; k < neutral.size(); ++k) {
-        rms = std::hypot(rms, HarmonicModulus(neutral[k]));
-    }
-    return rms;
+    return sum.Total();
 }
 
 } // namespace
@@ -284,26 +203,38 @@ ThreePhasePower ComputeThreePhasePower(const ThreePhaseSet& voltage, const Three
     const std::size_t size =
         std::max({std::size_t{2}, voltage.a.size(), voltage.b.size(), voltage.c.size(),
                   current.a.size(), current.b.size(), current.c.size()});
-    const Effective ve = EffectiveRms(voltage, size, Kind::Voltage, wiring);
-    const Effective ie = EffectiveRms(current, size, Kind::Current, wiring);
-    q.Ve = ve.Total();
-    q.Ve1 = ve.fundamental;
-    q.VeH = ve.harmonic;
-    q.Ie = ie.Total();
-    q.Ie1 = ie.fundamental;
-    q.IeH = ie.harmonic;
-    q.Se = ThreeTimes(*q.Ve, *q.Ie);
-    q.Se1 = ThreeTimes(*q.Ve1, *q.Ie1);
-    q.DeI = ThreeTimes(*q.Ve1, *q.IeH);
-    q.DeV = ThreeTimes(*q.VeH, *q.Ie1);
-    q.SeH = ThreeTimes(*q.VeH, *q.IeH);
-    q.SeN = std::hypot(std::hypot(*q.DeI, *q.DeV), *q.SeH);
+    const std::size_t last = size - 1;
+    // Every figure is worked out scaled and rounded to a double once, at the end.
+    const ScaledDouble ve1 = Sqrt(EffectiveSquare(voltage, 1, 1, Kind::Voltage, wiring));
+    const ScaledDouble veh = Sqrt(EffectiveSquare(voltage, 2, last, Kind::Voltage, wiring));
+    const ScaledDouble ie1 = Sqrt(EffectiveSquare(current, 1, 1, Kind::Current, wiring));
+    const ScaledDouble ieh = Sqrt(EffectiveSquare(current, 2, last, Kind::Current, wiring));
+    const ScaledDouble ve = Sqrt(Plus(ve1 * ve1, veh * veh));
+    const ScaledDouble ie = Sqrt(Plus(ie1 * ie1, ieh * ieh));
+    const ScaledDouble three = Scaled(3);
+    const ScaledDouble se = three * ve * ie;
+    const ScaledDouble dei = three * ve1 * ieh;
+    const ScaledDouble dev = three * veh * ie1;
+    const ScaledDouble seh = three * veh * ieh;
+    q.Ve = ve.Value();
+    q.Ve1 = ve1.Value();
+    q.VeH = veh.Value();
+    q.Ie = ie.Value();
+    q.Ie1 = ie1.Value();
+    q.IeH = ieh.Value();
+    q.Se = se.Value();
+    q.Se1 = (three * ve1 * ie1).Value();
+    q.DeI = dei.Value();
+    q.DeV = dev.Value();
+    q.SeH = seh.Value();
+    q.SeN = Sqrt(Plus(Plus(dei * dei, dev * dev), seh * seh)).Value();
 
-    const PhaseVectors phaseVoltage = PhaseVoltages(voltage, size, wiring);
-    SetActivePower(q, voltage, phaseVoltage, current, wiring);
-    SetPositiveSequencePower(q, SequencesOfFundamentals(voltage, phaseVoltage, current, wiring));
+    const ScaledDouble active = ActivePower(voltage, current, last, wiring);
+    q.P = active.Value();
+    q.PF = PowerFactor(active, se);
+    SetPositiveSequencePower(q, SequencesOfFundamentals(voltage, current, wiring), ie1);
     if (wiring == Wiring::FourWire) {
-        q.In = NeutralRms(current);
+        q.In = Sqrt(NeutralSquare(current, last)).Value();
     }
     return q;
 }

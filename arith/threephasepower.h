@@ -25,9 +25,9 @@
 // three-wire, and every one when a part of the input is not finite. No difference of squares
 // is formed: the harmonic parts come from the harmonics themselves, SeN as √(DeI² + DeV² +
 // SeH²), SU1 from the sequence components (Se1² − |S1+|² is 9·(V1+²·Iu² + Vu²·Ie1²), Vu and
-// Iu the fundamentals' negative and zero sequence parts of Ve1 and Ie1); every order is
-// computed in units scaled to its own largest part and the sums of products in units scaled
-// to the set's, so that no finite input overflows or is lost where the result is finite.
+// Iu the fundamentals' negative and zero sequence parts of Ve1 and Ie1); each sum is scaled by
+// its own largest term (ScaledSum) and every figure rounded once, so that no finite input
+// overflows or is lost where the result is finite.
 enum class Wiring { FourWire, ThreeWire };
 
 struct ThreePhaseSet {

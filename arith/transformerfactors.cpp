@@ -1,86 +1,77 @@
 #include "arith/transformerfactors.h"
 
 #include "arith/harmonicmeasures.h"
+#include "arith/scaledsum.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 namespace {
 
-// |Ih|² of every order in units scaled to the largest part, so that the largest square lies
-// in [0.25, 2): a square too small to be represented then is too small to matter beside it.
-// Empty for a zero current or one with a part that is not finite.
-std::optional<std::vector<double>> ScaledSquares(std::span<const MC> current) {
-    double largest = 0;
+bool Usable(std::span<const MC> current) {
+    bool any = false;
     for (std::size_t h = 1; h < current.size(); ++h) {
-        largest = std::max({largest, std::fabs(current[h].Re()), std::fabs(current[h].Im())});
+        const MC& z = current[h];
+        if (!std::isfinite(z.Re()) || !std::isfinite(z.Im())) {
+            return false;
+        }
+        any = any || z.Re() != 0 || z.Im() != 0;
     }
-    if (largest == 0 || !std::isfinite(largest)) {
-        return std::nullopt;
-    }
-    int exponent = 0;
-    std::frexp(largest, &exponent);
-    std::vector<double> squares(current.size());
-    for (std::size_t h = 1; h < current.size(); ++h) {
-        const double re = std::ldexp(current[h].Re(), -exponent);
-        const double im = std::ldexp(current[h].Im(), -exponent);
-        squares[h] = re * re + im * im;
-    }
-    return squares;
+    return any;
 }
 
-// Σ weight(h)·Ih² / Σ Ih² over orders `from` to the last.
+// h^q held scaled, so that a large exponent cannot overflow before the small harmonic it
+// weighs brings the product back.
+ScaledDouble PowerOf(double h, double q) {
+    const double exponent = std::clamp(q * std::log2(h), -1e6, 1e6);
+    const double whole = std::floor(exponent);
+    return ScaledDouble::Of(std::exp2(exponent - whole), static_cast<int>(whole));
+}
+
+// Σ weight(h)·Ih² over orders `from` to the last, divided by Σ Ih² over orders 1 to the last.
 template <class Weight>
-double WeightedShare(const std::vector<double>& squares, std::size_t from, Weight weight) {
-    double total = 0;
-    double weighted = 0;
-    for (std::size_t h = 1; h < squares.size(); ++h) {
-        total += squares[h];
-        if (h >= from && squares[h] != 0) {
-            weighted += weight(static_cast<double>(h), squares[h]);
+double WeightedShare(std::span<const MC> current, std::size_t from, Weight weight) {
+    ScaledSum total;
+    ScaledSum weighted;
+    for (std::size_t h = 1; h < current.size(); ++h) {
+        const ScaledDouble re = ScaledDouble::Of(current[h].Re());
+        const ScaledDouble im = ScaledDouble::Of(current[h].Im());
+        const ScaledDouble square = [&] {
+            ScaledSum s;
+            s.Add(re * re);
+            s.Add(im * im);
+            return s.Total();
+        }();
+        total.Add(square);
+        if (h >= from && !square.IsZero()) {
+            weighted.Add(weight(static_cast<double>(h)) * square);
         }
     }
-    return weighted / total;
-}
-
-// h^q·s, through logarithms where h^q alone would overflow although the product need not.
-double PowerTimes(double h, double q, double s) {
-    const double power = std::pow(h, q);
-    if (std::isfinite(power)) {
-        return power * s;
-    }
-    return std::exp(q * std::log(h) + std::log(s));
+    return (weighted.Total() / total.Total()).Value();
 }
 
 } // namespace
 
 std::optional<double> KFactor(std::span<const MC> current) {
-    const auto squares = ScaledSquares(current);
-    if (!squares) {
+    if (!Usable(current)) {
         return std::nullopt;
     }
-    return WeightedShare(*squares, 1, [](double h, double s) { return h * h * s; });
+    return WeightedShare(current, 1, [](double h) { return ScaledDouble::Of(h * h); });
 }
 
 std::optional<double> StrayLossFactor(std::span<const MC> current) {
-    const auto squares = ScaledSquares(current);
-    if (!squares) {
+    if (!Usable(current)) {
         return std::nullopt;
     }
-    return WeightedShare(*squares, 1, [](double h, double s) { return PowerTimes(h, 0.8, s); });
+    return WeightedShare(current, 1, [](double h) { return PowerOf(h, 0.8); });
 }
 
 std::optional<double> FactorK(std::span<const MC> current, double e, double q) {
-    if (!std::isfinite(e) || e < 0 || !std::isfinite(q)) {
+    if (!std::isfinite(e) || e < 0 || !std::isfinite(q) || !Usable(current) ||
+        HarmonicModulus(current[1]) == 0) {
         return std::nullopt;
     }
-    const auto squares = ScaledSquares(current);
-    if (!squares || HarmonicModulus(current[1]) == 0) {
-        return std::nullopt;
-    }
-    const double share =
-        WeightedShare(*squares, 2, [q](double h, double s) { return PowerTimes(h, q, s); });
+    const double share = WeightedShare(current, 2, [q](double h) { return PowerOf(h, q); });
     return std::sqrt(1 + e / (1 + e) * share);
 }

@@ -7,7 +7,7 @@
 
 // A transformer's derating figures from its load current's spectrum (element h is the RMS
 // phasor of order h, h = 1 to the vector's last; element 0 takes no part). Each is a ratio
-// of sums of squares, computed in units scaled to the current's largest part, so that any
+// of sums of squares, each sum scaled by its own largest term (ScaledSum), so that any
 // finite current gives its figure. None for a current that is zero or not finite.
 
 // UL 1561's K-factor, Σ Ih²·h² / Σ Ih² (numerically IEEE C57.110's F_HL).
