@@ -46,8 +46,10 @@ std::optional<QLocale> NamedLocale(const QString& name) {
     return locale;
 }
 
-// The locale --locale names, or the user's; the usage error when the option is wrong.
-std::optional<QString> ChosenLocale(const RunnerRequest& request, QLocale& locale) {
+// The conventions --locale names, or the user's in the preferred format, as the window takes
+// them; the usage error when the option is wrong.
+std::optional<QString> ChosenLocale(const RunnerRequest& request, NumberFormat preferred,
+                                    NumberLocale& locale) {
     const QStringList locales = request.Values(QStringLiteral("locale"));
     if (locales.size() > 1) {
         return HeadlessRunner::tr("Give --locale at most once.");
@@ -59,8 +61,10 @@ std::optional<QString> ChosenLocale(const RunnerRequest& request, QLocale& local
                        "Unknown locale \"%1\"; give a name such as C, en_US or de_DE.")
                 .arg(locales.constFirst());
         }
-        locale = *named;
+        locale = NumberLocale::FromQLocale(*named);
+        return std::nullopt;
     }
+    locale = LocaleFor(preferred, NumberLocale::FromQLocale(QLocale()));
     return std::nullopt;
 }
 
@@ -98,7 +102,7 @@ const RunnerCommand& ChosenCommand(const RunnerRequest& request) {
 } // namespace
 
 std::variant<RunnerRequest, QString> ParseRunnerCommandLine(const QStringList& arguments,
-                                                            int preferredOrder) {
+                                                            const RunnerPreferences& preferences) {
     QCommandLineParser parser;
     const QList<QCommandLineOption> options = AllOptions();
     parser.addOptions(options);
@@ -118,12 +122,12 @@ std::variant<RunnerRequest, QString> ParseRunnerCommandLine(const QStringList& a
     if (request.command->standsAlone) {
         return request;
     }
-    QLocale locale;
-    if (const std::optional<QString> error = ChosenLocale(request, locale)) {
+    if (const std::optional<QString> error =
+            ChosenLocale(request, preferences.numberFormat, request.locale)) {
         return *error;
     }
-    request.locale = NumberLocale::FromQLocale(locale);
-    request.highestOrder = std::clamp(preferredOrder, DefaultHighestOrder, MaxHighestOrder);
+    request.highestOrder =
+        std::clamp(preferences.highestOrder, DefaultHighestOrder, MaxHighestOrder);
     if (const std::optional<QString> error = ChosenOrders(request, request.highestOrder)) {
         return *error;
     }

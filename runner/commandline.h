@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runner/runnerio.h"
+#include "sheet/letterstore.h"
 #include "sheet/numberlocale.h"
 
 #include <QMap>
@@ -42,10 +43,18 @@ struct RunnerRequest {
     QMap<QString, QStringList> given; // every option given, by its first name
 };
 
-// The request, or the reason of a usage error. `preferredOrder` is N when no --orders is given
-// (the window's preference); the user's locale unless --locale names another.
+// What the user chose in the window, taken as the window takes it where the command line says
+// nothing: the number format (View > Number format; --locale names other conventions) and N
+// (View > Highest harmonic order; --orders names another).
+struct RunnerPreferences {
+    NumberFormat numberFormat = NumberFormat::System;
+    int highestOrder = DefaultHighestOrder;
+};
+
+// The request, or the reason of a usage error. The numbers' conventions are those --locale
+// names, else the user's locale in the preferred number format.
 std::variant<RunnerRequest, QString> ParseRunnerCommandLine(const QStringList& arguments,
-                                                            int preferredOrder);
+                                                            const RunnerPreferences& preferences);
 
 // Whether the arguments (program name first) are the runner's: any of its options after the
 // program name.

@@ -7,10 +7,10 @@
 #include <variant>
 
 int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                const ReportWriter& writeReport, int preferredOrder) {
+                const ReportWriter& writeReport, const RunnerPreferences& preferences) {
     try {
         const std::variant<RunnerRequest, QString> parsed =
-            ParseRunnerCommandLine(arguments, preferredOrder);
+            ParseRunnerCommandLine(arguments, preferences);
         if (const QString* reason = std::get_if<QString>(&parsed)) {
             return PrintUsageError(err, *reason);
         }
@@ -24,7 +24,7 @@ int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err
 }
 
 int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport,
-                         int preferredOrder) {
+                         const RunnerPreferences& preferences) {
 #ifdef SIGPIPE
     // A reader that went away, or a file size limit, is a write error to report, not a
     // reason to die silently.
@@ -33,5 +33,5 @@ int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& write
 #endif
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunHeadless(arguments, out, err, writeReport, preferredOrder);
+    return RunHeadless(arguments, out, err, writeReport, preferences);
 }

@@ -12,10 +12,10 @@
 // (program name first).
 // Returns the exit status, the worst of all sheets: 0 done, 1 a conversion error, 2 a file
 // that cannot be read or written (also the results, or memory ran out), 64 a usage error.
-// `preferredOrder` is N when no --orders is given (the window's preference; 4 without one).
+// `preferences`: the window's number format and N, for a command line that names neither.
 int RunHeadless(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                const ReportWriter& writeReport = {}, int preferredOrder = DefaultHighestOrder);
+                const ReportWriter& writeReport = {}, const RunnerPreferences& preferences = {});
 // The program's own run: results to standard output, errors to standard error. A failure to
 // write the results exits with 2, also when the reader of a pipe has gone.
 int RunHeadlessOnConsole(const QStringList& arguments, const ReportWriter& writeReport = {},
-                         int preferredOrder = DefaultHighestOrder);
+                         const RunnerPreferences& preferences = {});

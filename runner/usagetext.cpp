@@ -34,7 +34,7 @@ const char* const OpeningUsageText = QT_TRANSLATE_NOOP(
     "                    its measures, named as --run --json names them\n"
     "  --locale NAME     read and write the sheets' numbers in the conventions of the locale\n"
     "                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the\n"
-    "                    user's locale\n"
+    "                    window's View > Number format, the user's locale unless chosen\n"
     "  --orders N        compute harmonic orders 0 to N, N from 4 to 50 (default: the\n"
     "                    window's View > Highest harmonic order, 4 when it was never set).\n"
     "                    Every RMS and THD is then over orders 1 to N; with --json the\n"

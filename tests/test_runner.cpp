@@ -1098,9 +1098,45 @@ TEST_F(RunnerTest, OrdersGiveEveryComponentToNAndSaySo) {
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    EXPECT_EQ(RunHeadless({"quenvar", "--eval", "n", "--json"}, outStream, errStream, {}, 7), 0);
+    EXPECT_EQ(RunHeadless({"quenvar", "--eval", "n", "--json"}, outStream, errStream, {},
+                          RunnerPreferences{NumberFormat::System, 7}), 0);
     outStream.flush();
     EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()).object()[QStringLiteral("orders")].toInt(), 7);
+}
+
+// Without --locale, the runner reads and writes numbers in the window's chosen number format,
+// as the window does; --locale names the conventions outright.
+TEST_F(RunnerTest, TheWindowsNumberFormatUnlessLocaleNamesOne) {
+    const QString sheet = WriteSheet(QStringLiteral("comma.mc"), {{11, QStringLiteral("2,5")}});
+    const struct {
+        const char* name;
+        NumberFormat format;
+        QStringList arguments;
+        int status;
+        const char* out;
+    } cases[] = {
+        {"PreferredCommaPrintsAComma", NumberFormat::DecimalComma, {"--eval", "3/2"}, 0, "1,5 0\n"},
+        {"PreferredPointPrintsAPoint", NumberFormat::DecimalPoint, {"--eval", "3/2"}, 0, "1.5 0\n"},
+        {"LocaleWinsOverThePreference", NumberFormat::DecimalComma,
+         {"--eval", "3/2", "--locale", "C"}, 0, "1.5 0\n"},
+        {"PreferredCommaReadsTheSheet", NumberFormat::DecimalComma, {"--eval", "A*2", sheet}, 0,
+         "5 0\n"},
+        {"PreferredPointRefusesTheSheet", NumberFormat::DecimalPoint, {"--eval", "A*2", sheet}, 1,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        EXPECT_EQ(RunHeadless(QStringList{"quenvar"} + c.arguments, outStream, errStream, {},
+                              RunnerPreferences{c.format, DefaultHighestOrder}),
+                  c.status)
+            << err.toStdString();
+        outStream.flush();
+        EXPECT_EQ(out, QString::fromUtf8(c.out));
+    }
 }
 
 // The rectifier of test_orders.cpp through --eval: its THD at N = 13 and at 4.

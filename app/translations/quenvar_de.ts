@@ -533,7 +533,7 @@ its fundamental. With several sheets, a line &quot;file FILE.mc&quot; comes befo
                     its measures, named as --run --json names them
   --locale NAME     read and write the sheets&apos; numbers in the conventions of the locale
                     NAME (C or en_US: decimal point; de_DE: decimal comma); default the
-                    user&apos;s locale
+                    window&apos;s View &gt; Number format, the user&apos;s locale unless chosen
   --orders N        compute harmonic orders 0 to N, N from 4 to 50 (default: the
                     window&apos;s View &gt; Highest harmonic order, 4 when it was never set).
                     Every RMS and THD is then over orders 1 to N; with --json the
@@ -604,7 +604,8 @@ eine Zeile &quot;file DATEI.mc&quot;.
                     Komponenten und ihren Maßen, benannt wie bei --run --json
   --locale NAME     die Zahlen der Blätter in der Schreibweise des Gebietsschemas NAME
                     lesen und schreiben (C oder en_US: Dezimalpunkt; de_DE:
-                    Dezimalkomma); ohne die Option in der Ihres Gebietsschemas
+                    Dezimalkomma); ohne die Option in der von Ansicht &gt; Zahlenformat
+                    des Fensters, in der Ihres Gebietsschemas, wenn es nie gewählt wurde
   --orders N        die Oberschwingungsordnungen 0 bis N rechnen, N von 4 bis 50 (ohne
                     die Option: Ansicht &gt; Höchste Oberschwingungsordnung des Fensters,
                     4, wenn sie nie gewählt wurde). Jeder Effektivwert und THD gilt dann
