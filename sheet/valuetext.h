@@ -22,7 +22,9 @@ struct ValueTextOptions {
 
     int digits = 6; // significant digits of a number (1 to 17); angles to digits - 2 decimals
     Notation notation = Notation::Plain;
-    AngleRange angles = AngleRange::Positive;
+    // Every view of values reads angles in one range, as an engineer writes a lagging current:
+    // -36.87°, not 323.13°.
+    AngleRange angles = AngleRange::Signed;
     // A component whose modulus lies below this shows as 0 with angle 0: rounding noise
     // (SheetNoiseFloor). 0 shows every value as it is.
     double noiseFloor = 0;
