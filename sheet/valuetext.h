@@ -30,6 +30,10 @@ struct ValueTextOptions {
     double noiseFloor = 0;
 };
 
+// The options for a ratio (a power factor, a crest factor, a THD in %, a K-factor): never an
+// SI prefix, since "906.464m" reads as a thousandth of something, not as 0.906.
+ValueTextOptions RatioOptions(ValueTextOptions options);
+
 // The share of the largest modulus below which a component of a sheet is noise.
 inline constexpr double NoiseShare = 1e-12;
 

@@ -3,6 +3,7 @@
 #include "macvector.h"
 #include "window/harmonicsreport.h"
 #include "window/phasorlayout.h"
+#include "window/powerreport.h"
 
 #include <QStringList>
 #include <cmath>
@@ -153,6 +154,18 @@ const ReportCase ReportCases[] = {
      "0",
      "0",
      "0",
+     InEngineeringNotation()},
+    // A THD of 0.5 % is "0.5", never "500m": a percentage takes no SI prefix.
+    {"engineering notation leaves percentages plain",
+     Vector({MC(), MC(1000, 0), MC(), MC(5, 0), MC()}),
+     NumberLocale::English(),
+     {{1, "1k", "0", "1k", "0"}, {3, "5", "0", "5", "0"}},
+     // python3: math.hypot(1000, 5) = 1000.0124999..., 5 / 1000 * 100 = 0.5,
+     // 5 / 1000.0125 * 100 = 0.49999375.
+     "1.00001k",
+     "5",
+     "0.5",
+     "0.499994",
      InEngineeringNotation()},
 };
 
@@ -329,6 +342,33 @@ TEST(PhasorLayout, ScaleMarkIsARoundValueNearAQuarterOfTheLongest) {
         EXPECT_DOUBLE_EQ(layout.scaleLength, row.scale * layout.pixelsPerUnit);
         EXPECT_DOUBLE_EQ(layout.pixelsPerUnit * row.longest, 135);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Power factors are ratios and percentages are percentages: in engineering notation P takes its
+// prefix, PF and THD none. V = 230 V, I = 8 A lagging by 36.87° (6.4 - j4.8) with 2 A at the 3rd:
+// by python3, P = 1472, PF = 1472 / (230 * math.hypot(8, 2)) = 0.7761140..., THDI = 25.
+TEST(PowerReport, RatiosTakeNoSiPrefix) {
+    const MAC v = Vector({MC(), MC(230, 0), MC(), MC(), MC()});
+    const MAC i = Vector({MC(), MC(6.4, -4.8), MC(), MC(2, 0), MC()});
+    ValueTextOptions options;
+    options.notation = ValueTextOptions::Notation::Engineering;
+    const std::vector<PowerFigure> figures = MakePowerReport(v, i, NumberLocale::English(), options);
+    const auto text = [&figures](const char* symbol) {
+        for (const PowerFigure& figure : figures) {
+            if (figure.symbol == QLatin1String(symbol)) {
+                return figure.text.toStdString();
+            }
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(text("P"), "1.472k");
+    EXPECT_EQ(text("PF"), "0.776114");
+    EXPECT_EQ(text("PF1"), "0.8");
+    EXPECT_EQ(text("THDI"), "25");
 }
 
 } // namespace
