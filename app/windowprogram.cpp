@@ -16,7 +16,6 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
@@ -47,7 +46,8 @@ void ShowFailure(const QString& message) {
 }
 
 // The window with its settings and its recovery sheets, until it closes.
-void RunWindow(const QString& language, const QStringList& arguments) {
+void RunWindow(const QString& language, const QStringList& arguments,
+               const Preferences::Snapshot& preferences) {
     InitGuiResources();
     QApplication::setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     SetMessageHook(&ShowArithmeticMessage);
@@ -57,10 +57,10 @@ void RunWindow(const QString& language, const QStringList& arguments) {
     FBazaXE.SetWebAddresses(
         ConfiguredWebAddresses(QCoreApplication::applicationDirPath(), language));
     QtDesktopServices services;
-    MainWindow window(FBazaXE, services);
+    MainWindow window(FBazaXE, services, preferences);
     services.SetWindow(&window);
-    const std::unique_ptr<QSettings> settings = Preferences::Store();
-    window.RememberSettingsIn(*settings);
+    Preferences::WindowSettings settings;
+    window.RememberSettingsIn(settings);
     window.show();
 
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
@@ -92,7 +92,7 @@ int RunWindowProgram(const QStringList& arguments) {
     const QString language = translations.Install(QLocale::system().uiLanguages());
     try {
         Preferences::MoveOldSettings();
-        RunWindow(language, arguments);
+        RunWindow(language, arguments, Preferences::ReadSnapshot());
     } catch (const QuenvarError& error) {
         ShowFailure(error.Message());
     } catch (const std::exception&) {

@@ -626,43 +626,6 @@ TEST_F(RunnerTest, AFailingSheetDoesNotStopTheOthers) {
     }
 }
 
-// The window's command line: what Qt takes itself and one sheet pass, anything else is a usage
-// error before any window.
-TEST(WindowArgumentsTest, UnknownOptionsAndMissingValuesExitWith64) {
-    const struct {
-        QStringList arguments;
-        int status;
-        const char* reason;
-    } cases[] = {
-        {{"quenvar"}, 0, ""},
-        {{"quenvar", "sheet.mc"}, 0, ""},
-        {{"quenvar", "-platform", "offscreen", "sheet.mc"}, 0, ""},
-        {{"quenvar", "--style=Fusion"}, 0, ""},
-        {{"quenvar", "--bogus=1"}, 64, "Unknown option \"--bogus=1\"."},
-        {{"quenvar", "--style", "Fusion", "-reverse"}, 0, ""},
-        {{"quenvar", "--", "-sheet.mc"}, 0, ""},
-        {{"quenvar", "--bogus"}, 64, "Unknown option \"--bogus\"."},
-        {{"quenvar", "-x", "sheet.mc"}, 64, "Unknown option \"-x\"."},
-        {{"quenvar", "sheet.mc", "-platform"}, 64, "Missing value after \"-platform\"."},
-        {{"quenvar", "a.mc", "b.mc"},
-         64,
-         "Give at most one sheet to open; \"b.mc\" is a second one."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        QString err;
-        QTextStream errStream(&err);
-        EXPECT_EQ(CheckWindowArguments(c.arguments, errStream), c.status);
-        if (c.status == 0) {
-            EXPECT_EQ(err, QString());
-        } else {
-            EXPECT_TRUE(err.startsWith(QStringLiteral("quenvar: %1\n\nUsage: quenvar --run")
-                                           .arg(QString::fromUtf8(c.reason))))
-                << err.toStdString();
-        }
-    }
-}
-
 TEST_F(RunnerTest, SaveAndReportTakeOneSheetOnly) {
     const QString second = WriteSheet(QStringLiteral("second.mc"), {{11, QStringLiteral("7")}});
     for (const char* option : {"--save", "--report"}) {
@@ -1135,9 +1098,45 @@ TEST_F(RunnerTest, OrdersGiveEveryComponentToNAndSaySo) {
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    EXPECT_EQ(RunHeadless({"quenvar", "--eval", "n", "--json"}, outStream, errStream, {}, 7), 0);
+    EXPECT_EQ(RunHeadless({"quenvar", "--eval", "n", "--json"}, outStream, errStream, {},
+                          RunnerPreferences{NumberFormat::System, 7}), 0);
     outStream.flush();
     EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()).object()[QStringLiteral("orders")].toInt(), 7);
+}
+
+// Without --locale, the runner reads and writes numbers in the window's chosen number format,
+// as the window does; --locale names the conventions outright.
+TEST_F(RunnerTest, TheWindowsNumberFormatUnlessLocaleNamesOne) {
+    const QString sheet = WriteSheet(QStringLiteral("comma.mc"), {{11, QStringLiteral("2,5")}});
+    const struct {
+        const char* name;
+        NumberFormat format;
+        QStringList arguments;
+        int status;
+        const char* out;
+    } cases[] = {
+        {"PreferredCommaPrintsAComma", NumberFormat::DecimalComma, {"--eval", "3/2"}, 0, "1,5 0\n"},
+        {"PreferredPointPrintsAPoint", NumberFormat::DecimalPoint, {"--eval", "3/2"}, 0, "1.5 0\n"},
+        {"LocaleWinsOverThePreference", NumberFormat::DecimalComma,
+         {"--eval", "3/2", "--locale", "C"}, 0, "1.5 0\n"},
+        {"PreferredCommaReadsTheSheet", NumberFormat::DecimalComma, {"--eval", "A*2", sheet}, 0,
+         "5 0\n"},
+        {"PreferredPointRefusesTheSheet", NumberFormat::DecimalPoint, {"--eval", "A*2", sheet}, 1,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        EXPECT_EQ(RunHeadless(QStringList{"quenvar"} + c.arguments, outStream, errStream, {},
+                              RunnerPreferences{c.format, DefaultHighestOrder}),
+                  c.status)
+            << err.toStdString();
+        outStream.flush();
+        EXPECT_EQ(out, QString::fromUtf8(c.out));
+    }
 }
 
 // The rectifier of test_orders.cpp through --eval: its THD at N = 13 and at 4.

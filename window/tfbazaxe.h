@@ -12,9 +12,11 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <memory>
 
 class DesktopServices;
 struct SheetSnapshot;
+class LetterImage;
 
 enum class Panel { LC, Despre };
 
@@ -205,4 +207,5 @@ private:
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
     LetterStore letters_;
+    mutable std::shared_ptr<const LetterImage> lastLetters_; // the last snapshot's letters
 };

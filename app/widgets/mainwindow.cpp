@@ -51,7 +51,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSessionManager>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -87,18 +86,14 @@ void ShowWritten(QLineEdit* edit, const QString& text) {
     edit->setCursorPosition(0);
 }
 
-const QString FrequencyKey = QStringLiteral("LCPanel/frequency");
-const QString GeometryKey = QStringLiteral("MainWindow/geometry");
-const QString StateKey = QStringLiteral("MainWindow/state");
-const QString SplitterKey = QStringLiteral("MainWindow/splitter");
-
 // The screen height from which the waveform has a dock of its own below the sheet: there the
 // sheet and the right column leave about 40 % of the window empty.
 constexpr int RoomForWaveformBelow = 900;
 
 } // namespace
 
-MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* parent)
+MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services,
+                       const Preferences::Snapshot& preferences, QWidget* parent)
     : QMainWindow(parent), model_(model), services_(services), history_(model),
       fileCommands_(model, services, history_), actions_(this) {
     InitGuiResources();
@@ -110,10 +105,10 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
         Preferences::AddRecentSheet(path);
         recentMenu_->Refresh();
     });
-    model_.SetNumberFormat(Preferences::ChosenNumberFormat());
-    model_.SetHighestOrder(Preferences::HighestOrder());
-    model_.SetNotation(Preferences::EngineeringNotation() ? ValueTextOptions::Notation::Engineering
-                                                          : ValueTextOptions::Notation::Plain);
+    model_.SetNumberFormat(preferences.numberFormat);
+    model_.SetHighestOrder(preferences.highestOrder);
+    model_.SetNotation(preferences.engineeringNotation ? ValueTextOptions::Notation::Engineering
+                                                       : ValueTextOptions::Notation::Plain);
 
     BuildCentralWidget();
     BuildDocks();
@@ -495,22 +490,21 @@ void MainWindow::ShowFrequency() {
         lcPanel_->ShowFrequency(FullPrecisionFormat(hertz, model_.Locale()));
         waveforms_->SetFrequency(hertz);
         if (settings_ != nullptr) {
-            settings_->setValue(FrequencyKey, hertz);
+            settings_->SetFrequency(hertz);
         }
     } catch (const QuenvarError&) {
     }
 }
 
-void MainWindow::RememberSettingsIn(QSettings& settings) {
+void MainWindow::RememberSettingsIn(Preferences::WindowSettings& settings) {
     settings_ = &settings;
-    bool ok = false;
-    const double hertz = settings.value(FrequencyKey).toDouble(&ok);
-    if (ok && hertz > 0 && std::isfinite(hertz)) {
-        model_.SetFrequencyText(FullPrecisionFormat(hertz, model_.Locale()));
+    if (const std::optional<double> hertz = settings.Frequency()) {
+        model_.SetFrequencyText(FullPrecisionFormat(*hertz, model_.Locale()));
     }
-    restoreGeometry(settings.value(GeometryKey).toByteArray());
-    restoreState(settings.value(StateKey).toByteArray());
-    splitter_->restoreState(settings.value(SplitterKey).toByteArray());
+    const Preferences::WindowSettings::Layout layout = settings.KeptLayout();
+    restoreGeometry(layout.geometry);
+    restoreState(layout.state);
+    splitter_->restoreState(layout.splitter);
     // A layout kept from a taller screen may not fit this one: then the docks go where a short
     // screen has them, so that the whole window still shows.
     const QScreen* shown = screen();
@@ -522,9 +516,7 @@ void MainWindow::RememberSettingsIn(QSettings& settings) {
 
 void MainWindow::SaveLayout() {
     if (settings_ != nullptr) {
-        settings_->setValue(GeometryKey, saveGeometry());
-        settings_->setValue(StateKey, saveState());
-        settings_->setValue(SplitterKey, splitter_->saveState());
+        settings_->KeepLayout({saveGeometry(), saveState(), splitter_->saveState()});
     }
 }
 
