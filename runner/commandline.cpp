@@ -129,7 +129,7 @@ std::variant<RunnerRequest, QString> ParseRunnerCommandLine(const QStringList& a
             ChosenLocale(request, preferences.numberFormat, request.locale)) {
         return *error;
     }
-    request.highestOrder =
+    request.newSheetOrder =
         std::clamp(preferences.highestOrder, DefaultHighestOrder, MaxHighestOrder);
     if (const std::optional<QString> error = ChosenOrders(request, request.highestOrder)) {
         return *error;

@@ -1131,6 +1131,18 @@ jede Ordnung innerhalb ihres Grenzwerts: erfüllt. Nach ieee519-2014 verletzt Or
         <source>Waveform and spectrum</source>
         <translation>Kurvenform und Spektrum</translation>
     </message>
+    <message>
+        <source>highest harmonic order</source>
+        <translation>höchste Oberschwingungsordnung</translation>
+    </message>
+    <message>
+        <source>Power letters</source>
+        <translation>Buchstaben der Leistung</translation>
+    </message>
+    <message>
+        <source>waveform letters</source>
+        <translation>Buchstaben der Kurvenform</translation>
+    </message>
 </context>
 <context>
     <name>PhasorDiagram</name>
@@ -1694,6 +1706,10 @@ jede Ordnung innerhalb ihres Grenzwerts: erfüllt. Nach ieee519-2014 verletzt Or
     <message>
         <source>It is a folder, not a file.</source>
         <translation>Das ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>The file cannot keep the sheet&apos;s own settings (its highest harmonic order, the letters its views show): its fourth line holds other text, which is kept as it was.</source>
+        <translation>Die Datei kann die eigenen Einstellungen des Blatts (seine höchste Oberschwingungsordnung, die Buchstaben seiner Ansichten) nicht aufnehmen: Ihre vierte Zeile enthält anderen Text, der unverändert bleibt.</translation>
     </message>
 </context>
 <context>
