@@ -267,3 +267,27 @@ TEST_F(CheckTest, ALetterOrSheetThatCannotBeJudgedSaysWhy) {
 }
 
 } // namespace
+
+namespace {
+
+// The guide's power supply: within class A at every order; as a class D device of 250 W it
+// fails at the 5th (0.6 A against 1.9 mA/W · 250 W = 0.475 A) and every odd order to the 13th.
+TEST_F(CheckTest, TheGuidesPowerSupplyPassesClassAAndFailsClassD) {
+    const QString psu = Write(QStringLiteral("psu.mc"),
+                              {{10, QStringLiteral("=1.2*h(1) + 0.8*h(3) + 0.6*h(5) + 0.4*h(7) + "
+                                                   "0.25*h(9) + 0.12*h(11) + 0.08*h(13)")}});
+    const QStringList common{"--check", "iec61000-3-2", psu, "--current", "A", "--orders", "40"};
+    const Result a = RunQuenvar(QStringList(common) << "--class" << "A");
+    EXPECT_EQ(a.status, 0) << a.out.toStdString();
+    EXPECT_TRUE(a.out.contains(QStringLiteral("\nverdict pass IEC 61000-3-2 Table 1, class A\n")));
+    const Result d = RunQuenvar(QStringList(common) << "--class" << "D" << "--watts" << "250");
+    EXPECT_EQ(d.status, 3);
+    EXPECT_TRUE(d.out.startsWith(QStringLiteral("3 0.8 0.85 A pass\n5 0.6 0.475 A FAIL\n")))
+        << d.out.toStdString();
+    for (const char* line : {"\n7 0.4 0.25 A FAIL\n", "\n13 0.08 0.0740385 A FAIL\n",
+                             "\n15 0 0.0641667 A pass\n"}) {
+        EXPECT_TRUE(d.out.contains(QLatin1String(line))) << line;
+    }
+}
+
+} // namespace
