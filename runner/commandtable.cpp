@@ -8,6 +8,8 @@ namespace {
 const RunnerCommand Commands[] = {
     {{QStringLiteral("h"), QStringLiteral("help")}, QString(), nullptr, true, &PrintUsage},
     {{QStringLiteral("version")}, QString(), nullptr, true, &PrintVersion},
+    {{QStringLiteral("check")}, QStringLiteral("STANDARD"), CheckUsageText, false,
+     &PrintCompliance},
     {{QStringLiteral("power")}, QStringLiteral("V"), PowerUsageText, false, &PrintPower},
     {{QStringLiteral("eval")}, QStringLiteral("EXPR"), nullptr, false, &EvaluateLine},
     {{QStringLiteral("run")}, QStringLiteral("FILE"), nullptr, false, &RunSheets},

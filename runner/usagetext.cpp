@@ -95,6 +95,48 @@ const char* const PowerUsageText = QT_TRANSLATE_NOOP(
     "with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,\n"
     "PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.\n");
 
+const char* const CheckUsageText = QT_TRANSLATE_NOOP(
+    "HeadlessRunner",
+    "\n"
+    "       quenvar --check STANDARD FILE.mc (--current X | --voltage X) [--il A] [--isc A]\n"
+    "                    [--bus-kv KV] [--class A|B|C|D] [--lambda PF] [--watts W]\n"
+    "                    [--generation] [--json] [--orders N] [--locale NAME]\n"
+    "\n"
+    "RUNs the sheet FILE.mc and judges the spectrum of letter X, order by order, against a\n"
+    "standard's harmonic limits. STANDARD is one of:\n"
+    "  ieee519-2014, ieee519-2022  IEEE 519 at the PCC. With --current: Tables 2 to 4, the\n"
+    "                    table by --bus-kv (up to 69 kV, to 161 kV, above), the row by\n"
+    "                    Isc/IL (--isc over --il, IL the maximum demand load current,\n"
+    "                    fundamental, A); --generation takes the first row whatever Isc/IL\n"
+    "                    is. Orders in % of IL, and TDD = sqrt(sum of Ih^2, h = 2..N) / IL.\n"
+    "                    Even orders: 2014 at 25 % of the band's odd limit; 2022 at 50 %\n"
+    "                    up to order 6 and 100 % from order 8. With --voltage: Table 1 by\n"
+    "                    --bus-kv, orders and THD in % of V1. Orders 2 to 50\n"
+    "  iec61000-3-2      equipment up to 16 A per phase, --current only, --class A, B\n"
+    "                    (1.5 times A), C (lighting, % of I1, needs --lambda, the circuit\n"
+    "                    power factor) or D (needs --watts, the input power). Orders 2 to 40,\n"
+    "                    in A but for class C\n"
+    "  en50160           the supply voltage, --voltage only: orders 2 to 25 in % of V1, THD\n"
+    "                    over orders 2 to 40 at most 8 %\n"
+    "Prints one line per order with a limit: the order, its value, its limit, the unit and\n"
+    "pass or FAIL; then the TDD or THD, the verdict with the table and row it used, and notes.\n"
+    "Orders above N are not checked: give --orders N up to the standard's highest order, or\n"
+    "a note says which orders were checked. With --json: one line, {\"file\", \"standard\",\n"
+    "\"table\", \"letter\", \"orders\", \"verdict\" (\"pass\" or \"fail\"), \"total\" ({\"name\",\n"
+    "\"value\", \"limit\", \"pass\"}, or null), \"harmonics\": [{\"order\", \"value\", \"limit\",\n"
+    "\"unit\", \"pass\"}], \"notes\"}. Exit status: 0 pass, 3 fail, 1 the sheet or the letter\n"
+    "could not be evaluated, 2 the file could not be read, 64 wrong usage (a missing input\n"
+    "is named).\n"
+    "A verdict of one spectrum is a snapshot: the standards judge the 95th and 99th\n"
+    "percentiles of many 10-minute and 3-second values, which one spectrum does not hold.\n"
+    "Example, a six-pulse drive at a 480 V PCC, Isc/IL = 35 (IL 100 A), its current in A:\n"
+    "  quenvar --check ieee519-2022 drive.mc --current A --il 100 --isc 3500 --bus-kv 0.48\n"
+    "            --orders 25\n"
+    "with A: =92*h(1) + 1.2*h(2) + 2*h(4) + 6*h(5) + 3.2*h(7) + 2.2*h(11) + 1.5*h(13)\n"
+    "+ 0.8*h(17) + 0.6*h(19) + 0.45*h(23) + 0.4*h(25): TDD 7.75 % of a limit of 8 %, every\n"
+    "order within its limit: pass. Under ieee519-2014 order 4 (2 % against 25 % of 7 %, 1.75 %)\n"
+    "fails: exit status 3.\n");
+
 QString UsageTexts() {
     QString usage = HeadlessRunner::tr(OpeningUsageText);
     for (const RunnerCommand& command : RunnerCommands()) {

@@ -82,12 +82,15 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services,
     setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
     setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     model_.SetServices(&services_);
+    fileCommands_.SetNoteListener([this](const QString& note) { statusBar()->showMessage(note); });
     fileCommands_.SetFileListener([this](const QString& path) {
         Preferences::AddRecentSheet(path);
         recentMenu_->Refresh();
     });
     model_.SetNumberFormat(preferences.numberFormat);
-    model_.SetHighestOrder(preferences.highestOrder);
+    // The first sheet is a new one: it starts with the N the user chose last.
+    model_.SetNewSheetOrder(preferences.highestOrder);
+    model_.StartNewSheetSettings();
     model_.SetNotation(preferences.engineeringNotation ? ValueTextOptions::Notation::Engineering
                                                        : ValueTextOptions::Notation::Plain);
 
@@ -216,7 +219,7 @@ void MainWindow::BuildMenus() {
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("Vedere"));
-    auto* choices = new ViewMenu(*view, model_, docks_->Docks());
+    auto* choices = new ViewMenu(*view, model_, commands_, docks_->Docks());
     connect(choices, &ViewMenu::NumberFormatChosen, this, [this] {
         // What the fields' marks say depends on the format the texts are read in.
         diagnostics_->Recheck();
@@ -308,7 +311,7 @@ void MainWindow::BuildCentralWidget() {
 }
 
 void MainWindow::BuildDocks() {
-    docks_ = std::make_unique<ResultDocks>(*this, model_);
+    docks_ = std::make_unique<ResultDocks>(*this, model_, commands_);
     freshness_ = new SheetFreshness(model_, this);
     connect(freshness_, &SheetFreshness::StaleChanged, this, &MainWindow::ShowStale);
 }

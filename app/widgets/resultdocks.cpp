@@ -1,5 +1,6 @@
 #include "app/widgets/resultdocks.h"
 
+#include "app/commands/commandrunner.h"
 #include "app/widgets/harmonicspanel.h"
 #include "app/widgets/phasorpanel.h"
 #include "app/widgets/powerpanel.h"
@@ -19,7 +20,8 @@ constexpr int RoomForWaveformBelow = 900;
 
 } // namespace
 
-ResultDocks::ResultDocks(QMainWindow& window, TFBazaXE& model) : window_(window) {
+ResultDocks::ResultDocks(QMainWindow& window, TFBazaXE& model, CommandRunner& commands)
+    : window_(window) {
     harmonics_ = new HarmonicsPanel(model, &window);
     phasors_ = new PhasorPanel(model, &window);
     harmonicsDock_ = DockOnTheRight("HarmonicsDock", tr("Harmonics"), harmonics_);
@@ -42,6 +44,24 @@ ResultDocks::ResultDocks(QMainWindow& window, TFBazaXE& model) : window_(window)
     for (ResultPanel* panel : panels_) {
         QObject::connect(&model, &TFBazaXE::SheetEvaluated, panel, &ResultPanel::Refresh);
     }
+    KeepChoicesInTheSheet(model, commands);
+}
+
+void ResultDocks::KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands) {
+    QObject::connect(power_, &PowerPanel::PairChosen, &window_,
+                     [&model, &commands](int voltage, int current) {
+                         commands.RunStep(tr("Power letters"), [&] {
+                             model.SetPowerLetters({voltage, current});
+                         });
+                     });
+    QObject::connect(waveforms_, &WaveformPanel::LettersChosen, &window_,
+                     [&model, &commands](const std::vector<int>& rows) {
+                         commands.RunStep(tr("waveform letters"), [&] {
+                             SheetSettings settings = model.Settings();
+                             settings.SetRows(SheetSettings::WaveformKey, rows);
+                             model.SetSettings(settings);
+                         });
+                     });
 }
 
 QDockWidget* ResultDocks::DockOnTheRight(const char* name, const QString& title, QWidget* content) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QList>
 
+class CommandRunner;
 class HarmonicsPanel;
 class PhasorPanel;
 class PowerPanel;
@@ -18,14 +19,15 @@ class WaveformPanel;
 // The result panels in their docks, where the docks go and how they come back between starts:
 // Harmonics over the phasor diagram on the right; where a tall screen has room, Power a tab
 // beside Harmonics and the waveform below the sheet, on a short one both tabs beside the
-// phasor diagram. Each panel refreshes after every RUN.
+// phasor diagram. Each panel refreshes after every RUN; a choice the sheet keeps as its own
+// (the Power pair, the waveform's letters) is an undo step, run through `commands`.
 // A new panel is made and docked in the constructor and joins Panels() and Docks() there;
 // the window then gives it the stale note, the number format and its place in the Tab order.
 class ResultDocks {
     Q_DECLARE_TR_FUNCTIONS(ResultDocks)
 
 public:
-    ResultDocks(QMainWindow& window, TFBazaXE& model);
+    ResultDocks(QMainWindow& window, TFBazaXE& model, CommandRunner& commands);
 
     HarmonicsPanel& Harmonics() const { return *harmonics_; }
     PhasorPanel& Phasors() const { return *phasors_; }
@@ -44,6 +46,7 @@ public:
 private:
     QDockWidget* DockOnTheRight(const char* name, const QString& title, QWidget* content);
     void PlacePowerDocks();
+    void KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands);
     // Power and the waveform as tabs beside the phasor diagram, as a short screen has them.
     void TabPowerDocksBesidePhasors();
 

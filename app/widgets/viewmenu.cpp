@@ -1,5 +1,6 @@
 #include "app/widgets/viewmenu.h"
 
+#include "app/commands/commandrunner.h"
 #include "app/platform/preferences.h"
 #include "app/widgets/highestorderchoice.h"
 #include "window/tfbazaxe.h"
@@ -9,8 +10,9 @@
 #include <QDockWidget>
 #include <QMenu>
 
-ViewMenu::ViewMenu(QMenu& menu, TFBazaXE& model, const QList<QDockWidget*>& docks)
-    : QObject(&menu), menu_(menu), model_(model) {
+ViewMenu::ViewMenu(QMenu& menu, TFBazaXE& model, CommandRunner& commands,
+                   const QList<QDockWidget*>& docks)
+    : QObject(&menu), menu_(menu), model_(model), commands_(commands) {
     for (QDockWidget* dock : docks) {
         menu.addAction(dock->toggleViewAction());
     }
@@ -82,10 +84,13 @@ void ViewMenu::BuildHighestOrderChoice() {
 }
 
 void ViewMenu::ChooseHighestOrder(int order) {
+    // The open sheet's N, and the one new sheets start with.
+    model_.SetNewSheetOrder(order);
+    Preferences::SetHighestOrder(model_.NewSheetOrder());
     if (order == model_.HighestOrder()) {
         return;
     }
-    model_.SetHighestOrder(order);
-    Preferences::SetHighestOrder(model_.HighestOrder());
+    commands_.RunStep(tr("highest harmonic order"),
+                      [this, order] { model_.SetHighestOrder(order); });
     emit HighestOrderChosen();
 }

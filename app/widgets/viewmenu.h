@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 
+class CommandRunner;
 class QDockWidget;
 class QMenu;
 class TFBazaXE;
@@ -16,14 +17,16 @@ class ViewMenu : public QObject {
     Q_OBJECT
 
 public:
-    ViewMenu(QMenu& menu, TFBazaXE& model, const QList<QDockWidget*>& docks);
+    // The open sheet's N changes as an undo step, through `commands`.
+    ViewMenu(QMenu& menu, TFBazaXE& model, CommandRunner& commands,
+             const QList<QDockWidget*>& docks);
 
 signals:
     // The model reads and writes numbers in another format from now on.
     void NumberFormatChosen();
     // Values are shown plain or with SI prefixes from now on.
     void NotationChosen();
-    // The next RUN computes orders 0 to the model's new N.
+    // The open sheet's N changed: the next RUN computes orders 0 to it.
     void HighestOrderChosen();
 
 private:
@@ -36,4 +39,5 @@ private:
 
     QMenu& menu_;
     TFBazaXE& model_;
+    CommandRunner& commands_;
 };
