@@ -568,151 +568,6 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>--orders nimmt eine ganze Zahl von %1 bis %2, nicht &quot;%3&quot;.</translation>
     </message>
     <message>
-        <source>Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]
-                    [--locale NAME] [--orders N]
-       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME] [--orders N]
-       quenvar FILE.mc
-       quenvar --help
-       quenvar --version
-
-quenvar FILE.mc opens the window with the sheet FILE.mc; quenvar alone opens it empty.
-
-With --run, evaluates each sheet FILE.mc as RUN does and prints one line for each row A to O:
-its letter, its kind (value or relationship) and the real and imaginary parts of
-its fundamental. With several sheets, a line &quot;file FILE.mc&quot; comes before each one&apos;s rows.
-
-  --run FILE.mc...  the sheets to evaluate, one after the other
-  --json            print one JSON object per sheet, each on one line: its &quot;file&quot;,
-                    and for each row its texts, its harmonic components (five:
-                    orders 0 to 4, unless --orders says more) and its measures
-  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)
-  --report OUT.pdf  write the evaluated sheet&apos;s report to OUT.pdf (one sheet only;
-                    never a file the run reads or --save writes)
-  --eval EXPR       evaluate one line of the phasor line and print the real and
-                    imaginary parts of its fundamental; with FILE.mc the sheet is RUN
-                    first and the letters A to O hold its values, without it every
-                    letter is zero. With --json: one line with its components and
-                    its measures, named as --run --json names them
-  --locale NAME     read and write the sheets&apos; numbers in the conventions of the locale
-                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the
-                    window&apos;s View &gt; Number format, the user&apos;s locale unless chosen
-  --orders N        compute harmonic orders 0 to N, N from 4 to 50 (default: the
-                    window&apos;s View &gt; Highest harmonic order, 4 when it was never set).
-                    Every RMS and THD is then over orders 1 to N; with --json the
-                    components run from order 0 to N and the object says &quot;orders&quot;: N
-                    (at 4 too). A six-pulse rectifier&apos;s current (100 A, with 20 A
-                    at the 5th, 14.3 A at the 7th, 9.1 A at the 11th and 7.7 A at the
-                    13th) needs --orders 13: at 4 its THD is 0, at 13 it is 27.32 %.
-                    The default is 4, the five components every sheet has always had,
-                    so that every result stays as it was
-  --help            show this text
-  --version         print the program&apos;s version
-
-The phasor line has ordinary precedence: + - * / ^ (right-associative), || for
-impedances in parallel, weaker than * and / and stronger than + and - (10||10 is 5,
-2*3||6 is 3), parentheses, polar values M∠T° or M@T (degrees), j or i before or after a
-number, SI prefixes p n u µ m k right after a number (no units: 47mH is refused), 2pi
-for 2π, the letters A to O, a (the rotation operator 1∠120° exactly; the sheet&apos;s own a
-is -0.5+j0.866), n (the harmonic orders), h(k) (1 at order k, 0 at every other), pi,
-the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a
-current (p(V, I); with a decimal comma p(V; I)), and X[k], component k of X; at most 100
-levels deep. A value without a letter, n, a or h is a phasor at the fundamental only as
-a result and as the argument of rms thd peak X[k] p q1 s pf pf1 (rms(230) is 230); with a
-vector it stands at every order (A+10). Examples:
-  quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = V·I* of 230 V and 8 A at -36.87°
-  quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ
-  quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  the positive-sequence component
-  quenvar --eval &apos;thd(G)&apos; net.mc               the THD of G in % of its fundamental
-  quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  the active power of a distorted load
-
-A relationship that starts with &quot;=&quot; is an expression of the phasor line, which RUN
-evaluates over whole harmonic vectors (=230*h(1) is a supply of 230 V at the fundamental
-only). A reader that knows only the sheet&apos;s own relationships would see such rows as
-errors.
-
-A sheet that fails does not stop the others; its error goes to standard error. So does
-a warning for each value text that RUN reads otherwise than it is written, as the
-window marks it (12.5E-3 is read as 0.012); the results stay those of RUN.
-Exit status, the worst of all sheets: 0 done, 1 a sheet (or --eval&apos;s expression) could not
-be evaluated, 2 a file or the results could not be read or written, or memory ran out,
-64 wrong usage.
-</source>
-        <translation>Aufruf: quenvar --run DATEI.mc... [--json] [--save AUS.mc] [--report AUS.pdf]
-                    [--locale NAME] [--orders N]
-        quenvar --eval AUSDRUCK [DATEI.mc] [--json] [--locale NAME] [--orders N]
-        quenvar DATEI.mc
-        quenvar --help
-        quenvar --version
-
-quenvar DATEI.mc öffnet das Fenster mit dem Blatt DATEI.mc; quenvar allein öffnet es leer.
-
-Mit --run wird jedes Blatt DATEI.mc ausgewertet, wie RECHNEN es tut, und für jede Zeile A bis
-O eine Zeile ausgegeben: ihr Buchstabe, ihre Art (value oder relationship) und Realteil und
-Imaginärteil ihrer Grundschwingung. Bei mehreren Blättern steht vor den Zeilen jedes Blatts
-eine Zeile &quot;file DATEI.mc&quot;.
-
-  --run DATEI.mc... die Blätter, die nacheinander ausgewertet werden
-  --json            je Blatt ein JSON-Objekt auf einer Zeile ausgeben: seine Datei (&quot;file&quot;)
-                    und für jede Zeile ihre Texte, ihre Oberschwingungskomponenten
-                    (fünf: Ordnungen 0 bis 4, wenn --orders nicht mehr verlangt) und
-                    ihre Maße
-  --save AUS.mc     das ausgewertete Blatt als AUS.mc speichern (nur ein Blatt)
-  --report AUS.pdf  den Bericht des ausgewerteten Blatts als AUS.pdf schreiben (nur ein
-                    Blatt; nie eine Datei, die der Lauf liest oder --save schreibt)
-  --eval AUSDRUCK   eine Zeile der Zeigerzeile auswerten und Realteil und Imaginärteil
-                    ihrer Grundschwingung ausgeben; mit DATEI.mc wird das Blatt zuerst
-                    gerechnet, und die Buchstaben A bis O haben seine Werte, ohne sie ist
-                    jeder Buchstabe null. Mit --json: eine Zeile mit ihren
-                    Komponenten und ihren Maßen, benannt wie bei --run --json
-  --locale NAME     die Zahlen der Blätter in der Schreibweise des Gebietsschemas NAME
-                    lesen und schreiben (C oder en_US: Dezimalpunkt; de_DE:
-                    Dezimalkomma); ohne die Option in der von Ansicht &gt; Zahlenformat
-                    des Fensters, in der Ihres Gebietsschemas, wenn es nie gewählt wurde
-  --orders N        die Oberschwingungsordnungen 0 bis N rechnen, N von 4 bis 50 (ohne
-                    die Option: Ansicht &gt; Höchste Oberschwingungsordnung des Fensters,
-                    4, wenn sie nie gewählt wurde). Jeder Effektivwert und THD gilt dann
-                    über die Ordnungen 1 bis N; mit --json reichen die Komponenten von
-                    Ordnung 0 bis N, und das Objekt sagt &quot;orders&quot;: N (auch bei 4).
-                    Der Strom eines sechspulsigen Gleichrichters (100 A, dazu 20 A bei
-                    der 5., 14,3 A bei der 7., 9,1 A bei der 11. und 7,7 A bei der 13.)
-                    braucht --orders 13: bei 4 ist sein THD 0, bei 13 sind es 27,32 %.
-                    Vorgabe ist 4, die fünf Komponenten, die jedes Blatt schon immer
-                    hatte, damit jedes Ergebnis bleibt, wie es war
-  --help            diesen Text zeigen
-  --version         die Version des Programms ausgeben
-
-Die Zeigerzeile rechnet mit der üblichen Rangfolge: + - * / ^ (von rechts), || für parallele
-Impedanzen, schwächer als * und / und stärker als + und - (10||10 ist 5, 2*3||6 ist 3),
-Klammern, Polarwerte M∠T° oder M@T (Grad), j oder i vor oder nach einer Zahl, SI-Vorsätze
-p n u µ m k direkt nach einer Zahl (keine Einheiten: 47mH wird abgelehnt), 2pi für 2π, die
-Buchstaben A bis O, a (der Drehoperator, genau 1∠120°; das eigene a des Blatts ist
--0,5+j0,866), n (die Ordnungen), h(k) (1 bei der Ordnung k, 0 bei jeder anderen), pi, die
-Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines
-Stroms (p(U, I); mit Dezimalkomma p(U; I)) und X[k], die Komponente k von X; höchstens 100
-Ebenen tief. Ein Wert ohne Buchstaben, n, a oder h ist als Ergebnis und als Argument von rms
-thd peak X[k] p q1 s pf pf1 ein Zeiger nur bei der Grundschwingung (rms(230) ist 230); mit
-einem Vektor steht er bei jeder Ordnung (A+10). Beispiele:
-  quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = U·I* von 230 V und 8 A bei -36,87°
-  quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4,7 kΩ in Reihe mit 10 kΩ || -j3,3 kΩ
-  quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  die Mitkomponente
-  quenvar --eval &apos;thd(G)&apos; net.mc               der THD von G in % seiner Grundschwingung
-  quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  die Wirkleistung einer verzerrten Last
-
-Eine Beziehung, die mit &quot;=&quot; beginnt, ist ein Ausdruck der Zeigerzeile, den RECHNEN über
-ganze Oberschwingungsvektoren auswertet (=230*h(1) ist eine Quelle von 230 V nur bei der
-Grundschwingung). Ein Leser, der nur die eigenen Beziehungen des Blatts kennt, sähe solche
-Zeilen als Fehler.
-
-Ein Blatt, das fehlschlägt, hält die anderen nicht auf; sein Fehler geht auf die
-Standardfehlerausgabe. Ebenso eine Warnung zu jedem Werttext, den RECHNEN anders liest, als er
-geschrieben ist, wie das Fenster ihn markiert (12.5E-3 wird als 0.012 gelesen); die Ergebnisse
-bleiben die von RECHNEN.
-Exit-Status, der schlechteste aller Blätter: 0 fertig, 1 ein Blatt (oder der Ausdruck von
---eval) ließ sich nicht auswerten, 2 eine Datei oder die Ergebnisse ließen sich nicht lesen
-oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
-</translation>
-    </message>
-    <message>
         <source>
        quenvar --power V I FILE.mc [--json] [--orders N] [--locale NAME]
 
@@ -919,6 +774,153 @@ mit A: =92*h(1) + 1.2*h(2) + 2*h(4) + 6*h(5) + 3.2*h(7) + 2.2*h(11) + 1.5*h(13)
 + 0.8*h(17) + 0.6*h(19) + 0.45*h(23) + 0.4*h(25): TDD 7,75 % bei einem Grenzwert von 8 %,
 jede Ordnung innerhalb ihres Grenzwerts: erfüllt. Nach ieee519-2014 verletzt Ordnung 4
 (2 % gegen 25 % von 7 %, 1,75 %) ihren Grenzwert: Rückgabewert 3.
+</translation>
+    </message>
+    <message>
+        <source>Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]
+                    [--locale NAME] [--orders N]
+       quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME] [--orders N]
+       quenvar FILE.mc
+       quenvar --help
+       quenvar --version
+
+quenvar FILE.mc opens the window with the sheet FILE.mc; quenvar alone opens it empty.
+
+With --run, evaluates each sheet FILE.mc as RUN does and prints one line for each row A to O:
+its letter, its kind (value or relationship) and the real and imaginary parts of
+its fundamental. With several sheets, a line &quot;file FILE.mc&quot; comes before each one&apos;s rows.
+
+  --run FILE.mc...  the sheets to evaluate, one after the other
+  --json            print one JSON object per sheet, each on one line: its &quot;file&quot;,
+                    and for each row its texts, its harmonic components (five:
+                    orders 0 to 4, unless --orders says more) and its measures
+  --save OUT.mc     write the evaluated sheet to OUT.mc (one sheet only)
+  --report OUT.pdf  write the evaluated sheet&apos;s report to OUT.pdf (one sheet only;
+                    never a file the run reads or --save writes)
+  --eval EXPR       evaluate one line of the phasor line and print the real and
+                    imaginary parts of its fundamental; with FILE.mc the sheet is RUN
+                    first and the letters A to O hold its values, without it every
+                    letter is zero. With --json: one line with its components and
+                    its measures, named as --run --json names them
+  --locale NAME     read and write the sheets&apos; numbers in the conventions of the locale
+                    NAME (C or en_US: decimal point; de_DE: decimal comma); default the
+                    window&apos;s View &gt; Number format, the user&apos;s locale unless chosen
+  --orders N        compute harmonic orders 0 to N, N from 4 to 50 (default: each
+                    sheet&apos;s own, from its settings line, 4 when it names none; --eval
+                    without a sheet: the window&apos;s View &gt; Highest harmonic order).
+                    Every RMS and THD is then over orders 1 to N; with --json the
+                    components run from order 0 to N and the object says &quot;orders&quot;: N
+                    (at 4 too). A six-pulse rectifier&apos;s current (100 A, with 20 A
+                    at the 5th, 14.3 A at the 7th, 9.1 A at the 11th and 7.7 A at the
+                    13th) needs N = 13: at 4 its THD is 0, at 13 it is 27.32 %. A
+                    sheet that names no N has 4, the five components every sheet has
+                    always had, so that every result stays as it was
+  --help            show this text
+  --version         print the program&apos;s version
+
+The phasor line has ordinary precedence: + - * / ^ (right-associative), || for
+impedances in parallel, weaker than * and / and stronger than + and - (10||10 is 5,
+2*3||6 is 3), parentheses, polar values M∠T° or M@T (degrees), j or i before or after a
+number, SI prefixes p n u µ m k right after a number (no units: 47mH is refused), 2pi
+for 2π, the letters A to O, a (the rotation operator 1∠120° exactly; the sheet&apos;s own a
+is -0.5+j0.866), n (the harmonic orders), h(k) (1 at order k, 0 at every other), pi,
+the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a
+current (p(V, I); with a decimal comma p(V; I)), and X[k], component k of X; at most 100
+levels deep. A value without a letter, n, a or h is a phasor at the fundamental only as
+a result and as the argument of rms thd peak X[k] p q1 s pf pf1 (rms(230) is 230); with a
+vector it stands at every order (A+10). Examples:
+  quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = V·I* of 230 V and 8 A at -36.87°
+  quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ
+  quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  the positive-sequence component
+  quenvar --eval &apos;thd(G)&apos; net.mc               the THD of G in % of its fundamental
+  quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  the active power of a distorted load
+
+A relationship that starts with &quot;=&quot; is an expression of the phasor line, which RUN
+evaluates over whole harmonic vectors (=230*h(1) is a supply of 230 V at the fundamental
+only). A reader that knows only the sheet&apos;s own relationships would see such rows as
+errors.
+
+A sheet that fails does not stop the others; its error goes to standard error. So does
+a warning for each value text that RUN reads otherwise than it is written, as the
+window marks it (12.5E-3 is read as 0.012); the results stay those of RUN.
+Exit status, the worst of all sheets: 0 done, 1 a sheet (or --eval&apos;s expression) could not
+be evaluated, 2 a file or the results could not be read or written, or memory ran out,
+64 wrong usage.
+</source>
+        <translation>Aufruf: quenvar --run DATEI.mc... [--json] [--save AUS.mc] [--report AUS.pdf]
+                    [--locale NAME] [--orders N]
+        quenvar --eval AUSDRUCK [DATEI.mc] [--json] [--locale NAME] [--orders N]
+        quenvar DATEI.mc
+        quenvar --help
+        quenvar --version
+
+quenvar DATEI.mc öffnet das Fenster mit dem Blatt DATEI.mc; quenvar allein öffnet es leer.
+
+Mit --run wird jedes Blatt DATEI.mc ausgewertet, wie RECHNEN es tut, und für jede Zeile A bis
+O eine Zeile ausgegeben: ihr Buchstabe, ihre Art (value oder relationship) und Realteil und
+Imaginärteil ihrer Grundschwingung. Bei mehreren Blättern steht vor den Zeilen jedes Blatts
+eine Zeile &quot;file DATEI.mc&quot;.
+
+  --run DATEI.mc... die Blätter, die nacheinander ausgewertet werden
+  --json            je Blatt ein JSON-Objekt auf einer Zeile ausgeben: seine Datei (&quot;file&quot;)
+                    und für jede Zeile ihre Texte, ihre Oberschwingungskomponenten
+                    (fünf: Ordnungen 0 bis 4, wenn --orders nicht mehr verlangt) und
+                    ihre Maße
+  --save AUS.mc     das ausgewertete Blatt als AUS.mc speichern (nur ein Blatt)
+  --report AUS.pdf  den Bericht des ausgewerteten Blatts als AUS.pdf schreiben (nur ein
+                    Blatt; nie eine Datei, die der Lauf liest oder --save schreibt)
+  --eval AUSDRUCK   eine Zeile der Zeigerzeile auswerten und Realteil und Imaginärteil
+                    ihrer Grundschwingung ausgeben; mit DATEI.mc wird das Blatt zuerst
+                    gerechnet, und die Buchstaben A bis O haben seine Werte, ohne sie ist
+                    jeder Buchstabe null. Mit --json: eine Zeile mit ihren
+                    Komponenten und ihren Maßen, benannt wie bei --run --json
+  --locale NAME     die Zahlen der Blätter in der Schreibweise des Gebietsschemas NAME
+                    lesen und schreiben (C oder en_US: Dezimalpunkt; de_DE:
+                    Dezimalkomma); ohne die Option in der von Ansicht &gt; Zahlenformat
+                    des Fensters, in der Ihres Gebietsschemas, wenn es nie gewählt wurde
+  --orders N        die Oberschwingungsordnungen 0 bis N rechnen, N von 4 bis 50 (ohne
+                    die Option: das eigene N jedes Blatts aus seiner Einstellungszeile,
+                    4, wenn sie keines nennt; --eval ohne Blatt: Ansicht &gt; Höchste
+                    Oberschwingungsordnung des Fensters). Jeder Effektivwert und THD gilt dann
+                    über die Ordnungen 1 bis N; mit --json reichen die Komponenten von
+                    Ordnung 0 bis N, und das Objekt sagt &quot;orders&quot;: N (auch bei 4).
+                    Der Strom eines sechspulsigen Gleichrichters (100 A, dazu 20 A bei
+                    der 5., 14,3 A bei der 7., 9,1 A bei der 11. und 7,7 A bei der 13.)
+                    braucht N = 13: bei 4 ist sein THD 0, bei 13 sind es 27,32 %. Ein
+                    Blatt, das kein N nennt, hat 4, die fünf Komponenten, die jedes
+                    Blatt schon immer hatte, damit jedes Ergebnis bleibt, wie es war
+  --help            diesen Text zeigen
+  --version         die Version des Programms ausgeben
+
+Die Zeigerzeile rechnet mit der üblichen Rangfolge: + - * / ^ (von rechts), || für parallele
+Impedanzen, schwächer als * und / und stärker als + und - (10||10 ist 5, 2*3||6 ist 3),
+Klammern, Polarwerte M∠T° oder M@T (Grad), j oder i vor oder nach einer Zahl, SI-Vorsätze
+p n u µ m k direkt nach einer Zahl (keine Einheiten: 47mH wird abgelehnt), 2pi für 2π, die
+Buchstaben A bis O, a (der Drehoperator, genau 1∠120°; das eigene a des Blatts ist
+-0,5+j0,866), n (die Ordnungen), h(k) (1 bei der Ordnung k, 0 bei jeder anderen), pi, die
+Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines
+Stroms (p(U, I); mit Dezimalkomma p(U; I)) und X[k], die Komponente k von X; höchstens 100
+Ebenen tief. Ein Wert ohne Buchstaben, n, a oder h ist als Ergebnis und als Argument von rms
+thd peak X[k] p q1 s pf pf1 ein Zeiger nur bei der Grundschwingung (rms(230) ist 230); mit
+einem Vektor steht er bei jeder Ordnung (A+10). Beispiele:
+  quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = U·I* von 230 V und 8 A bei -36,87°
+  quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4,7 kΩ in Reihe mit 10 kΩ || -j3,3 kΩ
+  quenvar --eval &apos;(A + a*B + a^2*C)/3&apos; net.mc  die Mitkomponente
+  quenvar --eval &apos;thd(G)&apos; net.mc               der THD von G in % seiner Grundschwingung
+  quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  die Wirkleistung einer verzerrten Last
+
+Eine Beziehung, die mit &quot;=&quot; beginnt, ist ein Ausdruck der Zeigerzeile, den RECHNEN über
+ganze Oberschwingungsvektoren auswertet (=230*h(1) ist eine Quelle von 230 V nur bei der
+Grundschwingung). Ein Leser, der nur die eigenen Beziehungen des Blatts kennt, sähe solche
+Zeilen als Fehler.
+
+Ein Blatt, das fehlschlägt, hält die anderen nicht auf; sein Fehler geht auf die
+Standardfehlerausgabe. Ebenso eine Warnung zu jedem Werttext, den RECHNEN anders liest, als er
+geschrieben ist, wie das Fenster ihn markiert (12.5E-3 wird als 0.012 gelesen); die Ergebnisse
+bleiben die von RECHNEN.
+Exit-Status, der schlechteste aller Blätter: 0 fertig, 1 ein Blatt (oder der Ausdruck von
+--eval) ließ sich nicht auswerten, 2 eine Datei oder die Ergebnisse ließen sich nicht lesen
+oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
 </translation>
     </message>
 </context>
