@@ -511,18 +511,6 @@ void MainWindow::ShowLineError(const QString& message) {
     statusBar()->showMessage(lineError_);
 }
 
-void MainWindow::KeepRecoverySheetIn(const QString& folder, int writeDelayMs) {
-    session_->KeepRecoverySheetIn(folder, writeDelayMs);
-}
-
-void MainWindow::OfferRecoveredSheets(const QString& folder) {
-    session_->OfferRecoveredSheets(folder);
-}
-
-void MainWindow::AnswerSessionEnd(SessionEnd& session) {
-    session_->AnswerSessionEnd(session);
-}
-
 void MainWindow::OpenSheet(const QString& path) {
     commands_.RunStep(tr("Open"), [this, &path] { fileCommands_.OpenFile(path); });
 }

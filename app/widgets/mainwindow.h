@@ -3,6 +3,7 @@
 #include "app/commands/actions.h"
 #include "app/commands/commandrunner.h"
 #include "app/platform/preferences.h"
+#include "app/widgets/sessionguard.h"
 #include "persistence/filecommands.h"
 #include "persistence/recoverysheet.h"
 #include "window/sheethistory.h"
@@ -21,7 +22,6 @@ class LCPanel;
 class NamedChildren;
 class RecentMenu;
 class ResultDocks;
-class SessionGuard;
 class SessionEnd;
 class QLabel;
 class QLineEdit;
@@ -48,10 +48,19 @@ public:
     // Opens a sheet file given by name (the command line); a failure shows the error box.
     void OpenSheet(const QString& path);
     // Keeps a recovery sheet of this window in `folder` while it has unsaved changes.
-    void KeepRecoverySheetIn(const QString& folder, int writeDelayMs = RecoverySheet::WriteDelayMs);
+    void KeepRecoverySheetIn(const QString& folder,
+                             int writeDelayMs = RecoverySheet::WriteDelayMs) {
+        session_->KeepRecoverySheetIn(folder, writeDelayMs);
+    }
     // Offers the recovery sheets in `folder` left by windows that no longer run; one restored
-    // opens here as unsaved.
-    void OfferRecoveredSheets(const QString& folder);
+    // opens here as unsaved, unless this window holds a sheet the user opened and the changes
+    // are another sheet's: those go to `openBeside` (another window), or wait without one.
+    void OfferRecoveredSheets(const QString& folder,
+                              const std::function<bool(const LeftSheet&)>& openBeside = {}) {
+        session_->OfferRecoveredSheets(folder, openBeside);
+    }
+    // Takes a left sheet into this window as unsaved; whether it could.
+    bool RestoreLeftSheet(const LeftSheet& sheet) { return session_->RestoreLeftSheet(sheet); }
     ~MainWindow() override;
 
     // Keeps the L,C panel's frequency, the window's size and its docks in `settings` between
@@ -59,7 +68,7 @@ public:
     void RememberSettingsIn(Preferences::WindowSettings& settings);
     // The desktop session is ending and asks the program to save (commitDataRequest): the
     // window asks as Close does and cancels the end when the user cancels (SessionGuard).
-    void AnswerSessionEnd(SessionEnd& session);
+    void AnswerSessionEnd(SessionEnd& session) { session_->AnswerSessionEnd(session); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

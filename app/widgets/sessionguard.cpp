@@ -49,19 +49,24 @@ void SessionGuard::ShowRecoveryWarning(const QString& warning) {
     recoveryWarning_->setVisible(!warning.isEmpty());
 }
 
-void SessionGuard::OfferRecoveredSheets(const QString& folder) {
-    OfferLeftSheets(folder, services_, [this](const LeftSheet& sheet) {
-        if (!commands_.RunStep(tr("Restore"), [this, &sheet] {
-                files_.RestoreFile(sheet.path, sheet.origin, sheet.originStamp);
-            })) {
-            return false;
-        }
-        // This window's own copy exists before the one it came from goes.
-        if (recovery_) {
-            recovery_->WriteNow();
-        }
-        return true;
-    });
+void SessionGuard::OfferRecoveredSheets(const QString& folder,
+                                        const std::function<bool(const LeftSheet&)>& openBeside) {
+    OfferLeftSheets(
+        folder, services_, [this](const LeftSheet& sheet) { return RestoreLeftSheet(sheet); },
+        files_.CurrentPath(), openBeside);
+}
+
+bool SessionGuard::RestoreLeftSheet(const LeftSheet& sheet) {
+    if (!commands_.RunStep(tr("Restore"), [this, &sheet] {
+            files_.RestoreFile(sheet.path, sheet.origin, sheet.originStamp);
+        })) {
+        return false;
+    }
+    // This window's own copy exists before the one it came from goes.
+    if (recovery_) {
+        recovery_->WriteNow();
+    }
+    return true;
 }
 
 void SessionGuard::Update() {

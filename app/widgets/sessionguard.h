@@ -3,6 +3,7 @@
 #include "persistence/recoverysheet.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class CommandRunner;
@@ -30,8 +31,12 @@ public:
     // Keeps a recovery sheet of this window in `folder` while it has unsaved changes.
     void KeepRecoverySheetIn(const QString& folder, int writeDelayMs);
     // Offers the recovery sheets in `folder` left by windows that no longer run; one restored
-    // opens here as unsaved.
-    void OfferRecoveredSheets(const QString& folder);
+    // opens here as unsaved, unless this window holds a sheet the user opened and the changes
+    // are another sheet's: those go to `openBeside` (another window), or wait without one.
+    void OfferRecoveredSheets(const QString& folder,
+                              const std::function<bool(const LeftSheet&)>& openBeside);
+    // Takes a left sheet into this window as unsaved; whether it could.
+    bool RestoreLeftSheet(const LeftSheet& sheet);
     // After any change of the sheet or of its saved state.
     void Update();
     // The desktop session is ending and asks the program to save (commitDataRequest): asked
