@@ -8,7 +8,12 @@ namespace {
 const RunnerCommand Commands[] = {
     {{QStringLiteral("h"), QStringLiteral("help")}, QString(), nullptr, true, &PrintUsage},
     {{QStringLiteral("version")}, QString(), nullptr, true, &PrintVersion},
-    {{QStringLiteral("power")}, QStringLiteral("V"), PowerUsageText, false, &PrintPower},
+    {{QStringLiteral("power")},
+     QStringLiteral("V"),
+     PowerUsageText,
+     false,
+     &PrintPower,
+     ThreePhaseUsageText},
     {{QStringLiteral("eval")}, QStringLiteral("EXPR"), nullptr, false, &EvaluateLine},
     {{QStringLiteral("run")}, QStringLiteral("FILE"), nullptr, false, &RunSheets},
 };
