@@ -16,8 +16,22 @@ struct OptionName {
 
 // The options beside the commands. --save and --report belong to --run and --three-wire to
 // --power, but the others refuse them by name, so every command line reads them.
-const OptionName SheetOptions[] = {{"json", ""},       {"save", "OUT"}, {"report", "OUT"},
-                                   {"locale", "NAME"}, {"orders", "N"}, {"three-wire", ""}};
+const OptionName SheetOptions[] = {{"json", ""},
+                                   {"save", "OUT"},
+                                   {"report", "OUT"},
+                                   {"locale", "NAME"},
+                                   {"orders", "N"},
+                                   {"three-wire", ""},
+                                   // --check's letter and inputs
+                                   {"current", "X"},
+                                   {"voltage", "X"},
+                                   {"il", "A"},
+                                   {"isc", "A"},
+                                   {"bus-kv", "KV"},
+                                   {"class", "A|B|C|D"},
+                                   {"lambda", "PF"},
+                                   {"watts", "W"},
+                                   {"generation", ""}};
 
 // Every option the runner knows, commands first, each with all its names.
 QList<QCommandLineOption> AllOptions() {
@@ -126,7 +140,7 @@ std::variant<RunnerRequest, QString> ParseRunnerCommandLine(const QStringList& a
             ChosenLocale(request, preferences.numberFormat, request.locale)) {
         return *error;
     }
-    request.highestOrder =
+    request.newSheetOrder =
         std::clamp(preferences.highestOrder, DefaultHighestOrder, MaxHighestOrder);
     if (const std::optional<QString> error = ChosenOrders(request, request.highestOrder)) {
         return *error;

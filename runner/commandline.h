@@ -35,7 +35,8 @@ struct RunnerRequest {
     QStringList positional; // the arguments that are neither an option nor an option's value
     bool json = false;
     NumberLocale locale;  // the numbers' conventions: the user's unless --locale names others
-    int highestOrder = 0; // N: orders 0 to N, from --orders or else the caller's preference
+    int highestOrder = 0;  // N from --orders, over the sheet's own; 0: the sheet's
+    int newSheetOrder = DefaultHighestOrder; // N of a sheet without a file (--eval alone): the caller's preference
 
     // Whether an option (by its name without dashes: "save") was given, and its values.
     bool IsSet(const QString& option) const { return given.contains(option); }
@@ -45,8 +46,9 @@ struct RunnerRequest {
 };
 
 // What the user chose in the window, taken as the window takes it where the command line says
-// nothing: the number format (View > Number format; --locale names other conventions) and N
-// (View > Highest harmonic order; --orders names another).
+// nothing: the number format (View > Number format; --locale names other conventions) and the
+// N new sheets start with (View > Highest harmonic order): a sheet read from a file has its own
+// N, and --orders names another for the run.
 struct RunnerPreferences {
     NumberFormat numberFormat = NumberFormat::System;
     int highestOrder = DefaultHighestOrder;

@@ -14,3 +14,5 @@ int RunSheets(const RunnerRequest& request, RunnerIo& io);
 int EvaluateLine(const RunnerRequest& request, RunnerIo& io);
 // --power V I FILE.mc [--json] (printpower.cpp)
 int PrintPower(const RunnerRequest& request, RunnerIo& io);
+// --check STANDARD FILE.mc (--current X | --voltage X) [inputs] [--json] (checkcompliance.cpp)
+int PrintCompliance(const RunnerRequest& request, RunnerIo& io);

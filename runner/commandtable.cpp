@@ -8,6 +8,11 @@ namespace {
 const RunnerCommand Commands[] = {
     {{QStringLiteral("h"), QStringLiteral("help")}, QString(), nullptr, true, &PrintUsage},
     {{QStringLiteral("version")}, QString(), nullptr, true, &PrintVersion},
+    {{QStringLiteral("check")},
+     QStringLiteral("STANDARD"),
+     CheckUsageText,
+     false,
+     &PrintCompliance},
     {{QStringLiteral("power")},
      QStringLiteral("V"),
      PowerUsageText,

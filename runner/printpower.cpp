@@ -175,7 +175,7 @@ int PrintPower(const RunnerRequest& request, RunnerIo& io) {
     }
     const TFBazaXE& model = sheet.Model();
     const PowerResult result{pair.file, QLatin1Char(Fields::RowLetter(pair.voltageRow)),
-                             QLatin1Char(Fields::RowLetter(pair.currentRow)), request.highestOrder,
+                             QLatin1Char(Fields::RowLetter(pair.currentRow)), model.HighestOrder(),
                              MakePowerReport(model.LetterValue(pair.voltageRow),
                                              model.LetterValue(pair.currentRow), request.locale,
                                              PrintedValues())};

@@ -1,4 +1,5 @@
 #include "persistence/nativefile.h"
+#include "persistence/settingsline.h"
 #include "persistence/sheetfile.h"
 #include "runner/commands.h"
 #include "runner/resultwriters.h"
@@ -56,14 +57,18 @@ std::optional<QString> ChosenOutputs(const RunnerRequest& request, const QString
     return std::nullopt;
 }
 
-// Writes what --save and --report ask for; the error of the first that fails.
+// Writes what --save and --report ask for; the error of the first that fails. A save that
+// cannot keep the sheet's settings warns.
 std::optional<QString> WriteOutputs(TFBazaXE& model, const QString& file, const Outputs& outputs,
-                                    const ReportWriter& writeReport) {
+                                    const ReportWriter& writeReport, const Tell& tell) {
     try {
         if (!outputs.save.isEmpty()) {
             EnsureStartLines(model.MemoSalvare());
             FillMemoFromSheet(model);
             WriteSheetImage(model.MemoSalvare(), outputs.save);
+            if (SettingsNotStored(model)) {
+                tell(HeadlessRunner::tr("warning: %1").arg(SettingsNotStoredNote()));
+            }
         }
         if (!outputs.report.isEmpty()) {
             writeReport(model, file, outputs.report);
@@ -89,7 +94,7 @@ int RunOneSheet(const RunnerRequest& request, const QString& file, bool several,
         // Written before anything is printed: standard output then holds results only on
         // success.
         if (const std::optional<QString> error =
-                WriteOutputs(sheet.Model(), file, outputs, io.writeReport)) {
+                WriteOutputs(sheet.Model(), file, outputs, io.writeReport, tell)) {
             tell(*error);
             return FileFailed;
         }

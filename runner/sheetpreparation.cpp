@@ -72,7 +72,12 @@ bool IsRelationshipRow(const TFBazaXE& model, int row) {
 
 RunnerSheet::RunnerSheet(const RunnerRequest& request) : model_(request.locale) {
     model_.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
-    model_.SetHighestOrder(request.highestOrder);
+    // A new sheet's N until a file gives the sheet's own; --orders over either for the run.
+    model_.SetNewSheetOrder(request.newSheetOrder);
+    model_.StartNewSheetSettings();
+    if (request.highestOrder != 0) {
+        model_.SetRunOrder(request.highestOrder);
+    }
 }
 
 int RunnerSheet::ReadAndRun(const QString& file, const Tell& tell) {

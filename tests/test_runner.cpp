@@ -2,10 +2,12 @@
 #include "filebytes.h"
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"
+#include "persistence/settingsline.h"
 #include "persistence/sheetfile.h"
 #include "runner/headlessrunner.h"
 #include "sheet/numbertext.h"
 #include "window/harmonicsreport.h"
+#include "window/sheetsettings.h"
 #include "window/tfbazaxe.h"
 
 #include <QDir>
@@ -1528,6 +1530,85 @@ TEST_F(RunnerTest, HelpStatesThePowerConventionsAndTheRectifierExample) {
                              "orders 1 to N", "PF1 = 0.8 (displacement)", "PF = 0.758947 (true)"}) {
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(text))) << text;
     }
+}
+
+} // namespace
+
+namespace {
+
+// --- the sheet's own N --------------------------------------------------------------------
+
+// A supply of 230 V with a 5th harmonic current that only N >= 5 holds.
+std::map<int, QString> FifthSheet(const QString& settings) {
+    return {{SheetSettings::Line, settings},
+            {70, QStringLiteral("=230*h(1)")},
+            {110, QStringLiteral("=(7.2-5.4j)*h(1) + 2*h(5)")}};
+}
+
+int JsonOrders(const Result& r) {
+    return QJsonDocument::fromJson(r.out.toUtf8().split('\n').constFirst())
+        .object()[QStringLiteral("orders")]
+        .toInt();
+}
+
+// Run, power and eval of a sheet take its N; --orders overrides it for that run alone; the
+// user's preference is no sheet's N.
+TEST_F(RunnerTest, ASheetRunsAtItsOwnNUnlessOrdersSaysOtherwise) {
+    const QString sheet =
+        WriteSheet(QStringLiteral("n13.mc"), FifthSheet(QStringLiteral("quenvar: orders=13")));
+    const QString old = WriteSheet(QStringLiteral("old.mc"), {{10, QStringLiteral("230")}});
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int orders;
+    } cases[] = {
+        {"Run", {"--run", sheet, "--json"}, 13},
+        {"RunOverridden", {"--run", sheet, "--json", "--orders", "6"}, 6},
+        {"Power", {"--power", "G", "K", sheet, "--json"}, 13},
+        {"PowerOverridden", {"--power", "G", "K", sheet, "--json", "--orders", "50"}, 50},
+        {"EvalOverSheet", {"--eval", "K", sheet, "--json"}, 13},
+        {"SheetMadeBefore", {"--run", old, "--json"}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        // A preference of 7 that no sheet takes.
+        QStringList arguments = c.arguments;
+        arguments.prepend(QStringLiteral("quenvar"));
+        ASSERT_EQ(RunHeadless(arguments, outStream, errStream, {},
+                              RunnerPreferences{NumberFormat::System, 7}),
+                  0)
+            << err.toStdString();
+        outStream.flush();
+        EXPECT_EQ(JsonOrders({0, out, err}), c.orders);
+    }
+    // At N = 4 the sheet's h(5) is an error, as it would be for a colleague without the line.
+    EXPECT_EQ(RunQuenvar({"--run", sheet, "--orders", "4"}).status, 1);
+}
+
+TEST_F(RunnerTest, SaveKeepsTheSheetsNWhateverOrdersRanIt) {
+    const QString sheet = WriteSheet(QStringLiteral("n13.mc"),
+                                     FifthSheet(QStringLiteral("quenvar: orders=13; check=x")));
+    const QString out = Path(QStringLiteral("out.mc"));
+    const Result r = RunQuenvar({"--run", sheet, "--orders", "20", "--save", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    EXPECT_EQ(ReadSheetImage(out).Line(SheetSettings::Line),
+              QStringLiteral("quenvar: orders=13; check=x"));
+}
+
+TEST_F(RunnerTest, SaveOverAForeignSettingsLineKeepsItAndWarns) {
+    const QString sheet =
+        WriteSheet(QStringLiteral("notes.mc"), FifthSheet(QStringLiteral("my notes")));
+    const QString out = Path(QStringLiteral("out.mc"));
+    const Result r = RunQuenvar({"--run", sheet, "--orders", "5", "--save", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("quenvar: warning: ") + SettingsNotStoredNote() + u'\n');
+    EXPECT_EQ(ReadSheetImage(out).Line(SheetSettings::Line), QStringLiteral("my notes"));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nK "))) << r.out.toStdString();
 }
 
 } // namespace

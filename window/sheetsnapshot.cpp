@@ -92,7 +92,7 @@ bool SheetSnapshot::SameTexts(const SheetSnapshot& other) const {
            std::equal(grid.begin() + Fields::VisibleRows + 1, grid.end(),
                       other.grid.begin() + Fields::VisibleRows + 1) &&
            memo.encoding == other.memo.encoding && memo.finalLineEnd == other.memo.finalLineEnd &&
-           memo.lines == other.memo.lines;
+           memo.lines == other.memo.lines && settings == other.settings;
 }
 
 bool SheetSnapshot::operator==(const SheetSnapshot& other) const {

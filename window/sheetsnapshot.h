@@ -4,6 +4,7 @@
 #include "sheet/letterstore.h"
 #include "window/fields.h"
 #include "window/sheetimage.h"
+#include "window/sheetsettings.h"
 
 #include <QString>
 #include <array>
@@ -49,11 +50,12 @@ struct SheetSnapshot {
     bool lcPanel = false;    // shown with its choice, hidden by its buttons
     std::array<std::array<QString, Fields::GridColumns>, Fields::GridRows> grid;
     SheetImage memo;
+    SheetSettings settings; // the sheet's own, which a save writes into the image
     SnapshotLetters letters;
 
     bool operator==(const SheetSnapshot& other) const;
-    // Whether every text of the sheet is as in `other`: the fields, the grid rows of M to O
-    // and the image. The letter values, the choice, the L,C panel and the hidden copies of
+    // Whether every text of the sheet is as in `other`: the fields, the grid rows of M to O,
+    // the image and the sheet's settings. The letter values, the choice, the L,C panel and the hidden copies of
     // rows A to L in the grid may differ.
     bool SameTexts(const SheetSnapshot& other) const;
 };

@@ -87,11 +87,6 @@ TFBazaXE::TFBazaXE(NumberLocale locale, QObject* parent)
     }
 }
 
-void TFBazaXE::SetHighestOrder(int order) {
-    highestOrder_ = std::clamp(order, DefaultHighestOrder, MaxHighestOrder);
-    letters_.HighestOrder = highestOrder_;
-}
-
 void TFBazaXE::SetNumberFormat(NumberFormat format) {
     format_ = format;
     locale_ = LocaleFor(format, systemLocale_);
@@ -488,6 +483,7 @@ SheetSnapshot TFBazaXE::Snapshot() const {
     snapshot.lcPanel = PanelVisible(Panel::LC);
     snapshot.grid = grid_;
     snapshot.memo = memo_;
+    snapshot.settings = settings_;
     // Consecutive snapshots mostly hold the same letters: one image serves them all.
     auto letters = std::make_shared<const LetterImage>(letters_.LetterValues);
     if (!lastLetters_ || !lastLetters_->Identical(*letters)) {
@@ -507,6 +503,7 @@ void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
         }
     }
     memo_ = snapshot.memo;
+    SetSettings(snapshot.settings);
     for (int i = 0; i < LetterCount; ++i) {
         letters_.LetterValues[i] = snapshot.letters[i];
     }

@@ -101,12 +101,15 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services,
     setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
     setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     model_.SetServices(&services_);
+    fileCommands_.SetNoteListener([this](const QString& note) { statusBar()->showMessage(note); });
     fileCommands_.SetFileListener([this](const QString& path) {
         Preferences::AddRecentSheet(path);
         recentMenu_->Refresh();
     });
     model_.SetNumberFormat(preferences.numberFormat);
-    model_.SetHighestOrder(preferences.highestOrder);
+    // The first sheet is a new one: it starts with the N the user chose last.
+    model_.SetNewSheetOrder(preferences.highestOrder);
+    model_.StartNewSheetSettings();
     model_.SetNotation(preferences.engineeringNotation ? ValueTextOptions::Notation::Engineering
                                                        : ValueTextOptions::Notation::Plain);
 
@@ -334,11 +337,13 @@ void MainWindow::BuildHighestOrderChoice(QMenu* view) {
 }
 
 void MainWindow::ChooseHighestOrder(int order) {
+    // The open sheet's N, and the one new sheets start with.
+    model_.SetNewSheetOrder(order);
+    Preferences::SetHighestOrder(model_.NewSheetOrder());
     if (order == model_.HighestOrder()) {
         return;
     }
-    model_.SetHighestOrder(order);
-    Preferences::SetHighestOrder(model_.HighestOrder());
+    RunStep(tr("highest harmonic order"), [this, order] { model_.SetHighestOrder(order); });
     // The panels keep the last RUN's orders until the next RUN computes the new ones.
     statusBar()->showMessage(
         tr("The next RUN computes harmonic orders 0 to %1.").arg(model_.HighestOrder()), 5000);
@@ -446,6 +451,16 @@ void MainWindow::BuildDocks() {
     connect(&model_, &TFBazaXE::SheetEvaluated, harmonics_, &HarmonicsPanel::Refresh);
     connect(&model_, &TFBazaXE::SheetEvaluated, phasors_, &PhasorPanel::Refresh);
     connect(&model_, &TFBazaXE::SheetEvaluated, power_, &PowerPanel::Refresh);
+    connect(power_, &PowerPanel::PairChosen, this, [this](int voltage, int current) {
+        RunStep(tr("Power letters"), [&] { model_.SetPowerLetters({voltage, current}); });
+    });
+    connect(waveforms_, &WaveformPanel::LettersChosen, this, [this](const std::vector<int>& rows) {
+        RunStep(tr("waveform letters"), [&] {
+            SheetSettings settings = model_.Settings();
+            settings.SetRows(SheetSettings::WaveformKey, rows);
+            model_.SetSettings(settings);
+        });
+    });
     connect(&model_, &TFBazaXE::SheetEvaluated, waveforms_, &WaveformPanel::Refresh);
     freshness_ = new SheetFreshness(model_, this);
     connect(freshness_, &SheetFreshness::StaleChanged, this, &MainWindow::ShowStale);
