@@ -1758,6 +1758,14 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <source>Restore the unsaved changes to &quot;%1&quot; from %2?</source>
         <translation>Die ungespeicherten Änderungen an „%1“ vom %2 wiederherstellen?</translation>
     </message>
+    <message>
+        <source>Restore the unsaved changes to an unnamed sheet from %1 in a new window? &quot;%2&quot;, which you opened, stays in this window as it is.</source>
+        <translation>Die ungespeicherten Änderungen an einem unbenannten Blatt vom %1 in einem neuen Fenster wiederherstellen? „%2“, das Sie geöffnet haben, bleibt in diesem Fenster, wie es ist.</translation>
+    </message>
+    <message>
+        <source>Restore the unsaved changes to &quot;%1&quot; from %2 in a new window? &quot;%3&quot;, which you opened, stays in this window as it is.</source>
+        <translation>Die ungespeicherten Änderungen an „%1“ vom %2 in einem neuen Fenster wiederherstellen? „%3“, das Sie geöffnet haben, bleibt in diesem Fenster, wie es ist.</translation>
+    </message>
 </context>
 <context>
     <name>RelationshipReading</name>
