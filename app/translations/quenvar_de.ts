@@ -1801,6 +1801,17 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     </message>
 </context>
 <context>
+    <name>ReportDocument</name>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>%1 — page %2 of %3</source>
+        <translation>%1 — Seite %2 von %3</translation>
+    </message>
+</context>
+<context>
     <name>ResultDocks</name>
     <message>
         <source>Harmonics</source>
@@ -2003,14 +2014,6 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     <message>
         <source>Letter %1</source>
         <translation>Buchstabe %1</translation>
-    </message>
-    <message>
-        <source>The printer could not be started.</source>
-        <translation>Der Drucker konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
-        <source>%1 — page %2 of %3</source>
-        <translation>%1 — Seite %2 von %3</translation>
     </message>
     <message>
         <source>Unnamed sheet</source>
