@@ -1902,6 +1902,10 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>Das Ergebnis ist keine endliche Zahl.</translation>
     </message>
     <message>
+        <source>The value is not a finite number at order %1.</source>
+        <translation>Der Wert ist bei Ordnung %1 keine endliche Zahl.</translation>
+    </message>
+    <message>
         <source>The power factor must lie between -1 and 1.</source>
         <translation>Der Leistungsfaktor muss zwischen -1 und 1 liegen.</translation>
     </message>
