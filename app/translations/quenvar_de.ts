@@ -262,6 +262,17 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>CopyCommands</name>
+    <message>
+        <source>Copy as complex number</source>
+        <translation>Als komplexe Zahl kopieren</translation>
+    </message>
+    <message>
+        <source>Copy as polar</source>
+        <translation>In Polarform kopieren</translation>
+    </message>
+</context>
+<context>
     <name>DesktopServices</name>
     <message>
         <source>%1 already exists. Replace it?</source>
@@ -1025,6 +1036,29 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     </message>
 </context>
 <context>
+    <name>MainToolBar</name>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>RUN</source>
+        <translation>RECHNEN</translation>
+    </message>
+    <message>
+        <source>Evaluate the sheet, rows A to O</source>
+        <translation>Das Blatt auswerten, Zeilen A bis O</translation>
+    </message>
+    <message>
+        <source>Conjugate</source>
+        <translation>Konjugieren</translation>
+    </message>
+    <message>
+        <source>Replace the working value by its complex conjugate</source>
+        <translation>Den Arbeitswert durch seinen konjugiert komplexen Wert ersetzen</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Quenvar - Calculator for Electrical Engineering</source>
@@ -1047,24 +1081,12 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Tools</source>
-        <translation>Werkzeuge</translation>
-    </message>
-    <message>
         <source>RUN</source>
         <translation>RECHNEN</translation>
     </message>
     <message>
         <source>Conjugate</source>
         <translation>Konjugieren</translation>
-    </message>
-    <message>
-        <source>Harmonics</source>
-        <translation>Oberschwingungen</translation>
-    </message>
-    <message>
-        <source>Phasor diagram</source>
-        <translation>Zeigerdiagramm</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -1123,40 +1145,12 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <translation>Wiederherstellen: %1</translation>
     </message>
     <message>
-        <source>Restore</source>
-        <translation>Wiederherstellung</translation>
-    </message>
-    <message>
-        <source>Evaluate the sheet, rows A to O</source>
-        <translation>Das Blatt auswerten, Zeilen A bis O</translation>
-    </message>
-    <message>
-        <source>Replace the working value by its complex conjugate</source>
-        <translation>Den Arbeitswert durch seinen konjugiert komplexen Wert ersetzen</translation>
-    </message>
-    <message>
         <source>Values of the last RUN; %1 updates them.</source>
         <translation>Werte des letzten RECHNEN; %1 aktualisiert sie.</translation>
     </message>
     <message>
         <source>RUN (%1)</source>
         <translation>RECHNEN (%1)</translation>
-    </message>
-    <message>
-        <source>Number &amp;format</source>
-        <translation>&amp;Zahlenformat</translation>
-    </message>
-    <message>
-        <source>As the system</source>
-        <translation>Wie das System</translation>
-    </message>
-    <message>
-        <source>Decimal point (1,234.5)</source>
-        <translation>Dezimalpunkt (1,234.5)</translation>
-    </message>
-    <message>
-        <source>Decimal comma (1.234,5)</source>
-        <translation>Dezimalkomma (1.234,5)</translation>
     </message>
     <message>
         <source>%1 no longer exists. It has been removed from the recent sheets.</source>
@@ -1167,48 +1161,12 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <translation>%1[*] – Quenvar</translation>
     </message>
     <message>
-        <source>Copy as complex number</source>
-        <translation>Als komplexe Zahl kopieren</translation>
-    </message>
-    <message>
-        <source>Copy as polar</source>
-        <translation>In Polarform kopieren</translation>
-    </message>
-    <message>
         <source>phasor line</source>
         <translation>Zeigerzeile</translation>
     </message>
     <message>
-        <source>&amp;Engineering notation (SI prefixes)</source>
-        <translation>&amp;Technische Schreibweise (SI-Vorsätze)</translation>
-    </message>
-    <message>
-        <source>Shows values in the Harmonics panel, the phasor line&apos;s history, the copies and the report as 2.27273m rather than 0.00227273</source>
-        <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
-    </message>
-    <message>
         <source>The next RUN computes harmonic orders 0 to %1.</source>
         <translation>Das nächste RECHNEN rechnet die Oberschwingungsordnungen 0 bis %1.</translation>
-    </message>
-    <message>
-        <source>Power</source>
-        <translation>Leistung</translation>
-    </message>
-    <message>
-        <source>Waveform and spectrum</source>
-        <translation>Kurvenform und Spektrum</translation>
-    </message>
-    <message>
-        <source>highest harmonic order</source>
-        <translation>höchste Oberschwingungsordnung</translation>
-    </message>
-    <message>
-        <source>Power letters</source>
-        <translation>Buchstaben der Leistung</translation>
-    </message>
-    <message>
-        <source>waveform letters</source>
-        <translation>Buchstaben der Kurvenform</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +1801,33 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     </message>
 </context>
 <context>
+    <name>ResultDocks</name>
+    <message>
+        <source>Harmonics</source>
+        <translation>Oberschwingungen</translation>
+    </message>
+    <message>
+        <source>Phasor diagram</source>
+        <translation>Zeigerdiagramm</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
+        <source>Waveform and spectrum</source>
+        <translation>Kurvenform und Spektrum</translation>
+    </message>
+    <message>
+        <source>Power letters</source>
+        <translation>Buchstaben der Leistung</translation>
+    </message>
+    <message>
+        <source>waveform letters</source>
+        <translation>Buchstaben der Kurvenform</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>Cannot save &quot;%1&quot;: %2</source>
@@ -1859,6 +1844,13 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     <message>
         <source>Its folder is read-only, so it cannot be replaced safely.</source>
         <translation>Ihr Ordner ist schreibgeschützt, daher kann sie nicht sicher ersetzt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SessionGuard</name>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellung</translation>
     </message>
 </context>
 <context>
@@ -2166,6 +2158,37 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     <message>
         <source>The text is too long to evaluate.</source>
         <translation>Der Text ist zu lang für die Auswertung.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewMenu</name>
+    <message>
+        <source>&amp;Engineering notation (SI prefixes)</source>
+        <translation>&amp;Technische Schreibweise (SI-Vorsätze)</translation>
+    </message>
+    <message>
+        <source>Shows values in the Harmonics panel, the phasor line&apos;s history, the copies and the report as 2.27273m rather than 0.00227273</source>
+        <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
+    </message>
+    <message>
+        <source>Number &amp;format</source>
+        <translation>&amp;Zahlenformat</translation>
+    </message>
+    <message>
+        <source>As the system</source>
+        <translation>Wie das System</translation>
+    </message>
+    <message>
+        <source>Decimal point (1,234.5)</source>
+        <translation>Dezimalpunkt (1,234.5)</translation>
+    </message>
+    <message>
+        <source>Decimal comma (1.234,5)</source>
+        <translation>Dezimalkomma (1.234,5)</translation>
+    </message>
+    <message>
+        <source>highest harmonic order</source>
+        <translation>höchste Oberschwingungsordnung</translation>
     </message>
 </context>
 <context>
