@@ -7,6 +7,7 @@
 #include "report/waveformpainting.h"
 #include "sheet/errors.h"
 #include "sheet/valuetext.h"
+#include "window/compliancechoice.h"
 #include "window/fields.h"
 #include "window/harmonicsreport.h"
 #include "window/powerreport.h"
@@ -289,6 +290,8 @@ private:
     void SplitLetter(const TextBox& title, double titleHeight, std::vector<Block> rows);
     void BuildDiagram();
     void BuildPower(const TFBazaXE::PowerLetters& pair);
+    // The check the sheet keeps, if it keeps one.
+    void BuildCompliance();
     void BuildWaveforms(const std::vector<int>& rows);
     // A drawing made in `bounds` units wide and high, scaled to `height` on the page.
     void AddDrawing(const QSizeF& bounds, double height,
@@ -427,6 +430,7 @@ void SheetReport::Build() {
                        .arg(QLatin1Char(Fields::RowLetter(pair.current))));
         BuildPower(pair);
     }
+    BuildCompliance();
     if (!nonZero.empty()) {
         AddHeading(tr("Waveform and spectrum"));
         BuildWaveforms(nonZero);
@@ -615,6 +619,49 @@ void SheetReport::BuildPower(const TFBazaXE::PowerLetters& pair) {
         }
     };
     blocks_.push_back(std::move(block));
+}
+
+// The inputs, the verdict with the table and row, the notes, then the table per order; a row
+// that fails says FAIL and is marked in red.
+void SheetReport::BuildCompliance() {
+    const std::optional<ComplianceView> view = CheckChosenCompliance(sheet_);
+    if (!view) {
+        return;
+    }
+    const ComplianceTable table = MakeComplianceTable(*view, sheet_.Locale(), options_.digits);
+    AddHeading(tr("Compliance: %1").arg(table.title));
+    if (!table.inputs.isEmpty()) {
+        AddParagraph(body_, table.inputs.join(QStringLiteral(", ")), 3);
+    }
+    if (!table.refusal.isEmpty()) {
+        AddParagraph(bodyBold_, tr("No verdict: %1").arg(table.refusal), 4);
+        return;
+    }
+    AddParagraph(bodyBold_, tr("Verdict: %1, by %2").arg(table.verdict, table.table), 3);
+    for (const QString& note : table.notes) {
+        AddParagraph(body_, tr("Note: %1").arg(note), 2);
+    }
+    blocks_.push_back({pt_(4), {}, nullptr, true});
+    const auto columns = Columns({{0.16, Qt::AlignLeft},
+                                  {0.22, Qt::AlignRight},
+                                  {0.22, Qt::AlignRight},
+                                  {0.22, Qt::AlignRight},
+                                  {0.18, Qt::AlignLeft}});
+    headers_.push_back(std::make_unique<Block>(MakeRow(columns, table.columns, bodyBold_, true)));
+    const Block* header = headers_.back().get();
+    blocks_.push_back(*header);
+    for (const ComplianceTable::Row& row : table.rows) {
+        Block block = MakeRow(columns, row.cells, row.pass ? body_ : bodyBold_, false);
+        block.header = header;
+        if (!row.pass) {
+            block.paint = [this, paint = block.paint, height = block.height](QPainter& painter,
+                                                                             double top) {
+                painter.fillRect(QRectF(0, top, width_, height), QColor(255, 205, 205));
+                paint(painter, top);
+            };
+        }
+        blocks_.push_back(std::move(block));
+    }
 }
 
 void SheetReport::AddDrawing(const QSizeF& bounds, double height,

@@ -237,6 +237,98 @@ Jede Unterstützung ist willkommen. </translation>
         <source>% of I1</source>
         <translation>% von I1</translation>
     </message>
+    <message>
+        <source>%1, current %2</source>
+        <translation>%1, Strom %2</translation>
+    </message>
+    <message>
+        <source>%1, voltage %2</source>
+        <translation>%1, Spannung %2</translation>
+    </message>
+    <message>
+        <source>power generation equipment</source>
+        <translation>Erzeugungsanlage</translation>
+    </message>
+    <message>
+        <source>Bus voltage = %1 kV</source>
+        <translation>Netzspannung = %1 kV</translation>
+    </message>
+    <message>
+        <source>Class %1</source>
+        <translation>Klasse %1</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Value (%1)</source>
+        <translation>Wert (%1)</translation>
+    </message>
+    <message>
+        <source>Limit (%1)</source>
+        <translation>Grenzwert (%1)</translation>
+    </message>
+    <message>
+        <source>Margin (%1)</source>
+        <translation>Abstand (%1)</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Bus voltage</source>
+        <translation>Netzspannung</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEEE 519 current limits</source>
+        <translation>%1 wird für die Stromgrenzwerte nach IEEE 519 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEEE 519 limits</source>
+        <translation>%1 wird für die Grenzwerte nach IEEE 519 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 limits</source>
+        <translation>%1 wird für die Grenzwerte nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 class C limits</source>
+        <translation>%1 wird für die Grenzwerte der Klasse C nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 class D limits</source>
+        <translation>%1 wird für die Grenzwerte der Klasse D nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>λ must lie above 0 and at most 1</source>
+        <translation>λ muss über 0 und höchstens 1 sein</translation>
+    </message>
+    <message>
+        <source>%1 must be a number above 0</source>
+        <translation>%1 muss eine Zahl über 0 sein</translation>
+    </message>
+    <message>
+        <source>EN 50160 limits a supply voltage: choose a voltage</source>
+        <translation>EN 50160 begrenzt eine Versorgungsspannung: wählen Sie eine Spannung</translation>
+    </message>
+    <message>
+        <source>IEC 61000-3-2 limits a current: choose a current</source>
+        <translation>IEC 61000-3-2 begrenzt einen Strom: wählen Sie einen Strom</translation>
+    </message>
+    <message>
+        <source>the letter has no fundamental: its orders cannot be taken in % of it</source>
+        <translation>der Buchstabe hat keine Grundschwingung: seine Ordnungen lassen sich nicht in % davon angeben</translation>
+    </message>
+    <message>
+        <source>the letter has a component that is no finite number</source>
+        <translation>der Buchstabe hat eine Komponente, die keine endliche Zahl ist</translation>
+    </message>
 </context>
 <context>
     <name>ConversionError</name>
@@ -2067,6 +2159,22 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     <message>
         <source>Two periods of the fundamental at %1 Hz: the L,C panel&apos;s frequency field holds no frequency. Each peak marked, with the letter&apos;s crest factor (peak / RMS).</source>
         <translation>Zwei Perioden der Grundschwingung bei %1 Hz: das Frequenzfeld des L,C-Panels enthält keine Frequenz. Jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
+    </message>
+    <message>
+        <source>Compliance: %1</source>
+        <translation>Normprüfung: %1</translation>
+    </message>
+    <message>
+        <source>No verdict: %1</source>
+        <translation>Kein Urteil: %1</translation>
+    </message>
+    <message>
+        <source>Verdict: %1, by %2</source>
+        <translation>Urteil: %1, nach %2</translation>
+    </message>
+    <message>
+        <source>Note: %1</source>
+        <translation>Hinweis: %1</translation>
     </message>
 </context>
 <context>
