@@ -2222,6 +2222,10 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <translation>Das Ergebnis ist keine endliche Zahl.</translation>
     </message>
     <message>
+        <source>The value is not a finite number at order %1.</source>
+        <translation>Der Wert ist bei Ordnung %1 keine endliche Zahl.</translation>
+    </message>
+    <message>
         <source>The power factor must lie between -1 and 1.</source>
         <translation>Der Leistungsfaktor muss zwischen -1 und 1 liegen.</translation>
     </message>
