@@ -1893,6 +1893,17 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     </message>
 </context>
 <context>
+    <name>ReportDocument</name>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>%1 — page %2 of %3</source>
+        <translation>%1 — Seite %2 von %3</translation>
+    </message>
+</context>
+<context>
     <name>ResultDocks</name>
     <message>
         <source>Harmonics</source>
@@ -2097,14 +2108,6 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <translation>Buchstabe %1</translation>
     </message>
     <message>
-        <source>The printer could not be started.</source>
-        <translation>Der Drucker konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
-        <source>%1 — page %2 of %3</source>
-        <translation>%1 — Seite %2 von %3</translation>
-    </message>
-    <message>
         <source>Unnamed sheet</source>
         <translation>Unbenanntes Blatt</translation>
     </message>
@@ -2217,6 +2220,10 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     <message>
         <source>The result is not a finite number.</source>
         <translation>Das Ergebnis ist keine endliche Zahl.</translation>
+    </message>
+    <message>
+        <source>The value is not a finite number at order %1.</source>
+        <translation>Der Wert ist bei Ordnung %1 keine endliche Zahl.</translation>
     </message>
     <message>
         <source>The power factor must lie between -1 and 1.</source>
