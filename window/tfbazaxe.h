@@ -4,6 +4,7 @@
 #include "arith/mc.h"
 #include "sheet/letterstore.h"
 #include "sheet/numberlocale.h"
+#include "sheet/phasorline.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/sheetimage.h"
@@ -205,4 +206,8 @@ private:
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
     LetterStore letters_;
+    // The parsed "=" rows and the line's last text: a RUN or an Enter with other letters parses
+    // nothing again.
+    mutable std::array<PhasorLineCache, LetterCount> lineRows_;
+    PhasorLineCache expression_;
 };
