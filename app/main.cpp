@@ -2,6 +2,7 @@
 #include "app/platform/guiresources.h"
 #include "app/platform/preferences.h"
 #include "app/platform/uitranslations.h"
+#include "app/windowarguments.h"
 #include "app/windowprogram.h"
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"
@@ -38,7 +39,10 @@ int RunHeadlessInUserLanguage(int argc, char** argv, const ReportWriter& writeRe
     InitGuiResources();
     UiTranslations translations;
     translations.Install(QLocale::system().uiLanguages());
-    return RunHeadlessOnConsole(Arguments(argc, argv), writeReport, Preferences::HighestOrder());
+    // The number format and N as the window takes them, unless the command line names its own.
+    const Preferences::Snapshot preferences = Preferences::ReadSnapshot();
+    return RunHeadlessOnConsole(Arguments(argc, argv), writeReport,
+                                {preferences.numberFormat, preferences.highestOrder});
 }
 
 // The headless runner must not need a display, so it gets no QApplication at all; a report

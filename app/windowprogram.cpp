@@ -6,6 +6,7 @@
 #include "app/platform/qtdesktopservices.h"
 #include "app/platform/uitranslations.h"
 #include "app/platform/webaddresssettings.h"
+#include "app/widgets/besidewindow.h"
 #include "app/widgets/mainwindow.h"
 #include "arith/mc.h"
 #include "sheet/errors.h"
@@ -16,7 +17,6 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
@@ -47,20 +47,22 @@ void ShowFailure(const QString& message) {
 }
 
 // The window with its settings and its recovery sheets, until it closes.
-void RunWindow(const QString& language, const QStringList& arguments) {
+void RunWindow(const QString& language, const QStringList& arguments,
+               const Preferences::Snapshot& preferences) {
     InitGuiResources();
     QApplication::setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     SetMessageHook(&ShowArithmeticMessage);
 
     // The user's number conventions, read once here and handed down.
     TFBazaXE FBazaXE(NumberLocale::FromQLocale(QLocale()));
-    FBazaXE.SetWebAddresses(
-        ConfiguredWebAddresses(QCoreApplication::applicationDirPath(), language));
+    const WebAddresses addresses =
+        ConfiguredWebAddresses(QCoreApplication::applicationDirPath(), language);
+    FBazaXE.SetWebAddresses(addresses);
     QtDesktopServices services;
-    MainWindow window(FBazaXE, services);
+    MainWindow window(FBazaXE, services, preferences);
     services.SetWindow(&window);
-    const std::unique_ptr<QSettings> settings = Preferences::Store();
-    window.RememberSettingsIn(*settings);
+    Preferences::WindowSettings settings;
+    window.RememberSettingsIn(settings);
     window.show();
 
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
@@ -72,10 +74,12 @@ void RunWindow(const QString& language, const QStringList& arguments) {
     if (!sheet.isEmpty()) {
         window.OpenSheet(sheet);
     }
-    // After the sheet named on the command line, which is safe in its file, so that a
-    // restored sheet is the one left in the window.
+    // After the sheet named on the command line, which is safe in its file: changes to that
+    // sheet are restored in its window, those to another one in a window beside it.
     if (!recovery.isEmpty()) {
-        window.OfferRecoveredSheets(recovery);
+        window.OfferRecoveredSheets(recovery, [&](const LeftSheet& left) {
+            return RestoreInWindowBeside(left, recovery, addresses, preferences);
+        });
     }
     QApplication::exec();
 }
@@ -92,7 +96,7 @@ int RunWindowProgram(const QStringList& arguments) {
     const QString language = translations.Install(QLocale::system().uiLanguages());
     try {
         Preferences::MoveOldSettings();
-        RunWindow(language, arguments);
+        RunWindow(language, arguments, Preferences::ReadSnapshot());
     } catch (const QuenvarError& error) {
         ShowFailure(error.Message());
     } catch (const std::exception&) {

@@ -4,39 +4,59 @@
 #include <cmath>
 #include <cstddef>
 
+namespace {
+
+constexpr std::size_t LastOrder = static_cast<std::size_t>(-1);
+
+std::optional<double> PercentOf(ScaledDouble part, ScaledDouble whole) {
+    if (whole.IsZero()) {
+        return std::nullopt;
+    }
+    return (part / whole).Value() * 100;
+}
+
+} // namespace
+
+ScaledDouble ScaledRootSumSquares(std::span<const MC> components, std::size_t from,
+                                  std::size_t last) {
+    ScaledSum sum;
+    double unscaled = 0;
+    bool finite = true;
+    for (std::size_t k = from; k <= last && k < components.size(); ++k) {
+        const MC& z = components[k];
+        finite = finite && std::isfinite(z.Re()) && std::isfinite(z.Im());
+        unscaled = std::hypot(unscaled, HarmonicModulus(z));
+        sum.AddSquare(z.Re());
+        sum.AddSquare(z.Im());
+    }
+    // An infinite or NaN part has no scaled form: it stays what hypot makes of it (infinity
+    // where any part is infinite, else NaN), and so does every measure built on it.
+    if (!finite) {
+        return {unscaled, 0};
+    }
+    return Sqrt(sum.Total());
+}
+
 double HarmonicModulus(const MC& z) {
     return std::hypot(z.Re(), z.Im());
 }
 
-// Two-argument hypot only: the three-argument one makes NaN of an infinite part. The fold
-// starts at 0, and hypot(0, m) is m exactly, so orders 2 to 4 come out as they always did.
 double HarmonicDistortionRms(const MAC& value) {
-    double sum = 0;
-    for (const MC& z :
-         value.Components().subspan(std::min<std::size_t>(2, value.Components().size()))) {
-        sum = std::hypot(sum, HarmonicModulus(z));
-    }
-    return sum;
+    return ScaledRootSumSquares(value.Components(), 2, LastOrder).Value();
 }
 
 double HarmonicRms(const MAC& value) {
-    return std::hypot(HarmonicModulus(value.Harmonic(1)), HarmonicDistortionRms(value));
+    return ScaledRootSumSquares(value.Components(), 1, LastOrder).Value();
 }
 
 std::optional<double> HarmonicThdFundamental(const MAC& value) {
-    const double fundamental = HarmonicModulus(value.Harmonic(1));
-    if (fundamental == 0) {
-        return std::nullopt;
-    }
-    return HarmonicDistortionRms(value) / fundamental * 100;
+    return PercentOf(ScaledRootSumSquares(value.Components(), 2, LastOrder),
+                     ScaledRootSumSquares(value.Components(), 1, 1));
 }
 
 std::optional<double> HarmonicThdRms(const MAC& value) {
-    const double rms = HarmonicRms(value);
-    if (rms == 0) {
-        return std::nullopt;
-    }
-    return HarmonicDistortionRms(value) / rms * 100;
+    return PercentOf(ScaledRootSumSquares(value.Components(), 2, LastOrder),
+                     ScaledRootSumSquares(value.Components(), 1, LastOrder));
 }
 
 double HarmonicAngleDeg(const MC& z) {

@@ -2,14 +2,24 @@
 
 #include "arith/mac.h"
 #include "arith/mc.h"
+#include "arith/scaledsum.h"
 
+#include <cstddef>
 #include <optional>
+#include <span>
 
 // The harmonic measures of a letter as the user sees them, wherever they are shown (the
-// Harmonics panel, the runner, the reports). They are scaled as std::hypot scales, so that
-// every finite vector has finite measures: MAC's own Rms and Thd routines square first and
-// overflow past about 1e154, and they keep doing so, since they are the arithmetic's interface.
-// Component 0 lies outside the harmonic set, as in MAC's measures.
+// Harmonics panel, the runner, the reports). Each sum of squares is scaled by its own largest
+// term (ScaledSum), so that a measure is within a rounding error or two of its true value
+// whenever that value is a finite double, however far apart the components' sizes are: MAC's
+// own Rms and Thd routines square first and overflow past about 1e154, and they keep doing so,
+// since they are the arithmetic's interface. Component 0 lies outside the harmonic set, as in
+// MAC's measures. A measure whose true value lies beyond the doubles is infinite.
+
+// The root of the sum of the squared moduli of components `from` to `last` (those the span
+// holds), held scaled: finite for any finite components. Shared by the power quantities.
+ScaledDouble ScaledRootSumSquares(std::span<const MC> components, std::size_t from,
+                                  std::size_t last);
 
 // Modulus of one component, without an intermediate square.
 double HarmonicModulus(const MC& z);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 namespace {
 
@@ -18,56 +19,58 @@ bool AllFinite(std::span<const MC> v) {
                        [](const MC& z) { return std::isfinite(z.Re()) && std::isfinite(z.Im()); });
 }
 
-// A power of two that brings the largest part of orders 1 to `last` into [0.5, 1): scaling by
-// it is exact, and products and sums of the scaled parts stay far from overflow.
-int ScaleExponent(std::span<const MC> v, std::size_t last) {
-    double largest = 0;
-    for (std::size_t k = 1; k <= last; ++k) {
-        const MC z = At(v, k);
-        largest = std::max({largest, std::fabs(z.Re()), std::fabs(z.Im())});
-    }
-    int exponent = 0;
-    std::frexp(largest, &exponent);
-    return exponent;
-}
-
-MC Scaled(const MC& z, int exponent) {
-    return MC(std::ldexp(z.Re(), -exponent), std::ldexp(z.Im(), -exponent));
-}
-
-// The root of the sum of the squared moduli of orders `from` to `last`, scaled by 2^-exponent,
-// through hypot so that neither a large nor a small component is lost to an intermediate square.
-double RootSumSquares(std::span<const MC> v, std::size_t from, std::size_t last, int exponent = 0) {
-    double sum = 0;
-    for (std::size_t k = from; k <= last; ++k) {
-        sum = std::hypot(sum, HarmonicModulus(Scaled(At(v, k), exponent)));
-    }
-    return sum;
-}
-
-// Re and Im of V conj I over orders `from` to `last`, in the scaled units.
-struct ScaledProduct {
-    double re = 0;
-    double im = 0;
+// Re and Im of the sum of V conj I over orders `from` to `last`, each sum scaled by its own
+// largest product.
+struct ProductSums {
+    ScaledDouble re;
+    ScaledDouble im;
 };
 
-ScaledProduct SumOfProducts(std::span<const MC> v, int ev, std::span<const MC> i, int ei,
-                            std::size_t from, std::size_t last) {
-    ScaledProduct sum;
+ProductSums SumOfProducts(std::span<const MC> v, std::span<const MC> i, std::size_t from,
+                          std::size_t last) {
+    ScaledSum re;
+    ScaledSum im;
     for (std::size_t k = from; k <= last; ++k) {
-        const MC a = Scaled(At(v, k), ev);
-        const MC b = Scaled(At(i, k), ei);
-        sum.re += a.Re() * b.Re() + a.Im() * b.Im();
-        sum.im += a.Im() * b.Re() - a.Re() * b.Im();
+        const MC a = At(v, k);
+        const MC b = At(i, k);
+        re.AddProduct(a.Re(), b.Re());
+        re.AddProduct(a.Im(), b.Im());
+        im.AddProduct(a.Im(), b.Re());
+        im.AddProduct(-a.Re(), b.Im());
     }
-    return sum;
+    return {re.Total(), im.Total()};
 }
 
-std::optional<double> Percent(double part, double whole) {
-    if (whole == 0) {
+ScaledDouble RootSumOfSquares(std::initializer_list<ScaledDouble> terms) {
+    ScaledSum sum;
+    for (const ScaledDouble& t : terms) {
+        sum.Add(t * t);
+    }
+    return Sqrt(sum.Total());
+}
+
+std::optional<double> Ratio(ScaledDouble part, ScaledDouble whole) {
+    if (whole.IsZero()) {
         return std::nullopt;
     }
-    return part / whole * 100;
+    return (part / whole).Value();
+}
+
+// Cauchy-Schwarz bounds a power factor by 1; rounding may not.
+std::optional<double> PowerFactor(ScaledDouble active, ScaledDouble apparent) {
+    const std::optional<double> ratio = Ratio(active, apparent);
+    if (!ratio) {
+        return std::nullopt;
+    }
+    return std::clamp(*ratio, -1.0, 1.0);
+}
+
+std::optional<double> Percent(ScaledDouble part, ScaledDouble whole) {
+    const std::optional<double> ratio = Ratio(part, whole);
+    if (!ratio) {
+        return std::nullopt;
+    }
+    return *ratio * 100;
 }
 
 } // namespace
@@ -80,46 +83,39 @@ PowerQuantities ComputePowerQuantities(std::span<const MC> voltage, std::span<co
     const std::size_t size = std::max(voltage.size(), current.size());
     const std::size_t last = size == 0 ? 0 : size - 1;
 
-    const double v1 = HarmonicModulus(At(voltage, 1));
-    const double i1 = HarmonicModulus(At(current, 1));
-    const double vh = RootSumSquares(voltage, 2, last);
-    const double ih = RootSumSquares(current, 2, last);
-    q.VH = vh;
-    q.IH = ih;
-    q.S = std::hypot(v1, vh) * std::hypot(i1, ih);
-    q.S1 = v1 * i1;
-    q.DI = v1 * ih;
-    q.DV = vh * i1;
-    q.SH = vh * ih;
-    q.SN = std::hypot(std::hypot(*q.DI, *q.DV), *q.SH);
+    // Every figure is worked out scaled and rounded to a double once, at the end: a figure
+    // beyond the doubles is infinite, and no other is lost to an intermediate that is.
+    const ScaledDouble v1 = ScaledRootSumSquares(voltage, 1, 1);
+    const ScaledDouble i1 = ScaledRootSumSquares(current, 1, 1);
+    const ScaledDouble vh = ScaledRootSumSquares(voltage, 2, last);
+    const ScaledDouble ih = ScaledRootSumSquares(current, 2, last);
+    const ScaledDouble s =
+        ScaledRootSumSquares(voltage, 1, last) * ScaledRootSumSquares(current, 1, last);
+    const ScaledDouble s1 = v1 * i1;
+    const ScaledDouble di = v1 * ih;
+    const ScaledDouble dv = vh * i1;
+    const ScaledDouble sh = vh * ih;
+    q.VH = vh.Value();
+    q.IH = ih.Value();
+    q.S = s.Value();
+    q.S1 = s1.Value();
+    q.DI = di.Value();
+    q.DV = dv.Value();
+    q.SH = sh.Value();
+    q.SN = RootSumOfSquares({di, dv, sh}).Value();
     q.THDV = Percent(vh, v1);
     q.THDI = Percent(ih, i1);
 
-    const int ev = ScaleExponent(voltage, last);
-    const int ei = ScaleExponent(current, last);
-    const ScaledProduct fundamental = SumOfProducts(voltage, ev, current, ei, 1, 1);
-    const ScaledProduct harmonics = SumOfProducts(voltage, ev, current, ei, 2, last);
-    const double active = fundamental.re + harmonics.re;
-    q.P = std::ldexp(active, ev + ei);
-    q.P1 = std::ldexp(fundamental.re, ev + ei);
-    q.Q1 = std::ldexp(fundamental.im, ev + ei);
-    q.PH = std::ldexp(harmonics.re, ev + ei);
-
-    // S in the same units: zero exactly when S is, even where S itself is too small or too
-    // large to be represented.
-    const double scaledApparent =
-        RootSumSquares(voltage, 1, last, ev) * RootSumSquares(current, 1, last, ei);
-    if (scaledApparent != 0) {
-        // Cauchy-Schwarz bounds a power factor by 1; rounding may not.
-        q.PF = std::clamp(active / scaledApparent, -1.0, 1.0);
-    }
-    // The cosine of the angle between the fundamentals, from their unit phasors: defined
-    // whenever both are nonzero, however far apart their sizes are from the rest.
-    if (v1 != 0 && i1 != 0) {
-        const MC v = At(voltage, 1);
-        const MC i = At(current, 1);
-        q.PF1 = std::clamp(v.Re() / v1 * (i.Re() / i1) + v.Im() / v1 * (i.Im() / i1), -1.0, 1.0);
-    }
+    // P as one sum of its own, not P1 + PH: one rounding.
+    const ScaledDouble active = SumOfProducts(voltage, current, 1, last).re;
+    const ProductSums fundamental = SumOfProducts(voltage, current, 1, 1);
+    const ProductSums harmonics = SumOfProducts(voltage, current, 2, last);
+    q.P = active.Value();
+    q.P1 = fundamental.re.Value();
+    q.Q1 = fundamental.im.Value();
+    q.PH = harmonics.re.Value();
+    q.PF = PowerFactor(active, s);
+    q.PF1 = PowerFactor(fundamental.re, s1);
     return q;
 }
 

@@ -15,11 +15,12 @@
 //   DI = |V1| IH    DV = VH |I1|    SH = VH IH    PF = P / S    PF1 = P1 / S1
 //   THDV = VH / |V1| and THDI = IH / |I1|, in percent.
 // A quantity without a value is empty, never NaN: PF when S is 0, PF1 when S1 is 0, a THD when
-// its fundamental is 0, and every one when a component of V or I is not finite. Computed so
-// that no finite input overflows or cancels where the quantity itself is representable: the
-// harmonic parts from the harmonics themselves (never as a difference of squares), SN as
-// sqrt(DI^2 + DV^2 + SH^2), the sums of products and the power factors in units scaled to the
-// vectors' magnitudes.
+// its fundamental is 0, and every one when a component of V or I is not finite. Every sum is
+// scaled by its own largest term and every figure rounded to a double once (ScaledSum), so
+// that each is within a rounding error or two of its true value whenever that value is a
+// finite double, whatever the sizes of the components; a figure beyond the doubles is
+// infinite. The harmonic parts come from the harmonics themselves (never as a difference of
+// squares), SN as sqrt(DI^2 + DV^2 + SH^2).
 struct PowerQuantities {
     std::optional<double> P, P1, Q1, S, S1, SN, VH, IH, DI, DV, SH, PH, PF, PF1, THDV, THDI;
 };

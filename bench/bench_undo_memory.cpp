@@ -1,5 +1,6 @@
-// Memory of a full undo history: 1,000 steps of each kind, one child process per kind so
-// that each figure is its own. Prints the rise of the resident memory per step and in all.
+// Memory of a full undo history: 1,000 steps of each kind at the highest orders 4 and 50, one
+// child process per kind so that each figure is its own. Prints the rise of the resident
+// memory per step and in all.
 #include "procstatus.h"
 #include "sheet/letterstore.h"
 #include "window/sheethistory.h"
@@ -36,9 +37,11 @@ struct Kind {
 
 constexpr int Steps = SheetHistory::MaxSteps;
 
-void Measure(const Kind& kind) {
+void Measure(const Kind& kind, int highestOrder) {
     TFBazaXE window(NumberLocale::English());
+    window.SetHighestOrder(highestOrder);
     FillSheet(window);
+    window.RunSheet(); // the letters at their highest order from the first step on
     // A long file's image rides along in every snapshot; it must be shared, not copied.
     window.MemoSalvare().lines.resize(20000);
     SheetHistory history(window);
@@ -48,7 +51,7 @@ void Measure(const Kind& kind) {
         kind.step(window, history, i);
     }
     const long long after = StatusBytes("VmRSS");
-    std::printf("%-42s %6.1f KB a step, %6.2f MB for %d steps\n", kind.name,
+    std::printf("N = %2d, %-42s %6.1f KB a step, %6.2f MB for %d steps\n", highestOrder, kind.name,
                 (after - before) / 1024.0 / Steps, (after - before) / 1048576.0, Steps);
 }
 
@@ -73,16 +76,18 @@ int main() {
                           QString(1000, QLatin1Char('a' + i % 26)));
          }},
     };
-    for (const Kind& kind : kinds) {
-        std::fflush(stdout);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            Measure(kind);
+    for (const int highestOrder : {4, MAC::MaxOrder}) {
+        for (const Kind& kind : kinds) {
             std::fflush(stdout);
-            ::_exit(0);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                Measure(kind, highestOrder);
+                std::fflush(stdout);
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "persistence/savefile.h"
 #include "persistence/savetarget.h"
+#include "persistence/settingsline.h"
 #include "persistence/sheetfile.h"
 #include "window/desktopservices.h"
 #include "window/sheethistory.h"
@@ -39,6 +40,7 @@ void FileCommands::New() {
     memo.keptLines.removeIf(
         [](const SheetImage::KeptLine& kept) { return kept.index <= LastLineEmptiedByNew; });
     FillSheetFromMemo(window_);
+    window_.StartNewSheetSettings();
     MarkSaved();
     path_.clear();
     stamp_.reset();
@@ -165,6 +167,9 @@ bool FileCommands::SaveTo(const QString& target, bool ownFile) {
     }
     MarkSaved();
     UseFile(target, stamp);
+    if (noteListener_ && SettingsNotStored(window_)) {
+        noteListener_(SettingsNotStoredNote());
+    }
     return true;
 }
 

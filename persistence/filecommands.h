@@ -53,6 +53,11 @@ public:
     void SetFileListener(std::function<void(const QString& path)> listener) {
         listener_ = std::move(listener);
     }
+    // Told what a save that succeeded could not keep (the sheet's settings, when their line
+    // holds other text), for the status bar.
+    void SetNoteListener(std::function<void(const QString& note)> listener) {
+        noteListener_ = std::move(listener);
+    }
     // Whether the sheet changed since start-up, New, Open or the last save: the history stands
     // elsewhere than where they marked it clean.
     bool HasUnsavedChanges() const;
@@ -92,4 +97,5 @@ private:
     std::optional<FileStamp> stamp_;
     SheetHistory& history_;
     std::function<void(const QString&)> listener_;
+    std::function<void(const QString&)> noteListener_;
 };

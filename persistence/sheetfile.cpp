@@ -2,6 +2,7 @@
 
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"
+#include "persistence/settingsline.h"
 
 #include "sheet/errors.h"
 #include "window/fielderror.h"
@@ -484,6 +485,7 @@ void FillMemoFromSheet(TFBazaXE& window) {
     // The fields wrote these lines: they are saved as their texts, encoded anew.
     memo.keptLines.removeIf(
         [](const SheetImage::KeptLine& kept) { return IsFieldLine(kept.index); });
+    WriteSettingsLine(window);
 }
 
 void FillSheetFromMemo(TFBazaXE& window) {
@@ -497,6 +499,7 @@ void FillSheetFromMemo(TFBazaXE& window) {
             window.SetGridCell(stored.gridColumn, stored.gridRow, text);
         }
     }
+    ReadSettingsLine(window);
 }
 
 QStringList StoredFieldTexts(const TFBazaXE& window) {

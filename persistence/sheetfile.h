@@ -14,6 +14,7 @@ class TFBazaXE;
 // the image, the field lines count as written: they forget the bytes they were read with.
 void FillMemoFromSheet(TFBazaXE& window);
 void FillSheetFromMemo(TFBazaXE& window);
+// With them go the sheet's settings, into their line and back (settingsline.h).
 
 // The number of stored fields (field lines of the image).
 inline constexpr int StoredFieldCount = 60;

@@ -9,6 +9,8 @@ else
 packages="cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev \
 libbenchmark-dev libfontconfig-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev fonts-dejavu-core \
 dpkg-dev file lintian appstream desktop-file-utils groff-base"
+# Records' spectra: FFTW's fast transform.
+packages="$packages libfftw3-dev"
 # The translations: lupdate and lrelease, their CMake package, and Qt's own translated texts.
 packages="$packages qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
 # The report tests read the PDF back as text (pdftotext) and pages (pdftoppm).

@@ -37,7 +37,7 @@ struct Gui {
     explicit Gui(const WebAddresses& addresses = Links) : model(NumberLocale::English()) {
         ForgetPreferences();
         model.SetWebAddresses(addresses);
-        window = std::make_unique<MainWindow>(model, services);
+        window = std::make_unique<MainWindow>(model, services, Preferences::ReadSnapshot());
         window->show();
         window->activateWindow(); // shortcuts need the active window
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     }
     TFBazaXE model(NumberLocale::English());
     QtDesktopServices services;
-    MainWindow window(model, services);
+    MainWindow window(model, services, Preferences::ReadSnapshot());
     services.SetWindow(&window);
     window.show();
     // A short delay: the tests wait for the file, not for the clock.

@@ -33,7 +33,7 @@ struct Gui {
         WebAddresses addresses;
         addresses.help = HelpAddress;
         model.SetWebAddresses(addresses);
-        window = std::make_unique<MainWindow>(model, services);
+        window = std::make_unique<MainWindow>(model, services, Preferences::ReadSnapshot());
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -345,7 +345,7 @@ TEST(GuiHighestOrder, ThePreferenceTakesThePanelTheDiagramAndTheReportToN) {
         QTest::keyClicks(spin, QString::number(highest));
         view->hide();
         EXPECT_EQ(gui.model.HighestOrder(), highest);
-        EXPECT_EQ(Preferences::HighestOrder(), highest);
+        EXPECT_EQ(Preferences::ReadSnapshot().highestOrder, highest);
         gui.Click(QStringLiteral("Button4"));
 
         ASSERT_EQ(table->rowCount(), highest + 1);
@@ -376,7 +376,7 @@ TEST(GuiHighestOrder, ThePreferenceTakesThePanelTheDiagramAndTheReportToN) {
     Preferences::SetHighestOrder(13);
     TFBazaXE model(NumberLocale::English());
     ScriptedServices services;
-    MainWindow window(model, services);
+    MainWindow window(model, services, Preferences::ReadSnapshot());
     EXPECT_EQ(model.HighestOrder(), 13);
     auto* otherView = window.findChild<QMenu*>(QStringLiteral("Vedere"));
     otherView->popup(QPoint(0, 0));

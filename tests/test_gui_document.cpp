@@ -257,7 +257,7 @@ TEST(GuiRecent, OpenedAndSavedSheetsComeFirstAtMostEight) {
 
     // Another start of the program finds the list.
     TFBazaXE laterModel(NumberLocale::English());
-    const MainWindow later(laterModel, gui.services);
+    const MainWindow later(laterModel, gui.services, Preferences::ReadSnapshot());
     EXPECT_EQ(RecentEntries(later).value(0), QStringLiteral("&1 s5.mc"));
 
     gui.Action("ClearRecent")->trigger();
@@ -357,7 +357,7 @@ TEST(GuiNumberFormat, AnEnglishSheetRunsInAGermanSessionOnceTheFormatIsChosen) {
     ForgetPreferences();
     ScriptedServices services;
     TFBazaXE model(NumberLocale::DecimalComma()); // the German system's conventions
-    auto window = std::make_unique<MainWindow>(model, services);
+    auto window = std::make_unique<MainWindow>(model, services, Preferences::ReadSnapshot());
     window->show();
     window->OpenSheet(path);
     auto* format = window->findChild<QMenu*>(QStringLiteral("NumberFormatMenu"));
@@ -393,7 +393,8 @@ TEST(GuiNumberFormat, AnEnglishSheetRunsInAGermanSessionOnceTheFormatIsChosen) {
 
     // The choice is kept for the next start, and "As the system" goes back to the system's.
     TFBazaXE nextModel(NumberLocale::DecimalComma());
-    auto next = std::make_unique<MainWindow>(nextModel, services);
+    auto next =
+        std::make_unique<MainWindow>(nextModel, services, Preferences::ReadSnapshot());
     EXPECT_EQ(nextModel.Locale(), NumberLocale::English());
     EXPECT_TRUE(next->findChild<QAction*>(QStringLiteral("NumberFormatPoint"))->isChecked());
     next->findChild<QAction*>(QStringLiteral("NumberFormatSystem"))->trigger();

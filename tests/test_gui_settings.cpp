@@ -128,7 +128,7 @@ TEST(GuiSettings, AStoredHighestOrderOutsideFourToFiftyCountsAsFour) {
             store->setValue(QStringLiteral("highestHarmonicOrder"), c.stored);
         }
         store->sync();
-        EXPECT_EQ(Preferences::HighestOrder(), c.taken);
+        EXPECT_EQ(Preferences::ReadSnapshot().highestOrder, c.taken);
     }
     Preferences::Store()->remove(QStringLiteral("highestHarmonicOrder"));
 }

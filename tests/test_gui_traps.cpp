@@ -387,7 +387,7 @@ TEST(GuiLCPanel, TheFrequencyIsKeptInTheSettingsBetweenStarts) {
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("quenvar.conf"));
     {
-        QSettings settings(file, QSettings::IniFormat);
+        Preferences::WindowSettings settings(file);
         Gui gui;
         gui.window->RememberSettingsIn(settings);
         EXPECT_EQ(gui.Find<QLineEdit>(QStringLiteral("EditFrequency"))->text(),
@@ -400,7 +400,7 @@ TEST(GuiLCPanel, TheFrequencyIsKeptInTheSettingsBetweenStarts) {
         gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
         gui.window->close();
     }
-    QSettings settings(file, QSettings::IniFormat);
+    Preferences::WindowSettings settings(file);
     Gui gui;
     gui.window->RememberSettingsIn(settings);
     EXPECT_EQ(gui.Find<QLineEdit>(QStringLiteral("EditFrequency"))->text(), QStringLiteral("60"));

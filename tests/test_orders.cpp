@@ -250,12 +250,12 @@ TEST_F(Orders, TheModelsLineComputesToTheModelsN) {
 // An undo step that changes a letter above order 4 only is a change.
 TEST_F(Orders, ASnapshotTellsLettersApartAboveOrder4) {
     SheetSnapshot a;
-    a.letters[0] = RectifierVector(13);
+    a.letters.Set(0, RectifierVector(13));
     SheetSnapshot b = a;
     EXPECT_TRUE(a == b);
-    b.letters[0] = a.letters[0].ReplaceHarmonic(13, 7.8);
+    b.letters.Set(0, a.letters[0].ReplaceHarmonic(13, 7.8));
     EXPECT_FALSE(a == b);
-    b.letters[0] = a.letters[0].WithHighestOrder(12);
+    b.letters.Set(0, a.letters[0].WithHighestOrder(12));
     EXPECT_FALSE(a == b);
 }
 

@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -296,6 +297,86 @@ TEST(PowerQuantities, KeepTheDisplacementPowerFactorOfAFundamentalFarBelowTheHar
     EXPECT_DOUBLE_EQ(*q.PF1, 0.5);
     EXPECT_DOUBLE_EQ(*q.S1, 1e-300);
     EXPECT_DOUBLE_EQ(*q.PF, 1 / std::numbers::sqrt2);
+}
+
+// Sums whose terms span more than the doubles do. Each figure is the true value rounded to a
+// double (python3 with mpmath at 400 bits, printed to 17 digits): within two rounding errors,
+// infinite where the true value is beyond the doubles, 0 where it is below the least one.
+struct EdgeFigure {
+    const char* symbol;
+    double expected;
+};
+
+void ExpectEdgeFigures(const PowerQuantities& q, const std::vector<EdgeFigure>& figures) {
+    ASSERT_EQ(figures.size(), PowerQuantityList().size());
+    for (const EdgeFigure& f : figures) {
+        for (const PowerQuantityInfo& info : PowerQuantityList()) {
+            if (std::string(info.symbol) != f.symbol) {
+                continue;
+            }
+            ASSERT_TRUE((q.*info.value).has_value()) << f.symbol << " has no value";
+            const double actual = *(q.*info.value);
+            if (std::isinf(f.expected) || f.expected == 0) {
+                EXPECT_EQ(actual, f.expected) << f.symbol;
+            } else {
+                EXPECT_NEAR(actual, f.expected, std::fabs(f.expected) * 4.5e-16) << f.symbol;
+            }
+        }
+    }
+}
+
+std::vector<MC> Orders(std::initializer_list<std::pair<std::size_t, double>> parts) {
+    std::vector<MC> v(8);
+    for (const auto& [k, re] : parts) {
+        v[k] = MC(re, 0);
+    }
+    return v;
+}
+
+// 230*h(1)+1e170*h(5) with 10*h(1)+1e170*h(7). Old: P = P1 = Q1 = 0, the fundamentals' product
+// lost below the scale of the harmonics.
+TEST(PowerQuantities, KeepTheFundamentalsBesideHarmonicsWhoseProductsOverflow) {
+    const PowerQuantities q =
+        ComputePowerQuantities(Orders({{1, 230}, {5, 1e170}}), Orders({{1, 10}, {7, 1e170}}));
+    ExpectEdgeFigures(q, {{"P", 2300},
+                          {"P1", 2300},
+                          {"PH", 0},
+                          {"Q1", 0},
+                          {"S", Inf},
+                          {"S1", 2300},
+                          {"SN", Inf},
+                          {"DI", 2.3000000000000001e+172},
+                          {"DV", 1.0e+171},
+                          {"SH", Inf},
+                          {"PF", 0},
+                          {"PF1", 1},
+                          {"VH", 1.0e+170},
+                          {"IH", 1.0e+170},
+                          {"THDV", 4.3478260869565219e+169},
+                          {"THDI", 1.0e+171}});
+}
+
+// A voltage of 1e10 V with two harmonics of 1.5e308 V and a current of 1e-10 A. Old: S = INF,
+// SH = NAN, THDV INF; VH itself lies beyond the doubles.
+TEST(PowerQuantities, KeepFiguresWhoseFactorsLieBeyondTheDoubles) {
+    const PowerQuantities q = ComputePowerQuantities(
+        Orders({{1, 1e10}, {3, 1.5e308}, {5, 1.5e308}}), Orders({{1, 1e-10}}));
+    ExpectEdgeFigures(q, {{"P", 1},
+                          {"P1", 1},
+                          {"PH", 0},
+                          {"Q1", 0},
+                          {"S", 2.1213203435596427e+298},
+                          {"S1", 1},
+                          {"SN", 2.1213203435596427e+298},
+                          {"DI", 0},
+                          {"DV", 2.1213203435596427e+298},
+                          {"SH", 0},
+                          {"PF", 4.7140452079103168e-299},
+                          {"PF1", 1},
+                          {"VH", Inf},
+                          {"IH", 0},
+                          {"THDV", 2.1213203435596426e+300},
+                          {"THDI", 0}});
 }
 
 TEST(PowerQuantities, AreListedOnceEachWithTheirUnits) {

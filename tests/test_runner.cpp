@@ -2,10 +2,12 @@
 #include "filebytes.h"
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"
+#include "persistence/settingsline.h"
 #include "persistence/sheetfile.h"
 #include "runner/headlessrunner.h"
 #include "sheet/numbertext.h"
 #include "window/harmonicsreport.h"
+#include "window/sheetsettings.h"
 #include "window/tfbazaxe.h"
 
 #include <QDir>
@@ -626,43 +628,6 @@ TEST_F(RunnerTest, AFailingSheetDoesNotStopTheOthers) {
     }
 }
 
-// The window's command line: what Qt takes itself and one sheet pass, anything else is a usage
-// error before any window.
-TEST(WindowArgumentsTest, UnknownOptionsAndMissingValuesExitWith64) {
-    const struct {
-        QStringList arguments;
-        int status;
-        const char* reason;
-    } cases[] = {
-        {{"quenvar"}, 0, ""},
-        {{"quenvar", "sheet.mc"}, 0, ""},
-        {{"quenvar", "-platform", "offscreen", "sheet.mc"}, 0, ""},
-        {{"quenvar", "--style=Fusion"}, 0, ""},
-        {{"quenvar", "--bogus=1"}, 64, "Unknown option \"--bogus=1\"."},
-        {{"quenvar", "--style", "Fusion", "-reverse"}, 0, ""},
-        {{"quenvar", "--", "-sheet.mc"}, 0, ""},
-        {{"quenvar", "--bogus"}, 64, "Unknown option \"--bogus\"."},
-        {{"quenvar", "-x", "sheet.mc"}, 64, "Unknown option \"-x\"."},
-        {{"quenvar", "sheet.mc", "-platform"}, 64, "Missing value after \"-platform\"."},
-        {{"quenvar", "a.mc", "b.mc"},
-         64,
-         "Give at most one sheet to open; \"b.mc\" is a second one."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        QString err;
-        QTextStream errStream(&err);
-        EXPECT_EQ(CheckWindowArguments(c.arguments, errStream), c.status);
-        if (c.status == 0) {
-            EXPECT_EQ(err, QString());
-        } else {
-            EXPECT_TRUE(err.startsWith(QStringLiteral("quenvar: %1\n\nUsage: quenvar --run")
-                                           .arg(QString::fromUtf8(c.reason))))
-                << err.toStdString();
-        }
-    }
-}
-
 TEST_F(RunnerTest, SaveAndReportTakeOneSheetOnly) {
     const QString second = WriteSheet(QStringLiteral("second.mc"), {{11, QStringLiteral("7")}});
     for (const char* option : {"--save", "--report"}) {
@@ -1135,9 +1100,45 @@ TEST_F(RunnerTest, OrdersGiveEveryComponentToNAndSaySo) {
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    EXPECT_EQ(RunHeadless({"quenvar", "--eval", "n", "--json"}, outStream, errStream, {}, 7), 0);
+    EXPECT_EQ(RunHeadless({"quenvar", "--eval", "n", "--json"}, outStream, errStream, {},
+                          RunnerPreferences{NumberFormat::System, 7}), 0);
     outStream.flush();
     EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()).object()[QStringLiteral("orders")].toInt(), 7);
+}
+
+// Without --locale, the runner reads and writes numbers in the window's chosen number format,
+// as the window does; --locale names the conventions outright.
+TEST_F(RunnerTest, TheWindowsNumberFormatUnlessLocaleNamesOne) {
+    const QString sheet = WriteSheet(QStringLiteral("comma.mc"), {{11, QStringLiteral("2,5")}});
+    const struct {
+        const char* name;
+        NumberFormat format;
+        QStringList arguments;
+        int status;
+        const char* out;
+    } cases[] = {
+        {"PreferredCommaPrintsAComma", NumberFormat::DecimalComma, {"--eval", "3/2"}, 0, "1,5 0\n"},
+        {"PreferredPointPrintsAPoint", NumberFormat::DecimalPoint, {"--eval", "3/2"}, 0, "1.5 0\n"},
+        {"LocaleWinsOverThePreference", NumberFormat::DecimalComma,
+         {"--eval", "3/2", "--locale", "C"}, 0, "1.5 0\n"},
+        {"PreferredCommaReadsTheSheet", NumberFormat::DecimalComma, {"--eval", "A*2", sheet}, 0,
+         "5 0\n"},
+        {"PreferredPointRefusesTheSheet", NumberFormat::DecimalPoint, {"--eval", "A*2", sheet}, 1,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        EXPECT_EQ(RunHeadless(QStringList{"quenvar"} + c.arguments, outStream, errStream, {},
+                              RunnerPreferences{c.format, DefaultHighestOrder}),
+                  c.status)
+            << err.toStdString();
+        outStream.flush();
+        EXPECT_EQ(out, QString::fromUtf8(c.out));
+    }
 }
 
 // The rectifier of test_orders.cpp through --eval: its THD at N = 13 and at 4.
@@ -1390,6 +1391,85 @@ TEST_F(RunnerTest, HelpStatesThePowerConventionsAndTheRectifierExample) {
                              "orders 1 to N", "PF1 = 0.8 (displacement)", "PF = 0.758947 (true)"}) {
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(text))) << text;
     }
+}
+
+} // namespace
+
+namespace {
+
+// --- the sheet's own N --------------------------------------------------------------------
+
+// A supply of 230 V with a 5th harmonic current that only N >= 5 holds.
+std::map<int, QString> FifthSheet(const QString& settings) {
+    return {{SheetSettings::Line, settings},
+            {70, QStringLiteral("=230*h(1)")},
+            {110, QStringLiteral("=(7.2-5.4j)*h(1) + 2*h(5)")}};
+}
+
+int JsonOrders(const Result& r) {
+    return QJsonDocument::fromJson(r.out.toUtf8().split('\n').constFirst())
+        .object()[QStringLiteral("orders")]
+        .toInt();
+}
+
+// Run, power and eval of a sheet take its N; --orders overrides it for that run alone; the
+// user's preference is no sheet's N.
+TEST_F(RunnerTest, ASheetRunsAtItsOwnNUnlessOrdersSaysOtherwise) {
+    const QString sheet =
+        WriteSheet(QStringLiteral("n13.mc"), FifthSheet(QStringLiteral("quenvar: orders=13")));
+    const QString old = WriteSheet(QStringLiteral("old.mc"), {{10, QStringLiteral("230")}});
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int orders;
+    } cases[] = {
+        {"Run", {"--run", sheet, "--json"}, 13},
+        {"RunOverridden", {"--run", sheet, "--json", "--orders", "6"}, 6},
+        {"Power", {"--power", "G", "K", sheet, "--json"}, 13},
+        {"PowerOverridden", {"--power", "G", "K", sheet, "--json", "--orders", "50"}, 50},
+        {"EvalOverSheet", {"--eval", "K", sheet, "--json"}, 13},
+        {"SheetMadeBefore", {"--run", old, "--json"}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        // A preference of 7 that no sheet takes.
+        QStringList arguments = c.arguments;
+        arguments.prepend(QStringLiteral("quenvar"));
+        ASSERT_EQ(RunHeadless(arguments, outStream, errStream, {},
+                              RunnerPreferences{NumberFormat::System, 7}),
+                  0)
+            << err.toStdString();
+        outStream.flush();
+        EXPECT_EQ(JsonOrders({0, out, err}), c.orders);
+    }
+    // At N = 4 the sheet's h(5) is an error, as it would be for a colleague without the line.
+    EXPECT_EQ(RunQuenvar({"--run", sheet, "--orders", "4"}).status, 1);
+}
+
+TEST_F(RunnerTest, SaveKeepsTheSheetsNWhateverOrdersRanIt) {
+    const QString sheet = WriteSheet(QStringLiteral("n13.mc"),
+                                     FifthSheet(QStringLiteral("quenvar: orders=13; check=x")));
+    const QString out = Path(QStringLiteral("out.mc"));
+    const Result r = RunQuenvar({"--run", sheet, "--orders", "20", "--save", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    EXPECT_EQ(ReadSheetImage(out).Line(SheetSettings::Line),
+              QStringLiteral("quenvar: orders=13; check=x"));
+}
+
+TEST_F(RunnerTest, SaveOverAForeignSettingsLineKeepsItAndWarns) {
+    const QString sheet =
+        WriteSheet(QStringLiteral("notes.mc"), FifthSheet(QStringLiteral("my notes")));
+    const QString out = Path(QStringLiteral("out.mc"));
+    const Result r = RunQuenvar({"--run", sheet, "--orders", "5", "--save", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("quenvar: warning: ") + SettingsNotStoredNote() + u'\n');
+    EXPECT_EQ(ReadSheetImage(out).Line(SheetSettings::Line), QStringLiteral("my notes"));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nK "))) << r.out.toStdString();
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "window/tfbazaxe.h"
 
 #include <cctype>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -250,6 +253,53 @@ TEST_F(History, UndoesAThousandStepsBackToTheStart) {
     EXPECT_EQ(undone, 1000);
     EXPECT_TRUE(window.Snapshot() == start);
     EXPECT_EQ(window.Text(RealPart(2)), QString());
+}
+
+// An undo step keeps its letters as plain numbers, without the zeros above a letter's last
+// nonzero order: every one comes back bit for bit, with its own highest order.
+TEST(LetterImage, GivesBackEveryLetterBitForBit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    MAC letters[LetterCount];
+    letters[0] = MAC::Zeros(50);
+    letters[1] = MAC::Zeros(50).ReplaceHarmonic(1, 230);
+    letters[2] = MAC::Zeros(13).ReplaceHarmonic(13, -0.0); // a -0 is no zero to leave out
+    letters[3] = MAC::Zeros(50).ReplaceHarmonic(50, nan);
+    letters[4] = MAC::Zeros(4).ReplaceHarmonic(0, 7);
+    std::vector<MC> full(51);
+    for (std::size_t k = 0; k < full.size(); ++k) {
+        full[k] = MC(1e-300 * static_cast<double>(k), -1e300 / static_cast<double>(k + 1));
+    }
+    letters[5] = MAC(full);
+    const LetterImage image(letters);
+    for (int i = 0; i < LetterCount; ++i) {
+        SCOPED_TRACE(i);
+        const MAC back = image.Letter(i);
+        ASSERT_EQ(back.HighestOrder(), letters[i].HighestOrder());
+        for (int k = 0; k <= back.HighestOrder(); ++k) {
+            const MC a = back.Harmonic(k);
+            const MC b = letters[i].Harmonic(k);
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "order " << k;
+        }
+    }
+}
+
+// Snapshots of letters that did not change share one copy of them: at the highest order 50 a
+// RUN's letters are 15 x 51 complex numbers, and each step would otherwise keep them twice.
+TEST_F(History, StepsShareTheLettersThatStayTheSame) {
+    window.SetHighestOrder(50);
+    window.SetText(RealPart(1), QStringLiteral("n*230"));
+    window.SetText(Relationship(2), QStringLiteral("A*2"));
+    ASSERT_TRUE(Step("RUN", [this] { window.RunSheet(); }));
+    const SheetSnapshot ran = window.Snapshot();
+    history.Type(Comment(1), QStringLiteral("typed"));
+    EXPECT_EQ(window.Snapshot().letters.Image(), ran.letters.Image());
+    history.Undo();
+    history.Undo();
+    EXPECT_EQ(window.LetterValue(2).Harmonic(50).Re(), 0);
+    history.Redo();
+    EXPECT_EQ(window.LetterValue(2).HighestOrder(), 50);
+    EXPECT_EQ(window.LetterValue(2).Harmonic(50).Re(), 23000);
+    EXPECT_EQ(window.Snapshot().letters.Image(), ran.letters.Image());
 }
 
 struct TypingName {

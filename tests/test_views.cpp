@@ -112,8 +112,9 @@ const ReportCase ReportCases[] = {
       {4, "-9.99989E-321", "-9.99989E-321", "1.41402E-320", "225"}},
      "5E-310",
      "1.41402E-320",
-     "2.82803E-9",
-     "2.82803E-9"},
+     // From the parts themselves, not from the subnormal modulus (mpmath: 2.8283956E-9).
+     "2.8284E-9",
+     "2.8284E-9"},
     {"parts that are not finite are shown as they are, with no angle",
      Vector({MC(std::numeric_limits<double>::quiet_NaN(), 0), MC(230, 0),
              MC(-std::numeric_limits<double>::infinity(), 1), MC(), MC()}),

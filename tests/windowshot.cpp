@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     ScriptedServices services;
     services.unscriptedFails = false;
     TFBazaXE model(NumberLocale::English());
-    MainWindow window(model, services);
+    MainWindow window(model, services, Preferences::ReadSnapshot());
     const qsizetype orders = arguments.indexOf(QStringLiteral("--orders"));
     if (orders > 0 && orders + 1 < arguments.size()) {
         // The box is made when the View menu first shows it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -24,7 +25,66 @@ bool SameValue(const MAC& a, const MAC& b) {
     return true;
 }
 
+// Kept orders end at the last one that is not a plain zero: a -0 or a NaN is kept as it is.
+bool PlainZero(const MC& z) {
+    return z.Re() == 0 && z.Im() == 0 && !std::signbit(z.Re()) && !std::signbit(z.Im());
+}
+
 } // namespace
+
+LetterImage::LetterImage(const MAC (&letters)[LetterCount]) {
+    for (int i = 0; i < LetterCount; ++i) {
+        const std::span<const MC> orders = letters[i].Components();
+        std::size_t kept = orders.size();
+        while (kept > 0 && PlainZero(orders[kept - 1])) {
+            --kept;
+        }
+        start_[i] = static_cast<std::uint16_t>(parts_.size());
+        highest_[i] = static_cast<std::int8_t>(letters[i].HighestOrder());
+        for (std::size_t k = 0; k < kept; ++k) {
+            parts_.push_back(orders[k].Re());
+            parts_.push_back(orders[k].Im());
+        }
+    }
+    start_[LetterCount] = static_cast<std::uint16_t>(parts_.size());
+    parts_.shrink_to_fit();
+}
+
+MAC LetterImage::Letter(int index) const {
+    std::array<double, OrderCount> re{};
+    std::array<double, OrderCount> im{};
+    for (int p = start_[index], k = 0; p < start_[index + 1]; p += 2, ++k) {
+        re[k] = parts_[p];
+        im[k] = parts_[p + 1];
+    }
+    return MAC(re.data(), im.data(), highest_[index]);
+}
+
+bool LetterImage::Identical(const LetterImage& other) const {
+    return start_ == other.start_ && highest_ == other.highest_ &&
+           (parts_.empty() ||
+            std::memcmp(parts_.data(), other.parts_.data(), parts_.size() * sizeof(double)) == 0);
+}
+
+namespace {
+
+const MAC ZeroLetters[LetterCount];
+
+} // namespace
+
+SnapshotLetters::SnapshotLetters() {
+    static const std::shared_ptr<const LetterImage> zero =
+        std::make_shared<LetterImage>(ZeroLetters);
+    image_ = zero;
+}
+
+void SnapshotLetters::Set(int index, const MAC& value) {
+    MAC letters[LetterCount];
+    for (int i = 0; i < LetterCount; ++i) {
+        letters[i] = i == index ? value : image_->Letter(i);
+    }
+    image_ = std::make_shared<LetterImage>(letters);
+}
 
 bool SheetSnapshot::SameTexts(const SheetSnapshot& other) const {
     // Grid rows A to L only mirror their fields, and RUN writes them more precisely: rows M to
@@ -33,13 +93,16 @@ bool SheetSnapshot::SameTexts(const SheetSnapshot& other) const {
            std::equal(grid.begin() + Fields::VisibleRows + 1, grid.end(),
                       other.grid.begin() + Fields::VisibleRows + 1) &&
            memo.encoding == other.memo.encoding && memo.finalLineEnd == other.memo.finalLineEnd &&
-           memo.lines == other.memo.lines;
+           memo.lines == other.memo.lines && settings == other.settings;
 }
 
 bool SheetSnapshot::operator==(const SheetSnapshot& other) const {
     if (!SameTexts(other) || grid != other.grid || choice != other.choice ||
         polarTexts != other.polarTexts || lcPanel != other.lcPanel) {
         return false;
+    }
+    if (letters.Image() == other.letters.Image()) {
+        return true;
     }
     for (int i = 0; i < LetterCount; ++i) {
         if (!SameValue(letters[i], other.letters[i])) {

@@ -87,11 +87,6 @@ TFBazaXE::TFBazaXE(NumberLocale locale, QObject* parent)
     }
 }
 
-void TFBazaXE::SetHighestOrder(int order) {
-    highestOrder_ = std::clamp(order, DefaultHighestOrder, MaxHighestOrder);
-    letters_.HighestOrder = highestOrder_;
-}
-
 void TFBazaXE::SetNumberFormat(NumberFormat format) {
     format_ = format;
     locale_ = LocaleFor(format, systemLocale_);
@@ -488,8 +483,13 @@ SheetSnapshot TFBazaXE::Snapshot() const {
     snapshot.lcPanel = PanelVisible(Panel::LC);
     snapshot.grid = grid_;
     snapshot.memo = memo_;
-    std::copy(std::begin(letters_.LetterValues), std::end(letters_.LetterValues),
-              snapshot.letters.begin());
+    snapshot.settings = settings_;
+    // Consecutive snapshots mostly hold the same letters: one image serves them all.
+    auto letters = std::make_shared<const LetterImage>(letters_.LetterValues);
+    if (!lastLetters_ || !lastLetters_->Identical(*letters)) {
+        lastLetters_ = std::move(letters);
+    }
+    snapshot.letters = SnapshotLetters(lastLetters_);
     return snapshot;
 }
 
@@ -503,7 +503,11 @@ void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
         }
     }
     memo_ = snapshot.memo;
-    std::copy(snapshot.letters.begin(), snapshot.letters.end(), std::begin(letters_.LetterValues));
+    SetSettings(snapshot.settings);
+    for (int i = 0; i < LetterCount; ++i) {
+        letters_.LetterValues[i] = snapshot.letters[i];
+    }
+    lastLetters_ = snapshot.letters.Image();
     polarTexts_ = snapshot.polarTexts;
     if (choice_ != snapshot.choice) {
         choice_ = snapshot.choice;

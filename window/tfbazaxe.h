@@ -8,14 +8,19 @@
 #include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/sheetimage.h"
+#include "window/sheetsettings.h"
 #include "window/webaddresses.h"
 
 #include <QObject>
 #include <QString>
 #include <array>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class DesktopServices;
 struct SheetSnapshot;
+class LetterImage;
 
 enum class Panel { LC, Despre };
 
@@ -48,10 +53,24 @@ public:
     // the sheet.
     void SetNotation(ValueTextOptions::Notation notation) { notation_ = notation; }
     ValueTextOptions::Notation Notation() const { return notation_; }
-    // N: RUN and the phasor line compute harmonic orders 0 to N (clamped to 4..50); 4 unless
-    // chosen. A preference, not part of the sheet.
+    // The sheet's own settings (its file's settings line): N, the Power pair, the letters the
+    // waveform and the diagram draw, and any key of another view. Setting them tells the
+    // views (SettingsChanged); inside a SheetHistory step they are an undo step that leaves
+    // the sheet unsaved, as a text would.
+    const SheetSettings& Settings() const { return settings_; }
+    void SetSettings(const SheetSettings& settings);
+    // N: RUN and the phasor line compute harmonic orders 0 to N (clamped to 4..50). The sheet's
+    // own, 4 when its settings name none.
     void SetHighestOrder(int order);
     int HighestOrder() const { return highestOrder_; }
+    // An N for the runs from now on over the sheet's own, which the sheet keeps (the runner's
+    // --orders); none goes back to the sheet's.
+    void SetRunOrder(std::optional<int> order);
+    // The N a new sheet starts with (View > Highest harmonic order); 4 unless set.
+    void SetNewSheetOrder(int order);
+    int NewSheetOrder() const { return newSheetOrder_; }
+    // The settings of a new sheet: none but its N.
+    void StartNewSheetSettings();
     // Those options with six digits and the noise floor of the letter values as they stand.
     ValueTextOptions ShownValueOptions() const;
     // The advice for the convention that is not the current one.
@@ -82,13 +101,18 @@ public:
     static QString FrequencyPlace();
 
     // The letters the Power panel pairs, rows 1 to 15 (0: none chosen): the pair whose power
-    // quantities the report shows. A choice of the view: no part of the sheet, no undo step.
+    // quantities the report shows. The sheet's, stored when both are chosen.
     struct PowerLetters {
         int voltage = 0;
         int current = 0;
+        bool operator==(const PowerLetters& other) const = default;
     };
-    PowerLetters ChosenPowerLetters() const { return powerLetters_; }
-    void SetPowerLetters(PowerLetters letters) { powerLetters_ = letters; }
+    PowerLetters ChosenPowerLetters() const;
+    void SetPowerLetters(PowerLetters letters);
+    // The letters (rows 1 to 15) the waveform and the phasor diagram draw, the sheet's: A, and
+    // every letter, unless chosen.
+    std::vector<int> WaveformLetters() const;
+    std::vector<int> DiagramLetters() const;
 
     bool PanelVisible(Panel panel) const { return panels_[static_cast<int>(panel)]; }
     void SetPanelVisible(Panel panel, bool visible);
@@ -170,6 +194,7 @@ signals:
     void FrequencyTextChanged(const QString& text);
     void PanelVisibilityChanged(Panel panel, bool visible);
     void GridCellChanged(int column, int row, const QString& text);
+    void SettingsChanged();
     // After every RUN, finished or stopped, and every undo and redo, so that views of the letter
     // values can refresh.
     void SheetEvaluated();
@@ -191,7 +216,12 @@ private:
     NumberLocale locale_;
     NumberLocale systemLocale_;
     NumberFormat format_ = NumberFormat::System;
+    void ApplyHighestOrder();
+
     int highestOrder_ = DefaultHighestOrder;
+    std::optional<int> runOrder_;
+    int newSheetOrder_ = DefaultHighestOrder;
+    SheetSettings settings_;
     ValueTextOptions::Notation notation_ = ValueTextOptions::Notation::Plain;
     QString adviceForPoint_;
     QString adviceForComma_;
@@ -202,10 +232,10 @@ private:
     bool polarTexts_ = false;
     QString frequencyText_ = QStringLiteral("50");
     std::array<bool, 2> panels_{false, false};
-    PowerLetters powerLetters_;
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
     LetterStore letters_;
+    mutable std::shared_ptr<const LetterImage> lastLetters_; // the last snapshot's letters
     // The parsed "=" rows and the line's last text: a RUN or an Enter with other letters parses
     // nothing again.
     mutable std::array<PhasorLineCache, LetterCount> lineRows_;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <cmath>
 
 using Preferences::Store;
 
@@ -15,6 +16,10 @@ const QString RecentKey = QStringLiteral("recentSheets");
 const QString FormatKey = QStringLiteral("numberFormat");
 const QString EngineeringKey = QStringLiteral("engineeringNotation");
 const QString HighestOrderKey = QStringLiteral("highestHarmonicOrder");
+const QString FrequencyKey = QStringLiteral("LCPanel/frequency");
+const QString GeometryKey = QStringLiteral("MainWindow/geometry");
+const QString StateKey = QStringLiteral("MainWindow/state");
+const QString SplitterKey = QStringLiteral("MainWindow/splitter");
 const QString ProgramName = QStringLiteral("Quenvar");
 // What QSettings names a store whose organisation was never set.
 const QString UnnamedOrganisation = QStringLiteral("Unknown Organization");
@@ -28,6 +33,23 @@ const FormatName FormatNames[] = {
     {NumberFormat::DecimalPoint, QStringLiteral("decimalPoint")},
     {NumberFormat::DecimalComma, QStringLiteral("decimalComma")},
 };
+
+NumberFormat StoredNumberFormat(const QSettings& store) {
+    const QString name = store.value(FormatKey).toString();
+    for (const FormatName& known : FormatNames) {
+        if (known.name == name) {
+            return known.format;
+        }
+    }
+    return NumberFormat::System; // unset, or written by a later release
+}
+
+int StoredHighestOrder(const QSettings& store) {
+    bool ok = false;
+    const int order = store.value(HighestOrderKey).toInt(&ok);
+    return ok && order >= DefaultHighestOrder && order <= MaxHighestOrder ? order
+                                                                          : DefaultHighestOrder;
+}
 
 void StoreRecent(const QStringList& paths) {
     Store()->setValue(RecentKey, paths);
@@ -94,16 +116,6 @@ void Preferences::ClearRecentSheets() {
     Store()->remove(RecentKey);
 }
 
-NumberFormat Preferences::ChosenNumberFormat() {
-    const QString name = Store()->value(FormatKey).toString();
-    for (const FormatName& known : FormatNames) {
-        if (known.name == name) {
-            return known.format;
-        }
-    }
-    return NumberFormat::System; // unset, or written by a later release
-}
-
 void Preferences::SetNumberFormat(NumberFormat format) {
     for (const FormatName& known : FormatNames) {
         if (known.format == format) {
@@ -112,21 +124,47 @@ void Preferences::SetNumberFormat(NumberFormat format) {
     }
 }
 
-bool Preferences::EngineeringNotation() {
-    return Store()->value(EngineeringKey, false).toBool();
-}
-
 void Preferences::SetEngineeringNotation(bool engineering) {
     Store()->setValue(EngineeringKey, engineering);
 }
 
-int Preferences::HighestOrder() {
-    bool ok = false;
-    const int order = Store()->value(HighestOrderKey).toInt(&ok);
-    return ok && order >= DefaultHighestOrder && order <= MaxHighestOrder ? order
-                                                                          : DefaultHighestOrder;
-}
-
 void Preferences::SetHighestOrder(int order) {
     Store()->setValue(HighestOrderKey, order);
+}
+
+Preferences::Snapshot Preferences::ReadSnapshot() {
+    const std::unique_ptr<QSettings> store = Store();
+    return {StoredNumberFormat(*store), store->value(EngineeringKey, false).toBool(),
+            StoredHighestOrder(*store)};
+}
+
+Preferences::WindowSettings::WindowSettings() : store_(Store()) {}
+
+Preferences::WindowSettings::WindowSettings(const QString& iniFile)
+    : store_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+
+Preferences::WindowSettings::~WindowSettings() = default;
+
+std::optional<double> Preferences::WindowSettings::Frequency() const {
+    bool ok = false;
+    const double hertz = store_->value(FrequencyKey).toDouble(&ok);
+    if (ok && hertz > 0 && std::isfinite(hertz)) {
+        return hertz;
+    }
+    return std::nullopt;
+}
+
+void Preferences::WindowSettings::SetFrequency(double hertz) {
+    store_->setValue(FrequencyKey, hertz);
+}
+
+Preferences::WindowSettings::Layout Preferences::WindowSettings::KeptLayout() const {
+    return {store_->value(GeometryKey).toByteArray(), store_->value(StateKey).toByteArray(),
+            store_->value(SplitterKey).toByteArray()};
+}
+
+void Preferences::WindowSettings::KeepLayout(const Layout& layout) {
+    store_->setValue(GeometryKey, layout.geometry);
+    store_->setValue(StateKey, layout.state);
+    store_->setValue(SplitterKey, layout.splitter);
 }

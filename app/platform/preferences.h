@@ -1,9 +1,12 @@
 #pragma once
 
+#include "sheet/letterstore.h"
 #include "sheet/numberlocale.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -23,6 +26,41 @@ void MoveOldSettings();
 // The same between two stores of the caller's.
 void MoveSettings(QSettings& from, QSettings& to);
 
+// What the window and the runner take from the preferences, read once at the start and handed
+// to both: the number format and N are taken alike by the two.
+struct Snapshot {
+    NumberFormat numberFormat = NumberFormat::System;
+    bool engineeringNotation = false;
+    int highestOrder = DefaultHighestOrder;
+};
+Snapshot ReadSnapshot();
+
+// The window's own state between starts: the L,C panel's frequency, the window's size, its
+// docks and its splitter. In the program's store, or (for the tests) in a file of its own.
+class WindowSettings {
+public:
+    WindowSettings();
+    explicit WindowSettings(const QString& iniFile);
+    ~WindowSettings();
+    WindowSettings(const WindowSettings&) = delete;
+    WindowSettings& operator=(const WindowSettings&) = delete;
+
+    // A frequency kept before, if it is one (finite, above zero).
+    std::optional<double> Frequency() const;
+    void SetFrequency(double hertz);
+
+    struct Layout {
+        QByteArray geometry; // QWidget::saveGeometry
+        QByteArray state;    // QMainWindow::saveState: the docks
+        QByteArray splitter; // the working value over the sheet
+    };
+    Layout KeptLayout() const;
+    void KeepLayout(const Layout& layout);
+
+private:
+    std::unique_ptr<QSettings> store_;
+};
+
 inline constexpr int MaxRecentSheets = 8;
 
 // Full paths of the sheets last opened or saved, newest first.
@@ -33,16 +71,13 @@ void RemoveRecentSheet(const QString& path);
 void ClearRecentSheets();
 
 // As the system unless chosen otherwise (View > Number format).
-NumberFormat ChosenNumberFormat();
 void SetNumberFormat(NumberFormat format);
 
 // Values shown with SI prefixes (View > Engineering notation); plain unless chosen.
-bool EngineeringNotation();
 void SetEngineeringNotation(bool engineering);
 
 // The highest harmonic order RUN and the phasor line compute (View > Highest harmonic order):
 // 4 to 50, 4 unless chosen; a stored value outside that range (or no number) counts as 4.
-int HighestOrder();
 void SetHighestOrder(int order);
 
 } // namespace Preferences

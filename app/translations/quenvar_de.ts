@@ -188,6 +188,57 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>Compliance</name>
+    <message>
+        <source>one spectrum, not the statistical assessment of the standard</source>
+        <translation>ein Spektrum, nicht die statistische Bewertung der Norm</translation>
+    </message>
+    <message>
+        <source>orders 2 to %1 checked; the standard&apos;s limits go to order %2</source>
+        <translation>Ordnungen 2 bis %1 geprüft; die Grenzwerte der Norm reichen bis Ordnung %2</translation>
+    </message>
+    <message>
+        <source>THD over orders 2 to %1; the standard&apos;s THD takes orders up to %2</source>
+        <translation>THD über die Ordnungen 2 bis %1; der THD der Norm nimmt Ordnungen bis %2</translation>
+    </message>
+    <message>
+        <source>component 0 is not zero: a current with a dc offset is not allowed (footnote b)</source>
+        <translation>Komponente 0 ist nicht null: ein Strom mit Gleichanteil ist nicht zulässig (Fußnote b)</translation>
+    </message>
+    <message>
+        <source>power generation equipment: the first row, whatever Isc/IL is (footnote c)</source>
+        <translation>Erzeugungsanlage: die erste Zeile, was auch immer Isc/IL ist (Fußnote c)</translation>
+    </message>
+    <message>
+        <source>the fundamental, %1 A, is above the 16 A per phase the standard is for</source>
+        <translation>die Grundschwingung, %1 A, liegt über den 16 A je Leiter, für die die Norm gilt</translation>
+    </message>
+    <message>
+        <source>class D limits are given for 75 W &lt; P ≤ 600 W, not %1 W</source>
+        <translation>Grenzwerte der Klasse D gelten für 75 W &lt; P ≤ 600 W, nicht für %1 W</translation>
+    </message>
+    <message>
+        <source>pass</source>
+        <translation>erfüllt</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>NICHT ERFÜLLT</translation>
+    </message>
+    <message>
+        <source>% of IL</source>
+        <translation>% von IL</translation>
+    </message>
+    <message>
+        <source>% of V1</source>
+        <translation>% von V1</translation>
+    </message>
+    <message>
+        <source>% of I1</source>
+        <translation>% von I1</translation>
+    </message>
+</context>
+<context>
     <name>ConversionError</name>
     <message>
         <source>%1 is too large</source>
@@ -430,18 +481,6 @@ Jede Unterstützung ist willkommen. </translation>
 <context>
     <name>HeadlessRunner</name>
     <message>
-        <source>Give at most one sheet to open; &quot;%1&quot; is a second one.</source>
-        <translation>Geben Sie höchstens ein Blatt zum Öffnen an; „%1“ ist ein zweites.</translation>
-    </message>
-    <message>
-        <source>Unknown option &quot;%1&quot;.</source>
-        <translation>Unbekannte Option „%1“.</translation>
-    </message>
-    <message>
-        <source>Missing value after &quot;%1&quot;.</source>
-        <translation>Nach „%1“ fehlt ein Wert.</translation>
-    </message>
-    <message>
         <source>Cannot write the results: %1</source>
         <translation>Die Ergebnisse lassen sich nicht schreiben: %1</translation>
     </message>
@@ -518,6 +557,215 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>--orders nimmt eine ganze Zahl von %1 bis %2, nicht &quot;%3&quot;.</translation>
     </message>
     <message>
+        <source>
+       quenvar --power V I FILE.mc [--json] [--orders N] [--locale NAME]
+
+RUNs the sheet FILE.mc and prints the power quantities of IEEE Std 1459 for the voltage
+letter V and the current letter I (A to O), one line each: its symbol, its value and its
+unit; &quot;—&quot; where it has none (PF when S is 0, PF1 or a THD when a fundamental is 0).
+With --json: one line, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;} and each symbol, null where it
+has none. Components are RMS phasors; component 0 takes no part; every sum runs over
+orders 1 to N, the highest order:
+  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
+  S = V·I (RMS values), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
+  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
+  THDV = VH / |V1| and THDI = IH / |I1| in %.
+Example, a rectifier load: 230 V at the fundamental only, a current of 9 A at −36.87°
+with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,
+PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.
+</source>
+        <translation>
+       quenvar --power V I DATEI.mc [--json] [--orders N] [--locale NAME]
+
+Führt RECHNEN für das Blatt DATEI.mc aus und gibt die Leistungsgrößen nach IEEE Std 1459 für
+den Spannungsbuchstaben V und den Strombuchstaben I (A bis O) aus, je eine Zeile: Symbol,
+Wert und Einheit; „—“, wo eine Größe keinen Wert hat (PF, wenn S 0 ist, PF1 oder ein THD,
+wenn eine Grundschwingung 0 ist). Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;}
+und jedes Symbol, null, wo es keinen Wert hat. Die Komponenten sind Effektivwertzeiger;
+Komponente 0 zählt nicht; jede Summe läuft über die Ordnungen 1 bis N, die höchste Ordnung:
+  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
+  S = V·I (Effektivwerte), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
+  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
+  THDV = VH / |V1| und THDI = IH / |I1| in %.
+Beispiel, eine Gleichrichterlast: 230 V nur in der Grundschwingung, ein Strom von 9 A bei
+−36,87° mit einer dritten Oberschwingung von 3 A: P = 1656 W, S1 = 2070 VA,
+S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,758947
+(Leistungsfaktor): PF = PF1 · |I1| / I bei sinusförmiger Spannung.
+</translation>
+    </message>
+    <message>
+        <source>Give --power once, with a voltage letter, a current letter and one sheet: --power V I FILE.mc.</source>
+        <translation>Geben Sie --power einmal an, mit einem Spannungsbuchstaben, einem Strombuchstaben und einem Blatt: --power V I DATEI.mc.</translation>
+    </message>
+    <message>
+        <source>--power takes its sheet as FILE.mc, without --run, --eval, --save or --report.</source>
+        <translation>--power nimmt sein Blatt als DATEI.mc, ohne --run, --eval, --save oder --report.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no letter of the sheet; give one of A to O.</source>
+        <translation>„%1“ ist kein Buchstabe des Blatts; geben Sie einen von A bis O an.</translation>
+    </message>
+    <message>
+        <source>Give --%1 at most once.</source>
+        <translation>Geben Sie --%1 höchstens einmal an.</translation>
+    </message>
+    <message>
+        <source>Give --check STANDARD FILE.mc with one of --current X or --voltage X, X the letter to check.</source>
+        <translation>Geben Sie --check NORM DATEI.mc mit einem von --current X oder --voltage X an, X der zu prüfende Buchstabe.</translation>
+    </message>
+    <message>
+        <source>--%1 takes a number, not &quot;%2&quot;.</source>
+        <translation>--%1 nimmt eine Zahl, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>--class takes A, B, C or D, not &quot;%1&quot;.</source>
+        <translation>--class nimmt A, B, C oder D, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>Give --check once, with a standard and one sheet: --check STANDARD FILE.mc --current X (or --voltage X).</source>
+        <translation>Geben Sie --check einmal an, mit einer Norm und einem Blatt: --check NORM DATEI.mc --current X (oder --voltage X).</translation>
+    </message>
+    <message>
+        <source>--check takes its sheet as FILE.mc, without --run, --eval, --power, --save or --report.</source>
+        <translation>--check nimmt sein Blatt als DATEI.mc, ohne --run, --eval, --power, --save oder --report.</translation>
+    </message>
+    <message>
+        <source>Unknown standard &quot;%1&quot;; give one of %2.</source>
+        <translation>Unbekannte Norm „%1“; geben Sie eine von %2 an.</translation>
+    </message>
+    <message>
+        <source>IEEE 519 current limits</source>
+        <translation>die Stromgrenzwerte nach IEEE 519</translation>
+    </message>
+    <message>
+        <source>IEEE 519 limits</source>
+        <translation>die Grenzwerte nach IEEE 519</translation>
+    </message>
+    <message>
+        <source>IEC 61000-3-2 limits</source>
+        <translation>die Grenzwerte nach IEC 61000-3-2</translation>
+    </message>
+    <message>
+        <source>IEC 61000-3-2 class C limits</source>
+        <translation>die Grenzwerte der Klasse C nach IEC 61000-3-2</translation>
+    </message>
+    <message>
+        <source>IEC 61000-3-2 class D limits</source>
+        <translation>die Grenzwerte der Klasse D nach IEC 61000-3-2</translation>
+    </message>
+    <message>
+        <source>%1 is needed for %2</source>
+        <translation>%1 wird für %2 gebraucht</translation>
+    </message>
+    <message>
+        <source>--lambda takes a power factor above 0 and at most 1, not &quot;%1&quot;.</source>
+        <translation>--lambda nimmt einen Leistungsfaktor über 0 und höchstens 1, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>%1 takes a number above 0, not &quot;%2&quot;.</source>
+        <translation>%1 nimmt eine Zahl über 0, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>EN 50160 limits a supply voltage: give --voltage, not --current.</source>
+        <translation>EN 50160 begrenzt eine Versorgungsspannung: geben Sie --voltage an, nicht --current.</translation>
+    </message>
+    <message>
+        <source>IEC 61000-3-2 limits a current: give --current, not --voltage.</source>
+        <translation>IEC 61000-3-2 begrenzt einen Strom: geben Sie --current an, nicht --voltage.</translation>
+    </message>
+    <message>
+        <source>%1 has a component that is no finite number: it cannot be judged.</source>
+        <translation>%1 hat eine Komponente, die keine endliche Zahl ist: es kann nicht beurteilt werden.</translation>
+    </message>
+    <message>
+        <source>%1 has no fundamental: its orders cannot be taken in % of it.</source>
+        <translation>%1 hat keine Grundschwingung: seine Ordnungen lassen sich nicht in % davon angeben.</translation>
+    </message>
+    <message>
+        <source>
+       quenvar --check STANDARD FILE.mc (--current X | --voltage X) [--il A] [--isc A]
+                    [--bus-kv KV] [--class A|B|C|D] [--lambda PF] [--watts W]
+                    [--generation] [--json] [--orders N] [--locale NAME]
+
+RUNs the sheet FILE.mc and judges the spectrum of letter X, order by order, against a
+standard&apos;s harmonic limits. STANDARD is one of:
+  ieee519-2014, ieee519-2022  IEEE 519 at the PCC. With --current: Tables 2 to 4, the
+                    table by --bus-kv (up to 69 kV, to 161 kV, above), the row by
+                    Isc/IL (--isc over --il, IL the maximum demand load current,
+                    fundamental, A); --generation takes the first row whatever Isc/IL
+                    is. Orders in % of IL, and TDD = sqrt(sum of Ih^2, h = 2..N) / IL.
+                    Even orders: 2014 at 25 % of the band&apos;s odd limit; 2022 at 50 %
+                    up to order 6 and 100 % from order 8. With --voltage: Table 1 by
+                    --bus-kv, orders and THD in % of V1. Orders 2 to 50
+  iec61000-3-2      equipment up to 16 A per phase, --current only, --class A, B
+                    (1.5 times A), C (lighting, % of I1, needs --lambda, the circuit
+                    power factor) or D (needs --watts, the input power). Orders 2 to 40,
+                    in A but for class C
+  en50160           the supply voltage, --voltage only: orders 2 to 25 in % of V1, THD
+                    over orders 2 to 40 at most 8 %
+Prints one line per order with a limit: the order, its value, its limit, the unit and
+pass or FAIL; then the TDD or THD, the verdict with the table and row it used, and notes.
+Orders above N are not checked: give --orders N up to the standard&apos;s highest order, or
+a note says which orders were checked. With --json: one line, {&quot;file&quot;, &quot;standard&quot;,
+&quot;table&quot;, &quot;letter&quot;, &quot;orders&quot;, &quot;verdict&quot; (&quot;pass&quot; or &quot;fail&quot;), &quot;total&quot; ({&quot;name&quot;,
+&quot;value&quot;, &quot;limit&quot;, &quot;pass&quot;}, or null), &quot;harmonics&quot;: [{&quot;order&quot;, &quot;value&quot;, &quot;limit&quot;,
+&quot;unit&quot;, &quot;pass&quot;}], &quot;notes&quot;}. Exit status: 0 pass, 3 fail, 1 the sheet or the letter
+could not be evaluated, 2 the file could not be read, 64 wrong usage (a missing input
+is named).
+A verdict of one spectrum is a snapshot: the standards judge the 95th and 99th
+percentiles of many 10-minute and 3-second values, which one spectrum does not hold.
+Example, a six-pulse drive at a 480 V PCC, Isc/IL = 35 (IL 100 A), its current in A:
+  quenvar --check ieee519-2022 drive.mc --current A --il 100 --isc 3500 --bus-kv 0.48
+            --orders 25
+with A: =92*h(1) + 1.2*h(2) + 2*h(4) + 6*h(5) + 3.2*h(7) + 2.2*h(11) + 1.5*h(13)
++ 0.8*h(17) + 0.6*h(19) + 0.45*h(23) + 0.4*h(25): TDD 7.75 % of a limit of 8 %, every
+order within its limit: pass. Under ieee519-2014 order 4 (2 % against 25 % of 7 %, 1.75 %)
+fails: exit status 3.
+</source>
+        <translation>
+       quenvar --check NORM DATEI.mc (--current X | --voltage X) [--il A] [--isc A]
+                    [--bus-kv KV] [--class A|B|C|D] [--lambda PF] [--watts W]
+                    [--generation] [--json] [--orders N] [--locale NAME]
+
+Führt RUN für das Blatt DATEI.mc aus und beurteilt das Spektrum des Buchstabens X,
+Ordnung für Ordnung, nach den Oberschwingungsgrenzwerten einer Norm. NORM ist eine von:
+  ieee519-2014, ieee519-2022  IEEE 519 am Verknüpfungspunkt (PCC). Mit --current: die
+                    Tabellen 2 bis 4, die Tabelle nach --bus-kv (bis 69 kV, bis 161 kV,
+                    darüber), die Zeile nach Isc/IL (--isc durch --il, IL der größte
+                    Laststrom, Grundschwingung, A); --generation nimmt die erste Zeile,
+                    was auch immer Isc/IL ist. Ordnungen in % von IL, und
+                    TDD = sqrt(Summe der Ih^2, h = 2..N) / IL. Gerade Ordnungen: 2014 mit
+                    25 % des ungeraden Grenzwerts ihres Bereichs; 2022 mit 50 % bis
+                    Ordnung 6 und 100 % ab Ordnung 8. Mit --voltage: Tabelle 1 nach
+                    --bus-kv, Ordnungen und THD in % von V1. Ordnungen 2 bis 50
+  iec61000-3-2      Geräte bis 16 A je Leiter, nur --current, --class A, B (1,5-mal A),
+                    C (Beleuchtung, % von I1, braucht --lambda, den Leistungsfaktor der
+                    Schaltung) oder D (braucht --watts, die Eingangsleistung). Ordnungen
+                    2 bis 40, in A außer bei Klasse C
+  en50160           die Versorgungsspannung, nur --voltage: Ordnungen 2 bis 25 in % von V1,
+                    THD über die Ordnungen 2 bis 40 höchstens 8 %
+Gibt eine Zeile je Ordnung mit Grenzwert aus: die Ordnung, ihren Wert, ihren Grenzwert, die
+Einheit und pass oder FAIL; dann TDD oder THD, das Urteil mit der verwendeten Tabelle und
+Zeile, und Hinweise. Ordnungen über N werden nicht geprüft: geben Sie --orders N bis zur
+höchsten Ordnung der Norm an, sonst sagt ein Hinweis, welche Ordnungen geprüft wurden.
+Mit --json: eine Zeile, {&quot;file&quot;, &quot;standard&quot;, &quot;table&quot;, &quot;letter&quot;, &quot;orders&quot;, &quot;verdict&quot;
+(&quot;pass&quot; oder &quot;fail&quot;), &quot;total&quot; ({&quot;name&quot;, &quot;value&quot;, &quot;limit&quot;, &quot;pass&quot;} oder null),
+&quot;harmonics&quot;: [{&quot;order&quot;, &quot;value&quot;, &quot;limit&quot;, &quot;unit&quot;, &quot;pass&quot;}], &quot;notes&quot;}. Rückgabewert:
+0 erfüllt, 3 nicht erfüllt, 1 das Blatt oder der Buchstabe ließ sich nicht auswerten,
+2 die Datei ließ sich nicht lesen, 64 falscher Aufruf (eine fehlende Angabe wird genannt).
+Das Urteil über ein Spektrum ist eine Momentaufnahme: die Normen beurteilen die 95- und
+99-%-Quantile vieler 10-Minuten- und 3-Sekunden-Werte, die ein Spektrum nicht enthält.
+Beispiel, ein sechspulsiger Antrieb an einem 480-V-Verknüpfungspunkt, Isc/IL = 35
+(IL 100 A), sein Strom in A:
+  quenvar --check ieee519-2022 drive.mc --current A --il 100 --isc 3500 --bus-kv 0.48
+            --orders 25
+mit A: =92*h(1) + 1.2*h(2) + 2*h(4) + 6*h(5) + 3.2*h(7) + 2.2*h(11) + 1.5*h(13)
++ 0.8*h(17) + 0.6*h(19) + 0.45*h(23) + 0.4*h(25): TDD 7,75 % bei einem Grenzwert von 8 %,
+jede Ordnung innerhalb ihres Grenzwerts: erfüllt. Nach ieee519-2014 verletzt Ordnung 4
+(2 % gegen 25 % von 7 %, 1,75 %) ihren Grenzwert: Rückgabewert 3.
+</translation>
+    </message>
+    <message>
         <source>Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]
                     [--locale NAME] [--orders N]
        quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME] [--orders N]
@@ -545,16 +793,17 @@ its fundamental. With several sheets, a line &quot;file FILE.mc&quot; comes befo
                     its measures, named as --run --json names them
   --locale NAME     read and write the sheets&apos; numbers in the conventions of the locale
                     NAME (C or en_US: decimal point; de_DE: decimal comma); default the
-                    user&apos;s locale
-  --orders N        compute harmonic orders 0 to N, N from 4 to 50 (default: the
-                    window&apos;s View &gt; Highest harmonic order, 4 when it was never set).
+                    window&apos;s View &gt; Number format, the user&apos;s locale unless chosen
+  --orders N        compute harmonic orders 0 to N, N from 4 to 50 (default: each
+                    sheet&apos;s own, from its settings line, 4 when it names none; --eval
+                    without a sheet: the window&apos;s View &gt; Highest harmonic order).
                     Every RMS and THD is then over orders 1 to N; with --json the
                     components run from order 0 to N and the object says &quot;orders&quot;: N
                     (at 4 too). A six-pulse rectifier&apos;s current (100 A, with 20 A
                     at the 5th, 14.3 A at the 7th, 9.1 A at the 11th and 7.7 A at the
-                    13th) needs --orders 13: at 4 its THD is 0, at 13 it is 27.32 %.
-                    The default is 4, the five components every sheet has always had,
-                    so that every result stays as it was
+                    13th) needs N = 13: at 4 its THD is 0, at 13 it is 27.32 %. A
+                    sheet that names no N has 4, the five components every sheet has
+                    always had, so that every result stays as it was
   --help            show this text
   --version         print the program&apos;s version
 
@@ -617,17 +866,19 @@ eine Zeile &quot;file DATEI.mc&quot;.
                     Komponenten und ihren Maßen, benannt wie bei --run --json
   --locale NAME     die Zahlen der Blätter in der Schreibweise des Gebietsschemas NAME
                     lesen und schreiben (C oder en_US: Dezimalpunkt; de_DE:
-                    Dezimalkomma); ohne die Option in der Ihres Gebietsschemas
+                    Dezimalkomma); ohne die Option in der von Ansicht &gt; Zahlenformat
+                    des Fensters, in der Ihres Gebietsschemas, wenn es nie gewählt wurde
   --orders N        die Oberschwingungsordnungen 0 bis N rechnen, N von 4 bis 50 (ohne
-                    die Option: Ansicht &gt; Höchste Oberschwingungsordnung des Fensters,
-                    4, wenn sie nie gewählt wurde). Jeder Effektivwert und THD gilt dann
+                    die Option: das eigene N jedes Blatts aus seiner Einstellungszeile,
+                    4, wenn sie keines nennt; --eval ohne Blatt: Ansicht &gt; Höchste
+                    Oberschwingungsordnung des Fensters). Jeder Effektivwert und THD gilt dann
                     über die Ordnungen 1 bis N; mit --json reichen die Komponenten von
                     Ordnung 0 bis N, und das Objekt sagt &quot;orders&quot;: N (auch bei 4).
                     Der Strom eines sechspulsigen Gleichrichters (100 A, dazu 20 A bei
                     der 5., 14,3 A bei der 7., 9,1 A bei der 11. und 7,7 A bei der 13.)
-                    braucht --orders 13: bei 4 ist sein THD 0, bei 13 sind es 27,32 %.
-                    Vorgabe ist 4, die fünf Komponenten, die jedes Blatt schon immer
-                    hatte, damit jedes Ergebnis bleibt, wie es war
+                    braucht N = 13: bei 4 ist sein THD 0, bei 13 sind es 27,32 %. Ein
+                    Blatt, das kein N nennt, hat 4, die fünf Komponenten, die jedes
+                    Blatt schon immer hatte, damit jedes Ergebnis bleibt, wie es war
   --help            diesen Text zeigen
   --version         die Version des Programms ausgeben
 
@@ -662,55 +913,6 @@ Exit-Status, der schlechteste aller Blätter: 0 fertig, 1 ein Blatt (oder der Au
 --eval) ließ sich nicht auswerten, 2 eine Datei oder die Ergebnisse ließen sich nicht lesen
 oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
 </translation>
-    </message>
-    <message>
-        <source>
-       quenvar --power V I FILE.mc [--json] [--orders N] [--locale NAME]
-
-RUNs the sheet FILE.mc and prints the power quantities of IEEE Std 1459 for the voltage
-letter V and the current letter I (A to O), one line each: its symbol, its value and its
-unit; &quot;—&quot; where it has none (PF when S is 0, PF1 or a THD when a fundamental is 0).
-With --json: one line, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;} and each symbol, null where it
-has none. Components are RMS phasors; component 0 takes no part; every sum runs over
-orders 1 to N, the highest order:
-  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
-  S = V·I (RMS values), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
-  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
-  THDV = VH / |V1| and THDI = IH / |I1| in %.
-Example, a rectifier load: 230 V at the fundamental only, a current of 9 A at −36.87°
-with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,
-PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.
-</source>
-        <translation>
-       quenvar --power V I DATEI.mc [--json] [--orders N] [--locale NAME]
-
-Führt RECHNEN für das Blatt DATEI.mc aus und gibt die Leistungsgrößen nach IEEE Std 1459 für
-den Spannungsbuchstaben V und den Strombuchstaben I (A bis O) aus, je eine Zeile: Symbol,
-Wert und Einheit; „—“, wo eine Größe keinen Wert hat (PF, wenn S 0 ist, PF1 oder ein THD,
-wenn eine Grundschwingung 0 ist). Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;, &quot;current&quot;}
-und jedes Symbol, null, wo es keinen Wert hat. Die Komponenten sind Effektivwertzeiger;
-Komponente 0 zählt nicht; jede Summe läuft über die Ordnungen 1 bis N, die höchste Ordnung:
-  P = Σ Re(Vh·conj(Ih)), P1 = Re(V1·conj(I1)), PH = P − P1, Q1 = Im(V1·conj(I1)),
-  S = V·I (Effektivwerte), S1 = |V1|·|I1|, SN = √(S² − S1²), DI = |V1|·IH, DV = VH·|I1|,
-  SH = VH·IH, PF = P / S, PF1 = P1 / S1, VH = √(V² − |V1|²), IH = √(I² − |I1|²),
-  THDV = VH / |V1| und THDI = IH / |I1| in %.
-Beispiel, eine Gleichrichterlast: 230 V nur in der Grundschwingung, ein Strom von 9 A bei
-−36,87° mit einer dritten Oberschwingung von 3 A: P = 1656 W, S1 = 2070 VA,
-S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,758947
-(Leistungsfaktor): PF = PF1 · |I1| / I bei sinusförmiger Spannung.
-</translation>
-    </message>
-    <message>
-        <source>Give --power once, with a voltage letter, a current letter and one sheet: --power V I FILE.mc.</source>
-        <translation>Geben Sie --power einmal an, mit einem Spannungsbuchstaben, einem Strombuchstaben und einem Blatt: --power V I DATEI.mc.</translation>
-    </message>
-    <message>
-        <source>--power takes its sheet as FILE.mc, without --run, --eval, --save or --report.</source>
-        <translation>--power nimmt sein Blatt als DATEI.mc, ohne --run, --eval, --save oder --report.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is no letter of the sheet; give one of A to O.</source>
-        <translation>„%1“ ist kein Buchstabe des Blatts; geben Sie einen von A bis O an.</translation>
     </message>
 </context>
 <context>
@@ -932,6 +1134,18 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>Waveform and spectrum</source>
         <translation>Kurvenform und Spektrum</translation>
+    </message>
+    <message>
+        <source>highest harmonic order</source>
+        <translation>höchste Oberschwingungsordnung</translation>
+    </message>
+    <message>
+        <source>Power letters</source>
+        <translation>Buchstaben der Leistung</translation>
+    </message>
+    <message>
+        <source>waveform letters</source>
+        <translation>Buchstaben der Kurvenform</translation>
     </message>
 </context>
 <context>
@@ -1393,6 +1607,14 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
         <source>Restore the unsaved changes to &quot;%1&quot; from %2?</source>
         <translation>Die ungespeicherten Änderungen an „%1“ vom %2 wiederherstellen?</translation>
     </message>
+    <message>
+        <source>Restore the unsaved changes to an unnamed sheet from %1 in a new window? &quot;%2&quot;, which you opened, stays in this window as it is.</source>
+        <translation>Die ungespeicherten Änderungen an einem unbenannten Blatt vom %1 in einem neuen Fenster wiederherstellen? „%2“, das Sie geöffnet haben, bleibt in diesem Fenster, wie es ist.</translation>
+    </message>
+    <message>
+        <source>Restore the unsaved changes to &quot;%1&quot; from %2 in a new window? &quot;%3&quot;, which you opened, stays in this window as it is.</source>
+        <translation>Die ungespeicherten Änderungen an „%1“ vom %2 in einem neuen Fenster wiederherstellen? „%3“, das Sie geöffnet haben, bleibt in diesem Fenster, wie es ist.</translation>
+    </message>
 </context>
 <context>
     <name>RelationshipReading</name>
@@ -1560,6 +1782,10 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>It is a folder, not a file.</source>
         <translation>Das ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>The file cannot keep the sheet&apos;s own settings (its highest harmonic order, the letters its views show): its fourth line holds other text, which is kept as it was.</source>
+        <translation>Die Datei kann die eigenen Einstellungen des Blatts (seine höchste Oberschwingungsordnung, die Buchstaben seiner Ansichten) nicht aufnehmen: Ihre vierte Zeile enthält anderen Text, der unverändert bleibt.</translation>
     </message>
 </context>
 <context>
@@ -1867,6 +2093,21 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
     <message>
         <source>Spectrum in percent of the fundamental</source>
         <translation>Spektrum in Prozent der Grundschwingung</translation>
+    </message>
+</context>
+<context>
+    <name>WindowArguments</name>
+    <message>
+        <source>Give at most one sheet to open; &quot;%1&quot; is a second one.</source>
+        <translation>Geben Sie höchstens ein Blatt zum Öffnen an; „%1“ ist ein zweites.</translation>
+    </message>
+    <message>
+        <source>Unknown option &quot;%1&quot;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Missing value after &quot;%1&quot;.</source>
+        <translation>Nach „%1“ fehlt ein Wert.</translation>
     </message>
 </context>
 <context>

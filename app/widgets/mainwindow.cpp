@@ -51,7 +51,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSessionManager>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -87,18 +86,14 @@ void ShowWritten(QLineEdit* edit, const QString& text) {
     edit->setCursorPosition(0);
 }
 
-const QString FrequencyKey = QStringLiteral("LCPanel/frequency");
-const QString GeometryKey = QStringLiteral("MainWindow/geometry");
-const QString StateKey = QStringLiteral("MainWindow/state");
-const QString SplitterKey = QStringLiteral("MainWindow/splitter");
-
 // The screen height from which the waveform has a dock of its own below the sheet: there the
 // sheet and the right column leave about 40 % of the window empty.
 constexpr int RoomForWaveformBelow = 900;
 
 } // namespace
 
-MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* parent)
+MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services,
+                       const Preferences::Snapshot& preferences, QWidget* parent)
     : QMainWindow(parent), model_(model), services_(services), history_(model),
       fileCommands_(model, services, history_), actions_(this) {
     InitGuiResources();
@@ -106,14 +101,17 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* pare
     setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
     setWindowIcon(BundledIcon(QStringLiteral(":/icons/quenvar.svg")));
     model_.SetServices(&services_);
+    fileCommands_.SetNoteListener([this](const QString& note) { statusBar()->showMessage(note); });
     fileCommands_.SetFileListener([this](const QString& path) {
         Preferences::AddRecentSheet(path);
         recentMenu_->Refresh();
     });
-    model_.SetNumberFormat(Preferences::ChosenNumberFormat());
-    model_.SetHighestOrder(Preferences::HighestOrder());
-    model_.SetNotation(Preferences::EngineeringNotation() ? ValueTextOptions::Notation::Engineering
-                                                          : ValueTextOptions::Notation::Plain);
+    model_.SetNumberFormat(preferences.numberFormat);
+    // The first sheet is a new one: it starts with the N the user chose last.
+    model_.SetNewSheetOrder(preferences.highestOrder);
+    model_.StartNewSheetSettings();
+    model_.SetNotation(preferences.engineeringNotation ? ValueTextOptions::Notation::Engineering
+                                                       : ValueTextOptions::Notation::Plain);
 
     BuildCentralWidget();
     BuildDocks();
@@ -339,11 +337,13 @@ void MainWindow::BuildHighestOrderChoice(QMenu* view) {
 }
 
 void MainWindow::ChooseHighestOrder(int order) {
+    // The open sheet's N, and the one new sheets start with.
+    model_.SetNewSheetOrder(order);
+    Preferences::SetHighestOrder(model_.NewSheetOrder());
     if (order == model_.HighestOrder()) {
         return;
     }
-    model_.SetHighestOrder(order);
-    Preferences::SetHighestOrder(model_.HighestOrder());
+    RunStep(tr("highest harmonic order"), [this, order] { model_.SetHighestOrder(order); });
     // The panels keep the last RUN's orders until the next RUN computes the new ones.
     statusBar()->showMessage(
         tr("The next RUN computes harmonic orders 0 to %1.").arg(model_.HighestOrder()), 5000);
@@ -451,6 +451,16 @@ void MainWindow::BuildDocks() {
     connect(&model_, &TFBazaXE::SheetEvaluated, harmonics_, &HarmonicsPanel::Refresh);
     connect(&model_, &TFBazaXE::SheetEvaluated, phasors_, &PhasorPanel::Refresh);
     connect(&model_, &TFBazaXE::SheetEvaluated, power_, &PowerPanel::Refresh);
+    connect(power_, &PowerPanel::PairChosen, this, [this](int voltage, int current) {
+        RunStep(tr("Power letters"), [&] { model_.SetPowerLetters({voltage, current}); });
+    });
+    connect(waveforms_, &WaveformPanel::LettersChosen, this, [this](const std::vector<int>& rows) {
+        RunStep(tr("waveform letters"), [&] {
+            SheetSettings settings = model_.Settings();
+            settings.SetRows(SheetSettings::WaveformKey, rows);
+            model_.SetSettings(settings);
+        });
+    });
     connect(&model_, &TFBazaXE::SheetEvaluated, waveforms_, &WaveformPanel::Refresh);
     freshness_ = new SheetFreshness(model_, this);
     connect(freshness_, &SheetFreshness::StaleChanged, this, &MainWindow::ShowStale);
@@ -495,22 +505,21 @@ void MainWindow::ShowFrequency() {
         lcPanel_->ShowFrequency(FullPrecisionFormat(hertz, model_.Locale()));
         waveforms_->SetFrequency(hertz);
         if (settings_ != nullptr) {
-            settings_->setValue(FrequencyKey, hertz);
+            settings_->SetFrequency(hertz);
         }
     } catch (const QuenvarError&) {
     }
 }
 
-void MainWindow::RememberSettingsIn(QSettings& settings) {
+void MainWindow::RememberSettingsIn(Preferences::WindowSettings& settings) {
     settings_ = &settings;
-    bool ok = false;
-    const double hertz = settings.value(FrequencyKey).toDouble(&ok);
-    if (ok && hertz > 0 && std::isfinite(hertz)) {
-        model_.SetFrequencyText(FullPrecisionFormat(hertz, model_.Locale()));
+    if (const std::optional<double> hertz = settings.Frequency()) {
+        model_.SetFrequencyText(FullPrecisionFormat(*hertz, model_.Locale()));
     }
-    restoreGeometry(settings.value(GeometryKey).toByteArray());
-    restoreState(settings.value(StateKey).toByteArray());
-    splitter_->restoreState(settings.value(SplitterKey).toByteArray());
+    const Preferences::WindowSettings::Layout layout = settings.KeptLayout();
+    restoreGeometry(layout.geometry);
+    restoreState(layout.state);
+    splitter_->restoreState(layout.splitter);
     // A layout kept from a taller screen may not fit this one: then the docks go where a short
     // screen has them, so that the whole window still shows.
     const QScreen* shown = screen();
@@ -522,9 +531,7 @@ void MainWindow::RememberSettingsIn(QSettings& settings) {
 
 void MainWindow::SaveLayout() {
     if (settings_ != nullptr) {
-        settings_->setValue(GeometryKey, saveGeometry());
-        settings_->setValue(StateKey, saveState());
-        settings_->setValue(SplitterKey, splitter_->saveState());
+        settings_->KeepLayout({saveGeometry(), saveState(), splitter_->saveState()});
     }
 }
 
@@ -791,19 +798,24 @@ void MainWindow::ShowRecoveryWarning(const QString& warning) {
     recoveryWarning_->setVisible(!warning.isEmpty());
 }
 
-void MainWindow::OfferRecoveredSheets(const QString& folder) {
-    OfferLeftSheets(folder, services_, [this](const LeftSheet& sheet) {
-        if (!RunStep(tr("Restore"), [this, &sheet] {
-                fileCommands_.RestoreFile(sheet.path, sheet.origin, sheet.originStamp);
-            })) {
-            return false;
-        }
-        // This window's own copy exists before the one it came from goes.
-        if (recovery_) {
-            recovery_->WriteNow();
-        }
-        return true;
-    });
+void MainWindow::OfferRecoveredSheets(const QString& folder,
+                                      const std::function<bool(const LeftSheet&)>& openBeside) {
+    OfferLeftSheets(
+        folder, services_, [this](const LeftSheet& sheet) { return RestoreLeftSheet(sheet); },
+        fileCommands_.CurrentPath(), openBeside);
+}
+
+bool MainWindow::RestoreLeftSheet(const LeftSheet& sheet) {
+    if (!RunStep(tr("Restore"), [this, &sheet] {
+            fileCommands_.RestoreFile(sheet.path, sheet.origin, sheet.originStamp);
+        })) {
+        return false;
+    }
+    // This window's own copy exists before the one it came from goes.
+    if (recovery_) {
+        recovery_->WriteNow();
+    }
+    return true;
 }
 
 void MainWindow::UpdateRecovery() {

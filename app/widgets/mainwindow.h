@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/commands/actions.h"
+#include "app/platform/preferences.h"
 #include "persistence/filecommands.h"
 #include "persistence/recoverysheet.h"
 #include "window/sheethistory.h"
@@ -26,7 +27,6 @@ class SessionEnd;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
-class QSettings;
 class QSplitter;
 class SheetFreshness;
 class SheetRowsView;
@@ -39,7 +39,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(TFBazaXE& model, DesktopServices& services, QWidget* parent = nullptr);
+    // `preferences`: the number format, notation and N the window starts with.
+    MainWindow(TFBazaXE& model, DesktopServices& services, const Preferences::Snapshot& preferences,
+               QWidget* parent = nullptr);
 
     // Runs one command. A failure stops it where it is and shows the error box; the window
     // stays usable and what the command wrote stays. Returns whether the command finished.
@@ -49,12 +51,16 @@ public:
     // Keeps a recovery sheet of this window in `folder` while it has unsaved changes.
     void KeepRecoverySheetIn(const QString& folder, int writeDelayMs = RecoverySheet::WriteDelayMs);
     // Offers the recovery sheets in `folder` left by windows that no longer run; one restored
-    // opens here as unsaved.
-    void OfferRecoveredSheets(const QString& folder);
+    // opens here as unsaved, unless this window holds a sheet the user opened and the changes
+    // are another sheet's: those go to `openBeside` (another window), or wait without one.
+    void OfferRecoveredSheets(const QString& folder,
+                              const std::function<bool(const LeftSheet&)>& openBeside = {});
+    // Takes a left sheet into this window as unsaved; whether it could.
+    bool RestoreLeftSheet(const LeftSheet& sheet);
 
     // Keeps the L,C panel's frequency, the window's size and its docks in `settings` between
     // starts, and puts back what they hold now.
-    void RememberSettingsIn(QSettings& settings);
+    void RememberSettingsIn(Preferences::WindowSettings& settings);
     // The desktop session is ending and asks the program to save (commitDataRequest): the
     // window asks as Close does and cancels the end when the user cancels. Where no one may
     // be asked, unsaved changes stay in the recovery sheet for the next start.
@@ -137,7 +143,7 @@ private:
     enum class SessionEndAnswer { None, MayClose, KeptForRecovery };
     SessionEndAnswer sessionEnd_ = SessionEndAnswer::None;
     QLabel* recoveryWarning_ = nullptr;
-    QSettings* settings_ = nullptr;
+    Preferences::WindowSettings* settings_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QString lineError_; // the phasor line's error the status bar shows, until a line evaluates
 };

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,12 +53,29 @@ PowerPanel::PowerPanel(TFBazaXE& model, QWidget* parent) : QWidget(parent), mode
     addAction(copy_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
+    ShowSheetPair();
     for (QComboBox* chooser : {voltage_, current_}) {
         connect(chooser, &QComboBox::currentIndexChanged, this, [this] {
-            model_.SetPowerLetters({VoltageRow(), CurrentRow()});
+            emit PairChosen(VoltageRow(), CurrentRow());
             Refresh();
         });
     }
+    connect(&model_, &TFBazaXE::SettingsChanged, this, &PowerPanel::ShowSheetPair);
+    Refresh();
+}
+
+void PowerPanel::ShowSheetPair() {
+    const TFBazaXE::PowerLetters pair = model_.ChosenPowerLetters();
+    // A half-chosen pair is the panel's own until the second letter is chosen.
+    const bool shownPair = VoltageRow() != 0 && CurrentRow() != 0;
+    if ((pair.voltage == 0 && !shownPair) ||
+        (pair.voltage == VoltageRow() && pair.current == CurrentRow())) {
+        return;
+    }
+    const QSignalBlocker voltage(voltage_);
+    const QSignalBlocker current(current_);
+    voltage_->setCurrentIndex(pair.voltage);
+    current_->setCurrentIndex(pair.current);
     Refresh();
 }
 

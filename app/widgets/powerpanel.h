@@ -31,6 +31,10 @@ public:
     // clipboard.
     QString FiguresText() const;
 
+signals:
+    // The user chose another pair (rows, 0 for none); the sheet keeps it as its own.
+    void PairChosen(int voltageRow, int currentRow);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,6 +46,8 @@ private:
     };
     QComboBox* MakeChooser(const char* name, const QString& caption);
     void BuildFigures();
+    // Shows the sheet's pair (after Open, New, undo), without telling anyone.
+    void ShowSheetPair();
 
     TFBazaXE& model_;
     QComboBox* voltage_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -72,12 +73,38 @@ void WaveformPanel::BuildLetterMenu() {
         auto* action = menu->addAction(tr("Letter %1").arg(letter));
         action->setObjectName(QStringLiteral("WaveformLetter") + letter);
         action->setCheckable(true);
-        action->setChecked(row == 1);
-        connect(action, &QAction::toggled, this, &WaveformPanel::Refresh);
+        connect(action, &QAction::toggled, this, [this] {
+            std::vector<int> rows;
+            for (int row = 1; row <= Fields::SheetRows; ++row) {
+                if (LetterShown(row)) {
+                    rows.push_back(row);
+                }
+            }
+            emit LettersChosen(rows);
+            Refresh();
+        });
         letterActions_[row - 1] = action;
     }
+    ShowSheetLetters();
+    connect(&model_, &TFBazaXE::SettingsChanged, this, &WaveformPanel::ShowSheetLetters);
     letters_->setMenu(menu);
     letters_->setToolTip(tr("The letters drawn"));
+}
+
+void WaveformPanel::ShowSheetLetters() {
+    const std::vector<int> rows = model_.WaveformLetters();
+    bool changed = false;
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const bool shown = std::find(rows.begin(), rows.end(), row) != rows.end();
+        if (letterActions_[row - 1]->isChecked() != shown) {
+            const QSignalBlocker quiet(letterActions_[row - 1]);
+            letterActions_[row - 1]->setChecked(shown);
+            changed = true;
+        }
+    }
+    if (changed && waveform_ != nullptr) {
+        Refresh();
+    }
 }
 
 bool WaveformPanel::LetterShown(int row) const {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -34,8 +35,14 @@ public:
     void SetPreferredHeight(int height) { preferredHeight_ = height; }
     QSize sizeHint() const override;
 
+signals:
+    // The user chose other letters to draw (rows 1 to 15); the sheet keeps them as its own.
+    void LettersChosen(const std::vector<int>& rows);
+
 private:
     void BuildLetterMenu();
+    // Checks the sheet's letters (after Open, New, undo), without telling anyone.
+    void ShowSheetLetters();
 
     const TFBazaXE& model_;
     QPushButton* letters_ = nullptr;

@@ -1,0 +1,236 @@
+#include "measurements/comtrade.h"
+#include "measurements/fieldtext.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("ComtradeData", text);
+}
+
+constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
+
+// a * x + b, in the units asked for.
+struct Scale {
+    double a = 1;
+    double b = 0;
+    double Apply(double x) const { return a * x + b; }
+};
+
+Scale ScaleOf(const AnalogChannel& channel, bool secondary) {
+    double ratio = 1;
+    if (channel.primaryUnits && secondary) {
+        ratio = channel.secondary / channel.primary;
+    } else if (!channel.primaryUnits && !secondary) {
+        ratio = channel.primary / channel.secondary;
+    }
+    return {channel.a * ratio, channel.b * ratio};
+}
+
+struct Target {
+    const ComtradeConfig& config;
+    const std::vector<int>& channels;
+    std::vector<Scale> scales;
+    ComtradeSamples samples;
+    bool timed = false; // no rates: the timestamps are the time
+
+    Target(const ComtradeConfig& c, const std::vector<int>& chosen, bool secondary)
+        : config(c), channels(chosen) {
+        samples.channels = chosen;
+        samples.values.resize(chosen.size());
+        for (int index : chosen) {
+            scales.push_back(ScaleOf(config.analog[static_cast<size_t>(index)], secondary));
+        }
+        timed = config.rates.empty();
+    }
+    void Reserve(qint64 count) {
+        for (auto& values : samples.values) {
+            values.reserve(static_cast<size_t>(count));
+        }
+        if (timed) {
+            samples.times.reserve(static_cast<size_t>(count));
+        }
+    }
+};
+
+QString AsciiExpected(const ComtradeConfig& config) {
+    return Tr("%1 fields: the sample number, the timestamp, %2 analog and %3 status values")
+        .arg(2 + config.analog.size() + config.status.size())
+        .arg(config.analog.size())
+        .arg(config.status.size());
+}
+
+void ReadAsciiLine(Target& target, const std::vector<QByteArrayView>& fields, const QString& place,
+                   ReadWarnings& warnings) {
+    const ComtradeConfig& config = target.config;
+    const size_t analog = config.analog.size();
+    if (fields.size() < 2 + analog) {
+        ThrowUnreadable(place, AsciiExpected(config), fields.back().toByteArray());
+    }
+    if (fields.size() != 2 + analog + config.status.size()) {
+        warnings.Add(Tr("%1: %2 fields where %3 were expected; the status values are not read")
+                         .arg(place)
+                         .arg(fields.size())
+                         .arg(2 + analog + config.status.size()));
+    }
+    for (size_t i = 0; i < target.channels.size(); ++i) {
+        const QByteArrayView field = fields[2 + static_cast<size_t>(target.channels[i])];
+        double value = Missing;
+        if (!field.isEmpty()) {
+            const std::optional<double> x = ReadDecimal(field);
+            if (!x) {
+                ThrowUnreadable(
+                    place,
+                    Tr("a value of channel %1").arg(config.analog[size_t(target.channels[i])].name),
+                    field.toByteArray());
+            }
+            if (!(config.revision == 1999 && *x == 99999)) {
+                value = target.scales[i].Apply(*x);
+            }
+        }
+        target.samples.values[i].push_back(value);
+    }
+    if (target.timed) {
+        const std::optional<double> stamp = ReadDecimal(fields[1]);
+        if (!stamp) {
+            ThrowUnreadable(place, Tr("a timestamp (the record has no sample rates)"),
+                            fields[1].toByteArray());
+        }
+        target.samples.times.push_back(*stamp * config.timeMultiplier * 1e-6);
+    }
+}
+
+void ReadAscii(Target& target, QByteArrayView data, const QString& file, ReadWarnings& warnings,
+               qsizetype firstLine) {
+    const ComtradeConfig& config = target.config;
+    // A line holds at least a character and a comma per field: the count it can hold bounds
+    // what is reserved, whatever the configuration claims.
+    const qint64 fits = data.size() / (2 * (2 + static_cast<qint64>(config.analog.size()))) + 1;
+    target.Reserve(config.sampleCount < 0 ? fits : std::min(config.sampleCount, fits));
+    LineCursor lines(data, firstLine);
+    qint64 count = 0;
+    while (const std::optional<QByteArrayView> line = lines.Next()) {
+        if (TrimBlanks(*line).isEmpty()) {
+            continue;
+        }
+        const QString place = LinePlace(file, lines.LineNumber());
+        if (config.sampleCount >= 0 && count == config.sampleCount) {
+            ThrowUnreadable(place, Tr("the end of the data after %1 samples").arg(count),
+                            line->first(std::min<qsizetype>(line->size(), 40)).toByteArray());
+        }
+        ReadAsciiLine(target, SplitFields(*line), place, warnings);
+        ++count;
+    }
+    if (lines.Padded()) {
+        warnings.Add(Tr("%1: end-of-file padding (0x1A) ignored").arg(file));
+    }
+    if (config.sampleCount >= 0 && count < config.sampleCount) {
+        ThrowUnreadable(LinePlace(file, lines.LineNumber() + 1),
+                        Tr("sample %1 of %2").arg(count + 1).arg(config.sampleCount), {});
+    }
+}
+
+template <typename T> T Little(const char* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value); // every platform we build for is little-endian
+    return value;
+}
+
+double BinaryValue(DataFormat format, const char* bytes) {
+    switch (format) {
+    case DataFormat::Binary: {
+        const auto x = Little<qint16>(bytes);
+        return x == std::numeric_limits<qint16>::min() ? Missing : x;
+    }
+    case DataFormat::Binary32: {
+        const auto x = Little<qint32>(bytes);
+        return x == std::numeric_limits<qint32>::min() ? Missing : x;
+    }
+    case DataFormat::Float32: {
+        const auto x = Little<float>(bytes);
+        return std::isfinite(x) ? x : Missing;
+    }
+    case DataFormat::Ascii:
+        break;
+    }
+    return Missing;
+}
+
+qint64 BinaryCount(const ComtradeConfig& config, const char* data, qint64 size, const QString& file,
+                   ReadWarnings& warnings, qint64 firstByte) {
+    const qint64 record = config.BinaryRecordSize();
+    qint64 count = config.sampleCount >= 0 ? config.sampleCount : size / record;
+    if (count > size / record) {
+        const qint64 whole = size / record;
+        ThrowUnreadable(BytePlace(file, firstByte + size),
+                        Tr("%1 samples of %2 bytes").arg(count).arg(record),
+                        Tr("the end after %1 whole samples").arg(whole).toUtf8());
+    }
+    const qint64 used = count * record;
+    if (used < size) {
+        const bool padding =
+            std::all_of(data + used, data + size, [](char c) { return c == '\x1a'; });
+        if (!padding) {
+            ThrowUnreadable(BytePlace(file, firstByte + used),
+                            Tr("the end of the data after %1 samples").arg(count),
+                            Tr("%1 more bytes").arg(size - used).toUtf8());
+        }
+        warnings.Add(Tr("%1: end-of-file padding (0x1A) ignored").arg(file));
+    }
+    return count;
+}
+
+void ReadBinary(Target& target, const char* data, qint64 size, const QString& file,
+                ReadWarnings& warnings, qint64 firstByte) {
+    const ComtradeConfig& config = target.config;
+    const qint64 count = BinaryCount(config, data, size, file, warnings, firstByte);
+    const qint64 record = config.BinaryRecordSize();
+    const qint64 width = config.format == DataFormat::Binary ? 2 : 4;
+    target.Reserve(count);
+    std::vector<qint64> offsets;
+    for (int index : target.channels) {
+        offsets.push_back(8 + width * index);
+    }
+    for (qint64 s = 0; s < count; ++s) {
+        const char* sample = data + s * record;
+        for (size_t i = 0; i < offsets.size(); ++i) {
+            const double x = BinaryValue(config.format, sample + offsets[i]);
+            target.samples.values[i].push_back(std::isnan(x) ? x : target.scales[i].Apply(x));
+        }
+        if (target.timed) {
+            const auto stamp = Little<quint32>(sample + 4);
+            target.samples.times.push_back(
+                stamp == 0xffffffffu ? Missing : stamp * config.timeMultiplier * 1e-6);
+        }
+    }
+}
+
+} // namespace
+
+ComtradeSamples ParseComtradeData(const ComtradeConfig& config, const char* data, qint64 size,
+                                  const std::vector<int>& channels, bool secondary,
+                                  const QString& fileName, ReadWarnings& warnings,
+                                  qsizetype firstLine, qint64 firstByte) {
+    Target target(config, channels, secondary);
+    if (config.format == DataFormat::Ascii) {
+        ReadAscii(target, QByteArrayView(data, size), fileName, warnings, firstLine);
+    } else {
+        ReadBinary(target, data, size, fileName, warnings, firstByte);
+    }
+    if (target.timed) {
+        const std::vector<double>& times = target.samples.times;
+        for (size_t i = 1; i < times.size(); ++i) {
+            if (!(times[i] > times[i - 1])) {
+                ThrowUnreadable(Tr("%1: the timestamp of sample %2 does not follow the one before; "
+                                   "a record without sample rates needs rising timestamps")
+                                    .arg(fileName)
+                                    .arg(i + 1));
+            }
+        }
+    }
+    return std::move(target.samples);
+}

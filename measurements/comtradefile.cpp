@@ -1,0 +1,187 @@
+#include "measurements/comtrade.h"
+#include "measurements/fieldtext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <numeric>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("ComtradeFile", text);
+}
+
+// A file's bytes: mapped where the system can, so that a long record costs no copy.
+class FileBytes {
+public:
+    FileBytes(const QString& path, const QString& name, qint64 limit = -1) : file_(path) {
+        if (!file_.open(QIODevice::ReadOnly)) {
+            ThrowUnreadable(Tr("%1: cannot be read: %2").arg(name, file_.errorString()));
+        }
+        if (limit >= 0 && file_.size() > limit) {
+            ThrowUnreadable(Tr("%1: a configuration of %2 bytes; at most %3 are read")
+                                .arg(name)
+                                .arg(file_.size())
+                                .arg(limit));
+        }
+        size_ = file_.size();
+        if (size_ > 0) {
+            data_ = reinterpret_cast<const char*>(file_.map(0, size_));
+            if (!data_) {
+                copy_ = file_.readAll();
+                if (copy_.size() != size_) {
+                    ThrowUnreadable(Tr("%1: cannot be read: %2").arg(name, file_.errorString()));
+                }
+                data_ = copy_.constData();
+            }
+        }
+    }
+    const char* Data() const { return data_ ? data_ : ""; }
+    qint64 Size() const { return size_; }
+    QByteArray Bytes() const { return QByteArray(Data(), size_); }
+
+private:
+    QFile file_;
+    QByteArray copy_;
+    const char* data_ = nullptr;
+    qint64 size_ = 0;
+};
+
+QString DataPath(const QString& cfgPath) {
+    const QFileInfo info(cfgPath);
+    const QString base = info.completeBaseName();
+    const QString upper = info.suffix().isUpper() && !info.suffix().isEmpty() ? "DAT" : "dat";
+    const QDir dir = info.dir();
+    for (const QString& suffix : {upper, QStringLiteral("dat"), QStringLiteral("DAT")}) {
+        const QString path = dir.filePath(base + '.' + suffix);
+        if (QFileInfo::exists(path)) {
+            return path;
+        }
+    }
+    return dir.filePath(base + '.' + upper);
+}
+
+// The parts of a single-file record (.cff): its lines "--- file type: CFG ---" and the like.
+struct CffParts {
+    QByteArrayView config;
+    qsizetype configLine = 1;
+    QByteArrayView data;
+    qsizetype dataLine = 1;
+    qint64 dataByte = 0;
+    bool binaryData = false;
+};
+
+CffParts SplitCff(QByteArrayView bytes, const QString& name) {
+    static const QRegularExpression heading(
+        QStringLiteral("^\\s*-+\\s*file\\s+type\\s*:\\s*([A-Za-z]+)(\\s+([A-Za-z0-9]+))?"
+                       "(\\s*:\\s*(\\d+))?\\s*-*\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    CffParts parts;
+    qsizetype pos = 0;
+    qsizetype line = 1;
+    qsizetype configStart = -1;
+    while (pos < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        const QByteArrayView text = bytes.sliced(pos, (end < 0 ? bytes.size() : end) - pos);
+        const QRegularExpressionMatch match = text.startsWith("---")
+                                                  ? heading.match(QString::fromLatin1(text))
+                                                  : QRegularExpressionMatch();
+        if (match.hasMatch()) {
+            const QString type = match.captured(1).toUpper();
+            if (configStart >= 0 && parts.config.isEmpty()) {
+                parts.config = bytes.sliced(configStart, pos - configStart);
+            }
+            if (type == "CFG") {
+                configStart = next;
+                parts.configLine = line + 1;
+            } else if (type == "DAT") {
+                parts.binaryData = match.captured(3).toUpper() != "ASCII";
+                parts.dataLine = line + 1;
+                parts.dataByte = next;
+                qint64 length = bytes.size() - next;
+                if (parts.binaryData && !match.captured(5).isEmpty()) {
+                    length = match.captured(5).toLongLong();
+                    if (length > bytes.size() - next) {
+                        ThrowUnreadable(BytePlace(name, bytes.size()),
+                                        Tr("%1 bytes of binary data").arg(length),
+                                        Tr("the end after %1").arg(bytes.size() - next).toUtf8());
+                    }
+                }
+                parts.data = bytes.sliced(next, length);
+                break;
+            }
+        }
+        pos = next;
+        ++line;
+    }
+    if (configStart < 0) {
+        ThrowUnreadable(LinePlace(name, 1), Tr("a line \"--- file type: CFG ---\""),
+                        bytes.first(std::min<qsizetype>(bytes.size(), 40)).toByteArray());
+    }
+    if (parts.dataByte == 0) {
+        ThrowUnreadable(LinePlace(name, line),
+                        Tr("a line \"--- file type: DAT ASCII ---\" or "
+                           "\"--- file type: DAT BINARY: bytes ---\""),
+                        {});
+    }
+    return parts;
+}
+
+std::vector<int> AllChannels(const ComtradeConfig& config) {
+    std::vector<int> all(config.analog.size());
+    std::iota(all.begin(), all.end(), 0);
+    return all;
+}
+
+bool IsCff(const QString& path) {
+    return QFileInfo(path).suffix().compare("cff", Qt::CaseInsensitive) == 0;
+}
+
+ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels, bool secondary) {
+    ComtradeRecord record;
+    record.fileName = QFileInfo(path).fileName();
+    if (IsCff(path)) {
+        const FileBytes file(path, record.fileName);
+        const CffParts parts = SplitCff(QByteArrayView(file.Data(), file.Size()), record.fileName);
+        record.config = ParseComtradeConfig(parts.config.toByteArray(), record.fileName,
+                                            record.warnings, parts.configLine);
+        if (channels) {
+            record.samples = ParseComtradeData(
+                record.config, parts.data.data(), parts.data.size(),
+                channels->empty() ? AllChannels(record.config) : *channels, secondary,
+                record.fileName, record.warnings, parts.dataLine, parts.dataByte);
+        }
+        return record;
+    }
+    const FileBytes config(path, record.fileName, MaxConfigBytes);
+    record.config = ParseComtradeConfig(config.Bytes(), record.fileName, record.warnings);
+    if (channels) {
+        const QString dataPath = DataPath(path);
+        const QString dataName = QFileInfo(dataPath).fileName();
+        if (!QFileInfo::exists(dataPath)) {
+            ThrowUnreadable(
+                Tr("%1: the data file beside %2 is missing").arg(dataName, record.fileName));
+        }
+        const FileBytes data(dataPath, dataName);
+        record.samples =
+            ParseComtradeData(record.config, data.Data(), data.Size(),
+                              channels->empty() ? AllChannels(record.config) : *channels, secondary,
+                              dataName, record.warnings);
+    }
+    return record;
+}
+
+} // namespace
+
+ComtradeRecord ReadComtradeConfig(const QString& path) {
+    return ReadRecord(path, nullptr, false);
+}
+
+ComtradeRecord ReadComtradeRecord(const QString& path, const std::vector<int>& channels,
+                                  bool secondary) {
+    return ReadRecord(path, &channels, secondary);
+}

@@ -1,0 +1,268 @@
+#include "measurements/harmonicanalysis.h"
+#include "measurements/harmonicfit.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("HarmonicAnalysis", text);
+}
+
+QString Figure(double value) {
+    return QString::number(value, 'g', 10);
+}
+
+// The orders fitted beside the ones asked for, so that the harmonics above N do not leak into
+// those below.
+constexpr int FittedOrders = 50;
+
+struct Window {
+    size_t first = 0;
+    size_t count = 0; // samples in the record from `first` on
+    double origin = 0;
+    double start = 0; // origin in seconds from the record's first sample
+    double rate = 0;
+    double available = 0; // seconds from origin to one sample after the last
+};
+
+Window FindWindow(const SampleSeries& series, double start) {
+    const std::vector<double>& times = *series.times;
+    if (times.size() < 2) {
+        ThrowRefused(Tr("The record holds %1 samples; at least two are needed").arg(times.size()));
+    }
+    const double end = times.back() - times.front();
+    if (!(start >= 0) || start > end) {
+        ThrowRefused(Tr("The window's start %1 s lies outside the record (0 to %2 s)")
+                         .arg(Figure(start), Figure(end)));
+    }
+    Window window;
+    const double target = times.front() + start;
+    window.first =
+        static_cast<size_t>(std::lower_bound(times.begin(), times.end(),
+                                             target - 1e-9 * std::max(1.0, std::abs(target))) -
+                            times.begin());
+    window.count = times.size() - window.first;
+    window.origin = times[window.first];
+    window.start = window.origin - times.front();
+    const size_t last = times.size() - 1;
+    window.rate = window.count > 1
+                      ? static_cast<double>(window.count - 1) / (times[last] - window.origin)
+                      : static_cast<double>(times.size() - 1) / end;
+    window.available = times[last] - window.origin + 1 / window.rate;
+    return window;
+}
+
+size_t EndOfSpan(const SampleSeries& series, const Window& window, double seconds) {
+    const std::vector<double>& times = *series.times;
+    const double end = window.origin + seconds - 1e-6 / window.rate;
+    return static_cast<size_t>(
+        std::lower_bound(times.begin() + long(window.first), times.end(), end) - times.begin());
+}
+
+// The channel with the most alternating signal in `span`, which carries the frequency best.
+size_t ReferenceChannel(const SampleSeries& series, size_t first, size_t last) {
+    size_t best = 0;
+    double bestPower = -1;
+    for (size_t c = 0; c < series.channels.size(); ++c) {
+        const std::vector<double>& x = *series.channels[c];
+        double mean = 0;
+        for (size_t n = first; n < last; ++n) {
+            mean += x[n];
+        }
+        mean /= static_cast<double>(std::max<size_t>(1, last - first));
+        double power = 0;
+        for (size_t n = first; n < last; ++n) {
+            power += (x[n] - mean) * (x[n] - mean);
+        }
+        if (power > bestPower) {
+            bestPower = power;
+            best = c;
+        }
+    }
+    return best;
+}
+
+FitSpan Span(const SampleSeries& series, size_t channel, size_t first, size_t last, double origin) {
+    return FitSpan{series.times, series.channels[channel], first,
+                   last,         series.skews[channel],    origin};
+}
+
+// Each half of the window fitted at `frequency`: the fundamental's turn between them says how
+// far the frequency is off. Repeated until it no longer moves.
+double RefineFrequency(const SampleSeries& series, const Window& window, size_t channel,
+                       double frequency, int cycles, int orders) {
+    for (int step = 0; step < 30; ++step) {
+        const double half = 0.5 * cycles / frequency;
+        const size_t middle = EndOfSpan(series, window, half);
+        const size_t end = EndOfSpan(series, window, 2 * half);
+        const auto first = FitHarmonics(Span(series, channel, window.first, middle, window.origin),
+                                        frequency, orders);
+        const auto second =
+            FitHarmonics(Span(series, channel, middle, end, window.origin), frequency, orders);
+        if (!first || !second || std::abs((*first)[1]) == 0 || std::abs((*second)[1]) == 0) {
+            return frequency;
+        }
+        const double turn = std::arg((*second)[1] / (*first)[1]);
+        const double change = turn / (2 * std::numbers::pi * half);
+        frequency += change;
+        if (std::abs(change) < 1e-10 * frequency) {
+            break;
+        }
+    }
+    return frequency;
+}
+
+void CheckValues(const SampleSeries& series, size_t first, size_t last) {
+    for (size_t c = 0; c < series.channels.size(); ++c) {
+        const std::vector<double>& x = *series.channels[c];
+        for (size_t n = first; n < last; ++n) {
+            if (!std::isfinite(x[n])) {
+                ThrowRefused(Tr("Channel %1 has no value at sample %2, inside the window")
+                                 .arg(series.names[c])
+                                 .arg(n + 1));
+            }
+        }
+    }
+}
+
+double EstimateFrequency(const SampleSeries& series, const Window& window, double nominal,
+                         size_t reference, RecordSpectrum& result) {
+    const size_t span = std::min<size_t>(window.count, static_cast<size_t>(window.rate) + 1);
+    CheckValues(series, window.first, window.first + span);
+    const std::optional<double> coarse =
+        CoarseFrequency(*series.channels[reference], window.first, window.first + span, window.rate,
+                        0.8 * nominal, 1.2 * nominal);
+    if (!coarse) {
+        result.warnings << Tr("No component near %1 Hz to estimate the frequency from; the "
+                              "window is synchronised to %1 Hz")
+                               .arg(Figure(nominal));
+        return nominal;
+    }
+    return *coarse;
+}
+
+int WindowCycles(const Window& window, double frequency, int asked, RecordSpectrum& result) {
+    const int whole = static_cast<int>(std::floor(window.available * frequency + 1e-9));
+    if (whole >= asked) {
+        return asked;
+    }
+    if (whole < 1) {
+        ThrowRefused(Tr("The record is too short: %1 s from the window's start, less than a "
+                        "cycle at %2 Hz")
+                         .arg(Figure(window.available), Figure(result.nominal)));
+    }
+    result.warnings << Tr("The record holds only %1 whole cycles from %2 s; the window is %1 "
+                          "cycles instead of %3")
+                           .arg(whole)
+                           .arg(Figure(window.start))
+                           .arg(asked);
+    return whole;
+}
+
+} // namespace
+
+int HighestResolvedOrder(double sampleRate, double frequency) {
+    if (!(sampleRate > 0) || !(frequency > 0)) {
+        return 0;
+    }
+    return std::max(0, static_cast<int>(std::ceil(sampleRate / (2 * frequency) - 1e-9)) - 1);
+}
+
+RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest& request) {
+    RecordSpectrum result;
+    result.nominal = request.nominal > 0 ? request.nominal : series.nominal;
+    if (!(result.nominal > 0)) {
+        ThrowRefused(
+            Tr("The record names no line frequency: give the nominal one (--frequency HZ)"));
+    }
+    const Window window = FindWindow(series, request.start);
+    result.start = window.start;
+    result.sampleRate = window.rate;
+    const int resolved = HighestResolvedOrder(window.rate, result.nominal);
+    if (request.orders > resolved) {
+        ThrowRefused(Tr("the record resolves orders up to %1 (%2 samples a second at %3 Hz)")
+                         .arg(resolved)
+                         .arg(Figure(window.rate), Figure(result.nominal)));
+    }
+    const int asked = request.cycles > 0 ? request.cycles : (result.nominal >= 55 ? 12 : 10);
+    const size_t reference = ReferenceChannel(
+        series, window.first, window.first + std::min<size_t>(window.count, 1 << 20));
+    WindowCycles(window, result.nominal, 1, result); // less than a cycle is refused at once
+    double frequency = EstimateFrequency(series, window, result.nominal, reference, result);
+    result.cycles = WindowCycles(window, frequency, asked, result);
+    const int fitted = std::min(FittedOrders, HighestResolvedOrder(window.rate, frequency));
+    const int estimating = std::max(
+        1, std::min(fitted, static_cast<int>(window.rate / frequency * result.cycles / 8)));
+    frequency = RefineFrequency(series, window, reference, frequency, result.cycles, estimating);
+    result.cycles = WindowCycles(window, frequency, result.cycles, result);
+    result.frequency = frequency;
+    result.samplesPerCycle = window.rate / frequency;
+    result.orders = request.orders;
+    const size_t end = EndOfSpan(series, window, result.cycles / frequency);
+    CheckValues(series, window.first, end);
+    const int orders =
+        std::max(request.orders, std::min(fitted, static_cast<int>(end - window.first - 1) / 2));
+    for (size_t c = 0; c < series.channels.size(); ++c) {
+        const auto peaks =
+            FitHarmonics(Span(series, c, window.first, end, window.origin), frequency, orders);
+        if (!peaks) {
+            ThrowRefused(Tr("The window holds %1 samples, too few for orders 0 to %2")
+                             .arg(end - window.first)
+                             .arg(request.orders));
+        }
+        std::vector<std::complex<double>> rms(static_cast<size_t>(request.orders) + 1);
+        rms[0] = (*peaks)[0];
+        for (int k = 1; k <= request.orders; ++k) {
+            rms[size_t(k)] = (*peaks)[size_t(k)] / std::numbers::sqrt2;
+        }
+        result.channels.push_back(std::move(rms));
+    }
+    return result;
+}
+
+std::vector<double> SampleTimes(const ComtradeConfig& config, const ComtradeSamples& samples) {
+    if (config.rates.empty()) {
+        std::vector<double> times = samples.times;
+        const double first = times.empty() ? 0 : times.front();
+        for (double& t : times) {
+            t -= first;
+        }
+        return times;
+    }
+    const size_t count = samples.values.empty() ? 0 : samples.values.front().size();
+    std::vector<double> times(count);
+    double origin = 0;
+    qint64 firstOfRate = 0;
+    size_t rate = 0;
+    for (size_t n = 0; n < count; ++n) {
+        while (rate + 1 < config.rates.size() &&
+               static_cast<qint64>(n) >= config.rates[rate].lastSample) {
+            origin += double(config.rates[rate].lastSample - firstOfRate) / config.rates[rate].rate;
+            firstOfRate = config.rates[rate].lastSample;
+            ++rate;
+        }
+        times[n] = origin + double(qint64(n) - firstOfRate) / config.rates[rate].rate;
+    }
+    return times;
+}
+
+RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest& request) {
+    const std::vector<double> times = SampleTimes(record.config, record.samples);
+    SampleSeries series;
+    series.times = &times;
+    series.nominal = record.config.lineFrequency;
+    for (size_t i = 0; i < record.samples.channels.size(); ++i) {
+        const AnalogChannel& channel = record.config.analog[size_t(record.samples.channels[i])];
+        series.channels.push_back(&record.samples.values[i]);
+        series.skews.push_back(channel.skewSeconds);
+        series.names.push_back(channel.name);
+    }
+    if (series.channels.empty()) {
+        ThrowRefused(Tr("No analog channel chosen"));
+    }
+    return AnalyseSamples(series, request);
+}

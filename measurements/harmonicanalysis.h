@@ -1,0 +1,61 @@
+#pragma once
+
+#include "measurements/comtrade.h"
+
+#include <QStringList>
+#include <complex>
+#include <vector>
+
+// The spectrum of a record's channels as IEC 61000-4-7 measures it: a window of 10 cycles
+// (50 Hz) or 12 (60 Hz) from a chosen start, synchronised to the frequency the record itself
+// shows. The frequency is estimated from the record, the cfg's line frequency being only the
+// nominal; the components are then fitted by least squares to harmonics of exactly that
+// frequency over the samples inside the window, which is a transform at the exact frequency
+// that stays exact when a cycle is no whole number of samples.
+
+struct SpectrumRequest {
+    double start = 0;   // seconds from the record's first sample
+    int cycles = 0;     // 0: 10 at a nominal 50 Hz, 12 at 60 Hz
+    double nominal = 0; // Hz; 0: the record's line frequency
+    int orders = 4;     // the highest order, N
+};
+
+// Samples at `times` (seconds from the first sample), each channel's values beside them, and
+// each channel's skew (its samples were taken that much after `times`).
+struct SampleSeries {
+    const std::vector<double>* times = nullptr;
+    std::vector<const std::vector<double>*> channels;
+    std::vector<double> skews;
+    std::vector<QString> names; // for messages
+    double nominal = 0;         // the record's line frequency, 0 when it names none
+};
+
+struct RecordSpectrum {
+    double nominal = 0;   // Hz
+    double frequency = 0; // Hz, estimated
+    double start = 0;     // the window's start, seconds from the first sample
+    int cycles = 0;
+    double sampleRate = 0;      // samples a second within the window
+    double samplesPerCycle = 0; // at the estimated frequency
+    int orders = 0;
+    // RMS phasors of orders 0 (the mean, as it is) to N, cosine reference, angles relative to
+    // the window's start; channels[i] belongs to SampleSeries::channels[i].
+    std::vector<std::vector<std::complex<double>>> channels;
+    QStringList warnings;
+};
+
+// Throws MeasurementError (Refused) when the analysis cannot be done: no frequency, a window
+// that begins outside the record or holds less than a cycle, an order at or above half the
+// sampling rate, a missing value inside the window.
+RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest& request);
+
+// The time of each sample of `config`, seconds from the first: from its sample rates, or from
+// `samples`' timestamps when it has none.
+std::vector<double> SampleTimes(const ComtradeConfig& config, const ComtradeSamples& samples);
+
+// The channels of `record` read into it, analysed.
+RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest& request);
+
+// The highest order a record sampled at `sampleRate` resolves at `frequency`: the last below
+// half the sampling rate.
+int HighestResolvedOrder(double sampleRate, double frequency);

@@ -1,0 +1,171 @@
+#include "measurements/harmonicfit.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+
+namespace {
+
+using Complex = std::complex<double>;
+
+// Solves G u = r for a symmetric positive definite G (n x n, row major) in place by Cholesky.
+bool SolveCholesky(std::vector<double>& g, std::vector<double>& r, size_t n) {
+    for (size_t j = 0; j < n; ++j) {
+        double d = g[j * n + j];
+        for (size_t k = 0; k < j; ++k) {
+            d -= g[j * n + k] * g[j * n + k];
+        }
+        if (!(d > 1e-12 * std::max(1.0, std::abs(g[j * n + j])))) {
+            return false;
+        }
+        d = std::sqrt(d);
+        g[j * n + j] = d;
+        for (size_t i = j + 1; i < n; ++i) {
+            double s = g[i * n + j];
+            for (size_t k = 0; k < j; ++k) {
+                s -= g[i * n + k] * g[j * n + k];
+            }
+            g[i * n + j] = s / d;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        double s = r[i];
+        for (size_t k = 0; k < i; ++k) {
+            s -= g[i * n + k] * r[k];
+        }
+        r[i] = s / g[i * n + i];
+    }
+    for (size_t i = n; i-- > 0;) {
+        double s = r[i];
+        for (size_t k = i + 1; k < n; ++k) {
+            s -= g[k * n + i] * r[k];
+        }
+        r[i] = s / g[i * n + i];
+    }
+    return true;
+}
+
+// Sums over the span of e^{j m theta} (m = 0..2M) and of x e^{j k theta} (k = 0..M).
+void SumPowers(const FitSpan& span, double frequency, int orders, std::vector<Complex>& s,
+               std::vector<Complex>& r) {
+    const size_t m2 = 2 * static_cast<size_t>(orders);
+    s.assign(m2 + 1, Complex());
+    r.assign(static_cast<size_t>(orders) + 1, Complex());
+    const double w = 2 * std::numbers::pi * frequency;
+    for (size_t n = span.first; n < span.last; ++n) {
+        const double x = (*span.values)[n];
+        const Complex z = std::polar(1.0, w * ((*span.times)[n] + span.skew - span.origin));
+        Complex p = 1;
+        for (size_t m = 0; m <= m2; ++m) {
+            s[m] += p;
+            if (m <= static_cast<size_t>(orders)) {
+                r[m] += x * p;
+            }
+            p *= z;
+        }
+    }
+}
+
+} // namespace
+
+std::optional<std::vector<Complex>> FitHarmonics(const FitSpan& span, double frequency,
+                                                 int orders) {
+    const size_t unknowns = 2 * static_cast<size_t>(orders) + 1;
+    if (span.last < span.first + unknowns) {
+        return std::nullopt;
+    }
+    std::vector<Complex> s;
+    std::vector<Complex> r;
+    SumPowers(span, frequency, orders, s, r);
+    // Basis 1, cos(k theta), sin(k theta): the products turned into sums of single angles.
+    const auto c = [&](long m) { return s[static_cast<size_t>(std::abs(m))].real(); };
+    const auto sn = [&](long m) {
+        return m >= 0 ? s[static_cast<size_t>(m)].imag() : -s[static_cast<size_t>(-m)].imag();
+    };
+    const auto order = [](size_t i) { return static_cast<long>((i + 1) / 2); };
+    const auto isSine = [](size_t i) { return i > 0 && i % 2 == 0; };
+    std::vector<double> g(unknowns * unknowns);
+    std::vector<double> u(unknowns);
+    for (size_t i = 0; i < unknowns; ++i) {
+        const long k = order(i);
+        u[i] = isSine(i) ? r[size_t(k)].imag() : r[size_t(k)].real();
+        for (size_t j = 0; j < unknowns; ++j) {
+            const long l = order(j);
+            double v = 0;
+            if (!isSine(i) && !isSine(j)) {
+                v = 0.5 * (c(k - l) + c(k + l));
+            } else if (isSine(i) && isSine(j)) {
+                v = 0.5 * (c(k - l) - c(k + l));
+            } else if (!isSine(i)) { // cos k, sin l
+                v = 0.5 * (sn(l + k) + sn(l - k));
+            } else { // sin k, cos l
+                v = 0.5 * (sn(k + l) + sn(k - l));
+            }
+            g[i * unknowns + j] = v;
+        }
+    }
+    if (!SolveCholesky(g, u, unknowns)) {
+        return std::nullopt;
+    }
+    std::vector<Complex> phasors(static_cast<size_t>(orders) + 1);
+    phasors[0] = u[0];
+    for (int k = 1; k <= orders; ++k) {
+        phasors[size_t(k)] = Complex(u[2 * size_t(k) - 1], -u[2 * size_t(k)]);
+    }
+    return phasors;
+}
+
+std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,
+                                      double rate, double low, double high) {
+    const size_t n = last - first;
+    if (n < 8) {
+        return std::nullopt;
+    }
+    size_t padded = 1;
+    while (padded < 4 * n) {
+        padded *= 2;
+    }
+    std::vector<double> in(padded, 0.0);
+    double mean = 0;
+    for (size_t i = 0; i < n; ++i) {
+        mean += values[first + i] / static_cast<double>(n);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(n));
+        in[i] = (values[first + i] - mean) * hann;
+    }
+    std::vector<fftw_complex> out(padded / 2 + 1);
+    {
+        // FFTW's planner is not reentrant; records analysed side by side take turns.
+        static std::mutex planner;
+        std::lock_guard lock(planner);
+        fftw_plan plan =
+            fftw_plan_dft_r2c_1d(static_cast<int>(padded), in.data(), out.data(), FFTW_ESTIMATE);
+        fftw_execute(plan);
+        fftw_destroy_plan(plan);
+    }
+    const double bin = rate / static_cast<double>(padded);
+    const size_t lo = std::max<size_t>(1, static_cast<size_t>(std::ceil(low / bin)));
+    const size_t hi = std::min(out.size() - 2, static_cast<size_t>(std::floor(high / bin)));
+    const auto magnitude = [&](size_t k) { return std::hypot(out[k][0], out[k][1]); };
+    size_t peak = 0;
+    double best = 0;
+    for (size_t k = lo; k <= hi; ++k) {
+        if (magnitude(k) > best) {
+            best = magnitude(k);
+            peak = k;
+        }
+    }
+    if (peak == 0 || best <= 0) {
+        return std::nullopt;
+    }
+    const double a = std::log(std::max(magnitude(peak - 1), 1e-300));
+    const double b = std::log(best);
+    const double c = std::log(std::max(magnitude(peak + 1), 1e-300));
+    const double denominator = a - 2 * b + c;
+    const double shift = denominator < 0 ? 0.5 * (a - c) / denominator : 0;
+    return (static_cast<double>(peak) + std::clamp(shift, -0.5, 0.5)) * bin;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <complex>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+// The least-squares fit of a mean and harmonics 1 to `orders` of `frequency` to the samples
+// first..last-1 of `values` at `times` (+ `skew`), angles counted from `origin`: the peak
+// phasors a_k - j b_k of a_k cos(k w t) + b_k sin(k w t), element 0 the mean. None when the
+// samples cannot tell the orders apart (too few of them).
+struct FitSpan {
+    const std::vector<double>* times = nullptr;
+    const std::vector<double>* values = nullptr;
+    size_t first = 0;
+    size_t last = 0;
+    double skew = 0;
+    double origin = 0;
+};
+std::optional<std::vector<std::complex<double>>> FitHarmonics(const FitSpan& span, double frequency,
+                                                              int orders);
+
+// The frequency of the largest component between `low` and `high` Hz in samples first..last-1
+// of `values`, sampled at `rate`, by a fast transform (FFTW) of a Hann window and a parabola
+// through the peak's bins. None when there is no peak there.
+std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,
+                                      double rate, double low, double high);

@@ -1,0 +1,35 @@
+#include "measurements/measurementerror.h"
+
+#include "sheet/quotedtext.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString Tr(const char* text) {
+    return QCoreApplication::translate("MeasurementError", text);
+}
+} // namespace
+
+QString LinePlace(const QString& file, qsizetype line) {
+    return Tr("%1, line %2").arg(file).arg(line);
+}
+
+QString BytePlace(const QString& file, qint64 offset) {
+    return Tr("%1, byte %2").arg(file).arg(offset);
+}
+
+void ThrowUnreadable(const QString& place, const QString& expected, const QByteArray& found) {
+    const QString text = found.isEmpty()
+                             ? Tr("%1: expected %2, found nothing").arg(place, expected)
+                             : Tr("%1: expected %2, found %3")
+                                   .arg(place, expected, QuotedText(QString::fromLatin1(found)));
+    throw MeasurementError(MeasurementError::Kind::Unreadable, text);
+}
+
+void ThrowUnreadable(const QString& message) {
+    throw MeasurementError(MeasurementError::Kind::Unreadable, message);
+}
+
+void ThrowRefused(const QString& message) {
+    throw MeasurementError(MeasurementError::Kind::Refused, message);
+}

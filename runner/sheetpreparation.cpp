@@ -1,0 +1,113 @@
+#include "runner/sheetpreparation.h"
+
+#include "persistence/nativefile.h"
+#include "persistence/sheetfile.h"
+#include "runner/commandline.h"
+#include "sheet/errors.h"
+#include "sheet/letterstore.h"
+#include "sheet/relationshipreading.h"
+#include "window/fielderror.h"
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+// The arithmetic reports a division by zero on standard output; while the sheet runs it goes
+// to standard error instead, so that standard output carries the results alone.
+class ConsoleToStandardError {
+public:
+    ConsoleToStandardError() : old_(std::cout.rdbuf(std::cerr.rdbuf())) {}
+    ~ConsoleToStandardError() { std::cout.rdbuf(old_); }
+    ConsoleToStandardError(const ConsoleToStandardError&) = delete;
+    ConsoleToStandardError& operator=(const ConsoleToStandardError&) = delete;
+
+private:
+    std::streambuf* old_;
+};
+
+// NUL bytes belong to UTF-16 text only; elsewhere they mark a program, an image or an archive,
+// whose bytes would run as a sheet of nonsense.
+bool IsTextSheet(const SheetImage& image) {
+    if (image.encoding == TextEncoding::Utf16LE || image.encoding == TextEncoding::Utf16BE) {
+        return true;
+    }
+    return std::none_of(image.lines.cbegin(), image.lines.cend(),
+                        [](const QString& line) { return line.contains(QChar(u'\0')); });
+}
+
+// What the window marks amber in a value row: a text that RUN reads otherwise than it is
+// written, with the window's own words, one line each ("Row A, real part: ...").
+QStringList ValueTextWarnings(const TFBazaXE& window) {
+    QStringList warnings;
+    const ActiveLetterStore letters(window.Letters());
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        if (IsRelationshipRow(window, row)) {
+            continue; // its value texts are RUN's output, never read
+        }
+        const auto texts = window.ValueTexts(row);
+        for (const RowPart part : {RowPart::RealPart, RowPart::ImaginaryPart}) {
+            const QString& text = texts[part == RowPart::RealPart ? 0 : 1];
+            if (text.isEmpty()) {
+                continue;
+            }
+            const RelationshipReading reading = ReadOrderFormula(text, window.Locale());
+            if (reading.State() == Diagnostic::Warning) {
+                // On one line, as the window's status bar shows it.
+                warnings << PlaceName(row, part) + QStringLiteral(": ") +
+                                reading.Text().replace(QLatin1Char('\n'),
+                                                       QStringLiteral(" \u00B7 "));
+            }
+        }
+    }
+    return warnings;
+}
+
+} // namespace
+
+bool IsRelationshipRow(const TFBazaXE& model, int row) {
+    return !model.Text(Fields::Relationship(row)).isEmpty();
+}
+
+RunnerSheet::RunnerSheet(const RunnerRequest& request) : model_(request.locale) {
+    model_.SetFormatAdvice(QStringLiteral("--locale C"), QStringLiteral("--locale de_DE"));
+    // A new sheet's N until a file gives the sheet's own; --orders over either for the run.
+    model_.SetNewSheetOrder(request.newSheetOrder);
+    model_.StartNewSheetSettings();
+    if (request.highestOrder != 0) {
+        model_.SetRunOrder(request.highestOrder);
+    }
+}
+
+int RunnerSheet::ReadAndRun(const QString& file, const Tell& tell) {
+    try {
+        model_.MemoSalvare() = ReadSheetImage(file);
+    } catch (const QuenvarError& error) {
+        tell(error.Message());
+        return FileFailed;
+    }
+    if (!IsTextSheet(model_.MemoSalvare())) {
+        tell(
+            HeadlessRunner::tr("Cannot open \"%1\": It is not a text sheet.").arg(ShownPath(file)));
+        return FileFailed;
+    }
+    FillSheetFromMemo(model_);
+    // Read before RUN writes the value texts of its rows, told after what RUN itself says.
+    const QStringList warnings = ValueTextWarnings(model_);
+    std::optional<QString> failure;
+    try {
+        const ConsoleToStandardError console;
+        model_.RunSheet();
+    } catch (const QuenvarError& error) {
+        failure = error.Message();
+    }
+    for (const QString& warning : warnings) {
+        tell(HeadlessRunner::tr("warning: %1").arg(warning));
+    }
+    if (failure) {
+        tell(*failure);
+        return ConversionFailed;
+    }
+    return Done;
+}
