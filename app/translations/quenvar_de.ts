@@ -237,6 +237,98 @@ Jede Unterstützung ist willkommen. </translation>
         <source>% of I1</source>
         <translation>% von I1</translation>
     </message>
+    <message>
+        <source>%1, current %2</source>
+        <translation>%1, Strom %2</translation>
+    </message>
+    <message>
+        <source>%1, voltage %2</source>
+        <translation>%1, Spannung %2</translation>
+    </message>
+    <message>
+        <source>power generation equipment</source>
+        <translation>Erzeugungsanlage</translation>
+    </message>
+    <message>
+        <source>Bus voltage = %1 kV</source>
+        <translation>Netzspannung = %1 kV</translation>
+    </message>
+    <message>
+        <source>Class %1</source>
+        <translation>Klasse %1</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Value (%1)</source>
+        <translation>Wert (%1)</translation>
+    </message>
+    <message>
+        <source>Limit (%1)</source>
+        <translation>Grenzwert (%1)</translation>
+    </message>
+    <message>
+        <source>Margin (%1)</source>
+        <translation>Abstand (%1)</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Bus voltage</source>
+        <translation>Netzspannung</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEEE 519 current limits</source>
+        <translation>%1 wird für die Stromgrenzwerte nach IEEE 519 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEEE 519 limits</source>
+        <translation>%1 wird für die Grenzwerte nach IEEE 519 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 limits</source>
+        <translation>%1 wird für die Grenzwerte nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 class C limits</source>
+        <translation>%1 wird für die Grenzwerte der Klasse C nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 class D limits</source>
+        <translation>%1 wird für die Grenzwerte der Klasse D nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>λ must lie above 0 and at most 1</source>
+        <translation>λ muss über 0 und höchstens 1 sein</translation>
+    </message>
+    <message>
+        <source>%1 must be a number above 0</source>
+        <translation>%1 muss eine Zahl über 0 sein</translation>
+    </message>
+    <message>
+        <source>EN 50160 limits a supply voltage: choose a voltage</source>
+        <translation>EN 50160 begrenzt eine Versorgungsspannung: wählen Sie eine Spannung</translation>
+    </message>
+    <message>
+        <source>IEC 61000-3-2 limits a current: choose a current</source>
+        <translation>IEC 61000-3-2 begrenzt einen Strom: wählen Sie einen Strom</translation>
+    </message>
+    <message>
+        <source>the letter has no fundamental: its orders cannot be taken in % of it</source>
+        <translation>der Buchstabe hat keine Grundschwingung: seine Ordnungen lassen sich nicht in % davon angeben</translation>
+    </message>
+    <message>
+        <source>the letter has a component that is no finite number</source>
+        <translation>der Buchstabe hat eine Komponente, die keine endliche Zahl ist</translation>
+    </message>
 </context>
 <context>
     <name>ConversionError</name>
@@ -259,6 +351,17 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>%1 is not a valid number with a decimal point; the sheet seems to be written with a decimal comma (%2)</source>
         <translation>%1 ist keine gültige Zahl mit Dezimalpunkt; das Blatt scheint mit Dezimalkomma geschrieben zu sein (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CopyCommands</name>
+    <message>
+        <source>Copy as complex number</source>
+        <translation>Als komplexe Zahl kopieren</translation>
+    </message>
+    <message>
+        <source>Copy as polar</source>
+        <translation>In Polarform kopieren</translation>
     </message>
 </context>
 <context>
@@ -914,6 +1017,71 @@ Exit-Status, der schlechteste aller Blätter: 0 fertig, 1 ein Blatt (oder der Au
 oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
 </translation>
     </message>
+    <message>
+        <source>--three-wire goes with three voltage and three current letters: --power VA,VB,VC IA,IB,IC FILE.mc --three-wire.</source>
+        <translation>--three-wire gehört zu drei Spannungs- und drei Strombuchstaben: --power VA,VB,VC IA,IB,IC DATEI.mc --three-wire.</translation>
+    </message>
+    <message>
+        <source>Give three voltage and three current letters for three-phase power: --power VA,VB,VC IA,IB,IC FILE.mc.</source>
+        <translation>Geben Sie für Drehstromleistung drei Spannungs- und drei Strombuchstaben an: --power VA,VB,VC IA,IB,IC DATEI.mc.</translation>
+    </message>
+    <message>
+        <source>Give --power once, with three voltage letters, three current letters and one sheet: --power VA,VB,VC IA,IB,IC FILE.mc.</source>
+        <translation>Geben Sie --power einmal an, mit drei Spannungsbuchstaben, drei Strombuchstaben und einem Blatt: --power VA,VB,VC IA,IB,IC DATEI.mc.</translation>
+    </message>
+    <message>
+        <source>
+       quenvar --power VA,VB,VC IA,IB,IC FILE.mc [--three-wire] [--json] [--orders N]
+                       [--locale NAME]
+
+With three voltage and three current letters, prints the effective three-phase quantities
+of IEEE Std 1459-2010, a line each as above. The voltages are phase to neutral (four-wire)
+or, with --three-wire, line to line (Vab, Vbc, Vca); three-wire, P is taken against the
+artificial star point and In has no value. Every RMS runs over orders 1 to N:
+  In = Ia + Ib + Ic order by order, Ie = √((Ia² + Ib² + Ic² + In²)/3),
+  Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), Vab = Va − Vb order by order;
+  three-wire Ve = √((Vab² + Vbc² + Vca²)/9) and Ie = √((Ia² + Ib² + Ic²)/3);
+  Ve1, Ie1 the same of the fundamentals, VeH = √(Ve² − Ve1²), IeH likewise;
+  Se = 3·Ve·Ie, Se1 = 3·Ve1·Ie1, SeN = √(Se² − Se1²), P = Σ Re(Vh·conj(Ih)) of the phases,
+  S1+ = 3·V1+·conj(I1+) of the fundamentals&apos; positive sequence (its modulus; P1+ and Q1+
+  its parts), SU1 = √(Se1² − |S1+|²), PF = P / Se, PF1+ = P1+ / |S1+|,
+  DeI = 3·Ve1·IeH, DeV = 3·VeH·Ie1, SeH = 3·VeH·IeH.
+With --json: one line, {&quot;file&quot;, &quot;voltage&quot;: [VA, VB, VC], &quot;current&quot;: [IA, IB, IC],
+&quot;wiring&quot;: &quot;four-wire&quot; or &quot;three-wire&quot;, &quot;orders&quot;} and each symbol: Ve Ie Ve1 Ie1 Se
+Se1 SeN P P1+ Q1+ S1+ SU1 PF PF1+ DeI DeV SeH In, null where it has none.
+Example, a four-wire feeder: 230 V balanced, each phase 10 A in phase with its voltage and
+a third harmonic of 3 A, which the three phases add in the neutral (In = 9 A):
+  quenvar --power A,B,C D,E,F feeder.mc
+gives P = 6900 W, Ie = √136 = 11.6619 A, Se = 8046.71 VA and PF = 0.857493, where three
+single-phase readings would add to 7203.81 VA and PF 0.957826: Se counts the neutral.
+</source>
+        <translation>
+       quenvar --power VA,VB,VC IA,IB,IC DATEI.mc [--three-wire] [--json] [--orders N]
+                       [--locale NAME]
+
+Mit drei Spannungs- und drei Strombuchstaben gibt es die effektiven Drehstromgrößen der
+IEEE Std 1459-2010 aus, je eine Zeile wie oben. Die Spannungen sind Leiter-Neutralleiter-
+Spannungen (Vierleiter) oder mit --three-wire Leiter-Leiter-Spannungen (Vab, Vbc, Vca);
+beim Dreileiter wird P gegen den künstlichen Sternpunkt genommen, und In hat keinen Wert.
+Jeder Effektivwert läuft über die Ordnungen 1 bis N:
+  In = Ia + Ib + Ic Ordnung für Ordnung, Ie = √((Ia² + Ib² + Ic² + In²)/3),
+  Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), Vab = Va − Vb Ordnung für Ordnung;
+  Dreileiter Ve = √((Vab² + Vbc² + Vca²)/9) und Ie = √((Ia² + Ib² + Ic²)/3);
+  Ve1, Ie1 dasselbe der Grundschwingungen, VeH = √(Ve² − Ve1²), IeH ebenso;
+  Se = 3·Ve·Ie, Se1 = 3·Ve1·Ie1, SeN = √(Se² − Se1²), P = Σ Re(Vh·conj(Ih)) der Phasen,
+  S1+ = 3·V1+·conj(I1+) des Mitsystems der Grundschwingungen (sein Betrag; P1+ und Q1+
+  seine Teile), SU1 = √(Se1² − |S1+|²), PF = P / Se, PF1+ = P1+ / |S1+|,
+  DeI = 3·Ve1·IeH, DeV = 3·VeH·Ie1, SeH = 3·VeH·IeH.
+Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;: [VA, VB, VC], &quot;current&quot;: [IA, IB, IC],
+&quot;wiring&quot;: &quot;four-wire&quot; oder &quot;three-wire&quot;, &quot;orders&quot;} und jedes Symbol: Ve Ie Ve1 Ie1 Se
+Se1 SeN P P1+ Q1+ S1+ SU1 PF PF1+ DeI DeV SeH In, null, wo es keinen Wert hat.
+Beispiel, ein Vierleiter-Abgang: 230 V symmetrisch, je Phase 10 A in Phase mit ihrer Spannung
+und eine dritte Oberschwingung von 3 A, die sich im Neutralleiter addiert (In = 9 A):
+  quenvar --power A,B,C D,E,F abgang.mc
+ergibt P = 6900 W, Ie = √136 = 11,6619 A, Se = 8046,71 VA und PF = 0,857493, wo drei
+einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutralleiter mit.
+</translation>
+    </message>
 </context>
 <context>
     <name>HighestOrderChoice</name>
@@ -962,6 +1130,29 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     </message>
 </context>
 <context>
+    <name>MainToolBar</name>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>RUN</source>
+        <translation>RECHNEN</translation>
+    </message>
+    <message>
+        <source>Evaluate the sheet, rows A to O</source>
+        <translation>Das Blatt auswerten, Zeilen A bis O</translation>
+    </message>
+    <message>
+        <source>Conjugate</source>
+        <translation>Konjugieren</translation>
+    </message>
+    <message>
+        <source>Replace the working value by its complex conjugate</source>
+        <translation>Den Arbeitswert durch seinen konjugiert komplexen Wert ersetzen</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Quenvar - Calculator for Electrical Engineering</source>
@@ -984,24 +1175,12 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Tools</source>
-        <translation>Werkzeuge</translation>
-    </message>
-    <message>
         <source>RUN</source>
         <translation>RECHNEN</translation>
     </message>
     <message>
         <source>Conjugate</source>
         <translation>Konjugieren</translation>
-    </message>
-    <message>
-        <source>Harmonics</source>
-        <translation>Oberschwingungen</translation>
-    </message>
-    <message>
-        <source>Phasor diagram</source>
-        <translation>Zeigerdiagramm</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -1060,40 +1239,12 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>Wiederherstellen: %1</translation>
     </message>
     <message>
-        <source>Restore</source>
-        <translation>Wiederherstellung</translation>
-    </message>
-    <message>
-        <source>Evaluate the sheet, rows A to O</source>
-        <translation>Das Blatt auswerten, Zeilen A bis O</translation>
-    </message>
-    <message>
-        <source>Replace the working value by its complex conjugate</source>
-        <translation>Den Arbeitswert durch seinen konjugiert komplexen Wert ersetzen</translation>
-    </message>
-    <message>
         <source>Values of the last RUN; %1 updates them.</source>
         <translation>Werte des letzten RECHNEN; %1 aktualisiert sie.</translation>
     </message>
     <message>
         <source>RUN (%1)</source>
         <translation>RECHNEN (%1)</translation>
-    </message>
-    <message>
-        <source>Number &amp;format</source>
-        <translation>&amp;Zahlenformat</translation>
-    </message>
-    <message>
-        <source>As the system</source>
-        <translation>Wie das System</translation>
-    </message>
-    <message>
-        <source>Decimal point (1,234.5)</source>
-        <translation>Dezimalpunkt (1,234.5)</translation>
-    </message>
-    <message>
-        <source>Decimal comma (1.234,5)</source>
-        <translation>Dezimalkomma (1.234,5)</translation>
     </message>
     <message>
         <source>%1 no longer exists. It has been removed from the recent sheets.</source>
@@ -1104,48 +1255,12 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>%1[*] – Quenvar</translation>
     </message>
     <message>
-        <source>Copy as complex number</source>
-        <translation>Als komplexe Zahl kopieren</translation>
-    </message>
-    <message>
-        <source>Copy as polar</source>
-        <translation>In Polarform kopieren</translation>
-    </message>
-    <message>
         <source>phasor line</source>
         <translation>Zeigerzeile</translation>
     </message>
     <message>
-        <source>&amp;Engineering notation (SI prefixes)</source>
-        <translation>&amp;Technische Schreibweise (SI-Vorsätze)</translation>
-    </message>
-    <message>
-        <source>Shows values in the Harmonics panel, the phasor line&apos;s history, the copies and the report as 2.27273m rather than 0.00227273</source>
-        <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
-    </message>
-    <message>
         <source>The next RUN computes harmonic orders 0 to %1.</source>
         <translation>Das nächste RECHNEN rechnet die Oberschwingungsordnungen 0 bis %1.</translation>
-    </message>
-    <message>
-        <source>Power</source>
-        <translation>Leistung</translation>
-    </message>
-    <message>
-        <source>Waveform and spectrum</source>
-        <translation>Kurvenform und Spektrum</translation>
-    </message>
-    <message>
-        <source>highest harmonic order</source>
-        <translation>höchste Oberschwingungsordnung</translation>
-    </message>
-    <message>
-        <source>Power letters</source>
-        <translation>Buchstaben der Leistung</translation>
-    </message>
-    <message>
-        <source>waveform letters</source>
-        <translation>Buchstaben der Kurvenform</translation>
     </message>
 </context>
 <context>
@@ -1550,6 +1665,158 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <source>THDI = IH / |I1| · 100 %; none when I1 is 0</source>
         <translation>THDI = IH / |I1| · 100 %; keiner, wenn I1 0 ist</translation>
     </message>
+    <message>
+        <source>Effective voltage</source>
+        <translation>Effektive Spannung</translation>
+    </message>
+    <message>
+        <source>Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), h = 1 to %1</source>
+        <translation>Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Ve = √((Vab² + Vbc² + Vca²)/9), h = 1 to %1</source>
+        <translation>Ve = √((Vab² + Vbc² + Vca²)/9), h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Effective current</source>
+        <translation>Effektiver Strom</translation>
+    </message>
+    <message>
+        <source>Ie = √((Ia² + Ib² + Ic² + In²)/3), h = 1 to %1</source>
+        <translation>Ie = √((Ia² + Ib² + Ic² + In²)/3), h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Ie = √((Ia² + Ib² + Ic²)/3), h = 1 to %1</source>
+        <translation>Ie = √((Ia² + Ib² + Ic²)/3), h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Fundamental effective voltage</source>
+        <translation>Effektive Grundschwingungsspannung</translation>
+    </message>
+    <message>
+        <source>Ve1: Ve of the fundamentals</source>
+        <translation>Ve1: Ve der Grundschwingungen</translation>
+    </message>
+    <message>
+        <source>Fundamental effective current</source>
+        <translation>Effektiver Grundschwingungsstrom</translation>
+    </message>
+    <message>
+        <source>Ie1: Ie of the fundamentals</source>
+        <translation>Ie1: Ie der Grundschwingungen</translation>
+    </message>
+    <message>
+        <source>Effective apparent power</source>
+        <translation>Effektive Scheinleistung</translation>
+    </message>
+    <message>
+        <source>Se = 3·Ve·Ie</source>
+        <translation>Se = 3·Ve·Ie</translation>
+    </message>
+    <message>
+        <source>Fundamental effective apparent power</source>
+        <translation>Effektive Grundschwingungs-Scheinleistung</translation>
+    </message>
+    <message>
+        <source>Se1 = 3·Ve1·Ie1</source>
+        <translation>Se1 = 3·Ve1·Ie1</translation>
+    </message>
+    <message>
+        <source>Non-fundamental effective apparent power</source>
+        <translation>Effektive Nicht-Grundschwingungs-Scheinleistung</translation>
+    </message>
+    <message>
+        <source>SeN = √(Se² − Se1²)</source>
+        <translation>SeN = √(Se² − Se1²)</translation>
+    </message>
+    <message>
+        <source>P = Σ Re(Vh·conj(Ih)) of the three phases, h = 1 to %1</source>
+        <translation>P = Σ Re(Vh·conj(Ih)) der drei Phasen, h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>P = Σ Re(Vh·conj(Ih)) of the three phases, h = 1 to %1, V to the artificial star point</source>
+        <translation>P = Σ Re(Vh·conj(Ih)) der drei Phasen, h = 1 bis %1, V gegen den künstlichen Sternpunkt</translation>
+    </message>
+    <message>
+        <source>Positive-sequence active power</source>
+        <translation>Mitsystem-Wirkleistung</translation>
+    </message>
+    <message>
+        <source>P1+ = Re(S1+)</source>
+        <translation>P1+ = Re(S1+)</translation>
+    </message>
+    <message>
+        <source>Positive-sequence reactive power</source>
+        <translation>Mitsystem-Blindleistung</translation>
+    </message>
+    <message>
+        <source>Q1+ = Im(S1+)</source>
+        <translation>Q1+ = Im(S1+)</translation>
+    </message>
+    <message>
+        <source>Positive-sequence apparent power</source>
+        <translation>Mitsystem-Scheinleistung</translation>
+    </message>
+    <message>
+        <source>S1+ = 3·V1+·conj(I1+), the fundamentals</source>
+        <translation>S1+ = 3·V1+·conj(I1+), die Grundschwingungen</translation>
+    </message>
+    <message>
+        <source>Fundamental unbalance power</source>
+        <translation>Grundschwingungs-Unsymmetrieleistung</translation>
+    </message>
+    <message>
+        <source>SU1 = √(Se1² − |S1+|²)</source>
+        <translation>SU1 = √(Se1² − |S1+|²)</translation>
+    </message>
+    <message>
+        <source>Power factor</source>
+        <translation>Leistungsfaktor</translation>
+    </message>
+    <message>
+        <source>PF = P / Se; none when Se is 0</source>
+        <translation>PF = P / Se; keiner, wenn Se 0 ist</translation>
+    </message>
+    <message>
+        <source>Positive-sequence power factor</source>
+        <translation>Mitsystem-Leistungsfaktor</translation>
+    </message>
+    <message>
+        <source>PF1+ = P1+ / |S1+|; none when S1+ is 0</source>
+        <translation>PF1+ = P1+ / |S1+|; keiner, wenn S1+ 0 ist</translation>
+    </message>
+    <message>
+        <source>DeI = 3·Ve1·IeH</source>
+        <translation>DeI = 3·Ve1·IeH</translation>
+    </message>
+    <message>
+        <source>DeV = 3·VeH·Ie1</source>
+        <translation>DeV = 3·VeH·Ie1</translation>
+    </message>
+    <message>
+        <source>SeH = 3·VeH·IeH</source>
+        <translation>SeH = 3·VeH·IeH</translation>
+    </message>
+    <message>
+        <source>Neutral current</source>
+        <translation>Neutralleiterstrom</translation>
+    </message>
+    <message>
+        <source>In: RMS of Ia + Ib + Ic, h = 1 to %1</source>
+        <translation>In: Effektivwert von Ia + Ib + Ic, h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>In: none, three-wire</source>
+        <translation>In: keiner, Dreileiter</translation>
+    </message>
+    <message>
+        <source>four-wire</source>
+        <translation>Vierleiter</translation>
+    </message>
+    <message>
+        <source>three-wire</source>
+        <translation>Dreileiter</translation>
+    </message>
 </context>
 <context>
     <name>QtDesktopServices</name>
@@ -1692,6 +1959,44 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     </message>
 </context>
 <context>
+    <name>ReportDocument</name>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>%1 — page %2 of %3</source>
+        <translation>%1 — Seite %2 von %3</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDocks</name>
+    <message>
+        <source>Harmonics</source>
+        <translation>Oberschwingungen</translation>
+    </message>
+    <message>
+        <source>Phasor diagram</source>
+        <translation>Zeigerdiagramm</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
+        <source>Waveform and spectrum</source>
+        <translation>Kurvenform und Spektrum</translation>
+    </message>
+    <message>
+        <source>Power letters</source>
+        <translation>Buchstaben der Leistung</translation>
+    </message>
+    <message>
+        <source>waveform letters</source>
+        <translation>Buchstaben der Kurvenform</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>Cannot save &quot;%1&quot;: %2</source>
@@ -1708,6 +2013,13 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>Its folder is read-only, so it cannot be replaced safely.</source>
         <translation>Ihr Ordner ist schreibgeschützt, daher kann sie nicht sicher ersetzt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SessionGuard</name>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellung</translation>
     </message>
 </context>
 <context>
@@ -1862,14 +2174,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>Buchstabe %1</translation>
     </message>
     <message>
-        <source>The printer could not be started.</source>
-        <translation>Der Drucker konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
-        <source>%1 — page %2 of %3</source>
-        <translation>%1 — Seite %2 von %3</translation>
-    </message>
-    <message>
         <source>Unnamed sheet</source>
         <translation>Unbenanntes Blatt</translation>
     </message>
@@ -1925,6 +2229,22 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <source>Two periods of the fundamental at %1 Hz: the L,C panel&apos;s frequency field holds no frequency. Each peak marked, with the letter&apos;s crest factor (peak / RMS).</source>
         <translation>Zwei Perioden der Grundschwingung bei %1 Hz: das Frequenzfeld des L,C-Panels enthält keine Frequenz. Jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
     </message>
+    <message>
+        <source>Compliance: %1</source>
+        <translation>Normprüfung: %1</translation>
+    </message>
+    <message>
+        <source>No verdict: %1</source>
+        <translation>Kein Urteil: %1</translation>
+    </message>
+    <message>
+        <source>Verdict: %1, by %2</source>
+        <translation>Urteil: %1, nach %2</translation>
+    </message>
+    <message>
+        <source>Note: %1</source>
+        <translation>Hinweis: %1</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
@@ -1966,6 +2286,10 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>The result is not a finite number.</source>
         <translation>Das Ergebnis ist keine endliche Zahl.</translation>
+    </message>
+    <message>
+        <source>The value is not a finite number at order %1.</source>
+        <translation>Der Wert ist bei Ordnung %1 keine endliche Zahl.</translation>
     </message>
     <message>
         <source>The power factor must lie between -1 and 1.</source>
@@ -2011,6 +2335,37 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
     <message>
         <source>The text is too long to evaluate.</source>
         <translation>Der Text ist zu lang für die Auswertung.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewMenu</name>
+    <message>
+        <source>&amp;Engineering notation (SI prefixes)</source>
+        <translation>&amp;Technische Schreibweise (SI-Vorsätze)</translation>
+    </message>
+    <message>
+        <source>Shows values in the Harmonics panel, the phasor line&apos;s history, the copies and the report as 2.27273m rather than 0.00227273</source>
+        <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
+    </message>
+    <message>
+        <source>Number &amp;format</source>
+        <translation>&amp;Zahlenformat</translation>
+    </message>
+    <message>
+        <source>As the system</source>
+        <translation>Wie das System</translation>
+    </message>
+    <message>
+        <source>Decimal point (1,234.5)</source>
+        <translation>Dezimalpunkt (1,234.5)</translation>
+    </message>
+    <message>
+        <source>Decimal comma (1.234,5)</source>
+        <translation>Dezimalkomma (1.234,5)</translation>
+    </message>
+    <message>
+        <source>highest harmonic order</source>
+        <translation>höchste Oberschwingungsordnung</translation>
     </message>
 </context>
 <context>
