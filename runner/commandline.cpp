@@ -20,7 +20,10 @@ const OptionName SheetOptions[] = {
     {"json", ""}, {"save", "OUT"}, {"report", "OUT"}, {"locale", "NAME"}, {"orders", "N"},
     // --check's letter and inputs
     {"current", "X"}, {"voltage", "X"}, {"il", "A"}, {"isc", "A"}, {"bus-kv", "KV"},
-    {"class", "A|B|C|D"}, {"lambda", "PF"}, {"watts", "W"}, {"generation", ""}};
+    {"class", "A|B|C|D"}, {"lambda", "PF"}, {"watts", "W"}, {"generation", ""},
+    // --import's choices
+    {"channel", "NAME=LETTER"}, {"start", "SECONDS"}, {"cycles", "N"}, {"frequency", "HZ"},
+    {"secondary", ""}, {"jobs", "N"}};
 
 // Every option the runner knows, commands first, each with all its names.
 QList<QCommandLineOption> AllOptions() {

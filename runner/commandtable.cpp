@@ -11,6 +11,8 @@ const RunnerCommand Commands[] = {
     {{QStringLiteral("check")}, QStringLiteral("STANDARD"), CheckUsageText, false,
      &PrintCompliance},
     {{QStringLiteral("power")}, QStringLiteral("V"), PowerUsageText, false, &PrintPower},
+    {{QStringLiteral("import")}, QStringLiteral("RECORD"), ImportUsageText, false,
+     &ImportRecords},
     {{QStringLiteral("eval")}, QStringLiteral("EXPR"), nullptr, false, &EvaluateLine},
     {{QStringLiteral("run")}, QStringLiteral("FILE"), nullptr, false, &RunSheets},
 };

@@ -7,6 +7,7 @@
 // in the context "HeadlessRunner".
 extern const char* const PowerUsageText;
 extern const char* const CheckUsageText;
+extern const char* const ImportUsageText;
 
 // The whole usage, in the user's language: the opening part, then each command's own part.
 QString UsageTexts();
