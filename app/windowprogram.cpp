@@ -6,6 +6,7 @@
 #include "app/platform/qtdesktopservices.h"
 #include "app/platform/uitranslations.h"
 #include "app/platform/webaddresssettings.h"
+#include "app/widgets/besidewindow.h"
 #include "app/widgets/mainwindow.h"
 #include "arith/mc.h"
 #include "sheet/errors.h"
@@ -54,8 +55,9 @@ void RunWindow(const QString& language, const QStringList& arguments,
 
     // The user's number conventions, read once here and handed down.
     TFBazaXE FBazaXE(NumberLocale::FromQLocale(QLocale()));
-    FBazaXE.SetWebAddresses(
-        ConfiguredWebAddresses(QCoreApplication::applicationDirPath(), language));
+    const WebAddresses addresses =
+        ConfiguredWebAddresses(QCoreApplication::applicationDirPath(), language);
+    FBazaXE.SetWebAddresses(addresses);
     QtDesktopServices services;
     MainWindow window(FBazaXE, services, preferences);
     services.SetWindow(&window);
@@ -72,10 +74,12 @@ void RunWindow(const QString& language, const QStringList& arguments,
     if (!sheet.isEmpty()) {
         window.OpenSheet(sheet);
     }
-    // After the sheet named on the command line, which is safe in its file, so that a
-    // restored sheet is the one left in the window.
+    // After the sheet named on the command line, which is safe in its file: changes to that
+    // sheet are restored in its window, those to another one in a window beside it.
     if (!recovery.isEmpty()) {
-        window.OfferRecoveredSheets(recovery);
+        window.OfferRecoveredSheets(recovery, [&](const LeftSheet& left) {
+            return RestoreInWindowBeside(left, recovery, addresses, preferences);
+        });
     }
     QApplication::exec();
 }

@@ -51,8 +51,8 @@ void Measure(const Kind& kind, int highestOrder) {
         kind.step(window, history, i);
     }
     const long long after = StatusBytes("VmRSS");
-    std::printf("N = %2d, %-42s %6.1f KB a step, %6.2f MB for %d steps\n", highestOrder,
-                kind.name, (after - before) / 1024.0 / Steps, (after - before) / 1048576.0, Steps);
+    std::printf("N = %2d, %-42s %6.1f KB a step, %6.2f MB for %d steps\n", highestOrder, kind.name,
+                (after - before) / 1024.0 / Steps, (after - before) / 1048576.0, Steps);
 }
 
 } // namespace

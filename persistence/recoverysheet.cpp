@@ -331,18 +331,48 @@ QString RestoreQuestion(const QString& originPath, const QDateTime& when) {
                      .arg(ShownPath(originPath), written);
 }
 
+// The question for changes to another sheet than the one the window holds.
+QString RestoreBesideQuestion(const QString& originPath, const QDateTime& when,
+                              const QString& opened) {
+    const QString written = QLocale().toString(when, QLocale::ShortFormat);
+    return originPath.isEmpty()
+               ? RecoverySheet::tr("Restore the unsaved changes to an unnamed sheet from %1 in "
+                                   "a new window? \"%2\", which you opened, stays in this window "
+                                   "as it is.")
+                     .arg(written, ShownPath(opened))
+               : RecoverySheet::tr("Restore the unsaved changes to \"%1\" from %2 in a new "
+                                   "window? \"%3\", which you opened, stays in this window as "
+                                   "it is.")
+                     .arg(ShownPath(originPath), written, ShownPath(opened));
+}
+
 } // namespace
 
 bool OfferLeftSheets(const QString& folder, DesktopServices& services,
                      const std::function<bool(const LeftSheet& sheet)>& restore) {
+    return OfferLeftSheets(folder, services, restore, QString(), {});
+}
+
+bool OfferLeftSheets(const QString& folder, DesktopServices& services,
+                     const std::function<bool(const LeftSheet& sheet)>& restore,
+                     const QString& opened,
+                     const std::function<bool(const LeftSheet& sheet)>& restoreBeside) {
     const QDir dir(folder);
     std::vector<LeftCandidate> left = LeftCandidates(dir);
     RemoveOrphanLocks(dir);
     for (LeftCandidate& candidate : left) {
         const Origin origin = ReadOrigin(candidate.path);
-        switch (services.AskRestoreSheet(RestoreQuestion(origin.path, candidate.written))) {
+        const bool beside =
+            !opened.isEmpty() && (origin.path.isEmpty() || !SameFile(origin.path, opened));
+        if (beside && !restoreBeside) {
+            continue; // kept for a start that can open it beside
+        }
+        const QString question = beside
+                                     ? RestoreBesideQuestion(origin.path, candidate.written, opened)
+                                     : RestoreQuestion(origin.path, candidate.written);
+        switch (services.AskRestoreSheet(question)) {
         case DesktopServices::RestoreChoice::Restore:
-            if (!restore({candidate.path, origin.path, origin.stamp})) {
+            if (!(beside ? restoreBeside : restore)({candidate.path, origin.path, origin.stamp})) {
                 continue; // kept for another try
             }
             RemoveSheet(candidate.path);

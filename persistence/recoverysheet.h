@@ -88,3 +88,11 @@ struct LeftSheet {
 // restored.
 bool OfferLeftSheets(const QString& folder, DesktopServices& services,
                      const std::function<bool(const LeftSheet& sheet)>& restore);
+// The same, for a window that holds `opened`, a sheet the user asked to open: the changes to
+// that very file are offered for it as above, but those to another sheet never take its
+// place. Their question names both, and Restore hands them to `restoreBeside` (another
+// window); without one, they wait for the next start.
+bool OfferLeftSheets(const QString& folder, DesktopServices& services,
+                     const std::function<bool(const LeftSheet& sheet)>& restore,
+                     const QString& opened,
+                     const std::function<bool(const LeftSheet& sheet)>& restoreBeside);

@@ -14,16 +14,31 @@ struct OptionName {
     const char* valueName; // empty for a flag
 };
 
-// The options beside the commands. --save and --report belong to --run, but the others refuse
-// them by name, so every command line reads them.
-const OptionName SheetOptions[] = {
-    {"json", ""}, {"save", "OUT"}, {"report", "OUT"}, {"locale", "NAME"}, {"orders", "N"},
-    // --check's letter and inputs
-    {"current", "X"}, {"voltage", "X"}, {"il", "A"}, {"isc", "A"}, {"bus-kv", "KV"},
-    {"class", "A|B|C|D"}, {"lambda", "PF"}, {"watts", "W"}, {"generation", ""},
-    // --import's choices
-    {"channel", "NAME=LETTER"}, {"start", "SECONDS"}, {"cycles", "N"}, {"frequency", "HZ"},
-    {"secondary", ""}, {"jobs", "N"}};
+// The options beside the commands. --save and --report belong to --run and --three-wire to
+// --power, but the others refuse them by name, so every command line reads them.
+const OptionName SheetOptions[] = {{"json", ""},
+                                   {"save", "OUT"},
+                                   {"report", "OUT"},
+                                   {"locale", "NAME"},
+                                   {"orders", "N"},
+                                   {"three-wire", ""},
+                                   // --check's letter and inputs
+                                   {"current", "X"},
+                                   {"voltage", "X"},
+                                   {"il", "A"},
+                                   {"isc", "A"},
+                                   {"bus-kv", "KV"},
+                                   {"class", "A|B|C|D"},
+                                   {"lambda", "PF"},
+                                   {"watts", "W"},
+                                   {"generation", ""},
+                                   // --import's choices
+                                   {"channel", "NAME=LETTER"},
+                                   {"start", "SECONDS"},
+                                   {"cycles", "N"},
+                                   {"frequency", "HZ"},
+                                   {"secondary", ""},
+                                   {"jobs", "N"}};
 
 // Every option the runner knows, commands first, each with all its names.
 QList<QCommandLineOption> AllOptions() {

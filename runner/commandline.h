@@ -21,6 +21,7 @@ struct RunnerCommand {
     bool standsAlone;  // answers whatever else is given, before --locale and --orders are read
     // Runs it and returns the exit status; a usage error of its own too (PrintUsageError).
     int (*run)(const RunnerRequest& request, RunnerIo& io);
+    const char* moreUsage = nullptr; // a second part of its usage, after the first
 };
 
 // The commands in the order they win when several are given; the last, --run, is also what a

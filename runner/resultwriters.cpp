@@ -84,17 +84,42 @@ void PrintEvaluation(const MAC& value, const NumberLocale& locale, bool json, QT
         << NumberText(h.Im(), locale, PrintedValues()) << '\n';
 }
 
-void PrintPowerText(const PowerResult& result, QTextStream& out) {
-    for (const PowerFigure& figure : result.figures) {
+namespace {
+
+void PrintFiguresText(const std::vector<PowerFigure>& figures, QTextStream& out) {
+    for (const PowerFigure& figure : figures) {
         out << QStringList{figure.symbol, figure.text, figure.unit}.join(QLatin1Char(' ')).trimmed()
             << '\n';
     }
+}
+
+} // namespace
+
+void PrintPowerText(const PowerResult& result, QTextStream& out) {
+    PrintFiguresText(result.figures, out);
 }
 
 void PrintPowerJson(const PowerResult& result, QTextStream& out) {
     QJsonObject object{{QStringLiteral("file"), ShownPath(result.file)},
                        {QStringLiteral("voltage"), QString(result.voltage)},
                        {QStringLiteral("current"), QString(result.current)}};
+    InsertOrders(object, result.highestOrder);
+    for (const PowerFigure& figure : result.figures) {
+        object.insert(figure.symbol, JsonNumber(figure.value));
+    }
+    PrintJsonLine(object, out);
+}
+
+void PrintThreePhasePowerText(const ThreePhasePowerResult& result, QTextStream& out) {
+    PrintFiguresText(result.figures, out);
+}
+
+void PrintThreePhasePowerJson(const ThreePhasePowerResult& result, QTextStream& out) {
+    QJsonObject object{{QStringLiteral("file"), ShownPath(result.file)},
+                       {QStringLiteral("voltage"), QJsonArray::fromStringList(result.voltage)},
+                       {QStringLiteral("current"), QJsonArray::fromStringList(result.current)},
+                       {QStringLiteral("wiring"), result.threeWire ? QStringLiteral("three-wire")
+                                                                   : QStringLiteral("four-wire")}};
     InsertOrders(object, result.highestOrder);
     for (const PowerFigure& figure : result.figures) {
         object.insert(figure.symbol, JsonNumber(figure.value));

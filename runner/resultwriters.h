@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QStringList>
 #include <QTextStream>
 #include <optional>
 #include <vector>
@@ -52,3 +53,16 @@ struct PowerResult {
 };
 void PrintPowerText(const PowerResult& result, QTextStream& out);
 void PrintPowerJson(const PowerResult& result, QTextStream& out);
+
+// The effective three-phase quantities of three voltage and three current letters: a line each
+// as above, or one JSON object naming the file, the letters (as arrays), the wiring and N.
+struct ThreePhasePowerResult {
+    QString file;
+    QStringList voltage;
+    QStringList current;
+    bool threeWire;
+    int highestOrder;
+    std::vector<PowerFigure> figures;
+};
+void PrintThreePhasePowerText(const ThreePhasePowerResult& result, QTextStream& out);
+void PrintThreePhasePowerJson(const ThreePhasePowerResult& result, QTextStream& out);

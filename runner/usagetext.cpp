@@ -130,6 +130,33 @@ const char* const ImportUsageText = QT_TRANSLATE_NOOP(
     "  quenvar --import feeder.cfg --channel Va=A --channel Ia=B --orders 13 --save f.mc\n"
     "  quenvar --power A B f.mc\n");
 
+const char* const ThreePhaseUsageText = QT_TRANSLATE_NOOP(
+    "HeadlessRunner",
+    "\n"
+    "       quenvar --power VA,VB,VC IA,IB,IC FILE.mc [--three-wire] [--json] [--orders N]\n"
+    "                       [--locale NAME]\n"
+    "\n"
+    "With three voltage and three current letters, prints the effective three-phase quantities\n"
+    "of IEEE Std 1459-2010, a line each as above. The voltages are phase to neutral (four-wire)\n"
+    "or, with --three-wire, line to line (Vab, Vbc, Vca); three-wire, P is taken against the\n"
+    "artificial star point and In has no value. Every RMS runs over orders 1 to N:\n"
+    "  In = Ia + Ib + Ic order by order, Ie = √((Ia² + Ib² + Ic² + In²)/3),\n"
+    "  Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), Vab = Va − Vb order by order;\n"
+    "  three-wire Ve = √((Vab² + Vbc² + Vca²)/9) and Ie = √((Ia² + Ib² + Ic²)/3);\n"
+    "  Ve1, Ie1 the same of the fundamentals, VeH = √(Ve² − Ve1²), IeH likewise;\n"
+    "  Se = 3·Ve·Ie, Se1 = 3·Ve1·Ie1, SeN = √(Se² − Se1²), P = Σ Re(Vh·conj(Ih)) of the phases,\n"
+    "  S1+ = 3·V1+·conj(I1+) of the fundamentals' positive sequence (its modulus; P1+ and Q1+\n"
+    "  its parts), SU1 = √(Se1² − |S1+|²), PF = P / Se, PF1+ = P1+ / |S1+|,\n"
+    "  DeI = 3·Ve1·IeH, DeV = 3·VeH·Ie1, SeH = 3·VeH·IeH.\n"
+    "With --json: one line, {\"file\", \"voltage\": [VA, VB, VC], \"current\": [IA, IB, IC],\n"
+    "\"wiring\": \"four-wire\" or \"three-wire\", \"orders\"} and each symbol: Ve Ie Ve1 Ie1 Se\n"
+    "Se1 SeN P P1+ Q1+ S1+ SU1 PF PF1+ DeI DeV SeH In, null where it has none.\n"
+    "Example, a four-wire feeder: 230 V balanced, each phase 10 A in phase with its voltage and\n"
+    "a third harmonic of 3 A, which the three phases add in the neutral (In = 9 A):\n"
+    "  quenvar --power A,B,C D,E,F feeder.mc\n"
+    "gives P = 6900 W, Ie = √136 = 11.6619 A, Se = 8046.71 VA and PF = 0.857493, where three\n"
+    "single-phase readings would add to 7203.81 VA and PF 0.957826: Se counts the neutral.\n");
+
 const char* const CheckUsageText = QT_TRANSLATE_NOOP(
     "HeadlessRunner",
     "\n"
@@ -175,8 +202,10 @@ const char* const CheckUsageText = QT_TRANSLATE_NOOP(
 QString UsageTexts() {
     QString usage = HeadlessRunner::tr(OpeningUsageText);
     for (const RunnerCommand& command : RunnerCommands()) {
-        if (command.usage) {
-            usage += HeadlessRunner::tr(command.usage);
+        for (const char* part : {command.usage, command.moreUsage}) {
+            if (part) {
+                usage += HeadlessRunner::tr(part);
+            }
         }
     }
     return usage;

@@ -6,6 +6,7 @@
 // The parts of the usage that commands other than --run and --eval add after the opening one,
 // in the context "HeadlessRunner".
 extern const char* const PowerUsageText;
+extern const char* const ThreePhaseUsageText;
 extern const char* const CheckUsageText;
 extern const char* const ImportUsageText;
 

@@ -1,6 +1,7 @@
 // Recovery sheets, with another window in a process of its own to kill.
 
 #include "app/platform/uitranslations.h"
+#include "app/widgets/besidewindow.h"
 #include "guifixture.h"
 #include "persistence/nativefile.h"
 #include "window/fields.h"
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -267,6 +269,117 @@ TEST(GuiRecovery, ChangesToANamedSheetAreOfferedByItsNameAndSaveGoesThere) {
         EXPECT_TRUE(Contents(sheet).contains("lost work"));
         EXPECT_FALSE(gui.window->isWindowModified());
     }
+}
+
+// `quenvar mine.mc` with the changes to other.mc left behind: they never take the place of
+// mine.mc. With a window beside to open them in, the question names both; without one they
+// wait. The changes to mine.mc itself are mine.mc's, offered for its window as ever.
+TEST(GuiRecovery, ChangesToAnotherSheetNeverTakeThePlaceOfTheSheetOpened) {
+    const struct {
+        const char* name;
+        bool beside;    // the window can open a sheet beside it
+        bool sameSheet; // the changes are to the sheet the window holds
+    } cases[] = {
+        {"opened beside", true, false},
+        {"waiting without a window beside", false, false},
+        {"the opened sheet's own changes", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString folder = home.filePath(QStringLiteral("recovery"));
+        const QString mine = home.filePath(QStringLiteral("mine.mc"));
+        const QString other = c.sameSheet ? mine : home.filePath(QStringLiteral("other.mc"));
+        for (const QString& path : {mine, other}) {
+            QFile empty(path);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        OtherWindow left(folder, QStringLiteral("lost work"), {}, {}, true, other);
+        ASSERT_TRUE(left.written);
+        left.Kill();
+        const QString leftPath = QDir(folder).filePath(RecoverySheets(folder)[0]);
+        const QString date =
+            QLocale().toString(QFileInfo(leftPath).lastModified(), QLocale::ShortFormat);
+
+        Gui gui;
+        gui.window->OpenSheet(mine);
+        std::vector<LeftSheet> openedBeside;
+        const std::function<bool(const LeftSheet&)> beside =
+            [&openedBeside](const LeftSheet& sheet) {
+                openedBeside.push_back(sheet);
+                return true;
+            };
+        gui.services.restoreAnswers.push_back(DesktopServices::RestoreChoice::Restore);
+        gui.window->OfferRecoveredSheets(
+            folder, c.beside ? beside : std::function<bool(const LeftSheet&)>());
+
+        if (c.sameSheet) {
+            EXPECT_EQ(gui.services.questions,
+                      QStringList{QStringLiteral("Restore the unsaved changes to \"%1\" from %2?")
+                                      .arg(mine, date)});
+            EXPECT_TRUE(openedBeside.empty());
+            EXPECT_EQ(gui.Shown(Fields::Comment(1)), QStringLiteral("lost work"));
+            EXPECT_FALSE(QFile::exists(leftPath));
+            continue;
+        }
+        if (c.beside) {
+            EXPECT_EQ(gui.services.questions,
+                      QStringList{QStringLiteral("Restore the unsaved changes to \"%1\" from %2 "
+                                                 "in a new window? \"%3\", which you opened, "
+                                                 "stays in this window as it is.")
+                                      .arg(other, date, mine)});
+            ASSERT_EQ(openedBeside.size(), 1u);
+            EXPECT_EQ(openedBeside[0].origin, other);
+            EXPECT_EQ(openedBeside[0].path, leftPath);
+            EXPECT_FALSE(QFile::exists(leftPath));
+        } else {
+            EXPECT_TRUE(gui.services.questions.isEmpty());
+            EXPECT_TRUE(QFile::exists(leftPath)); // for the next start
+        }
+        // The window holds mine.mc as it was opened.
+        EXPECT_EQ(gui.window->windowHandle()->title(), QStringLiteral("mine.mc \u2013 Quenvar"));
+        EXPECT_FALSE(gui.window->isWindowModified());
+        EXPECT_EQ(gui.Shown(Fields::Comment(1)), QString());
+    }
+}
+
+// The window beside: a window of its own, with the restored sheet unsaved under its name and
+// its own recovery sheet, while the first window keeps what it holds.
+TEST(GuiRecovery, AWindowBesideTakesTheRestoredSheet) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("recovery"));
+    const QString other = home.filePath(QStringLiteral("other.mc"));
+    {
+        QFile empty(other);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    OtherWindow left(folder, QStringLiteral("lost work"), {}, {}, true, other);
+    ASSERT_TRUE(left.written);
+    left.Kill();
+    const QString leftPath = QDir(folder).filePath(RecoverySheets(folder)[0]);
+
+    Gui gui;
+    ASSERT_TRUE(RestoreInWindowBeside({leftPath, other, std::nullopt}, folder, Links,
+                                      Preferences::ReadSnapshot()));
+    MainWindow* beside = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MainWindow*>(widget);
+            window != nullptr && window != gui.window.get() && window->isVisible()) {
+            beside = window;
+        }
+    }
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(beside->windowHandle()->title(), QStringLiteral("other.mc* \u2013 Quenvar"));
+    auto* comment = beside->findChild<QLineEdit*>(FieldName(Fields::Comment(1)));
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->text(), QStringLiteral("lost work"));
+    // Its own copy is there before the left one goes (the offer removes that one).
+    EXPECT_EQ(RecoverySheets(folder).size(), 2);
+    EXPECT_EQ(gui.Shown(Fields::Comment(1)), QString());
+    delete beside;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(GuiRecovery, SheetOfARunningWindowIsNeitherOfferedNorTouched) {

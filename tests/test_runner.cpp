@@ -1384,6 +1384,145 @@ TEST_F(RunnerTest, PowerOfASheetThatCannotBeReadOrRunSaysWhy) {
     EXPECT_EQ(failed.out, QString());
 }
 
+// --- --power VA,VB,VC IA,IB,IC FILE.mc [--three-wire] ------------------------------------------
+
+// An unbalanced four-wire load with harmonics: A, B, C its phase voltages, D, E, F its line
+// currents; G, H, I its line voltages and J the current of phase C when the neutral is gone
+// (-(D + E)). The figures were worked out independently with python3 and cmath (RMS values as
+// roots of sums of squared moduli, SeN and SU1 as roots of differences of squares, three-wire
+// P against the artificial star point); the line's angles go through the program's Pi, whose
+// thirteen digits the tolerance allows for.
+const std::map<int, QString> ThreePhaseLoad = {
+    {10, "=230∠0*h(1) + 6∠10*h(3) + 9∠-40*h(5)"},
+    {20, "=228∠-119*h(1) + 5∠25*h(3) + 8∠80*h(5)"},
+    {30, "=233∠121*h(1) + 7∠-5*h(3) + 10∠-160*h(5)"},
+    {40, "=50∠-25*h(1) + 12∠-60*h(3) + 7∠100*h(5) + 4∠30*h(7)"},
+    {50, "=42∠-150*h(1) + 10∠-50*h(3) + 6∠-140*h(5) + 3∠-90*h(7)"},
+    {60, "=61∠85*h(1) + 14∠-70*h(3) + 8∠-20*h(5) + 5∠160*h(7)"},
+    {70, "=A-B"},
+    {80, "=B-C"},
+    {90, "=C-A"},
+    {100, "=-(D+E)"},
+};
+
+const std::map<QString, std::optional<double>> FourWireLoad = {
+    {"Ve", 230.561500441},  {"Ie", 59.0198879589},    {"Ve1", 230.342452043},
+    {"Ie1", 53.3405737789}, {"Se", 40823.141771},     {"Se1", 36859.7956729},
+    {"SeN", 17546.634065},  {"P", 30062.0006671},     {"P1+", 30115.0303584},
+    {"Q1+", 18114.3728772}, {"S1+", 35143.214967},    {"SU1", 11117.5077615},
+    {"PF", 0.736396057797}, {"PF1+", 0.856923032984}, {"DeI", 17456.2094939},
+    {"DeV", 1607.88207835}, {"SeH", 761.467227068},   {"In", 42.7322071048},
+};
+
+const std::map<QString, std::optional<double>> ThreeWireLoad = {
+    {"Ve", 230.523775285},  {"Ie", 48.336779744},     {"Ve1", 230.342405475},
+    {"Ie1", 45.1625913315}, {"Se", 33428.330855},     {"Se1", 31208.5797743},
+    {"SeN", 11978.2240846}, {"P", 27928.9034826},     {"P1+", 28097.890686},
+    {"Q1+", 13100.0859268}, {"S1+", 31001.6727338},   {"SU1", 3587.72061847},
+    {"PF", 0.835486031405}, {"PF1+", 0.906334665464}, {"DeI", 11904.6285312},
+    {"DeV", 1238.71109052}, {"SeH", 472.5109408},     {"In", std::nullopt},
+};
+
+TEST_F(RunnerTest, ThreePhasePowerPrintsTheEffectiveQuantitiesAsJson) {
+    const QString sheet = WriteSheet(QStringLiteral("load.mc"), ThreePhaseLoad);
+    const struct {
+        QStringList arguments;
+        const char* wiring;
+        QStringList voltage;
+        QStringList current;
+        const std::map<QString, std::optional<double>>& figures;
+    } cases[] = {
+        {{"--power", "A,B,C", "D,E,F", sheet, "--json", "--orders", "7"}, "four-wire",
+         {"A", "B", "C"}, {"D", "E", "F"}, FourWireLoad},
+        {{"--power", "G,H,I", "D,E,J", sheet, "--json", "--orders", "7", "--three-wire"},
+         "three-wire", {"G", "H", "I"}, {"D", "E", "J"}, ThreeWireLoad},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wiring);
+        const Result r = RunQuenvar(c.arguments);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, QString());
+        const QJsonObject object = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        EXPECT_EQ(object.value("wiring").toString(), QString::fromLatin1(c.wiring));
+        EXPECT_EQ(object.value("orders").toInt(), 7);
+        EXPECT_EQ(object.value("voltage").toVariant().toStringList(), c.voltage);
+        EXPECT_EQ(object.value("current").toVariant().toStringList(), c.current);
+        EXPECT_EQ(object.size(), static_cast<qsizetype>(c.figures.size()) + 5);
+        for (const auto& [symbol, value] : c.figures) {
+            const QJsonValue json = object.value(symbol);
+            if (value) {
+                ASSERT_TRUE(json.isDouble()) << symbol.toStdString();
+                EXPECT_NEAR(json.toDouble(), *value, 1e-9 * std::max(1.0, std::fabs(*value)))
+                    << symbol.toStdString();
+            } else {
+                EXPECT_TRUE(json.isNull()) << symbol.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(RunnerTest, ThreePhasePowerPrintsALineEachWithItsUnitAndADashForNone) {
+    const QString sheet = WriteSheet(QStringLiteral("load.mc"), ThreePhaseLoad);
+    const Result r =
+        RunQuenvar({"--power", "G,H,I", "D,E,J", sheet, "--orders", "7", "--three-wire"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_TRUE(lines[0].startsWith("Ve 230.523775")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(" V"));
+    EXPECT_TRUE(lines[8].startsWith("P1+ 28097.89")) << lines[8].toStdString();
+    EXPECT_TRUE(lines[8].endsWith(" W"));
+    EXPECT_EQ(lines[17], QString::fromUtf8("In — A"));
+}
+
+// The usage's example: a balanced 230 V four-wire feeder, 10 A in phase in each line with a
+// third harmonic of 3 A, which the neutral carries three times. Ie = √136 by hand; the rest
+// from it: Se = 690·√136, PF = 6900 / Se.
+TEST_F(RunnerTest, ThreePhasePowerOfTheUsagesFeederCountsTheNeutral) {
+    const QString sheet = WriteSheet(QStringLiteral("feeder.mc"),
+                                     {{10, "=230*h(1)"},
+                                      {20, "=230∠-120*h(1)"},
+                                      {30, "=230∠120*h(1)"},
+                                      {40, "=10*h(1) + 3*h(3)"},
+                                      {50, "=10∠-120*h(1) + 3*h(3)"},
+                                      {60, "=10∠120*h(1) + 3*h(3)"}});
+    const Result r =
+        RunQuenvar({"--power", "A,B,C", "D,E,F", sheet, "--orders", "4", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject object = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    ExpectNear(object.value("P").toDouble(), 6900, "P");
+    EXPECT_NEAR(object.value("In").toDouble(), 9, 1e-12);
+    ExpectNear(object.value("Ie").toDouble(), std::sqrt(136.0), "Ie");
+    ExpectNear(object.value("Se").toDouble(), 690 * std::sqrt(136.0), "Se");
+    EXPECT_NEAR(object.value("PF").toDouble(), 0.857493, 5e-7);
+}
+
+TEST_F(RunnerTest, ThreePhasePowerRefusesBadLettersAndUsageWith64) {
+    const QString sheet = WriteSheet(QStringLiteral("load.mc"), ThreePhaseLoad);
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{"--power", "A,B", "D,E,F", sheet}, "three voltage and three current letters"},
+        {{"--power", "A,B,C", "D,E", sheet}, "three voltage and three current letters"},
+        {{"--power", "A,B,C", "D", sheet}, "three voltage and three current letters"},
+        {{"--power", "A,B,C,D", "D,E,F", sheet}, "three voltage and three current letters"},
+        {{"--power", "A,B,Z", "D,E,F", sheet}, "\"Z\" is no letter of the sheet"},
+        {{"--power", "A,B,C", "D,,F", sheet}, "\"\" is no letter of the sheet"},
+        {{"--power", "A,B,C", "D,E,F"}, "--power VA,VB,VC IA,IB,IC FILE.mc"},
+        {{"--power", "A,B,C", "D,E,F", sheet, "--run", sheet}, "without --run"},
+        {{"--power", "A,B,C", "D,E,F", ""}, "file name is empty"},
+        {{"--power", "A", "D", sheet, "--three-wire"}, "--three-wire goes with three voltage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Result r = RunQuenvar(c.arguments);
+        EXPECT_EQ(r.status, 64);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+    }
+}
+
 TEST_F(RunnerTest, HelpStatesThePowerConventionsAndTheRectifierExample) {
     const Result r = RunQuenvar({"--help"});
     EXPECT_EQ(r.status, 0);

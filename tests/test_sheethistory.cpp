@@ -7,10 +7,10 @@
 
 #include <cctype>
 #include <cstring>
-#include <limits>
-#include <vector>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 

@@ -73,7 +73,8 @@ const MAC ZeroLetters[LetterCount];
 } // namespace
 
 SnapshotLetters::SnapshotLetters() {
-    static const std::shared_ptr<const LetterImage> zero = std::make_shared<LetterImage>(ZeroLetters);
+    static const std::shared_ptr<const LetterImage> zero =
+        std::make_shared<LetterImage>(ZeroLetters);
     image_ = zero;
 }
 

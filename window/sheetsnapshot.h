@@ -24,7 +24,8 @@ public:
 
 private:
     std::vector<double> parts_; // re and im of each kept order, letter after letter
-    std::array<std::uint16_t, LetterCount + 1> start_{}; // letter i: parts_[start_[i], start_[i + 1])
+    std::array<std::uint16_t, LetterCount + 1>
+        start_{}; // letter i: parts_[start_[i], start_[i + 1])
     std::array<std::int8_t, LetterCount> highest_{};
 };
 

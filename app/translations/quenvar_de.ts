@@ -1197,6 +1197,71 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
 </translation>
     </message>
     <message>
+        <source>--three-wire goes with three voltage and three current letters: --power VA,VB,VC IA,IB,IC FILE.mc --three-wire.</source>
+        <translation>--three-wire gehört zu drei Spannungs- und drei Strombuchstaben: --power VA,VB,VC IA,IB,IC DATEI.mc --three-wire.</translation>
+    </message>
+    <message>
+        <source>Give three voltage and three current letters for three-phase power: --power VA,VB,VC IA,IB,IC FILE.mc.</source>
+        <translation>Geben Sie für Drehstromleistung drei Spannungs- und drei Strombuchstaben an: --power VA,VB,VC IA,IB,IC DATEI.mc.</translation>
+    </message>
+    <message>
+        <source>Give --power once, with three voltage letters, three current letters and one sheet: --power VA,VB,VC IA,IB,IC FILE.mc.</source>
+        <translation>Geben Sie --power einmal an, mit drei Spannungsbuchstaben, drei Strombuchstaben und einem Blatt: --power VA,VB,VC IA,IB,IC DATEI.mc.</translation>
+    </message>
+    <message>
+        <source>
+       quenvar --power VA,VB,VC IA,IB,IC FILE.mc [--three-wire] [--json] [--orders N]
+                       [--locale NAME]
+
+With three voltage and three current letters, prints the effective three-phase quantities
+of IEEE Std 1459-2010, a line each as above. The voltages are phase to neutral (four-wire)
+or, with --three-wire, line to line (Vab, Vbc, Vca); three-wire, P is taken against the
+artificial star point and In has no value. Every RMS runs over orders 1 to N:
+  In = Ia + Ib + Ic order by order, Ie = √((Ia² + Ib² + Ic² + In²)/3),
+  Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), Vab = Va − Vb order by order;
+  three-wire Ve = √((Vab² + Vbc² + Vca²)/9) and Ie = √((Ia² + Ib² + Ic²)/3);
+  Ve1, Ie1 the same of the fundamentals, VeH = √(Ve² − Ve1²), IeH likewise;
+  Se = 3·Ve·Ie, Se1 = 3·Ve1·Ie1, SeN = √(Se² − Se1²), P = Σ Re(Vh·conj(Ih)) of the phases,
+  S1+ = 3·V1+·conj(I1+) of the fundamentals&apos; positive sequence (its modulus; P1+ and Q1+
+  its parts), SU1 = √(Se1² − |S1+|²), PF = P / Se, PF1+ = P1+ / |S1+|,
+  DeI = 3·Ve1·IeH, DeV = 3·VeH·Ie1, SeH = 3·VeH·IeH.
+With --json: one line, {&quot;file&quot;, &quot;voltage&quot;: [VA, VB, VC], &quot;current&quot;: [IA, IB, IC],
+&quot;wiring&quot;: &quot;four-wire&quot; or &quot;three-wire&quot;, &quot;orders&quot;} and each symbol: Ve Ie Ve1 Ie1 Se
+Se1 SeN P P1+ Q1+ S1+ SU1 PF PF1+ DeI DeV SeH In, null where it has none.
+Example, a four-wire feeder: 230 V balanced, each phase 10 A in phase with its voltage and
+a third harmonic of 3 A, which the three phases add in the neutral (In = 9 A):
+  quenvar --power A,B,C D,E,F feeder.mc
+gives P = 6900 W, Ie = √136 = 11.6619 A, Se = 8046.71 VA and PF = 0.857493, where three
+single-phase readings would add to 7203.81 VA and PF 0.957826: Se counts the neutral.
+</source>
+        <translation>
+       quenvar --power VA,VB,VC IA,IB,IC DATEI.mc [--three-wire] [--json] [--orders N]
+                       [--locale NAME]
+
+Mit drei Spannungs- und drei Strombuchstaben gibt es die effektiven Drehstromgrößen der
+IEEE Std 1459-2010 aus, je eine Zeile wie oben. Die Spannungen sind Leiter-Neutralleiter-
+Spannungen (Vierleiter) oder mit --three-wire Leiter-Leiter-Spannungen (Vab, Vbc, Vca);
+beim Dreileiter wird P gegen den künstlichen Sternpunkt genommen, und In hat keinen Wert.
+Jeder Effektivwert läuft über die Ordnungen 1 bis N:
+  In = Ia + Ib + Ic Ordnung für Ordnung, Ie = √((Ia² + Ib² + Ic² + In²)/3),
+  Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), Vab = Va − Vb Ordnung für Ordnung;
+  Dreileiter Ve = √((Vab² + Vbc² + Vca²)/9) und Ie = √((Ia² + Ib² + Ic²)/3);
+  Ve1, Ie1 dasselbe der Grundschwingungen, VeH = √(Ve² − Ve1²), IeH ebenso;
+  Se = 3·Ve·Ie, Se1 = 3·Ve1·Ie1, SeN = √(Se² − Se1²), P = Σ Re(Vh·conj(Ih)) der Phasen,
+  S1+ = 3·V1+·conj(I1+) des Mitsystems der Grundschwingungen (sein Betrag; P1+ und Q1+
+  seine Teile), SU1 = √(Se1² − |S1+|²), PF = P / Se, PF1+ = P1+ / |S1+|,
+  DeI = 3·Ve1·IeH, DeV = 3·VeH·Ie1, SeH = 3·VeH·IeH.
+Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;: [VA, VB, VC], &quot;current&quot;: [IA, IB, IC],
+&quot;wiring&quot;: &quot;four-wire&quot; oder &quot;three-wire&quot;, &quot;orders&quot;} und jedes Symbol: Ve Ie Ve1 Ie1 Se
+Se1 SeN P P1+ Q1+ S1+ SU1 PF PF1+ DeI DeV SeH In, null, wo es keinen Wert hat.
+Beispiel, ein Vierleiter-Abgang: 230 V symmetrisch, je Phase 10 A in Phase mit ihrer Spannung
+und eine dritte Oberschwingung von 3 A, die sich im Neutralleiter addiert (In = 9 A):
+  quenvar --power A,B,C D,E,F abgang.mc
+ergibt P = 6900 W, Ie = √136 = 11,6619 A, Se = 8046,71 VA und PF = 0,857493, wo drei
+einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutralleiter mit.
+</translation>
+    </message>
+    <message>
         <source>--start takes the seconds from the record&apos;s first sample, not &quot;%1&quot;.</source>
         <translation>--start nimmt die Sekunden ab dem ersten Abtastwert der Aufzeichnung, nicht „%1“.</translation>
     </message>
@@ -1928,6 +1993,158 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>THDI = IH / |I1| · 100 %; none when I1 is 0</source>
         <translation>THDI = IH / |I1| · 100 %; keiner, wenn I1 0 ist</translation>
     </message>
+    <message>
+        <source>Effective voltage</source>
+        <translation>Effektive Spannung</translation>
+    </message>
+    <message>
+        <source>Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), h = 1 to %1</source>
+        <translation>Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Ve = √((Vab² + Vbc² + Vca²)/9), h = 1 to %1</source>
+        <translation>Ve = √((Vab² + Vbc² + Vca²)/9), h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Effective current</source>
+        <translation>Effektiver Strom</translation>
+    </message>
+    <message>
+        <source>Ie = √((Ia² + Ib² + Ic² + In²)/3), h = 1 to %1</source>
+        <translation>Ie = √((Ia² + Ib² + Ic² + In²)/3), h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Ie = √((Ia² + Ib² + Ic²)/3), h = 1 to %1</source>
+        <translation>Ie = √((Ia² + Ib² + Ic²)/3), h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Fundamental effective voltage</source>
+        <translation>Effektive Grundschwingungsspannung</translation>
+    </message>
+    <message>
+        <source>Ve1: Ve of the fundamentals</source>
+        <translation>Ve1: Ve der Grundschwingungen</translation>
+    </message>
+    <message>
+        <source>Fundamental effective current</source>
+        <translation>Effektiver Grundschwingungsstrom</translation>
+    </message>
+    <message>
+        <source>Ie1: Ie of the fundamentals</source>
+        <translation>Ie1: Ie der Grundschwingungen</translation>
+    </message>
+    <message>
+        <source>Effective apparent power</source>
+        <translation>Effektive Scheinleistung</translation>
+    </message>
+    <message>
+        <source>Se = 3·Ve·Ie</source>
+        <translation>Se = 3·Ve·Ie</translation>
+    </message>
+    <message>
+        <source>Fundamental effective apparent power</source>
+        <translation>Effektive Grundschwingungs-Scheinleistung</translation>
+    </message>
+    <message>
+        <source>Se1 = 3·Ve1·Ie1</source>
+        <translation>Se1 = 3·Ve1·Ie1</translation>
+    </message>
+    <message>
+        <source>Non-fundamental effective apparent power</source>
+        <translation>Effektive Nicht-Grundschwingungs-Scheinleistung</translation>
+    </message>
+    <message>
+        <source>SeN = √(Se² − Se1²)</source>
+        <translation>SeN = √(Se² − Se1²)</translation>
+    </message>
+    <message>
+        <source>P = Σ Re(Vh·conj(Ih)) of the three phases, h = 1 to %1</source>
+        <translation>P = Σ Re(Vh·conj(Ih)) der drei Phasen, h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>P = Σ Re(Vh·conj(Ih)) of the three phases, h = 1 to %1, V to the artificial star point</source>
+        <translation>P = Σ Re(Vh·conj(Ih)) der drei Phasen, h = 1 bis %1, V gegen den künstlichen Sternpunkt</translation>
+    </message>
+    <message>
+        <source>Positive-sequence active power</source>
+        <translation>Mitsystem-Wirkleistung</translation>
+    </message>
+    <message>
+        <source>P1+ = Re(S1+)</source>
+        <translation>P1+ = Re(S1+)</translation>
+    </message>
+    <message>
+        <source>Positive-sequence reactive power</source>
+        <translation>Mitsystem-Blindleistung</translation>
+    </message>
+    <message>
+        <source>Q1+ = Im(S1+)</source>
+        <translation>Q1+ = Im(S1+)</translation>
+    </message>
+    <message>
+        <source>Positive-sequence apparent power</source>
+        <translation>Mitsystem-Scheinleistung</translation>
+    </message>
+    <message>
+        <source>S1+ = 3·V1+·conj(I1+), the fundamentals</source>
+        <translation>S1+ = 3·V1+·conj(I1+), die Grundschwingungen</translation>
+    </message>
+    <message>
+        <source>Fundamental unbalance power</source>
+        <translation>Grundschwingungs-Unsymmetrieleistung</translation>
+    </message>
+    <message>
+        <source>SU1 = √(Se1² − |S1+|²)</source>
+        <translation>SU1 = √(Se1² − |S1+|²)</translation>
+    </message>
+    <message>
+        <source>Power factor</source>
+        <translation>Leistungsfaktor</translation>
+    </message>
+    <message>
+        <source>PF = P / Se; none when Se is 0</source>
+        <translation>PF = P / Se; keiner, wenn Se 0 ist</translation>
+    </message>
+    <message>
+        <source>Positive-sequence power factor</source>
+        <translation>Mitsystem-Leistungsfaktor</translation>
+    </message>
+    <message>
+        <source>PF1+ = P1+ / |S1+|; none when S1+ is 0</source>
+        <translation>PF1+ = P1+ / |S1+|; keiner, wenn S1+ 0 ist</translation>
+    </message>
+    <message>
+        <source>DeI = 3·Ve1·IeH</source>
+        <translation>DeI = 3·Ve1·IeH</translation>
+    </message>
+    <message>
+        <source>DeV = 3·VeH·Ie1</source>
+        <translation>DeV = 3·VeH·Ie1</translation>
+    </message>
+    <message>
+        <source>SeH = 3·VeH·IeH</source>
+        <translation>SeH = 3·VeH·IeH</translation>
+    </message>
+    <message>
+        <source>Neutral current</source>
+        <translation>Neutralleiterstrom</translation>
+    </message>
+    <message>
+        <source>In: RMS of Ia + Ib + Ic, h = 1 to %1</source>
+        <translation>In: Effektivwert von Ia + Ib + Ic, h = 1 bis %1</translation>
+    </message>
+    <message>
+        <source>In: none, three-wire</source>
+        <translation>In: keiner, Dreileiter</translation>
+    </message>
+    <message>
+        <source>four-wire</source>
+        <translation>Vierleiter</translation>
+    </message>
+    <message>
+        <source>three-wire</source>
+        <translation>Dreileiter</translation>
+    </message>
 </context>
 <context>
     <name>QtDesktopServices</name>
@@ -1984,6 +2201,14 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Restore the unsaved changes to &quot;%1&quot; from %2?</source>
         <translation>Die ungespeicherten Änderungen an „%1“ vom %2 wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Restore the unsaved changes to an unnamed sheet from %1 in a new window? &quot;%2&quot;, which you opened, stays in this window as it is.</source>
+        <translation>Die ungespeicherten Änderungen an einem unbenannten Blatt vom %1 in einem neuen Fenster wiederherstellen? „%2“, das Sie geöffnet haben, bleibt in diesem Fenster, wie es ist.</translation>
+    </message>
+    <message>
+        <source>Restore the unsaved changes to &quot;%1&quot; from %2 in a new window? &quot;%3&quot;, which you opened, stays in this window as it is.</source>
+        <translation>Die ungespeicherten Änderungen an „%1“ vom %2 in einem neuen Fenster wiederherstellen? „%3“, das Sie geöffnet haben, bleibt in diesem Fenster, wie es ist.</translation>
     </message>
 </context>
 <context>

@@ -798,19 +798,24 @@ void MainWindow::ShowRecoveryWarning(const QString& warning) {
     recoveryWarning_->setVisible(!warning.isEmpty());
 }
 
-void MainWindow::OfferRecoveredSheets(const QString& folder) {
-    OfferLeftSheets(folder, services_, [this](const LeftSheet& sheet) {
-        if (!RunStep(tr("Restore"), [this, &sheet] {
-                fileCommands_.RestoreFile(sheet.path, sheet.origin, sheet.originStamp);
-            })) {
-            return false;
-        }
-        // This window's own copy exists before the one it came from goes.
-        if (recovery_) {
-            recovery_->WriteNow();
-        }
-        return true;
-    });
+void MainWindow::OfferRecoveredSheets(const QString& folder,
+                                      const std::function<bool(const LeftSheet&)>& openBeside) {
+    OfferLeftSheets(
+        folder, services_, [this](const LeftSheet& sheet) { return RestoreLeftSheet(sheet); },
+        fileCommands_.CurrentPath(), openBeside);
+}
+
+bool MainWindow::RestoreLeftSheet(const LeftSheet& sheet) {
+    if (!RunStep(tr("Restore"), [this, &sheet] {
+            fileCommands_.RestoreFile(sheet.path, sheet.origin, sheet.originStamp);
+        })) {
+        return false;
+    }
+    // This window's own copy exists before the one it came from goes.
+    if (recovery_) {
+        recovery_->WriteNow();
+    }
+    return true;
 }
 
 void MainWindow::UpdateRecovery() {

@@ -40,8 +40,8 @@ class MainWindow : public QMainWindow {
 
 public:
     // `preferences`: the number format, notation and N the window starts with.
-    MainWindow(TFBazaXE& model, DesktopServices& services,
-               const Preferences::Snapshot& preferences, QWidget* parent = nullptr);
+    MainWindow(TFBazaXE& model, DesktopServices& services, const Preferences::Snapshot& preferences,
+               QWidget* parent = nullptr);
 
     // Runs one command. A failure stops it where it is and shows the error box; the window
     // stays usable and what the command wrote stays. Returns whether the command finished.
@@ -51,8 +51,12 @@ public:
     // Keeps a recovery sheet of this window in `folder` while it has unsaved changes.
     void KeepRecoverySheetIn(const QString& folder, int writeDelayMs = RecoverySheet::WriteDelayMs);
     // Offers the recovery sheets in `folder` left by windows that no longer run; one restored
-    // opens here as unsaved.
-    void OfferRecoveredSheets(const QString& folder);
+    // opens here as unsaved, unless this window holds a sheet the user opened and the changes
+    // are another sheet's: those go to `openBeside` (another window), or wait without one.
+    void OfferRecoveredSheets(const QString& folder,
+                              const std::function<bool(const LeftSheet&)>& openBeside = {});
+    // Takes a left sheet into this window as unsaved; whether it could.
+    bool RestoreLeftSheet(const LeftSheet& sheet);
 
     // Keeps the L,C panel's frequency, the window's size and its docks in `settings` between
     // starts, and puts back what they hold now.
