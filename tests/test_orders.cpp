@@ -8,6 +8,7 @@
 #include "sheet/orderreplay.h"
 #include "sheet/phasorline.h"
 #include "sheet/tonarrow.h"
+#include "window/fielderror.h"
 #include "window/fields.h"
 #include "window/sheetsnapshot.h"
 #include "window/tfbazaxe.h"
@@ -235,6 +236,52 @@ TEST_F(Orders, ARunAtAnotherNBringsEveryLetterToIt) {
     EXPECT_EQ(window.HighestOrder(), 4);
     window.SetHighestOrder(51);
     EXPECT_EQ(window.HighestOrder(), 50);
+}
+
+// A value row whose formula leaves the doubles at some order stops RUN there, naming the row,
+// the part and the first such order; its letter keeps what it held. Old: n*1e307 at N = 50
+// held infinity from order 18 on without a word (18e307 is above 1.797e308, 17e307 below).
+TEST_F(Orders, AValueRowBeyondTheDoublesAtSomeOrderStopsRunNamingTheOrder) {
+    const struct {
+        const char* name;
+        int highestOrder;
+        const char* re;
+        const char* im;
+        const char* message; // nullptr: RUN goes through
+    } cases[] = {
+        {"real part from order 18", 50, "n*1e307", "1",
+         "Row A, real part: The value is not a "
+         "finite number at order 18."},
+        {"imaginary part", 50, "1", "n*1e307",
+         "Row A, imaginary part: The value is not a "
+         "finite number at order 18."},
+        {"both: the real part is named", 50, "n*1e307", "n*1e307",
+         "Row A, real part: The value is not a finite number at order 18."},
+        // Order 1 is the scan's own: a sum beyond the doubles is no valid number there.
+        {"from order 2, at the default N", 4, "n*9e307", "",
+         "Row A, real part: The value is not a finite number at order 2."},
+        {"within the doubles up to N", 17, "n*1e307", "1", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFBazaXE window(English);
+        window.SetHighestOrder(c.highestOrder);
+        window.SetText(Fields::RealPart(1), QString::fromLatin1(c.re));
+        window.SetText(Fields::ImaginaryPart(1), QString::fromLatin1(c.im));
+        window.SetText(Fields::Relationship(2), QStringLiteral("=A"));
+        if (c.message == nullptr) {
+            EXPECT_NO_THROW(window.RunSheet());
+            EXPECT_EQ(window.LetterValue(1).Harmonic(17).Re(), 17e307);
+            continue;
+        }
+        try {
+            window.RunSheet();
+            ADD_FAILURE() << "RUN went through";
+        } catch (const FieldError& e) {
+            EXPECT_EQ(e.Message().toStdString(), c.message);
+        }
+        EXPECT_EQ(window.LetterValue(1).Harmonic(1).Re(), 0);
+    }
 }
 
 // The model's line at the model's N, whatever store is active around it.

@@ -386,6 +386,16 @@ void TFBazaXE::EvaluateValueRow(int row) {
         OrderValues[order] = MC(reText.isEmpty() ? 0 : reReplay.At(order),
                                 imText.isEmpty() ? 0 : imReplay.At(order));
     }
+    // A part beyond the doubles at some order would pass on as a letter that no later row can
+    // use: the row stops RUN there, naming the first such order.
+    for (int order = 1; order <= highestOrder_; ++order) {
+        const bool reFinite = std::isfinite(OrderValues[order].Re());
+        if (!reFinite || !std::isfinite(OrderValues[order].Im())) {
+            const QString place = reFinite ? imPlace : rePlace;
+            throw FieldError(place, reFinite ? imField : reField,
+                             tr("The value is not a finite number at order %1.").arg(order));
+        }
+    }
     // Orders above N are not computed: a vector holds no more.
     LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, highestOrder_ + 1));
 }

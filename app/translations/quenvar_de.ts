@@ -237,6 +237,98 @@ Jede Unterstützung ist willkommen. </translation>
         <source>% of I1</source>
         <translation>% von I1</translation>
     </message>
+    <message>
+        <source>%1, current %2</source>
+        <translation>%1, Strom %2</translation>
+    </message>
+    <message>
+        <source>%1, voltage %2</source>
+        <translation>%1, Spannung %2</translation>
+    </message>
+    <message>
+        <source>power generation equipment</source>
+        <translation>Erzeugungsanlage</translation>
+    </message>
+    <message>
+        <source>Bus voltage = %1 kV</source>
+        <translation>Netzspannung = %1 kV</translation>
+    </message>
+    <message>
+        <source>Class %1</source>
+        <translation>Klasse %1</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Value (%1)</source>
+        <translation>Wert (%1)</translation>
+    </message>
+    <message>
+        <source>Limit (%1)</source>
+        <translation>Grenzwert (%1)</translation>
+    </message>
+    <message>
+        <source>Margin (%1)</source>
+        <translation>Abstand (%1)</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Bus voltage</source>
+        <translation>Netzspannung</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEEE 519 current limits</source>
+        <translation>%1 wird für die Stromgrenzwerte nach IEEE 519 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEEE 519 limits</source>
+        <translation>%1 wird für die Grenzwerte nach IEEE 519 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 limits</source>
+        <translation>%1 wird für die Grenzwerte nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 class C limits</source>
+        <translation>%1 wird für die Grenzwerte der Klasse C nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 class D limits</source>
+        <translation>%1 wird für die Grenzwerte der Klasse D nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>λ must lie above 0 and at most 1</source>
+        <translation>λ muss über 0 und höchstens 1 sein</translation>
+    </message>
+    <message>
+        <source>%1 must be a number above 0</source>
+        <translation>%1 muss eine Zahl über 0 sein</translation>
+    </message>
+    <message>
+        <source>EN 50160 limits a supply voltage: choose a voltage</source>
+        <translation>EN 50160 begrenzt eine Versorgungsspannung: wählen Sie eine Spannung</translation>
+    </message>
+    <message>
+        <source>IEC 61000-3-2 limits a current: choose a current</source>
+        <translation>IEC 61000-3-2 begrenzt einen Strom: wählen Sie einen Strom</translation>
+    </message>
+    <message>
+        <source>the letter has no fundamental: its orders cannot be taken in % of it</source>
+        <translation>der Buchstabe hat keine Grundschwingung: seine Ordnungen lassen sich nicht in % davon angeben</translation>
+    </message>
+    <message>
+        <source>the letter has a component that is no finite number</source>
+        <translation>der Buchstabe hat eine Komponente, die keine endliche Zahl ist</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeConfigText</name>
@@ -500,6 +592,17 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>%1 is not a valid number with a decimal point; the sheet seems to be written with a decimal comma (%2)</source>
         <translation>%1 ist keine gültige Zahl mit Dezimalpunkt; das Blatt scheint mit Dezimalkomma geschrieben zu sein (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CopyCommands</name>
+    <message>
+        <source>Copy as complex number</source>
+        <translation>Als komplexe Zahl kopieren</translation>
+    </message>
+    <message>
+        <source>Copy as polar</source>
+        <translation>In Polarform kopieren</translation>
     </message>
 </context>
 <context>
@@ -1439,6 +1542,29 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     </message>
 </context>
 <context>
+    <name>MainToolBar</name>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>RUN</source>
+        <translation>RECHNEN</translation>
+    </message>
+    <message>
+        <source>Evaluate the sheet, rows A to O</source>
+        <translation>Das Blatt auswerten, Zeilen A bis O</translation>
+    </message>
+    <message>
+        <source>Conjugate</source>
+        <translation>Konjugieren</translation>
+    </message>
+    <message>
+        <source>Replace the working value by its complex conjugate</source>
+        <translation>Den Arbeitswert durch seinen konjugiert komplexen Wert ersetzen</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Quenvar - Calculator for Electrical Engineering</source>
@@ -1461,24 +1587,12 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Tools</source>
-        <translation>Werkzeuge</translation>
-    </message>
-    <message>
         <source>RUN</source>
         <translation>RECHNEN</translation>
     </message>
     <message>
         <source>Conjugate</source>
         <translation>Konjugieren</translation>
-    </message>
-    <message>
-        <source>Harmonics</source>
-        <translation>Oberschwingungen</translation>
-    </message>
-    <message>
-        <source>Phasor diagram</source>
-        <translation>Zeigerdiagramm</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -1537,40 +1651,12 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>Wiederherstellen: %1</translation>
     </message>
     <message>
-        <source>Restore</source>
-        <translation>Wiederherstellung</translation>
-    </message>
-    <message>
-        <source>Evaluate the sheet, rows A to O</source>
-        <translation>Das Blatt auswerten, Zeilen A bis O</translation>
-    </message>
-    <message>
-        <source>Replace the working value by its complex conjugate</source>
-        <translation>Den Arbeitswert durch seinen konjugiert komplexen Wert ersetzen</translation>
-    </message>
-    <message>
         <source>Values of the last RUN; %1 updates them.</source>
         <translation>Werte des letzten RECHNEN; %1 aktualisiert sie.</translation>
     </message>
     <message>
         <source>RUN (%1)</source>
         <translation>RECHNEN (%1)</translation>
-    </message>
-    <message>
-        <source>Number &amp;format</source>
-        <translation>&amp;Zahlenformat</translation>
-    </message>
-    <message>
-        <source>As the system</source>
-        <translation>Wie das System</translation>
-    </message>
-    <message>
-        <source>Decimal point (1,234.5)</source>
-        <translation>Dezimalpunkt (1,234.5)</translation>
-    </message>
-    <message>
-        <source>Decimal comma (1.234,5)</source>
-        <translation>Dezimalkomma (1.234,5)</translation>
     </message>
     <message>
         <source>%1 no longer exists. It has been removed from the recent sheets.</source>
@@ -1581,48 +1667,12 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>%1[*] – Quenvar</translation>
     </message>
     <message>
-        <source>Copy as complex number</source>
-        <translation>Als komplexe Zahl kopieren</translation>
-    </message>
-    <message>
-        <source>Copy as polar</source>
-        <translation>In Polarform kopieren</translation>
-    </message>
-    <message>
         <source>phasor line</source>
         <translation>Zeigerzeile</translation>
     </message>
     <message>
-        <source>&amp;Engineering notation (SI prefixes)</source>
-        <translation>&amp;Technische Schreibweise (SI-Vorsätze)</translation>
-    </message>
-    <message>
-        <source>Shows values in the Harmonics panel, the phasor line&apos;s history, the copies and the report as 2.27273m rather than 0.00227273</source>
-        <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
-    </message>
-    <message>
         <source>The next RUN computes harmonic orders 0 to %1.</source>
         <translation>Das nächste RECHNEN rechnet die Oberschwingungsordnungen 0 bis %1.</translation>
-    </message>
-    <message>
-        <source>Power</source>
-        <translation>Leistung</translation>
-    </message>
-    <message>
-        <source>Waveform and spectrum</source>
-        <translation>Kurvenform und Spektrum</translation>
-    </message>
-    <message>
-        <source>highest harmonic order</source>
-        <translation>höchste Oberschwingungsordnung</translation>
-    </message>
-    <message>
-        <source>Power letters</source>
-        <translation>Buchstaben der Leistung</translation>
-    </message>
-    <message>
-        <source>waveform letters</source>
-        <translation>Buchstaben der Kurvenform</translation>
     </message>
 </context>
 <context>
@@ -2287,6 +2337,44 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     </message>
 </context>
 <context>
+    <name>ReportDocument</name>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>%1 — page %2 of %3</source>
+        <translation>%1 — Seite %2 von %3</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDocks</name>
+    <message>
+        <source>Harmonics</source>
+        <translation>Oberschwingungen</translation>
+    </message>
+    <message>
+        <source>Phasor diagram</source>
+        <translation>Zeigerdiagramm</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
+        <source>Waveform and spectrum</source>
+        <translation>Kurvenform und Spektrum</translation>
+    </message>
+    <message>
+        <source>Power letters</source>
+        <translation>Buchstaben der Leistung</translation>
+    </message>
+    <message>
+        <source>waveform letters</source>
+        <translation>Buchstaben der Kurvenform</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>Cannot save &quot;%1&quot;: %2</source>
@@ -2303,6 +2391,13 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Its folder is read-only, so it cannot be replaced safely.</source>
         <translation>Ihr Ordner ist schreibgeschützt, daher kann sie nicht sicher ersetzt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SessionGuard</name>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellung</translation>
     </message>
 </context>
 <context>
@@ -2457,14 +2552,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>Buchstabe %1</translation>
     </message>
     <message>
-        <source>The printer could not be started.</source>
-        <translation>Der Drucker konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
-        <source>%1 — page %2 of %3</source>
-        <translation>%1 — Seite %2 von %3</translation>
-    </message>
-    <message>
         <source>Unnamed sheet</source>
         <translation>Unbenanntes Blatt</translation>
     </message>
@@ -2519,6 +2606,22 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Two periods of the fundamental at %1 Hz: the L,C panel&apos;s frequency field holds no frequency. Each peak marked, with the letter&apos;s crest factor (peak / RMS).</source>
         <translation>Zwei Perioden der Grundschwingung bei %1 Hz: das Frequenzfeld des L,C-Panels enthält keine Frequenz. Jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
+    </message>
+    <message>
+        <source>Compliance: %1</source>
+        <translation>Normprüfung: %1</translation>
+    </message>
+    <message>
+        <source>No verdict: %1</source>
+        <translation>Kein Urteil: %1</translation>
+    </message>
+    <message>
+        <source>Verdict: %1, by %2</source>
+        <translation>Urteil: %1, nach %2</translation>
+    </message>
+    <message>
+        <source>Note: %1</source>
+        <translation>Hinweis: %1</translation>
     </message>
 </context>
 <context>
@@ -2622,6 +2725,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>Das Ergebnis ist keine endliche Zahl.</translation>
     </message>
     <message>
+        <source>The value is not a finite number at order %1.</source>
+        <translation>Der Wert ist bei Ordnung %1 keine endliche Zahl.</translation>
+    </message>
+    <message>
         <source>The power factor must lie between -1 and 1.</source>
         <translation>Der Leistungsfaktor muss zwischen -1 und 1 liegen.</translation>
     </message>
@@ -2665,6 +2772,37 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>The text is too long to evaluate.</source>
         <translation>Der Text ist zu lang für die Auswertung.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewMenu</name>
+    <message>
+        <source>&amp;Engineering notation (SI prefixes)</source>
+        <translation>&amp;Technische Schreibweise (SI-Vorsätze)</translation>
+    </message>
+    <message>
+        <source>Shows values in the Harmonics panel, the phasor line&apos;s history, the copies and the report as 2.27273m rather than 0.00227273</source>
+        <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
+    </message>
+    <message>
+        <source>Number &amp;format</source>
+        <translation>&amp;Zahlenformat</translation>
+    </message>
+    <message>
+        <source>As the system</source>
+        <translation>Wie das System</translation>
+    </message>
+    <message>
+        <source>Decimal point (1,234.5)</source>
+        <translation>Dezimalpunkt (1,234.5)</translation>
+    </message>
+    <message>
+        <source>Decimal comma (1.234,5)</source>
+        <translation>Dezimalkomma (1.234,5)</translation>
+    </message>
+    <message>
+        <source>highest harmonic order</source>
+        <translation>höchste Oberschwingungsordnung</translation>
     </message>
 </context>
 <context>

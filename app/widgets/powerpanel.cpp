@@ -24,7 +24,7 @@ constexpr int FigureColumns = 2;
 
 } // namespace
 
-PowerPanel::PowerPanel(TFBazaXE& model, QWidget* parent) : QWidget(parent), model_(model) {
+PowerPanel::PowerPanel(TFBazaXE& model, QWidget* parent) : ResultPanel(parent), model_(model) {
     voltage_ = MakeChooser("PowerVoltageLetter", tr("Volta&ge"));
     current_ = MakeChooser("PowerCurrentLetter", tr("C&urrent"));
     auto* choosers = new QHBoxLayout;
@@ -35,14 +35,11 @@ PowerPanel::PowerPanel(TFBazaXE& model, QWidget* parent) : QWidget(parent), mode
     choosers->addWidget(current_);
     choosers->addStretch(1);
 
-    staleNote_ = new QLabel(this);
-    staleNote_->setObjectName(QStringLiteral("PowerStaleNote"));
-    staleNote_->setWordWrap(true);
-    staleNote_->hide();
+    QLabel* staleNote = MakeStaleNote("PowerStaleNote");
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choosers);
-    layout->addWidget(staleNote_);
+    layout->addWidget(staleNote);
     BuildFigures();
 
     copy_ = new QAction(tr("Copy"), this);
@@ -152,11 +149,9 @@ void PowerPanel::Refresh() {
     }
 }
 
-void PowerPanel::SetStaleNote(const QString& note) {
-    staleNote_->setText(note);
-    staleNote_->setVisible(!note.isEmpty());
+void PowerPanel::ShowStale(bool stale) {
     for (const Row& row : rows_) {
-        row.value->setEnabled(note.isEmpty());
+        row.value->setEnabled(!stale);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/resultpanel.h"
+
 #include <QList>
 #include <QWidget>
 #include <vector>
@@ -13,7 +15,7 @@ class TFBazaXE;
 // PowerCurrentLetter; "—" chooses none), as the last RUN left them: each value with its unit,
 // its name and formula in the tooltip, selectable, and copied all together as lines of
 // "symbol, value, unit" for a spreadsheet.
-class PowerPanel : public QWidget {
+class PowerPanel : public ResultPanel {
     Q_OBJECT
 
 public:
@@ -22,11 +24,8 @@ public:
     // Rows 1..15 (A..O); 0 when none is chosen.
     int VoltageRow() const;
     int CurrentRow() const;
-    // Reads the letter values again; after every RUN.
-    void Refresh();
-    // A non-empty note says the values are out of date and greys them; empty: current.
-    void SetStaleNote(const QString& note);
-    QList<QWidget*> FocusOrder() const;
+    void Refresh() override;
+    QList<QWidget*> FocusOrder() const override;
     // Every quantity as a tab-separated line of symbol, value and unit: what Copy puts on the
     // clipboard.
     QString FiguresText() const;
@@ -39,6 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowStale(bool stale) override;
     struct Row {
         QLabel* caption;
         QLabel* value;
@@ -52,7 +52,6 @@ private:
     TFBazaXE& model_;
     QComboBox* voltage_ = nullptr;
     QComboBox* current_ = nullptr;
-    QLabel* staleNote_ = nullptr;
     QAction* copy_ = nullptr;
     std::vector<Row> rows_;
     QList<QLabel*> captions_; // the choosers' captions, laid out by the constructor
