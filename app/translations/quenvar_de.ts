@@ -1891,6 +1891,10 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <source>Read as: %1</source>
         <translation>Gelesen als: %1</translation>
     </message>
+    <message>
+        <source>%1 is read as %2: a blank stands before &apos;=&apos;</source>
+        <translation>%1 wird als %2 gelesen: vor „=“ steht ein Leerzeichen</translation>
+    </message>
 </context>
 <context>
     <name>ResultDocks</name>
