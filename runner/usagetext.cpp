@@ -96,6 +96,40 @@ const char* const PowerUsageText = QT_TRANSLATE_NOOP(
     "with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,\n"
     "PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.\n");
 
+const char* const ImportUsageText = QT_TRANSLATE_NOOP(
+    "HeadlessRunner",
+    "\n"
+    "       quenvar --import RECORD... [--channel NAME=LETTER]... [--start SECONDS]\n"
+    "                    [--cycles N] [--frequency HZ] [--orders N] [--secondary] [--jobs N]\n"
+    "                    (--json | --save OUT.mc)\n"
+    "\n"
+    "Reads measurements: a COMTRADE record (RECORD.cfg with its .dat beside it, 1991, 1999 or\n"
+    "2013, ASCII, BINARY, BINARY32 or FLOAT32; or a 2013 single file RECORD.cff), or a table\n"
+    "of orders RECORD.csv (a column \"order\" or \"h\", for each quantity X a column \"X\" of\n"
+    "RMS values or \"X %\" of per cent of its fundamental, and \"X angle\" in degrees).\n"
+    "A record's spectrum is measured as IEC 61000-4-7 does: over 10 cycles at a nominal\n"
+    "50 Hz or 12 at 60 Hz from --start (default its first sample), at the frequency the\n"
+    "record itself shows (the record's line frequency, or --frequency, is the nominal one);\n"
+    "RMS phasors of orders 0 (the mean) to N, angles from the window's start, cosine\n"
+    "reference, in primary units unless --secondary.\n"
+    "  --channel NAME=LETTER  the record's channel NAME (as the record writes it) into the\n"
+    "                    letter A to O; default the first 15 channels into A, B, C...\n"
+    "  --cycles N        the window's cycles; a shorter record gives its whole cycles\n"
+    "  --orders N        N (default the window's View > Highest harmonic order; a table's\n"
+    "                    own highest order); refused at or above half the sampling rate\n"
+    "  --json            one line per channel: \"record\", \"channel\", \"letter\", \"unit\",\n"
+    "                    \"frequency\", \"start\", \"cycles\", \"samplesPerCycle\", \"orders\" and\n"
+    "                    \"components\", as --run --json writes them\n"
+    "  --save OUT.mc     a sheet whose letters are the channels' spectra as \"=\" rows, its N\n"
+    "                    the import's (one record only)\n"
+    "  --jobs N          records read side by side (default every core); each record's lines\n"
+    "                    come in the order given, and one that fails stops no other\n"
+    "Warnings go to standard error. Exit status, the worst of all records: 1 an analysis\n"
+    "refused (too short, an order above half the sampling rate, no frequency), 2 a file that\n"
+    "cannot be read, 64 wrong usage (an unknown channel names the record's channels).\n"
+    "  quenvar --import feeder.cfg --channel Va=A --channel Ia=B --orders 13 --save f.mc\n"
+    "  quenvar --power A B f.mc\n");
+
 const char* const ThreePhaseUsageText = QT_TRANSLATE_NOOP(
     "HeadlessRunner",
     "\n"

@@ -106,7 +106,6 @@ QString ExpressionLine::EntryText(const QString& text, const MC& fundamental,
     const NumberLocale& locale = model_.Locale();
     ValueTextOptions options;
     options.notation = model_.Notation();
-    options.angles = ValueTextOptions::AngleRange::Signed;
     const QString entry = QStringLiteral("%1 = %2 = %3")
                               .arg(text.trimmed(), RectangularText(fundamental, locale, options),
                                    PolarText(fundamental, locale, options));
