@@ -1200,10 +1200,10 @@ impedances in parallel, weaker than * and / and stronger than + and - (10||10 is
 number, SI prefixes p n u µ m k right after a number (no units: 47mH is refused), 2pi
 for 2π, the letters A to O, a (the rotation operator 1∠120° exactly; the sheet&apos;s own a
 is -0.5+j0.866), n (the harmonic orders), h(k) (1 at order k, 0 at every other), pi,
-the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a
+the functions %1, %2 of a voltage and a
 current (p(V, I); with a decimal comma p(V; I)), and X[k], component k of X; at most 100
 levels deep. A value without a letter, n, a or h is a phasor at the fundamental only as
-a result and as the argument of rms thd peak X[k] p q1 s pf pf1 (rms(230) is 230); with a
+a result and as the argument of %3 X[k] %2 (rms(230) is 230); with a
 vector it stands at every order (A+10). Examples:
   quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = V·I* of 230 V and 8 A at -36.87°
   quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ
@@ -1211,6 +1211,7 @@ vector it stands at every order (A+10). Examples:
   quenvar --eval &apos;thd(G)&apos; net.mc               the THD of G in % of its fundamental
   quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  the active power of a distorted load
 
+%4
 A relationship that starts with &quot;=&quot; is an expression of the phasor line, which RUN
 evaluates over whole harmonic vectors (=230*h(1) is a supply of 230 V at the fundamental
 only). A reader that knows only the sheet&apos;s own relationships would see such rows as
@@ -1274,10 +1275,10 @@ Klammern, Polarwerte M∠T° oder M@T (Grad), j oder i vor oder nach einer Zahl,
 p n u µ m k direkt nach einer Zahl (keine Einheiten: 47mH wird abgelehnt), 2pi für 2π, die
 Buchstaben A bis O, a (der Drehoperator, genau 1∠120°; das eigene a des Blatts ist
 -0,5+j0,866), n (die Ordnungen), h(k) (1 bei der Ordnung k, 0 bei jeder anderen), pi, die
-Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines
+Funktionen %1, %2 einer Spannung und eines
 Stroms (p(U, I); mit Dezimalkomma p(U; I)) und X[k], die Komponente k von X; höchstens 100
-Ebenen tief. Ein Wert ohne Buchstaben, n, a oder h ist als Ergebnis und als Argument von rms
-thd peak X[k] p q1 s pf pf1 ein Zeiger nur bei der Grundschwingung (rms(230) ist 230); mit
+Ebenen tief. Ein Wert ohne Buchstaben, n, a oder h ist als Ergebnis und als Argument von
+%3 X[k] %2 ein Zeiger nur bei der Grundschwingung (rms(230) ist 230); mit
 einem Vektor steht er bei jeder Ordnung (A+10). Beispiele:
   quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = U·I* von 230 V und 8 A bei -36,87°
   quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4,7 kΩ in Reihe mit 10 kΩ || -j3,3 kΩ
@@ -1285,6 +1286,7 @@ einem Vektor steht er bei jeder Ordnung (A+10). Beispiele:
   quenvar --eval &apos;thd(G)&apos; net.mc               der THD von G in % seiner Grundschwingung
   quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  die Wirkleistung einer verzerrten Last
 
+%4
 Eine Beziehung, die mit &quot;=&quot; beginnt, ist ein Ausdruck der Zeigerzeile, den RECHNEN über
 ganze Oberschwingungsvektoren auswertet (=230*h(1) ist eine Quelle von 230 V nur bei der
 Grundschwingung). Ein Leser, der nur die eigenen Beziehungen des Blatts kennt, sähe solche
@@ -1843,12 +1845,76 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>eine Grundschwingung ist null: pf1 hat keinen Wert</translation>
     </message>
     <message>
-        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a (1∠120°), n, h(k) (1 at order k only), pi and j, with + - * / ^ and || for impedances in parallel (weaker than * and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a current, and X[k], component k; a value without a letter, n, a or h is a phasor at the fundamental. At most %1 levels deep. Example: 230*conj(8∠-36.87°)</source>
-        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a (1∠120°), n, h(k) (1 nur bei der Ordnung k), pi und j, mit + - * / ^ und || für parallele Impedanzen (schwächer als * und /, stärker als + und -), Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k direkt nach einer Zahl (2pi ist 2π), den Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines Stroms und X[k], der Komponente k; ein Wert ohne Buchstaben, n, a oder h ist ein Zeiger bei der Grundschwingung. Höchstens %1 Ebenen tief. Beispiel: 230*conj(8∠-36,87°)</translation>
+        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a (1∠120°), n, h(k) (1 at order k only), pi and j, with + - * / ^ and || for impedances in parallel (weaker than * and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), the functions %2, %3 of a voltage and a current, and X[k], component k; a value without a letter, n, a or h is a phasor at the fundamental. At most %1 levels deep. Example: 230*conj(8∠-36.87°)</source>
+        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a (1∠120°), n, h(k) (1 nur bei der Ordnung k), pi und j, mit + - * / ^ und || für parallele Impedanzen (schwächer als * und /, stärker als + und -), Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k direkt nach einer Zahl (2pi ist 2π), den Funktionen %2, %3 einer Spannung und eines Stroms und X[k], der Komponente k; ein Wert ohne Buchstaben, n, a oder h ist ein Zeiger bei der Grundschwingung. Höchstens %1 Ebenen tief. Beispiel: 230*conj(8∠-36,87°)</translation>
     </message>
     <message>
         <source>a component is chosen by a whole number from 0 to %1</source>
         <translation>eine Komponente wird mit einer ganzen Zahl von 0 bis %1 gewählt</translation>
+    </message>
+    <message>
+        <source>The functions of the phasor line:</source>
+        <translation>Die Funktionen der Zeigerzeile:</translation>
+    </message>
+    <message>
+        <source>the conjugate</source>
+        <translation>die Konjugierte</translation>
+    </message>
+    <message>
+        <source>the real part</source>
+        <translation>der Realteil</translation>
+    </message>
+    <message>
+        <source>the imaginary part</source>
+        <translation>der Imaginärteil</translation>
+    </message>
+    <message>
+        <source>the modulus</source>
+        <translation>der Betrag</translation>
+    </message>
+    <message>
+        <source>the angle in degrees, 0 to 360</source>
+        <translation>der Winkel in Grad, 0 bis 360</translation>
+    </message>
+    <message>
+        <source>the square root (principal branch)</source>
+        <translation>die Quadratwurzel (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>the RMS value over orders 1 to N</source>
+        <translation>der Effektivwert über die Ordnungen 1 bis N</translation>
+    </message>
+    <message>
+        <source>the total harmonic distortion, in % of the fundamental</source>
+        <translation>der Gesamtklirrfaktor (THD), in % der Grundschwingung</translation>
+    </message>
+    <message>
+        <source>the peak value of the waveform</source>
+        <translation>der Scheitelwert der Kurvenform</translation>
+    </message>
+    <message>
+        <source>1 at harmonic order k, 0 at every other order</source>
+        <translation>1 bei der Ordnung k, 0 bei jeder anderen</translation>
+    </message>
+    <message>
+        <source>the active power P</source>
+        <translation>die Wirkleistung P</translation>
+    </message>
+    <message>
+        <source>the fundamental reactive power Q1</source>
+        <translation>die Grundschwingungs-Blindleistung Q1</translation>
+    </message>
+    <message>
+        <source>the apparent power S</source>
+        <translation>die Scheinleistung S</translation>
+    </message>
+    <message>
+        <source>the power factor P / S</source>
+        <translation>der Leistungsfaktor P / S</translation>
+    </message>
+    <message>
+        <source>the displacement factor P1 / S1</source>
+        <translation>der Verschiebungsfaktor P1 / S1</translation>
     </message>
 </context>
 <context>
