@@ -2408,6 +2408,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>Read as: %1</source>
         <translation>Gelesen als: %1</translation>
     </message>
+    <message>
+        <source>%1 is read as %2: a blank stands before &apos;=&apos;</source>
+        <translation>%1 wird als %2 gelesen: vor „=“ steht ein Leerzeichen</translation>
+    </message>
 </context>
 <context>
     <name>ReportDocument</name>
