@@ -679,6 +679,13 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>FieldDiagnostics</name>
+    <message>
+        <source>The value is %1: the field&apos;s four decimals show too few of its digits.</source>
+        <translation>Der Wert ist %1: Die vier Dezimalstellen des Felds zeigen zu wenige seiner Ziffern.</translation>
+    </message>
+</context>
+<context>
     <name>FieldError</name>
     <message>
         <source>Row %1, relationship</source>
