@@ -1,4 +1,4 @@
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 
 #include "window/fielderror.h"
 #include "window/tfbazaxe.h"
