@@ -37,9 +37,15 @@ PowerPanel::PowerPanel(TFBazaXE& model, QWidget* parent) : ResultPanel(parent), 
 
     QLabel* staleNote = MakeStaleNote("PowerStaleNote");
 
+    sourceNote_ = new QLabel(this);
+    sourceNote_->setObjectName(QStringLiteral("PowerSourceNote"));
+    sourceNote_->setWordWrap(true);
+    sourceNote_->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choosers);
     layout->addWidget(staleNote);
+    layout->addWidget(sourceNote_);
     BuildFigures();
 
     copy_ = new QAction(tr("Copy"), this);
@@ -133,6 +139,14 @@ void PowerPanel::Refresh() {
         MakePowerReport(chosen ? model_.LetterValue(VoltageRow()) : none,
                         chosen ? model_.LetterValue(CurrentRow()) : none, model_.Locale(),
                         model_.ShownValueOptions());
+    const QStringList notes =
+        chosen ? ConstantSourceNotes(QLatin1Char(Fields::RowLetter(VoltageRow())),
+                                     model_.LetterValue(VoltageRow()),
+                                     QLatin1Char(Fields::RowLetter(CurrentRow())),
+                                     model_.LetterValue(CurrentRow()))
+               : QStringList();
+    sourceNote_->setText(notes.join(QLatin1Char('\n')));
+    sourceNote_->setVisible(!notes.isEmpty());
     for (std::size_t i = 0; i < rows_.size() && i < figures.size(); ++i) {
         const PowerFigure& figure = figures[i];
         const QString text = chosen ? figure.text : NoValue;
