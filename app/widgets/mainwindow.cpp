@@ -454,6 +454,10 @@ void MainWindow::BuildDocks() {
     connect(power_, &PowerPanel::PairChosen, this, [this](int voltage, int current) {
         RunStep(tr("Power letters"), [&] { model_.SetPowerLetters({voltage, current}); });
     });
+    connect(power_, &PowerPanel::ThreePhaseChosen, this, [this](const ThreePhaseChoice& choice) {
+        RunStep(tr("Three-phase letters"),
+                [&] { model_.SetSettings(choice.In(model_.Settings())); });
+    });
     connect(waveforms_, &WaveformPanel::LettersChosen, this, [this](const std::vector<int>& rows) {
         RunStep(tr("waveform letters"), [&] {
             SheetSettings settings = model_.Settings();
