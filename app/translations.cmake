@@ -8,8 +8,8 @@ set(QUENVAR_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/translations/quenvar_de.ts PARE
 set(QUENVAR_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/translations/quenvar_de.ts)
 # The folders whose texts the user sees, relative to the source root; the headless runner's
 # messages too, its results not.
-set(QUENVAR_TRANSLATED_DIRS app report sheet window persistence runner PARENT_SCOPE)
-set(QUENVAR_TRANSLATED_DIRS app report sheet window persistence runner)
+set(QUENVAR_TRANSLATED_DIRS app report sheet measurements window persistence runner PARENT_SCOPE)
+set(QUENVAR_TRANSLATED_DIRS app report sheet measurements window persistence runner)
 
 qt_add_lrelease(quenvar_gui TS_FILES ${QUENVAR_TS_FILES} OPTIONS -silent
                 QM_FILES_OUTPUT_VARIABLE quenvar_qm_files)

@@ -7,9 +7,10 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ComtradeConfig", text);
-}
+// The messages of this file, for translation.
+class ComtradeConfigText {
+    Q_DECLARE_TR_FUNCTIONS(ComtradeConfigText)
+};
 
 // One pass over the configuration's lines; each Read* takes the lines of one part.
 class ConfigReader {
@@ -78,7 +79,7 @@ qint64 ConfigReader::Count(QByteArrayView field, const QString& what) {
         Fail(what, field);
     }
     if (field.contains('.') || field.contains('e') || field.contains('E')) {
-        warnings_.Add(Tr("%1: %2 written as a decimal number, read as %3")
+        warnings_.Add(ComtradeConfigText::tr("%1: %2 written as a decimal number, read as %3")
                           .arg(Here(), what)
                           .arg(static_cast<qint64>(value)));
     }
@@ -89,13 +90,15 @@ QString ConfigReader::Name(QByteArrayView field) {
     bool latin1 = false;
     QString name = ReadName(field, latin1);
     if (latin1) {
-        warnings_.Add(Tr("%1: a name that is not UTF-8, read as Latin-1").arg(Here()));
+        warnings_.Add(
+            ComtradeConfigText::tr("%1: a name that is not UTF-8, read as Latin-1").arg(Here()));
     }
     return name;
 }
 
 void ConfigReader::ReadIdentity() {
-    const auto fields = NextLine(Tr("the station, the device and the revision year"));
+    const auto fields =
+        NextLine(ComtradeConfigText::tr("the station, the device and the revision year"));
     config_.station = Name(fields[0]);
     config_.device = fields.size() > 1 ? Name(fields[1]) : QString();
     if (fields.size() < 3 || fields[2].isEmpty()) {
@@ -104,32 +107,36 @@ void ConfigReader::ReadIdentity() {
     }
     const QByteArrayView year = fields[2];
     if (year != "1991" && year != "1999" && year != "2013") {
-        Fail(Tr("the revision year 1991, 1999 or 2013"), year);
+        Fail(ComtradeConfigText::tr("the revision year 1991, 1999 or 2013"), year);
     }
     config_.revision = year.toInt();
 }
 
 void ConfigReader::ReadCounts() {
-    const QString expected = Tr("the channel counts TT,nnA,nnD");
+    const QString expected = ComtradeConfigText::tr("the channel counts TT,nnA,nnD");
     const auto fields = NextLine(expected);
     if (fields.size() < 3) {
         Fail(expected, fields[0]);
     }
     const auto counted = [&](QByteArrayView field, char kind) {
         if (field.isEmpty() || QChar::toUpper(uchar(field.back())) != uchar(kind)) {
-            Fail(Tr("a channel count ending in %1").arg(QChar::fromLatin1(kind)), field);
+            Fail(
+                ComtradeConfigText::tr("a channel count ending in %1").arg(QChar::fromLatin1(kind)),
+                field);
         }
-        return Count(field.chopped(1),
-                     Tr("a channel count ending in %1").arg(QChar::fromLatin1(kind)));
+        return Count(
+            field.chopped(1),
+            ComtradeConfigText::tr("a channel count ending in %1").arg(QChar::fromLatin1(kind)));
     };
     const qint64 total = Count(fields[0], expected);
     analogCount_ = counted(fields[1], 'A');
     statusCount_ = counted(fields[2], 'D');
     if (analogCount_ + statusCount_ > MaxChannels) {
-        Fail(Tr("at most %1 channels").arg(MaxChannels), fields[0]);
+        Fail(ComtradeConfigText::tr("at most %1 channels").arg(MaxChannels), fields[0]);
     }
     if (total != analogCount_ + statusCount_) {
-        warnings_.Add(Tr("%1: %2 channels in all, but %3 analog and %4 status ones; read as %5")
+        warnings_.Add(ComtradeConfigText::tr(
+                          "%1: %2 channels in all, but %3 analog and %4 status ones; read as %5")
                           .arg(Here())
                           .arg(total)
                           .arg(analogCount_)
@@ -140,63 +147,74 @@ void ConfigReader::ReadCounts() {
 
 void ConfigReader::ReadAnalog(int index, int count) {
     const QString expected =
-        Tr("analog channel %1 of %2 (n,id,phase,circuit,unit,a,b,...)").arg(index + 1).arg(count);
+        ComtradeConfigText::tr("analog channel %1 of %2 (n,id,phase,circuit,unit,a,b,...)")
+            .arg(index + 1)
+            .arg(count);
     auto fields = NextLine(expected);
     const size_t written = config_.revision == 1991 ? 10 : 13;
     if (fields.size() < 7) {
         Fail(expected, fields.empty() ? QByteArrayView() : fields.back());
     }
     if (fields.size() < written) {
-        warnings_.Add(Tr("%1: analog channel without its last %2 fields, read as their defaults")
+        warnings_.Add(ComtradeConfigText::tr(
+                          "%1: analog channel without its last %2 fields, read as their defaults")
                           .arg(Here())
                           .arg(written - fields.size()));
     }
     fields.resize(std::max<size_t>(fields.size(), 13));
     AnalogChannel channel;
-    channel.number =
-        static_cast<int>(std::min<qint64>(Count(fields[0], Tr("a channel number")), 1 << 30));
+    channel.number = static_cast<int>(
+        std::min<qint64>(Count(fields[0], ComtradeConfigText::tr("a channel number")), 1 << 30));
     channel.name = Name(fields[1]);
     channel.phase = Name(fields[2]);
     channel.circuit = Name(fields[3]);
     channel.unit = Name(fields[4]);
-    channel.a = Number(fields[5], Tr("the multiplier a"));
-    channel.b = OptionalNumber(fields[6], Tr("the offset b"), 0);
-    channel.skewSeconds = OptionalNumber(fields[7], Tr("the skew in microseconds"), 0) * 1e-6;
-    channel.primary = OptionalNumber(fields[10], Tr("the primary ratio factor"), 1);
-    channel.secondary = OptionalNumber(fields[11], Tr("the secondary ratio factor"), 1);
+    channel.a = Number(fields[5], ComtradeConfigText::tr("the multiplier a"));
+    channel.b = OptionalNumber(fields[6], ComtradeConfigText::tr("the offset b"), 0);
+    channel.skewSeconds =
+        OptionalNumber(fields[7], ComtradeConfigText::tr("the skew in microseconds"), 0) * 1e-6;
+    channel.primary =
+        OptionalNumber(fields[10], ComtradeConfigText::tr("the primary ratio factor"), 1);
+    channel.secondary =
+        OptionalNumber(fields[11], ComtradeConfigText::tr("the secondary ratio factor"), 1);
     if (channel.primary <= 0 || channel.secondary <= 0) {
-        Fail(Tr("a ratio factor above zero"), channel.primary <= 0 ? fields[10] : fields[11]);
+        Fail(ComtradeConfigText::tr("a ratio factor above zero"),
+             channel.primary <= 0 ? fields[10] : fields[11]);
     }
     const QByteArrayView ps = fields[12];
     if (!ps.isEmpty() && ps != "P" && ps != "p" && ps != "S" && ps != "s") {
-        Fail(Tr("P or S"), ps);
+        Fail(ComtradeConfigText::tr("P or S"), ps);
     }
     channel.primaryUnits = !(ps == "S" || ps == "s");
     config_.analog.push_back(std::move(channel));
 }
 
 void ConfigReader::ReadStatus(int index, int count) {
-    const auto fields = NextLine(Tr("status channel %1 of %2").arg(index + 1).arg(count));
+    const auto fields =
+        NextLine(ComtradeConfigText::tr("status channel %1 of %2").arg(index + 1).arg(count));
     config_.status.push_back(fields.size() > 1 ? Name(fields[1]) : QString());
 }
 
 void ConfigReader::ReadRates() {
-    const auto frequency = NextLine(Tr("the line frequency"));
-    config_.lineFrequency = OptionalNumber(frequency[0], Tr("the line frequency in Hz"), 0);
+    const auto frequency = NextLine(ComtradeConfigText::tr("the line frequency"));
+    config_.lineFrequency =
+        OptionalNumber(frequency[0], ComtradeConfigText::tr("the line frequency in Hz"), 0);
     if (config_.lineFrequency < 0) {
-        Fail(Tr("the line frequency in Hz"), frequency[0]);
+        Fail(ComtradeConfigText::tr("the line frequency in Hz"), frequency[0]);
     }
-    const qint64 rates =
-        Count(NextLine(Tr("the number of sample rates"))[0], Tr("the number of sample rates"));
+    const qint64 rates = Count(NextLine(ComtradeConfigText::tr("the number of sample rates"))[0],
+                               ComtradeConfigText::tr("the number of sample rates"));
     const qint64 lines = std::max<qint64>(rates, 1);
     for (qint64 i = 0; i < lines; ++i) {
-        const QString expected = Tr("a sample rate and its last sample (rate,endsamp)");
+        const QString expected =
+            ComtradeConfigText::tr("a sample rate and its last sample (rate,endsamp)");
         const QByteArrayView raw = NextRaw(expected);
         if (rates == 0 && raw.contains('/')) {
             // A record without rates whose writer left out the line of the last sample: this
             // is already the start time, and the data file counts the samples.
             warnings_.Add(
-                Tr("%1: no line of the last sample; the data file counts them").arg(Here()));
+                ComtradeConfigText::tr("%1: no line of the last sample; the data file counts them")
+                    .arg(Here()));
             pending_ = raw;
             config_.sampleCount = -1;
             return;
@@ -205,13 +223,15 @@ void ConfigReader::ReadRates() {
         if (fields.size() < 2) {
             Fail(expected, fields[0]);
         }
-        const double rate = Number(fields[0], Tr("a sample rate"));
-        const qint64 last = Count(fields[1], Tr("the number of the last sample"));
+        const double rate = Number(fields[0], ComtradeConfigText::tr("a sample rate"));
+        const qint64 last =
+            Count(fields[1], ComtradeConfigText::tr("the number of the last sample"));
         if (rate < 0 || (rates > 0 && rate == 0)) {
-            Fail(Tr("a sample rate above zero"), fields[0]);
+            Fail(ComtradeConfigText::tr("a sample rate above zero"), fields[0]);
         }
         if (last < config_.sampleCount) {
-            Fail(Tr("a last sample after %1").arg(config_.sampleCount), fields[1]);
+            Fail(ComtradeConfigText::tr("a last sample after %1").arg(config_.sampleCount),
+                 fields[1]);
         }
         if (rates > 0) {
             config_.rates.push_back({rate, last});
@@ -234,9 +254,10 @@ std::optional<double> TimeOfDay(QByteArrayView field) {
 
 void ConfigReader::ReadTimes() {
     for (QString* time : {&config_.startTime, &config_.triggerTime}) {
-        const QString expected = time == &config_.startTime
-                                     ? Tr("the start time dd/mm/yyyy,hh:mm:ss.ssssss")
-                                     : Tr("the trigger time dd/mm/yyyy,hh:mm:ss.ssssss");
+        const QString expected =
+            time == &config_.startTime
+                ? ComtradeConfigText::tr("the start time dd/mm/yyyy,hh:mm:ss.ssssss")
+                : ComtradeConfigText::tr("the trigger time dd/mm/yyyy,hh:mm:ss.ssssss");
         const QByteArrayView raw = NextRaw(expected);
         const auto fields = SplitFields(raw);
         if (fields.size() < 2 || !fields[0].contains('/')) {
@@ -254,9 +275,10 @@ void ConfigReader::ReadTimes() {
 }
 
 void ConfigReader::ReadFormat() {
-    const QString expected = config_.revision == 1991
-                                 ? Tr("the file type ASCII or BINARY")
-                                 : Tr("the file type ASCII, BINARY, BINARY32 or FLOAT32");
+    const QString expected =
+        config_.revision == 1991
+            ? ComtradeConfigText::tr("the file type ASCII or BINARY")
+            : ComtradeConfigText::tr("the file type ASCII, BINARY, BINARY32 or FLOAT32");
     const QByteArray type = NextLine(expected)[0].toByteArray().toUpper();
     if (type == "ASCII") {
         config_.format = DataFormat::Ascii;
@@ -270,7 +292,9 @@ void ConfigReader::ReadFormat() {
         Fail(expected, type);
     }
     if (config_.revision == 1991 && type.size() > 6) {
-        warnings_.Add(Tr("%1: a 2013 file type in a 1991 record, read as written").arg(Here()));
+        warnings_.Add(
+            ComtradeConfigText::tr("%1: a 2013 file type in a 1991 record, read as written")
+                .arg(Here()));
     }
 }
 
@@ -282,19 +306,21 @@ void ConfigReader::ReadTail() {
     }
     const std::optional<QByteArrayView> multiplier = lines_.Next();
     if (!multiplier || TrimBlanks(*multiplier).isEmpty()) {
-        warnings_.Add(
-            Tr("%1: no time multiplier, read as 1").arg(LinePlace(file_, lines_.LineNumber())));
+        warnings_.Add(ComtradeConfigText::tr("%1: no time multiplier, read as 1")
+                          .arg(LinePlace(file_, lines_.LineNumber())));
         return;
     }
-    config_.timeMultiplier = Number(TrimBlanks(*multiplier), Tr("the time multiplier"));
+    config_.timeMultiplier =
+        Number(TrimBlanks(*multiplier), ComtradeConfigText::tr("the time multiplier"));
     if (config_.timeMultiplier <= 0) {
-        Fail(Tr("a time multiplier above zero"), *multiplier);
+        Fail(ComtradeConfigText::tr("a time multiplier above zero"), *multiplier);
     }
     if (config_.revision == 2013) {
         for (int i = 0; i < 2; ++i) {
             const std::optional<QByteArrayView> line = lines_.Next();
             if (!line) {
-                warnings_.Add(Tr("%1: no time code or leap-second line").arg(Here()));
+                warnings_.Add(
+                    ComtradeConfigText::tr("%1: no time code or leap-second line").arg(Here()));
                 return;
             }
         }
@@ -316,12 +342,13 @@ ComtradeConfig ConfigReader::Read() {
     ReadTail();
     while (const std::optional<QByteArrayView> line = lines_.Next()) {
         if (!TrimBlanks(*line).isEmpty()) {
-            warnings_.Add(Tr("%1: lines after the configuration ignored").arg(Here()));
+            warnings_.Add(
+                ComtradeConfigText::tr("%1: lines after the configuration ignored").arg(Here()));
             break;
         }
     }
     if (lines_.Padded()) {
-        warnings_.Add(Tr("%1: end-of-file padding (0x1A) ignored").arg(file_));
+        warnings_.Add(ComtradeConfigText::tr("%1: end-of-file padding (0x1A) ignored").arg(file_));
     }
     return config_;
 }
@@ -347,10 +374,11 @@ std::optional<int> ComtradeConfig::FindAnalog(const QString& name) const {
 ComtradeConfig ParseComtradeConfig(const QByteArray& bytes, const QString& fileName,
                                    ReadWarnings& warnings, qsizetype firstLine) {
     if (bytes.size() > MaxConfigBytes) {
-        ThrowUnreadable(Tr("%1: a configuration of %2 bytes; at most %3 are read")
-                            .arg(fileName)
-                            .arg(bytes.size())
-                            .arg(MaxConfigBytes));
+        ThrowUnreadable(
+            ComtradeConfigText::tr("%1: a configuration of %2 bytes; at most %3 are read")
+                .arg(fileName)
+                .arg(bytes.size())
+                .arg(MaxConfigBytes));
     }
     return ConfigReader(bytes, fileName, warnings, firstLine).Read();
 }

@@ -8,9 +8,10 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ComtradeData", text);
-}
+// The messages of this file, for translation.
+class ComtradeDataText {
+    Q_DECLARE_TR_FUNCTIONS(ComtradeDataText)
+};
 
 constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
 
@@ -58,7 +59,8 @@ struct Target {
 };
 
 QString AsciiExpected(const ComtradeConfig& config) {
-    return Tr("%1 fields: the sample number, the timestamp, %2 analog and %3 status values")
+    return ComtradeDataText::tr(
+               "%1 fields: the sample number, the timestamp, %2 analog and %3 status values")
         .arg(2 + config.analog.size() + config.status.size())
         .arg(config.analog.size())
         .arg(config.status.size());
@@ -72,7 +74,8 @@ void ReadAsciiLine(Target& target, const std::vector<QByteArrayView>& fields, co
         ThrowUnreadable(place, AsciiExpected(config), fields.back().toByteArray());
     }
     if (fields.size() != 2 + analog + config.status.size()) {
-        warnings.Add(Tr("%1: %2 fields where %3 were expected; the status values are not read")
+        warnings.Add(ComtradeDataText::tr(
+                         "%1: %2 fields where %3 were expected; the status values are not read")
                          .arg(place)
                          .arg(fields.size())
                          .arg(2 + analog + config.status.size()));
@@ -83,10 +86,10 @@ void ReadAsciiLine(Target& target, const std::vector<QByteArrayView>& fields, co
         if (!field.isEmpty()) {
             const std::optional<double> x = ReadDecimal(field);
             if (!x) {
-                ThrowUnreadable(
-                    place,
-                    Tr("a value of channel %1").arg(config.analog[size_t(target.channels[i])].name),
-                    field.toByteArray());
+                ThrowUnreadable(place,
+                                ComtradeDataText::tr("a value of channel %1")
+                                    .arg(config.analog[size_t(target.channels[i])].name),
+                                field.toByteArray());
             }
             if (!(config.revision == 1999 && *x == 99999)) {
                 value = target.scales[i].Apply(*x);
@@ -97,7 +100,8 @@ void ReadAsciiLine(Target& target, const std::vector<QByteArrayView>& fields, co
     if (target.timed) {
         const std::optional<double> stamp = ReadDecimal(fields[1]);
         if (!stamp) {
-            ThrowUnreadable(place, Tr("a timestamp (the record has no sample rates)"),
+            ThrowUnreadable(place,
+                            ComtradeDataText::tr("a timestamp (the record has no sample rates)"),
                             fields[1].toByteArray());
         }
         target.samples.times.push_back(*stamp * config.timeMultiplier * 1e-6);
@@ -119,18 +123,20 @@ void ReadAscii(Target& target, QByteArrayView data, const QString& file, ReadWar
         }
         const QString place = LinePlace(file, lines.LineNumber());
         if (config.sampleCount >= 0 && count == config.sampleCount) {
-            ThrowUnreadable(place, Tr("the end of the data after %1 samples").arg(count),
+            ThrowUnreadable(place,
+                            ComtradeDataText::tr("the end of the data after %1 samples").arg(count),
                             line->first(std::min<qsizetype>(line->size(), 40)).toByteArray());
         }
         ReadAsciiLine(target, SplitFields(*line), place, warnings);
         ++count;
     }
     if (lines.Padded()) {
-        warnings.Add(Tr("%1: end-of-file padding (0x1A) ignored").arg(file));
+        warnings.Add(ComtradeDataText::tr("%1: end-of-file padding (0x1A) ignored").arg(file));
     }
     if (config.sampleCount >= 0 && count < config.sampleCount) {
-        ThrowUnreadable(LinePlace(file, lines.LineNumber() + 1),
-                        Tr("sample %1 of %2").arg(count + 1).arg(config.sampleCount), {});
+        ThrowUnreadable(
+            LinePlace(file, lines.LineNumber() + 1),
+            ComtradeDataText::tr("sample %1 of %2").arg(count + 1).arg(config.sampleCount), {});
     }
 }
 
@@ -167,8 +173,8 @@ qint64 BinaryCount(const ComtradeConfig& config, const char* data, qint64 size, 
     if (count > size / record) {
         const qint64 whole = size / record;
         ThrowUnreadable(BytePlace(file, firstByte + size),
-                        Tr("%1 samples of %2 bytes").arg(count).arg(record),
-                        Tr("the end after %1 whole samples").arg(whole).toUtf8());
+                        ComtradeDataText::tr("%1 samples of %2 bytes").arg(count).arg(record),
+                        ComtradeDataText::tr("the end after %1 whole samples").arg(whole).toUtf8());
     }
     const qint64 used = count * record;
     if (used < size) {
@@ -176,10 +182,10 @@ qint64 BinaryCount(const ComtradeConfig& config, const char* data, qint64 size, 
             std::all_of(data + used, data + size, [](char c) { return c == '\x1a'; });
         if (!padding) {
             ThrowUnreadable(BytePlace(file, firstByte + used),
-                            Tr("the end of the data after %1 samples").arg(count),
-                            Tr("%1 more bytes").arg(size - used).toUtf8());
+                            ComtradeDataText::tr("the end of the data after %1 samples").arg(count),
+                            ComtradeDataText::tr("%1 more bytes").arg(size - used).toUtf8());
         }
-        warnings.Add(Tr("%1: end-of-file padding (0x1A) ignored").arg(file));
+        warnings.Add(ComtradeDataText::tr("%1: end-of-file padding (0x1A) ignored").arg(file));
     }
     return count;
 }
@@ -225,10 +231,12 @@ ComtradeSamples ParseComtradeData(const ComtradeConfig& config, const char* data
         const std::vector<double>& times = target.samples.times;
         for (size_t i = 1; i < times.size(); ++i) {
             if (!(times[i] > times[i - 1])) {
-                ThrowUnreadable(Tr("%1: the timestamp of sample %2 does not follow the one before; "
-                                   "a record without sample rates needs rising timestamps")
-                                    .arg(fileName)
-                                    .arg(i + 1));
+                ThrowUnreadable(
+                    ComtradeDataText::tr(
+                        "%1: the timestamp of sample %2 does not follow the one before; "
+                        "a record without sample rates needs rising timestamps")
+                        .arg(fileName)
+                        .arg(i + 1));
             }
         }
     }

@@ -10,22 +10,25 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ComtradeFile", text);
-}
+// The messages of this file, for translation.
+class ComtradeFileText {
+    Q_DECLARE_TR_FUNCTIONS(ComtradeFileText)
+};
 
 // A file's bytes: mapped where the system can, so that a long record costs no copy.
 class FileBytes {
 public:
     FileBytes(const QString& path, const QString& name, qint64 limit = -1) : file_(path) {
         if (!file_.open(QIODevice::ReadOnly)) {
-            ThrowUnreadable(Tr("%1: cannot be read: %2").arg(name, file_.errorString()));
+            ThrowUnreadable(
+                ComtradeFileText::tr("%1: cannot be read: %2").arg(name, file_.errorString()));
         }
         if (limit >= 0 && file_.size() > limit) {
-            ThrowUnreadable(Tr("%1: a configuration of %2 bytes; at most %3 are read")
-                                .arg(name)
-                                .arg(file_.size())
-                                .arg(limit));
+            ThrowUnreadable(
+                ComtradeFileText::tr("%1: a configuration of %2 bytes; at most %3 are read")
+                    .arg(name)
+                    .arg(file_.size())
+                    .arg(limit));
         }
         size_ = file_.size();
         if (size_ > 0) {
@@ -33,7 +36,8 @@ public:
             if (!data_) {
                 copy_ = file_.readAll();
                 if (copy_.size() != size_) {
-                    ThrowUnreadable(Tr("%1: cannot be read: %2").arg(name, file_.errorString()));
+                    ThrowUnreadable(ComtradeFileText::tr("%1: cannot be read: %2")
+                                        .arg(name, file_.errorString()));
                 }
                 data_ = copy_.constData();
             }
@@ -107,8 +111,10 @@ CffParts SplitCff(QByteArrayView bytes, const QString& name) {
                     length = match.captured(5).toLongLong();
                     if (length > bytes.size() - next) {
                         ThrowUnreadable(BytePlace(name, bytes.size()),
-                                        Tr("%1 bytes of binary data").arg(length),
-                                        Tr("the end after %1").arg(bytes.size() - next).toUtf8());
+                                        ComtradeFileText::tr("%1 bytes of binary data").arg(length),
+                                        ComtradeFileText::tr("the end after %1")
+                                            .arg(bytes.size() - next)
+                                            .toUtf8());
                     }
                 }
                 parts.data = bytes.sliced(next, length);
@@ -119,13 +125,14 @@ CffParts SplitCff(QByteArrayView bytes, const QString& name) {
         ++line;
     }
     if (configStart < 0) {
-        ThrowUnreadable(LinePlace(name, 1), Tr("a line \"--- file type: CFG ---\""),
+        ThrowUnreadable(LinePlace(name, 1),
+                        ComtradeFileText::tr("a line \"--- file type: CFG ---\""),
                         bytes.first(std::min<qsizetype>(bytes.size(), 40)).toByteArray());
     }
     if (parts.dataByte == 0) {
         ThrowUnreadable(LinePlace(name, line),
-                        Tr("a line \"--- file type: DAT ASCII ---\" or "
-                           "\"--- file type: DAT BINARY: bytes ---\""),
+                        ComtradeFileText::tr("a line \"--- file type: DAT ASCII ---\" or "
+                                             "\"--- file type: DAT BINARY: bytes ---\""),
                         {});
     }
     return parts;
@@ -163,8 +170,8 @@ ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels,
         const QString dataPath = DataPath(path);
         const QString dataName = QFileInfo(dataPath).fileName();
         if (!QFileInfo::exists(dataPath)) {
-            ThrowUnreadable(
-                Tr("%1: the data file beside %2 is missing").arg(dataName, record.fileName));
+            ThrowUnreadable(ComtradeFileText::tr("%1: the data file beside %2 is missing")
+                                .arg(dataName, record.fileName));
         }
         const FileBytes data(dataPath, dataName);
         record.samples =

@@ -8,9 +8,10 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("HarmonicAnalysis", text);
-}
+// The messages of this file, for translation.
+class HarmonicAnalysisText {
+    Q_DECLARE_TR_FUNCTIONS(HarmonicAnalysisText)
+};
 
 QString Figure(double value) {
     return QString::number(value, 'g', 10);
@@ -32,12 +33,15 @@ struct Window {
 Window FindWindow(const SampleSeries& series, double start) {
     const std::vector<double>& times = *series.times;
     if (times.size() < 2) {
-        ThrowRefused(Tr("The record holds %1 samples; at least two are needed").arg(times.size()));
+        ThrowRefused(
+            HarmonicAnalysisText::tr("The record holds %1 samples; at least two are needed")
+                .arg(times.size()));
     }
     const double end = times.back() - times.front();
     if (!(start >= 0) || start > end) {
-        ThrowRefused(Tr("The window's start %1 s lies outside the record (0 to %2 s)")
-                         .arg(Figure(start), Figure(end)));
+        ThrowRefused(
+            HarmonicAnalysisText::tr("The window's start %1 s lies outside the record (0 to %2 s)")
+                .arg(Figure(start), Figure(end)));
     }
     Window window;
     const double target = times.front() + start;
@@ -121,7 +125,8 @@ void CheckValues(const SampleSeries& series, size_t first, size_t last) {
         const std::vector<double>& x = *series.channels[c];
         for (size_t n = first; n < last; ++n) {
             if (!std::isfinite(x[n])) {
-                ThrowRefused(Tr("Channel %1 has no value at sample %2, inside the window")
+                ThrowRefused(HarmonicAnalysisText::tr(
+                                 "Channel %1 has no value at sample %2, inside the window")
                                  .arg(series.names[c])
                                  .arg(n + 1));
             }
@@ -137,8 +142,9 @@ double EstimateFrequency(const SampleSeries& series, const Window& window, doubl
         CoarseFrequency(*series.channels[reference], window.first, window.first + span, window.rate,
                         0.8 * nominal, 1.2 * nominal);
     if (!coarse) {
-        result.warnings << Tr("No component near %1 Hz to estimate the frequency from; the "
-                              "window is synchronised to %1 Hz")
+        result.warnings << HarmonicAnalysisText::tr(
+                               "No component near %1 Hz to estimate the frequency from; the "
+                               "window is synchronised to %1 Hz")
                                .arg(Figure(nominal));
         return nominal;
     }
@@ -151,12 +157,14 @@ int WindowCycles(const Window& window, double frequency, int asked, RecordSpectr
         return asked;
     }
     if (whole < 1) {
-        ThrowRefused(Tr("The record is too short: %1 s from the window's start, less than a "
-                        "cycle at %2 Hz")
+        ThrowRefused(HarmonicAnalysisText::tr(
+                         "The record is too short: %1 s from the window's start, less than a "
+                         "cycle at %2 Hz")
                          .arg(Figure(window.available), Figure(result.nominal)));
     }
-    result.warnings << Tr("The record holds only %1 whole cycles from %2 s; the window is %1 "
-                          "cycles instead of %3")
+    result.warnings << HarmonicAnalysisText::tr(
+                           "The record holds only %1 whole cycles from %2 s; the window is %1 "
+                           "cycles instead of %3")
                            .arg(whole)
                            .arg(Figure(window.start))
                            .arg(asked);
@@ -176,15 +184,16 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
     RecordSpectrum result;
     result.nominal = request.nominal > 0 ? request.nominal : series.nominal;
     if (!(result.nominal > 0)) {
-        ThrowRefused(
-            Tr("The record names no line frequency: give the nominal one (--frequency HZ)"));
+        ThrowRefused(HarmonicAnalysisText::tr(
+            "The record names no line frequency: give the nominal one (--frequency HZ)"));
     }
     const Window window = FindWindow(series, request.start);
     result.start = window.start;
     result.sampleRate = window.rate;
     const int resolved = HighestResolvedOrder(window.rate, result.nominal);
     if (request.orders > resolved) {
-        ThrowRefused(Tr("the record resolves orders up to %1 (%2 samples a second at %3 Hz)")
+        ThrowRefused(HarmonicAnalysisText::tr(
+                         "the record resolves orders up to %1 (%2 samples a second at %3 Hz)")
                          .arg(resolved)
                          .arg(Figure(window.rate), Figure(result.nominal)));
     }
@@ -210,9 +219,10 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
         const auto peaks =
             FitHarmonics(Span(series, c, window.first, end, window.origin), frequency, orders);
         if (!peaks) {
-            ThrowRefused(Tr("The window holds %1 samples, too few for orders 0 to %2")
-                             .arg(end - window.first)
-                             .arg(request.orders));
+            ThrowRefused(
+                HarmonicAnalysisText::tr("The window holds %1 samples, too few for orders 0 to %2")
+                    .arg(end - window.first)
+                    .arg(request.orders));
         }
         std::vector<std::complex<double>> rms(static_cast<size_t>(request.orders) + 1);
         rms[0] = (*peaks)[0];
@@ -262,7 +272,7 @@ RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest
         series.names.push_back(channel.name);
     }
     if (series.channels.empty()) {
-        ThrowRefused(Tr("No analog channel chosen"));
+        ThrowRefused(HarmonicAnalysisText::tr("No analog channel chosen"));
     }
     return AnalyseSamples(series, request);
 }

@@ -5,24 +5,26 @@
 #include <QCoreApplication>
 
 namespace {
-QString Tr(const char* text) {
-    return QCoreApplication::translate("MeasurementError", text);
-}
+// The messages of this file, for translation.
+class MeasurementErrorText {
+    Q_DECLARE_TR_FUNCTIONS(MeasurementErrorText)
+};
 } // namespace
 
 QString LinePlace(const QString& file, qsizetype line) {
-    return Tr("%1, line %2").arg(file).arg(line);
+    return MeasurementErrorText::tr("%1, line %2").arg(file).arg(line);
 }
 
 QString BytePlace(const QString& file, qint64 offset) {
-    return Tr("%1, byte %2").arg(file).arg(offset);
+    return MeasurementErrorText::tr("%1, byte %2").arg(file).arg(offset);
 }
 
 void ThrowUnreadable(const QString& place, const QString& expected, const QByteArray& found) {
-    const QString text = found.isEmpty()
-                             ? Tr("%1: expected %2, found nothing").arg(place, expected)
-                             : Tr("%1: expected %2, found %3")
-                                   .arg(place, expected, QuotedText(QString::fromLatin1(found)));
+    const QString text =
+        found.isEmpty()
+            ? MeasurementErrorText::tr("%1: expected %2, found nothing").arg(place, expected)
+            : MeasurementErrorText::tr("%1: expected %2, found %3")
+                  .arg(place, expected, QuotedText(QString::fromLatin1(found)));
     throw MeasurementError(MeasurementError::Kind::Unreadable, text);
 }
 

@@ -12,9 +12,10 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("SpectrumTable", text);
-}
+// The messages of this file, for translation.
+class SpectrumTableText {
+    Q_DECLARE_TR_FUNCTIONS(SpectrumTableText)
+};
 
 enum class Role { Magnitude, Percent, Angle };
 
@@ -72,11 +73,12 @@ Header ReadHeader(const std::vector<QByteArrayView>& fields, const QString& plac
         header.columns[i] = column;
     }
     if (header.orderColumn < 0) {
-        ThrowUnreadable(place, Tr("a header with a column \"order\" (or \"h\")"),
+        ThrowUnreadable(place, SpectrumTableText::tr("a header with a column \"order\" (or \"h\")"),
                         fields.empty() ? QByteArray() : fields.front().toByteArray());
     }
     if (header.names.empty()) {
-        ThrowUnreadable(place, Tr("a column of magnitudes beside the orders"), {});
+        ThrowUnreadable(place, SpectrumTableText::tr("a column of magnitudes beside the orders"),
+                        {});
     }
     return header;
 }
@@ -84,7 +86,8 @@ Header ReadHeader(const std::vector<QByteArrayView>& fields, const QString& plac
 int ReadOrder(QByteArrayView field, const QString& place, char decimal) {
     const std::optional<double> order = ReadDecimal(field, decimal);
     if (!order || *order < 0 || *order > MAC::MaxOrder || *order != std::floor(*order)) {
-        ThrowUnreadable(place, Tr("an order 0 to %1").arg(MAC::MaxOrder), field.toByteArray());
+        ThrowUnreadable(place, SpectrumTableText::tr("an order 0 to %1").arg(MAC::MaxOrder),
+                        field.toByteArray());
     }
     return static_cast<int>(*order);
 }
@@ -93,8 +96,10 @@ void ReadRow(const Header& header, const std::vector<QByteArrayView>& fields, co
              char decimal, std::vector<std::vector<Cell>>& cells, std::vector<bool>& seen) {
     const int order = ReadOrder(fields[size_t(header.orderColumn)], place, decimal);
     if (seen[size_t(order)]) {
-        ThrowUnreadable(place, Tr("each order once; order %1 is already in the table").arg(order),
-                        fields[size_t(header.orderColumn)].toByteArray());
+        ThrowUnreadable(
+            place,
+            SpectrumTableText::tr("each order once; order %1 is already in the table").arg(order),
+            fields[size_t(header.orderColumn)].toByteArray());
     }
     seen[size_t(order)] = true;
     for (size_t i = 0; i < fields.size() && i < header.columns.size(); ++i) {
@@ -104,13 +109,14 @@ void ReadRow(const Header& header, const std::vector<QByteArrayView>& fields, co
         }
         const std::optional<double> value = ReadDecimal(fields[i], decimal);
         if (!value) {
-            ThrowUnreadable(
-                place, Tr("a number in column \"%1\"").arg(header.names[size_t(column.quantity)]),
-                fields[i].toByteArray());
+            ThrowUnreadable(place,
+                            SpectrumTableText::tr("a number in column \"%1\"")
+                                .arg(header.names[size_t(column.quantity)]),
+                            fields[i].toByteArray());
         }
         if (column.role != Role::Angle && *value < 0) {
             ThrowUnreadable(place,
-                            Tr("a magnitude of at least 0 in column \"%1\"")
+                            SpectrumTableText::tr("a magnitude of at least 0 in column \"%1\"")
                                 .arg(header.names[size_t(column.quantity)]),
                             fields[i].toByteArray());
         }
@@ -140,8 +146,9 @@ TableQuantity Quantity(const QString& name, const std::vector<Cell>& cells, int 
         double magnitude = cell.magnitude;
         if (!cell.hasMagnitude && cell.hasPercent) {
             if (!fundamental.hasMagnitude) {
-                ThrowUnreadable(Tr("%1: column \"%2 %\" needs the fundamental's magnitude in a "
-                                   "column \"%2\"")
+                ThrowUnreadable(SpectrumTableText::tr(
+                                    "%1: column \"%2 %\" needs the fundamental's magnitude in a "
+                                    "column \"%2\"")
                                     .arg(file, name));
             }
             magnitude = cell.percent / 100 * fundamental.magnitude;
@@ -166,8 +173,8 @@ SpectrumTable ParseSpectrumTable(const QByteArray& bytes, const QString& fileNam
         first = lines.Next();
     }
     if (!first) {
-        ThrowUnreadable(LinePlace(fileName, 1), Tr("a header with a column \"order\" (or \"h\")"),
-                        {});
+        ThrowUnreadable(LinePlace(fileName, 1),
+                        SpectrumTableText::tr("a header with a column \"order\" (or \"h\")"), {});
     }
     const char separator = first->contains(';') ? ';' : ',';
     const char decimal = separator == ';' ? ',' : '.';
@@ -184,12 +191,15 @@ SpectrumTable ParseSpectrumTable(const QByteArray& bytes, const QString& fileNam
         // A decimal point in a table of semicolons is read as written, with a warning.
         const char rowDecimal = separator == ';' && !line->contains(',') ? '.' : decimal;
         if (rowDecimal != decimal) {
-            warnings.Add(Tr("%1: a decimal point in a table separated by semicolons").arg(place));
+            warnings.Add(
+                SpectrumTableText::tr("%1: a decimal point in a table separated by semicolons")
+                    .arg(place));
         }
         const auto fields = SplitFields(*line, separator);
         if (fields.size() <= size_t(header.orderColumn)) {
-            ThrowUnreadable(place, Tr("an order in column %1").arg(header.orderColumn + 1),
-                            line->toByteArray());
+            ThrowUnreadable(
+                place, SpectrumTableText::tr("an order in column %1").arg(header.orderColumn + 1),
+                line->toByteArray());
         }
         ReadRow(header, fields, place, rowDecimal, cells, seen);
         highest =
@@ -207,11 +217,13 @@ SpectrumTable ReadSpectrumTable(const QString& path, ReadWarnings& warnings) {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ThrowUnreadable(Tr("%1: cannot be read: %2").arg(name, file.errorString()));
+        ThrowUnreadable(
+            SpectrumTableText::tr("%1: cannot be read: %2").arg(name, file.errorString()));
     }
     if (file.size() > 16 * 1024 * 1024) {
-        ThrowUnreadable(
-            Tr("%1: a table of %2 bytes; at most 16777216 are read").arg(name).arg(file.size()));
+        ThrowUnreadable(SpectrumTableText::tr("%1: a table of %2 bytes; at most 16777216 are read")
+                            .arg(name)
+                            .arg(file.size()));
     }
     return ParseSpectrumTable(file.readAll(), name, warnings);
 }
@@ -232,7 +244,7 @@ std::vector<std::complex<double>> ParsePastedSpectrum(const QString& text,
         if (line.isEmpty()) {
             continue;
         }
-        const QString place = Tr("Line %1").arg(i + 1);
+        const QString place = SpectrumTableText::tr("Line %1").arg(i + 1);
         QStringList cells = line.contains('\t')  ? line.split('\t')
                             : line.contains(';') ? line.split(';')
                                                  : line.split(blanks);
@@ -240,15 +252,17 @@ std::vector<std::complex<double>> ParsePastedSpectrum(const QString& text,
             cell = cell.trimmed();
         }
         const QString expected =
-            Tr("an order, an RMS magnitude and optionally an angle in degrees");
+            SpectrumTableText::tr("an order, an RMS magnitude and optionally an angle in degrees");
         if (cells.size() < 2 || cells.size() > 3) {
             ThrowUnreadable(place, expected, line.toUtf8());
         }
         const QByteArray orderText = cells[0].toUtf8();
         const int order = ReadOrder(orderText, place, decimal);
         if (seen[size_t(order)]) {
-            ThrowUnreadable(place, Tr("each order once; order %1 is already pasted").arg(order),
-                            orderText);
+            ThrowUnreadable(
+                place,
+                SpectrumTableText::tr("each order once; order %1 is already pasted").arg(order),
+                orderText);
         }
         seen[size_t(order)] = true;
         const std::optional<double> magnitude = ReadDecimal(cells[1].toUtf8(), decimal);

@@ -4,9 +4,11 @@
 #include "persistence/savefile.h"
 #include "report/pdfdocument.h"
 #include "report/phasorpainting.h"
+#include "report/reportdocument.h"
 #include "report/waveformpainting.h"
 #include "sheet/errors.h"
 #include "sheet/valuetext.h"
+#include "window/compliancechoice.h"
 #include "window/fields.h"
 #include "window/harmonicsreport.h"
 #include "window/powerreport.h"
@@ -30,181 +32,7 @@
 
 namespace {
 
-// The page is laid out in points and painted in the device's units.
-class Units {
-public:
-    explicit Units(const QPaintDevice& device) : perPoint_(device.logicalDpiY() / 72.0) {}
-    double operator()(double points) const { return points * perPoint_; }
-
-private:
-    double perPoint_;
-};
-
-QFont ReportFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    // No ligatures: "ff" must stay two letters for search and copy.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
-
-constexpr double BodyPoints = 8;
-
-// What a text box may do with a text that does not fit.
-struct Fit {
-    // A number is never wrapped: one line, in a smaller font where the width asks for it.
-    bool whole = false;
-    // Lines below this height are cut, the last one kept ending in "…".
-    double maxHeight = std::numeric_limits<double>::infinity();
-};
-
-// A text laid out in lines of a width: at word boundaries where it can, anywhere within a word
-// too long for a line (a formula, a long comment). Measured and drawn by the same layout, so
-// that what was measured is what is drawn.
-class TextBox {
-public:
-    TextBox(const QString& text, const QFont& font, const QPaintDevice& device, double width,
-            Qt::Alignment alignment = Qt::AlignLeft, const Fit& fit = {}) {
-        if (fit.whole) {
-            LayOutWhole(text, font, device, width, alignment);
-            return;
-        }
-        const QFont fitting = WordsFitting(text, font, device, width);
-        const int lines = LinesThatFit(text, fitting, device, width, fit.maxHeight);
-        layout_ = LayOut(text, fitting, device, width, alignment, lines);
-        height_ = layout_.height;
-        if (lines >= 0 && layout_.end < text.size()) {
-            // The rest of the text on the last line, cut with "…": nothing is cut unseen.
-            const QFontMetricsF metrics(fitting, &device);
-            const QString rest = metrics.elidedText(
-                text.mid(layout_.end, MaxLineLength) + QChar(0x2026), Qt::ElideRight, width);
-            cut_ = LayOut(rest, fitting, device, width, alignment, 1);
-            cutTop_ = height_;
-            height_ += cut_.height;
-        }
-    }
-
-    double Height() const { return height_; }
-    void Draw(QPainter& painter, const QPointF& topLeft) const {
-        painter.setPen(Qt::black);
-        layout_.layout->draw(&painter, topLeft + QPointF(0, shift_));
-        if (cut_.layout) {
-            cut_.layout->draw(&painter, topLeft + QPointF(0, cutTop_));
-        }
-    }
-
-private:
-    struct Lines {
-        std::shared_ptr<QTextLayout> layout; // shared: blocks are copied, layouts need not be
-        double height = 0;
-        qsizetype end = 0; // the text laid out: up to here
-    };
-
-    // More than a line ever holds.
-    static constexpr qsizetype MaxLineLength = 1000;
-
-    // `font`, smaller where a word (a number in a formula, say) is wider than a line, so that
-    // it is not broken inside; down to 60 % of the size, past which a word breaks anywhere.
-    static QFont WordsFitting(const QString& text, const QFont& font, const QPaintDevice& device,
-                              double width) {
-        const QFontMetricsF metrics(font, &device);
-        // Only a word of more characters than the widest of them fits can be too wide.
-        const auto fits = static_cast<qsizetype>(width / std::max(metrics.maxWidth(), 1.0));
-        double widest = 0;
-        qsizetype start = 0;
-        for (qsizetype i = 0; i <= text.size(); ++i) {
-            if (i < text.size() && !text[i].isSpace()) {
-                continue;
-            }
-            if (i - start > fits) {
-                widest =
-                    std::max(widest, metrics.horizontalAdvance(text.mid(
-                                         start, std::min<qsizetype>(i - start, MaxLineLength))));
-            }
-            start = i + 1;
-        }
-        QFont fitting = font;
-        if (widest > width) {
-            // A little to spare: the layout's measure of a word may differ by a hair.
-            fitting.setPointSizeF(font.pointSizeF() * std::max(0.97 * width / widest, 0.6));
-        }
-        return fitting;
-    }
-
-    static QTextOption Option(Qt::Alignment alignment, QTextOption::WrapMode wrap) {
-        QTextOption option(alignment);
-        option.setWrapMode(wrap);
-        return option;
-    }
-
-    // At most `most` lines of `text` (all when negative).
-    static Lines LayOut(const QString& text, const QFont& font, const QPaintDevice& device,
-                        double width, Qt::Alignment alignment, int most,
-                        QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) {
-        Lines lines{std::make_shared<QTextLayout>(text, font, &device)};
-        lines.layout->setTextOption(Option(alignment, wrap));
-        lines.layout->beginLayout();
-        for (int n = 0; most < 0 || n < most; ++n) {
-            QTextLine line = lines.layout->createLine();
-            if (!line.isValid()) {
-                break;
-            }
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, lines.height));
-            lines.height += line.height();
-            lines.end = line.textStart() + line.textLength();
-        }
-        lines.layout->endLayout();
-        return lines;
-    }
-
-    // How many whole lines go before the one that ends the text: all (-1) when the text fits
-    // `maxHeight`, otherwise those above the last line that fits, which takes the rest cut.
-    static int LinesThatFit(const QString& text, const QFont& font, const QPaintDevice& device,
-                            double width, double maxHeight) {
-        if (!std::isfinite(maxHeight)) {
-            return -1;
-        }
-        QTextLayout layout(text, font, &device);
-        layout.setTextOption(Option(Qt::AlignLeft, QTextOption::WrapAtWordBoundaryOrAnywhere));
-        layout.beginLayout();
-        double height = 0;
-        int fitting = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            if (height + line.height() > maxHeight) {
-                layout.endLayout();
-                return std::max(fitting - 1, 0);
-            }
-            height += line.height();
-            ++fitting;
-        }
-        layout.endLayout();
-        return -1;
-    }
-
-    void LayOutWhole(const QString& text, const QFont& font, const QPaintDevice& device,
-                     double width, Qt::Alignment alignment) {
-        const QFontMetricsF metrics(font, &device);
-        const double natural = metrics.horizontalAdvance(text);
-        QFont fitting = font;
-        if (natural > width && natural > 0) {
-            fitting.setPointSizeF(std::max(font.pointSizeF() * width / natural, 3.0));
-        }
-        layout_ = LayOut(text, fitting, device, width, alignment, -1, QTextOption::NoWrap);
-        // On the baseline of the row's other texts, in a line of their height.
-        shift_ = metrics.ascent() - QFontMetricsF(fitting, &device).ascent();
-        height_ = std::max(layout_.height + shift_, metrics.height());
-    }
-
-    Lines layout_;
-    Lines cut_;
-    double cutTop_ = 0;
-    double shift_ = 0; // down from the top, to the baseline of a number in a smaller type
-    double height_ = 0;
-};
+using namespace ReportLayout;
 
 // A value row's two order formulas, each named by its part.
 QString ValueRowFormulas(const std::array<QString, 2>& texts) {
@@ -233,148 +61,35 @@ bool IsNonZero(const MAC& value) {
     return false;
 }
 
-// A piece of the report that stays on one page.
-struct Block {
-    double height = 0;
-    std::function<void(QPainter&, double top)> paint;
-    // A table's row: after a page break the table's header comes first.
-    const Block* header = nullptr;
-    // A heading stays on the page of the block after it.
-    bool keepWithNext = false;
-};
-
-struct Placement {
-    const Block* block;
-    double top;
-};
-
-class SheetReport {
+// The sheet's report: its blocks, in the order they are read.
+class SheetReport : public Document {
     Q_DECLARE_TR_FUNCTIONS(SheetReport)
 
 public:
     SheetReport(const TFBazaXE& sheet, const ReportHeading& heading, QPagedPaintDevice& device)
-        : sheet_(sheet), heading_(heading), device_(device), pt_(device), width_(device.width()),
-          body_(ReportFont(BodyPoints)), bodyBold_(ReportFont(BodyPoints, true)),
-          options_(sheet.ShownValueOptions()) {
+        : Document(device), sheet_(sheet), heading_(heading), options_(sheet.ShownValueOptions()) {
         Build();
     }
 
-    void Paint(int fromPage, int toPage);
+    void Paint(int fromPage, int toPage) {
+        Document::Paint(fromPage, toPage, ReportTitle(heading_));
+    }
 
 private:
-    struct Column {
-        double width;
-        Qt::Alignment alignment;
-    };
-
-    void AddParagraph(const QFont& font, const QString& text, double spaceAfter,
-                      bool keepWithNext = false, const Fit& fit = {});
-    void AddHeading(const QString& text);
-    // A table row of `cells`; `header` is the header row to repeat, nullptr for the header.
-    // A row's cells may be as tall as `maxHeight` in all; longer texts are cut with "…".
-    Block MakeRow(const std::vector<Column>& columns, const QStringList& cells, const QFont& font,
-                  bool shaded, bool ruled = true,
-                  double maxHeight = std::numeric_limits<double>::infinity()) const;
-    // Where the content of a page ends: the page number stands below.
-    double Bottom() const { return device_.height() - pt_(18); }
-    // The height of the blocks that stay with the next one, at the end so far: a table's row
-    // fits a page under them and its header, so that a longer comment or formula is cut with
-    // "…" rather than by the page's end.
-    double KeptWithNext() const;
-    std::vector<Column>
-    Columns(std::initializer_list<std::pair<double, Qt::Alignment>> parts) const;
     void Build();
     void BuildSheetTable();
     void BuildLetter(int row);
     void SplitLetter(const TextBox& title, double titleHeight, std::vector<Block> rows);
     void BuildDiagram();
     void BuildPower(const TFBazaXE::PowerLetters& pair);
+    // The check the sheet keeps, if it keeps one.
+    void BuildCompliance();
     void BuildWaveforms(const std::vector<int>& rows);
-    // A drawing made in `bounds` units wide and high, scaled to `height` on the page.
-    void AddDrawing(const QSizeF& bounds, double height,
-                    const std::function<void(QPainter&, const QRectF&)>& draw);
-    std::vector<std::vector<Placement>> Paginate() const;
 
     const TFBazaXE& sheet_;
     const ReportHeading& heading_;
-    QPagedPaintDevice& device_;
-    Units pt_;
-    double width_;
-    QFont body_;
-    QFont bodyBold_;
     ValueTextOptions options_;
-    // Headers are kept apart so that rows can point at them; each in a box of its own, so that a
-    // growing list moves none.
-    std::vector<std::unique_ptr<Block>> headers_;
-    std::vector<Block> blocks_;
 };
-
-void SheetReport::AddParagraph(const QFont& font, const QString& text, double spaceAfter,
-                               bool keepWithNext, const Fit& fit) {
-    const TextBox box(text, font, device_, width_, Qt::AlignLeft, fit);
-    Block block;
-    block.height = box.Height() + pt_(spaceAfter);
-    block.keepWithNext = keepWithNext;
-    block.paint = [box](QPainter& painter, double top) { box.Draw(painter, QPointF(0, top)); };
-    blocks_.push_back(std::move(block));
-}
-
-void SheetReport::AddHeading(const QString& text) {
-    blocks_.push_back({pt_(10), {}, nullptr, true}); // space above
-    AddParagraph(ReportFont(11.5, true), text, 4, true);
-}
-
-std::vector<SheetReport::Column>
-SheetReport::Columns(std::initializer_list<std::pair<double, Qt::Alignment>> parts) const {
-    std::vector<Column> columns;
-    for (const auto& [share, alignment] : parts) {
-        columns.push_back({share * width_, alignment});
-    }
-    return columns;
-}
-
-double SheetReport::KeptWithNext() const {
-    double height = 0;
-    for (auto it = blocks_.rbegin(); it != blocks_.rend() && it->keepWithNext; ++it) {
-        height += it->height;
-    }
-    return height;
-}
-
-Block SheetReport::MakeRow(const std::vector<Column>& columns, const QStringList& cells,
-                           const QFont& font, bool shaded, bool ruled, double maxHeight) const {
-    const double padX = pt_(3);
-    const double padY = pt_(2);
-    std::vector<TextBox> boxes;
-    double height = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        // The right-aligned columns hold numbers, each on one line; a header's caption wraps.
-        const Fit fit{!shaded && columns[i].alignment == Qt::AlignRight, maxHeight - 2 * padY};
-        boxes.emplace_back(cells.value(static_cast<qsizetype>(i)), font, device_,
-                           columns[i].width - 2 * padX, columns[i].alignment, fit);
-        height = std::max(height, boxes.back().Height());
-    }
-    height += 2 * padY;
-    Block block;
-    block.height = height;
-    block.paint = [this, columns, boxes, shaded, ruled, height, padX, padY](QPainter& painter,
-                                                                            double top) {
-        if (shaded) {
-            painter.fillRect(QRectF(0, top, width_, height), QColor(225, 225, 225));
-        }
-        double left = 0;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            boxes[i].Draw(painter, QPointF(left + padX, top + padY));
-            left += columns[i].width;
-        }
-        // A thin rule under every row keeps the rows apart in black and white.
-        if (ruled) {
-            painter.setPen(QPen(QColor(120, 120, 120), pt_(0.5)));
-            painter.drawLine(QPointF(0, top + height), QPointF(width_, top + height));
-        }
-    };
-    return block;
-}
 
 void SheetReport::Build() {
     // The title, then the date and time, then the note of the toolbar.
@@ -427,6 +142,7 @@ void SheetReport::Build() {
                        .arg(QLatin1Char(Fields::RowLetter(pair.current))));
         BuildPower(pair);
     }
+    BuildCompliance();
     if (!nonZero.empty()) {
         AddHeading(tr("Waveform and spectrum"));
         BuildWaveforms(nonZero);
@@ -617,25 +333,47 @@ void SheetReport::BuildPower(const TFBazaXE::PowerLetters& pair) {
     blocks_.push_back(std::move(block));
 }
 
-void SheetReport::AddDrawing(const QSizeF& bounds, double height,
-                             const std::function<void(QPainter&, const QRectF&)>& draw) {
-    const double scale = std::min(width_ / bounds.width(), height / bounds.height());
-    Block block;
-    block.height = bounds.height() * scale + pt_(6);
-    block.paint = [this, bounds, scale, draw](QPainter& painter, double top) {
-        painter.save();
-        painter.translate((width_ - bounds.width() * scale) / 2, top);
-        painter.scale(scale, scale);
-        QFont font = ReportFont(BodyPoints);
-        font.setPixelSize(12);
-        painter.setFont(font);
-        const QRectF area(QPointF(0, 0), bounds);
-        draw(painter, area);
-        painter.setPen(QPen(QColor(120, 120, 120), 0.5));
-        painter.drawRect(area);
-        painter.restore();
-    };
-    blocks_.push_back(std::move(block));
+// The inputs, the verdict with the table and row, the notes, then the table per order; a row
+// that fails says FAIL and is marked in red.
+void SheetReport::BuildCompliance() {
+    const std::optional<ComplianceView> view = CheckChosenCompliance(sheet_);
+    if (!view) {
+        return;
+    }
+    const ComplianceTable table = MakeComplianceTable(*view, sheet_.Locale(), options_.digits);
+    AddHeading(tr("Compliance: %1").arg(table.title));
+    if (!table.inputs.isEmpty()) {
+        AddParagraph(body_, table.inputs.join(QStringLiteral(", ")), 3);
+    }
+    if (!table.refusal.isEmpty()) {
+        AddParagraph(bodyBold_, tr("No verdict: %1").arg(table.refusal), 4);
+        return;
+    }
+    AddParagraph(bodyBold_, tr("Verdict: %1, by %2").arg(table.verdict, table.table), 3);
+    for (const QString& note : table.notes) {
+        AddParagraph(body_, tr("Note: %1").arg(note), 2);
+    }
+    blocks_.push_back({pt_(4), {}, nullptr, true});
+    const auto columns = Columns({{0.16, Qt::AlignLeft},
+                                  {0.22, Qt::AlignRight},
+                                  {0.22, Qt::AlignRight},
+                                  {0.22, Qt::AlignRight},
+                                  {0.18, Qt::AlignLeft}});
+    headers_.push_back(std::make_unique<Block>(MakeRow(columns, table.columns, bodyBold_, true)));
+    const Block* header = headers_.back().get();
+    blocks_.push_back(*header);
+    for (const ComplianceTable::Row& row : table.rows) {
+        Block block = MakeRow(columns, row.cells, row.pass ? body_ : bodyBold_, false);
+        block.header = header;
+        if (!row.pass) {
+            block.paint = [this, paint = block.paint, height = block.height](QPainter& painter,
+                                                                             double top) {
+                painter.fillRect(QRectF(0, top, width_, height), QColor(255, 205, 205));
+                paint(painter, top);
+            };
+        }
+        blocks_.push_back(std::move(block));
+    }
 }
 
 void SheetReport::BuildWaveforms(const std::vector<int>& rows) {
@@ -677,72 +415,6 @@ void SheetReport::BuildWaveforms(const std::vector<int>& rows) {
     AddDrawing(bounds, pt_(230), [traces, this](QPainter& painter, const QRectF& area) {
         PaintSpectrum(painter, area, traces, sheet_.Locale());
     });
-}
-
-std::vector<std::vector<Placement>> SheetReport::Paginate() const {
-    // Room for the page number under the content.
-    const double bottom = Bottom();
-    std::vector<std::vector<Placement>> pages(1);
-    double y = 0;
-    const auto newPage = [&] {
-        pages.emplace_back();
-        y = 0;
-    };
-    for (std::size_t i = 0; i < blocks_.size(); ++i) {
-        const Block& block = blocks_[i];
-        double needed = block.height;
-        // A heading (and the space above it) needs the start of what follows on its page.
-        for (std::size_t j = i; j + 1 < blocks_.size() && blocks_[j].keepWithNext; ++j) {
-            needed += blocks_[j + 1].height;
-        }
-        if (y > 0 && y + needed > bottom) {
-            newPage();
-            if (block.header != nullptr) {
-                pages.back().push_back({block.header, y});
-                y += block.header->height;
-            }
-        }
-        // Space has no place at the top of a page.
-        if (y == 0 && !block.paint) {
-            continue;
-        }
-        pages.back().push_back({&block, y});
-        y += block.height;
-    }
-    return pages;
-}
-
-void SheetReport::Paint(int fromPage, int toPage) {
-    const auto pages = Paginate();
-    const int count = static_cast<int>(pages.size());
-    const int first = fromPage > 0 ? std::min(fromPage, count) : 1;
-    const int last = toPage > 0 ? std::clamp(toPage, first, count) : count;
-
-    QPainter painter;
-    if (!painter.begin(&device_)) {
-        throw QuenvarError(tr("The printer could not be started."));
-    }
-    const QRectF page(0, 0, device_.width(), device_.height());
-    const QFont footer = ReportFont(7.5);
-    for (int number = first; number <= last; ++number) {
-        if (number > first) {
-            device_.newPage();
-        }
-        // A block taller than the page shows what fits.
-        painter.setClipRect(page.adjusted(0, 0, 0, -pt_(18)));
-        for (const Placement& placement : pages[number - 1]) {
-            if (placement.block->paint) {
-                placement.block->paint(painter, placement.top);
-            }
-        }
-        painter.setClipping(false);
-        painter.setFont(footer);
-        painter.setPen(Qt::black);
-        painter.drawText(
-            page, Qt::AlignBottom | Qt::AlignHCenter,
-            tr("%1 — page %2 of %3").arg(ReportTitle(heading_)).arg(number).arg(count));
-    }
-    painter.end();
 }
 
 } // namespace

@@ -61,7 +61,7 @@ QString SheetAsTable(const TFBazaXE& sheet) {
                              number(HarmonicModulus(h)),
                              angle == NoValue ? QString() : angle,
                              number(HarmonicRms(value)),
-                             thd ? number(*thd) : QString(),
+                             thd ? NumberText(*thd, locale, RatioOptions(options)) : QString(),
                              row <= Fields::VisibleRows ? Cell(sheet.Text(Fields::Comment(row)))
                                                         : QString()}
                      .join(QLatin1Char('\t'));

@@ -1,8 +1,8 @@
+#include "persistence/nativefile.h"
 #include "runner/commands.h"
 #include "runner/resultwriters.h"
 #include "runner/sheetpreparation.h"
 #include "runner/usagetext.h"
-#include "persistence/nativefile.h"
 #include "standards/compliance.h"
 #include "window/compliancetext.h"
 
@@ -17,8 +17,8 @@ struct NumberInput {
     std::optional<double> ComplianceInputs::*member;
 };
 const NumberInput NumberInputs[] = {
-    {"il", &ComplianceInputs::il},         {"isc", &ComplianceInputs::isc},
-    {"bus-kv", &ComplianceInputs::busKv},  {"lambda", &ComplianceInputs::lambda},
+    {"il", &ComplianceInputs::il},        {"isc", &ComplianceInputs::isc},
+    {"bus-kv", &ComplianceInputs::busKv}, {"lambda", &ComplianceInputs::lambda},
     {"watts", &ComplianceInputs::watts},
 };
 
@@ -123,7 +123,8 @@ std::optional<QString> ChosenCheck(const RunnerRequest& request, CheckRequest& c
         ComplianceStandardOfKey(request.operands.constFirst());
     if (!standard) {
         return HeadlessRunner::tr("Unknown standard \"%1\"; give one of %2.")
-            .arg(request.operands.constFirst(), ComplianceStandardKeys().join(QStringLiteral(", ")));
+            .arg(request.operands.constFirst(),
+                 ComplianceStandardKeys().join(QStringLiteral(", ")));
     }
     check.inputs.standard = *standard;
     check.inputs.generation = request.IsSet(QStringLiteral("generation"));
@@ -143,11 +144,16 @@ std::optional<QString> ChosenCheck(const RunnerRequest& request, CheckRequest& c
 QString NeededFor(ComplianceInput input) {
     switch (input) {
     case ComplianceInput::IL:
-    case ComplianceInput::Isc: return HeadlessRunner::tr("IEEE 519 current limits");
-    case ComplianceInput::BusKv: return HeadlessRunner::tr("IEEE 519 limits");
-    case ComplianceInput::Class: return HeadlessRunner::tr("IEC 61000-3-2 limits");
-    case ComplianceInput::Lambda: return HeadlessRunner::tr("IEC 61000-3-2 class C limits");
-    case ComplianceInput::Watts: break;
+    case ComplianceInput::Isc:
+        return HeadlessRunner::tr("IEEE 519 current limits");
+    case ComplianceInput::BusKv:
+        return HeadlessRunner::tr("IEEE 519 limits");
+    case ComplianceInput::Class:
+        return HeadlessRunner::tr("IEC 61000-3-2 limits");
+    case ComplianceInput::Lambda:
+        return HeadlessRunner::tr("IEC 61000-3-2 class C limits");
+    case ComplianceInput::Watts:
+        break;
     }
     return HeadlessRunner::tr("IEC 61000-3-2 class D limits");
 }
@@ -165,7 +171,8 @@ QString InputRefusalText(const ComplianceRefusal& refusal, const RunnerRequest& 
                          .arg(request.Values(QStringLiteral("lambda")).value(0))
                    : HeadlessRunner::tr("%1 takes a number above 0, not \"%2\".")
                          .arg(option, request.Values(option.mid(2)).value(0));
-    default: break;
+    default:
+        break;
     }
     return request.IsSet(QStringLiteral("current"))
                ? HeadlessRunner::tr("EN 50160 limits a supply voltage: give --voltage, not "
@@ -219,11 +226,12 @@ QJsonValue TotalJson(const ComplianceResult& result) {
 void PrintCheckJson(const ComplianceResult& result, const CheckRequest& check, QTextStream& out) {
     QJsonArray harmonics;
     for (const OrderVerdict& order : result.harmonics) {
-        harmonics.append(QJsonObject{{QStringLiteral("order"), order.order},
-                                     {QStringLiteral("value"), JsonNumber(order.value)},
-                                     {QStringLiteral("limit"), order.limit},
-                                     {QStringLiteral("unit"), QLatin1String(UnitSymbol(result.unit))},
-                                     {QStringLiteral("pass"), order.pass}});
+        harmonics.append(
+            QJsonObject{{QStringLiteral("order"), order.order},
+                        {QStringLiteral("value"), JsonNumber(order.value)},
+                        {QStringLiteral("limit"), order.limit},
+                        {QStringLiteral("unit"), QLatin1String(UnitSymbol(result.unit))},
+                        {QStringLiteral("pass"), order.pass}});
     }
     QJsonArray notes;
     for (const ComplianceNote& note : result.notes) {

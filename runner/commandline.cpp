@@ -31,7 +31,14 @@ const OptionName SheetOptions[] = {{"json", ""},
                                    {"class", "A|B|C|D"},
                                    {"lambda", "PF"},
                                    {"watts", "W"},
-                                   {"generation", ""}};
+                                   {"generation", ""},
+                                   // --import's choices
+                                   {"channel", "NAME=LETTER"},
+                                   {"start", "SECONDS"},
+                                   {"cycles", "N"},
+                                   {"frequency", "HZ"},
+                                   {"secondary", ""},
+                                   {"jobs", "N"}};
 
 // Every option the runner knows, commands first, each with all its names.
 QList<QCommandLineOption> AllOptions() {

@@ -16,3 +16,6 @@ int EvaluateLine(const RunnerRequest& request, RunnerIo& io);
 int PrintPower(const RunnerRequest& request, RunnerIo& io);
 // --check STANDARD FILE.mc (--current X | --voltage X) [inputs] [--json] (checkcompliance.cpp)
 int PrintCompliance(const RunnerRequest& request, RunnerIo& io);
+// --import RECORD... [--channel NAME=LETTER]... [analysis] (--json | --save OUT.mc)
+// (importrecords.cpp)
+int ImportRecords(const RunnerRequest& request, RunnerIo& io);

@@ -19,6 +19,7 @@ const RunnerCommand Commands[] = {
      false,
      &PrintPower,
      ThreePhaseUsageText},
+    {{QStringLiteral("import")}, QStringLiteral("RECORD"), ImportUsageText, false, &ImportRecords},
     {{QStringLiteral("eval")}, QStringLiteral("EXPR"), nullptr, false, &EvaluateLine},
     {{QStringLiteral("run")}, QStringLiteral("FILE"), nullptr, false, &RunSheets},
 };

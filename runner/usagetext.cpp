@@ -1,6 +1,7 @@
 #include "runner/usagetext.h"
 
 #include "runner/commandline.h"
+#include "sheet/phasorline.h"
 
 // The opening part: the sheets and the phasor line; each command that it does not tell adds
 // its own part after it (RunnerCommand::usage).
@@ -54,16 +55,18 @@ const char* const OpeningUsageText = QT_TRANSLATE_NOOP(
     "number, SI prefixes p n u µ m k right after a number (no units: 47mH is refused), 2pi\n"
     "for 2π, the letters A to O, a (the rotation operator 1∠120° exactly; the sheet's own a\n"
     "is -0.5+j0.866), n (the harmonic orders), h(k) (1 at order k, 0 at every other), pi,\n"
-    "the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a\n"
+    "the functions %1, %2 of a voltage and a\n"
     "current (p(V, I); with a decimal comma p(V; I)), and X[k], component k of X; at most 100\n"
     "levels deep. A value without a letter, n, a or h is a phasor at the fundamental only as\n"
-    "a result and as the argument of rms thd peak X[k] p q1 s pf pf1 (rms(230) is 230); with a\n"
+    "a result and as the argument of %3 X[k] %2 (rms(230) is 230); with a\n"
     "vector it stands at every order (A+10). Examples:\n"
     "  quenvar --eval '230*conj(8∠-36.87°)'         S = V·I* of 230 V and 8 A at -36.87°\n"
     "  quenvar --eval '4.7k + 10k||-j3.3k'          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ\n"
     "  quenvar --eval '(A + a*B + a^2*C)/3' net.mc  the positive-sequence component\n"
     "  quenvar --eval 'thd(G)' net.mc               the THD of G in % of its fundamental\n"
     "  quenvar --eval 'p(230, 10∠-30*h(1) + 3*h(3))'  the active power of a distorted load\n"
+    "\n"
+    "%4"
     "\n"
     "A relationship that starts with \"=\" is an expression of the phasor line, which RUN\n"
     "evaluates over whole harmonic vectors (=230*h(1) is a supply of 230 V at the fundamental\n"
@@ -95,6 +98,40 @@ const char* const PowerUsageText = QT_TRANSLATE_NOOP(
     "Example, a rectifier load: 230 V at the fundamental only, a current of 9 A at −36.87°\n"
     "with a third harmonic of 3 A: P = 1656 W, S1 = 2070 VA, S = 2181.97 VA, SN = DI = 690,\n"
     "PF1 = 0.8 (displacement) but PF = 0.758947 (true): PF = PF1 · |I1| / I on a sine supply.\n");
+
+const char* const ImportUsageText = QT_TRANSLATE_NOOP(
+    "HeadlessRunner",
+    "\n"
+    "       quenvar --import RECORD... [--channel NAME=LETTER]... [--start SECONDS]\n"
+    "                    [--cycles N] [--frequency HZ] [--orders N] [--secondary] [--jobs N]\n"
+    "                    (--json | --save OUT.mc)\n"
+    "\n"
+    "Reads measurements: a COMTRADE record (RECORD.cfg with its .dat beside it, 1991, 1999 or\n"
+    "2013, ASCII, BINARY, BINARY32 or FLOAT32; or a 2013 single file RECORD.cff), or a table\n"
+    "of orders RECORD.csv (a column \"order\" or \"h\", for each quantity X a column \"X\" of\n"
+    "RMS values or \"X %\" of per cent of its fundamental, and \"X angle\" in degrees).\n"
+    "A record's spectrum is measured as IEC 61000-4-7 does: over 10 cycles at a nominal\n"
+    "50 Hz or 12 at 60 Hz from --start (default its first sample), at the frequency the\n"
+    "record itself shows (the record's line frequency, or --frequency, is the nominal one);\n"
+    "RMS phasors of orders 0 (the mean) to N, angles from the window's start, cosine\n"
+    "reference, in primary units unless --secondary.\n"
+    "  --channel NAME=LETTER  the record's channel NAME (as the record writes it) into the\n"
+    "                    letter A to O; default the first 15 channels into A, B, C...\n"
+    "  --cycles N        the window's cycles; a shorter record gives its whole cycles\n"
+    "  --orders N        N (default the window's View > Highest harmonic order; a table's\n"
+    "                    own highest order); refused at or above half the sampling rate\n"
+    "  --json            one line per channel: \"record\", \"channel\", \"letter\", \"unit\",\n"
+    "                    \"frequency\", \"start\", \"cycles\", \"samplesPerCycle\", \"orders\" and\n"
+    "                    \"components\", as --run --json writes them\n"
+    "  --save OUT.mc     a sheet whose letters are the channels' spectra as \"=\" rows, its N\n"
+    "                    the import's (one record only)\n"
+    "  --jobs N          records read side by side (default every core); each record's lines\n"
+    "                    come in the order given, and one that fails stops no other\n"
+    "Warnings go to standard error. Exit status, the worst of all records: 1 an analysis\n"
+    "refused (too short, an order above half the sampling rate, no frequency), 2 a file that\n"
+    "cannot be read, 64 wrong usage (an unknown channel names the record's channels).\n"
+    "  quenvar --import feeder.cfg --channel Va=A --channel Ia=B --orders 13 --save f.mc\n"
+    "  quenvar --power A B f.mc\n");
 
 const char* const ThreePhaseUsageText = QT_TRANSLATE_NOOP(
     "HeadlessRunner",
@@ -166,7 +203,10 @@ const char* const CheckUsageText = QT_TRANSLATE_NOOP(
     "fails: exit status 3.\n");
 
 QString UsageTexts() {
-    QString usage = HeadlessRunner::tr(OpeningUsageText);
+    // The functions are named as the line's table of functions lists them.
+    QString usage = HeadlessRunner::tr(OpeningUsageText)
+                        .arg(PhasorLineFunctionNames(1), PhasorLineFunctionNames(2),
+                             PhasorLineFunctionNames(1, true), PhasorLineFunctionHelp());
     for (const RunnerCommand& command : RunnerCommands()) {
         for (const char* part : {command.usage, command.moreUsage}) {
             if (part) {

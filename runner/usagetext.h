@@ -8,6 +8,7 @@
 extern const char* const PowerUsageText;
 extern const char* const ThreePhaseUsageText;
 extern const char* const CheckUsageText;
+extern const char* const ImportUsageText;
 
 // The whole usage, in the user's language: the opening part, then each command's own part.
 QString UsageTexts();

@@ -396,7 +396,8 @@ QString RelationshipReading::Text() const {
 // A relationship written "=...": read by the phasor line, which has a grammar of its own;
 // the notes on letters that hold the previous RUN's value are the scan's.
 static RelationshipReading ReadLineRow(const QString& text, const NumberLocale& locale, int row) {
-    const PhasorLineReading line = ReadPhasorLine(text, locale, 1);
+    // At the N of the store made active for the reading.
+    const PhasorLineReading line = ReadPhasorLine(text, locale, 1, HighestOrder);
     RelationshipReading reading;
     if (!line.failure.isEmpty()) {
         reading.fails = true;

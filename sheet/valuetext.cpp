@@ -66,6 +66,11 @@ double AngleIn(const MC& z, ValueTextOptions::AngleRange range) {
 
 } // namespace
 
+ValueTextOptions RatioOptions(ValueTextOptions options) {
+    options.notation = ValueTextOptions::Notation::Plain;
+    return options;
+}
+
 double SheetNoiseFloor(const MAC* letters, std::size_t count) {
     double largest = 0;
     for (std::size_t i = 0; i < count; ++i) {

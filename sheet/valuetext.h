@@ -22,11 +22,17 @@ struct ValueTextOptions {
 
     int digits = 6; // significant digits of a number (1 to 17); angles to digits - 2 decimals
     Notation notation = Notation::Plain;
-    AngleRange angles = AngleRange::Positive;
+    // Every view of values reads angles in one range, as an engineer writes a lagging current:
+    // -36.87°, not 323.13°.
+    AngleRange angles = AngleRange::Signed;
     // A component whose modulus lies below this shows as 0 with angle 0: rounding noise
     // (SheetNoiseFloor). 0 shows every value as it is.
     double noiseFloor = 0;
 };
+
+// The options for a ratio (a power factor, a crest factor, a THD in %, a K-factor): never an
+// SI prefix, since "906.464m" reads as a thousandth of something, not as 0.906.
+ValueTextOptions RatioOptions(ValueTextOptions options);
 
 // The share of the largest modulus below which a component of a sheet is noise.
 inline constexpr double NoiseShare = 1e-12;

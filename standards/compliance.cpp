@@ -40,9 +40,8 @@ double DistortionOver(std::span<const MC> spectrum, int last) {
 }
 
 bool AllFinite(std::span<const MC> spectrum) {
-    return std::all_of(spectrum.begin(), spectrum.end(), [](const MC& z) {
-        return std::isfinite(z.Re()) && std::isfinite(z.Im());
-    });
+    return std::all_of(spectrum.begin(), spectrum.end(),
+                       [](const MC& z) { return std::isfinite(z.Re()) && std::isfinite(z.Im()); });
 }
 
 int HighestOf(std::span<const MC> spectrum) {
@@ -50,8 +49,8 @@ int HighestOf(std::span<const MC> spectrum) {
 }
 
 // A value an input must hold: present, finite, above zero (and at most `atMost` if given).
-std::optional<ComplianceRefusal> Require(const std::optional<double>& value,
-                                         ComplianceInput input, double atMost = 0) {
+std::optional<ComplianceRefusal> Require(const std::optional<double>& value, ComplianceInput input,
+                                         double atMost = 0) {
     if (!value) {
         return ComplianceRefusal{ComplianceRefusal::Kind::Missing, input};
     }
@@ -81,8 +80,8 @@ ComplianceResult Begin(std::span<const MC> spectrum, ComplianceUnit unit, int st
     result.highestOrder = HighestOf(spectrum);
     result.notes.push_back({ComplianceNote::Kind::Snapshot});
     if (result.highestOrder < standardHighest) {
-        result.notes.push_back(
-            {ComplianceNote::Kind::OrdersChecked, double(result.highestOrder), double(standardHighest)});
+        result.notes.push_back({ComplianceNote::Kind::OrdersChecked, double(result.highestOrder),
+                                double(standardHighest)});
     }
     return result;
 }
@@ -224,10 +223,14 @@ std::optional<ComplianceRefusal> RefuseIec61000(const ComplianceInputs& inputs) 
 
 const LimitSource& IecSource(IecClass iecClass) {
     switch (iecClass) {
-    case IecClass::A: return Iec61000ClassA;
-    case IecClass::B: return Iec61000ClassB;
-    case IecClass::C: return Iec61000ClassC;
-    case IecClass::D: break;
+    case IecClass::A:
+        return Iec61000ClassA;
+    case IecClass::B:
+        return Iec61000ClassB;
+    case IecClass::C:
+        return Iec61000ClassC;
+    case IecClass::D:
+        break;
     }
     return Iec61000ClassD;
 }
@@ -235,14 +238,17 @@ const LimitSource& IecSource(IecClass iecClass) {
 // The limit of one order in the class's unit (A, or % of I1 for class C); 0 where none.
 double IecLimit(const ComplianceInputs& inputs, int order) {
     switch (*inputs.iecClass) {
-    case IecClass::A: return Iec61000ClassALimit(order);
-    case IecClass::B: return Iec61000ClassALimit(order) * Iec61000ClassBFactor;
-    case IecClass::C: return Iec61000ClassCLimit(order, *inputs.lambda);
-    case IecClass::D: break;
+    case IecClass::A:
+        return Iec61000ClassALimit(order);
+    case IecClass::B:
+        return Iec61000ClassALimit(order) * Iec61000ClassBFactor;
+    case IecClass::C:
+        return Iec61000ClassCLimit(order, *inputs.lambda);
+    case IecClass::D:
+        break;
     }
     const double perWatt = Iec61000ClassDPerWatt(order);
-    return perWatt == 0 ? 0
-                        : std::min(perWatt * *inputs.watts / 1000, Iec61000ClassALimit(order));
+    return perWatt == 0 ? 0 : std::min(perWatt * *inputs.watts / 1000, Iec61000ClassALimit(order));
 }
 
 void AddIecNotes(ComplianceResult& result, const ComplianceInputs& inputs, double fundamental) {
@@ -278,9 +284,8 @@ ComplianceCheck CheckIec61000(std::span<const MC> spectrum, const ComplianceInpu
         const double limit = IecLimit(inputs, order);
         if (limit > 0) {
             const double modulus = ModulusAt(spectrum, order);
-            AddOrder(result, order, unit == ComplianceUnit::Ampere ? modulus
-                                                                   : modulus / fundamental * 100,
-                     limit);
+            AddOrder(result, order,
+                     unit == ComplianceUnit::Ampere ? modulus : modulus / fundamental * 100, limit);
         }
     }
     return result;
@@ -307,8 +312,8 @@ ComplianceCheck CheckEn50160(std::span<const MC> spectrum, const ComplianceInput
         result.notes.push_back(
             {ComplianceNote::Kind::TotalOrders, double(thdLast), double(En50160ThdHighestOrder)});
     }
-    SetTotal(result, "THD", DistortionOver(spectrum, thdLast) / fundamental * 100,
-             En50160ThdLimit, thdLast);
+    SetTotal(result, "THD", DistortionOver(spectrum, thdLast) / fundamental * 100, En50160ThdLimit,
+             thdLast);
     return result;
 }
 
@@ -323,8 +328,10 @@ ComplianceCheck CheckCompliance(std::span<const MC> spectrum, const ComplianceIn
     case ComplianceStandard::Ieee519_2022:
         return inputs.quantity == CheckedQuantity::Current ? CheckIeee519Current(spectrum, inputs)
                                                            : CheckIeee519Voltage(spectrum, inputs);
-    case ComplianceStandard::Iec61000_3_2: return CheckIec61000(spectrum, inputs);
-    case ComplianceStandard::En50160: break;
+    case ComplianceStandard::Iec61000_3_2:
+        return CheckIec61000(spectrum, inputs);
+    case ComplianceStandard::En50160:
+        break;
     }
     return CheckEn50160(spectrum, inputs);
 }
@@ -339,10 +346,14 @@ int StandardHighestOrder(const ComplianceInputs& inputs) {
 
 const char* StandardName(ComplianceStandard standard) {
     switch (standard) {
-    case ComplianceStandard::Ieee519_2014: return "IEEE 519-2014";
-    case ComplianceStandard::Ieee519_2022: return "IEEE 519-2022";
-    case ComplianceStandard::Iec61000_3_2: return "IEC 61000-3-2";
-    case ComplianceStandard::En50160: break;
+    case ComplianceStandard::Ieee519_2014:
+        return "IEEE 519-2014";
+    case ComplianceStandard::Ieee519_2022:
+        return "IEEE 519-2022";
+    case ComplianceStandard::Iec61000_3_2:
+        return "IEC 61000-3-2";
+    case ComplianceStandard::En50160:
+        break;
     }
     return "EN 50160";
 }
@@ -353,10 +364,14 @@ const char* UnitSymbol(ComplianceUnit unit) {
 
 const char* UnitWords(ComplianceUnit unit) {
     switch (unit) {
-    case ComplianceUnit::PercentOfIL: return "% of IL";
-    case ComplianceUnit::PercentOfV1: return "% of V1";
-    case ComplianceUnit::PercentOfI1: return "% of I1";
-    case ComplianceUnit::Ampere: break;
+    case ComplianceUnit::PercentOfIL:
+        return "% of IL";
+    case ComplianceUnit::PercentOfV1:
+        return "% of V1";
+    case ComplianceUnit::PercentOfI1:
+        return "% of I1";
+    case ComplianceUnit::Ampere:
+        break;
     }
     return "A";
 }

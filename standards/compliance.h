@@ -22,9 +22,9 @@ enum class CheckedQuantity { Current, Voltage };
 struct ComplianceInputs {
     ComplianceStandard standard = ComplianceStandard::Ieee519_2014;
     CheckedQuantity quantity = CheckedQuantity::Current;
-    std::optional<double> il;     // IEEE 519 current: maximum demand load current, A
-    std::optional<double> isc;    // IEEE 519 current: short-circuit current at the PCC, A
-    std::optional<double> busKv;  // IEEE 519: the PCC's nominal voltage, kV
+    std::optional<double> il;    // IEEE 519 current: maximum demand load current, A
+    std::optional<double> isc;   // IEEE 519 current: short-circuit current at the PCC, A
+    std::optional<double> busKv; // IEEE 519: the PCC's nominal voltage, kV
     std::optional<IecClass> iecClass;
     std::optional<double> lambda; // class C: the circuit power factor
     std::optional<double> watts;  // class D: the input power, W
@@ -64,13 +64,13 @@ struct TotalVerdict {
 // What a result says beside its table; `first` and `second` are the numbers its text names.
 struct ComplianceNote {
     enum class Kind {
-        Snapshot,          // one spectrum, not the statistical assessment
-        OrdersChecked,     // orders 2 to first checked; the limits go to order second
-        TotalOrders,       // the total over orders 2 to first; the standard's over 2 to second
-        DcOffset,          // component 0 is not zero
-        Generation,        // generation equipment: the first row whatever Isc/IL
-        AboveSixteenAmps,  // the fundamental (first, A) is above the standard's scope
-        ClassDPower,       // the power (first, W) is outside class D's range
+        Snapshot,         // one spectrum, not the statistical assessment
+        OrdersChecked,    // orders 2 to first checked; the limits go to order second
+        TotalOrders,      // the total over orders 2 to first; the standard's over 2 to second
+        DcOffset,         // component 0 is not zero
+        Generation,       // generation equipment: the first row whatever Isc/IL
+        AboveSixteenAmps, // the fundamental (first, A) is above the standard's scope
+        ClassDPower,      // the power (first, W) is outside class D's range
     };
     Kind kind;
     double first = 0;

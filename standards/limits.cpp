@@ -6,17 +6,13 @@ namespace {
 // band (3-11, 11-17, 17-23, 23-35, 35-50) and TDD, % of IL. The first row of each table also
 // binds power generation equipment whatever its Isc/IL (footnote c).
 constexpr Ieee519CurrentRow Table2[] = {
-    {0, 20, {4.0, 2.0, 1.5, 0.6, 0.3}, 5.0},
-    {20, 50, {7.0, 3.5, 2.5, 1.0, 0.5}, 8.0},
-    {50, 100, {10.0, 4.5, 4.0, 1.5, 0.7}, 12.0},
-    {100, 1000, {12.0, 5.5, 5.0, 2.0, 1.0}, 15.0},
+    {0, 20, {4.0, 2.0, 1.5, 0.6, 0.3}, 5.0},     {20, 50, {7.0, 3.5, 2.5, 1.0, 0.5}, 8.0},
+    {50, 100, {10.0, 4.5, 4.0, 1.5, 0.7}, 12.0}, {100, 1000, {12.0, 5.5, 5.0, 2.0, 1.0}, 15.0},
     {1000, 0, {15.0, 7.0, 6.0, 2.5, 1.4}, 20.0},
 };
 constexpr Ieee519CurrentRow Table3[] = {
-    {0, 20, {2.0, 1.0, 0.75, 0.3, 0.15}, 2.5},
-    {20, 50, {3.5, 1.75, 1.25, 0.5, 0.25}, 4.0},
-    {50, 100, {5.0, 2.25, 2.0, 0.75, 0.35}, 6.0},
-    {100, 1000, {6.0, 2.75, 2.5, 1.0, 0.5}, 7.5},
+    {0, 20, {2.0, 1.0, 0.75, 0.3, 0.15}, 2.5},    {20, 50, {3.5, 1.75, 1.25, 0.5, 0.25}, 4.0},
+    {50, 100, {5.0, 2.25, 2.0, 0.75, 0.35}, 6.0}, {100, 1000, {6.0, 2.75, 2.5, 1.0, 0.5}, 7.5},
     {1000, 0, {7.5, 3.5, 3.0, 1.25, 0.7}, 10.0},
 };
 constexpr Ieee519CurrentRow Table4[] = {
@@ -78,8 +74,7 @@ std::span<const Ieee519VoltageRow> Ieee519VoltageRows() {
 // IEC 61000-3-2:2018+AMD1:2020 (edition 5.1): Table 1 (class A), 7.2 (class B: Table 1 times
 // 1.5), Table 2 (class C), Table 3 (class D).
 const LimitSource Iec61000ClassA{"IEC 61000-3-2", "2018+AMD1:2020", "Table 1", ""};
-const LimitSource Iec61000ClassB{"IEC 61000-3-2", "2018+AMD1:2020",
-                                 "Table 1 x 1.5 (7.2)", ""};
+const LimitSource Iec61000ClassB{"IEC 61000-3-2", "2018+AMD1:2020", "Table 1 x 1.5 (7.2)", ""};
 const LimitSource Iec61000ClassC{"IEC 61000-3-2", "2018+AMD1:2020", "Table 2",
                                  "lambda is the circuit power factor"};
 const LimitSource Iec61000ClassD{"IEC 61000-3-2", "2018+AMD1:2020", "Table 3",
@@ -87,16 +82,26 @@ const LimitSource Iec61000ClassD{"IEC 61000-3-2", "2018+AMD1:2020", "Table 3",
 
 double Iec61000ClassALimit(int order) {
     switch (order) {
-    case 2: return 1.08;
-    case 3: return 2.30;
-    case 4: return 0.43;
-    case 5: return 1.14;
-    case 6: return 0.30;
-    case 7: return 0.77;
-    case 9: return 0.40;
-    case 11: return 0.33;
-    case 13: return 0.21;
-    default: break;
+    case 2:
+        return 1.08;
+    case 3:
+        return 2.30;
+    case 4:
+        return 0.43;
+    case 5:
+        return 1.14;
+    case 6:
+        return 0.30;
+    case 7:
+        return 0.77;
+    case 9:
+        return 0.40;
+    case 11:
+        return 0.33;
+    case 13:
+        return 0.21;
+    default:
+        break;
     }
     if (order >= 15 && order <= 39 && order % 2 == 1) {
         return 0.15 * 15 / order;
@@ -109,24 +114,36 @@ double Iec61000ClassALimit(int order) {
 
 double Iec61000ClassCLimit(int order, double lambda) {
     switch (order) {
-    case 2: return 2;
-    case 3: return 30 * lambda;
-    case 5: return 10;
-    case 7: return 7;
-    case 9: return 5;
-    default: break;
+    case 2:
+        return 2;
+    case 3:
+        return 30 * lambda;
+    case 5:
+        return 10;
+    case 7:
+        return 7;
+    case 9:
+        return 5;
+    default:
+        break;
     }
     return order >= 11 && order <= 39 && order % 2 == 1 ? 3 : 0;
 }
 
 double Iec61000ClassDPerWatt(int order) {
     switch (order) {
-    case 3: return 3.4;
-    case 5: return 1.9;
-    case 7: return 1.0;
-    case 9: return 0.5;
-    case 11: return 0.35;
-    default: break;
+    case 3:
+        return 3.4;
+    case 5:
+        return 1.9;
+    case 7:
+        return 1.0;
+    case 9:
+        return 0.5;
+    case 11:
+        return 0.35;
+    default:
+        break;
     }
     return order >= 13 && order <= 39 && order % 2 == 1 ? 3.85 / order : 0;
 }
@@ -140,21 +157,36 @@ const LimitSource En50160Thd{"EN 50160", "2010", "4.2.4",
 
 double En50160Limit(int order) {
     switch (order) {
-    case 2: return 2.0;
-    case 3: return 5.0;
-    case 4: return 1.0;
-    case 5: return 6.0;
-    case 7: return 5.0;
-    case 9: return 1.5;
-    case 11: return 3.5;
-    case 13: return 3.0;
-    case 15: return 0.5;
-    case 17: return 2.0;
-    case 19: return 1.5;
-    case 21: return 0.5;
-    case 23: return 1.5;
-    case 25: return 1.5;
-    default: break;
+    case 2:
+        return 2.0;
+    case 3:
+        return 5.0;
+    case 4:
+        return 1.0;
+    case 5:
+        return 6.0;
+    case 7:
+        return 5.0;
+    case 9:
+        return 1.5;
+    case 11:
+        return 3.5;
+    case 13:
+        return 3.0;
+    case 15:
+        return 0.5;
+    case 17:
+        return 2.0;
+    case 19:
+        return 1.5;
+    case 21:
+        return 0.5;
+    case 23:
+        return 1.5;
+    case 25:
+        return 1.5;
+    default:
+        break;
     }
     return order >= 6 && order <= 24 && order % 2 == 0 ? 0.5 : 0;
 }

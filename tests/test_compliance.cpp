@@ -31,8 +31,7 @@ ComplianceStandard StandardOf(const QString& name) {
     if (name == u"ieee519-2022") {
         return ComplianceStandard::Ieee519_2022;
     }
-    return name == u"iec61000-3-2" ? ComplianceStandard::Iec61000_3_2
-                                   : ComplianceStandard::En50160;
+    return name == u"iec61000-3-2" ? ComplianceStandard::Iec61000_3_2 : ComplianceStandard::En50160;
 }
 
 std::optional<double> Optional(const QJsonObject& o, const char* key) {
@@ -95,8 +94,8 @@ std::vector<ComplianceCase> ReadCases() {
 }
 
 const char* RefusalKindName(ComplianceRefusal::Kind kind) {
-    static const char* const Names[] = {"Missing", "OutOfRange", "WrongQuantity",
-                                        "NoFundamental", "NotFinite"};
+    static const char* const Names[] = {"Missing", "OutOfRange", "WrongQuantity", "NoFundamental",
+                                        "NotFinite"};
     return Names[static_cast<int>(kind)];
 }
 
@@ -111,9 +110,8 @@ std::string RefusalName(const ComplianceRefusal& refusal) {
 }
 
 std::string NoteName(const ComplianceNote& note) {
-    static const char* const Kinds[] = {"Snapshot",   "OrdersChecked",    "TotalOrders",
-                                        "DcOffset",   "Generation",       "AboveSixteenAmps",
-                                        "ClassDPower"};
+    static const char* const Kinds[] = {"Snapshot",   "OrdersChecked",    "TotalOrders", "DcOffset",
+                                        "Generation", "AboveSixteenAmps", "ClassDPower"};
     std::string name = Kinds[static_cast<int>(note.kind)];
     char numbers[64];
     switch (note.kind) {
@@ -125,7 +123,8 @@ std::string NoteName(const ComplianceNote& note) {
     case ComplianceNote::Kind::ClassDPower:
         std::snprintf(numbers, sizeof numbers, " %g", note.first);
         return name + numbers;
-    default: return name;
+    default:
+        return name;
     }
 }
 

@@ -114,7 +114,7 @@ TEST(GuiCopy, RowValuesAndTheWorkingValueCopyAsComplexAndPolar) {
         {"row A from its real part", Fields::RealPart(1), "1472 + j1104", "1840∠36.8699°"},
         {"row A from its imaginary part", Fields::ImaginaryPart(1), "1472 + j1104",
          "1840∠36.8699°"},
-        {"row B, negative imaginary part", Fields::RealPart(2), "3 - j4", "5∠306.8699°"},
+        {"row B, negative imaginary part", Fields::RealPart(2), "3 - j4", "5∠-53.1301°"},
         {"row C, six significant digits", Fields::RealPart(3), "490.667 + j368",
          "613.333∠36.8699°"},
     };

@@ -8,6 +8,7 @@
 #include "sheet/orderreplay.h"
 #include "sheet/phasorline.h"
 #include "sheet/tonarrow.h"
+#include "window/fielderror.h"
 #include "window/fields.h"
 #include "window/sheetsnapshot.h"
 #include "window/tfbazaxe.h"
@@ -237,6 +238,52 @@ TEST_F(Orders, ARunAtAnotherNBringsEveryLetterToIt) {
     EXPECT_EQ(window.HighestOrder(), 50);
 }
 
+// A value row whose formula leaves the doubles at some order stops RUN there, naming the row,
+// the part and the first such order; its letter keeps what it held. Old: n*1e307 at N = 50
+// held infinity from order 18 on without a word (18e307 is above 1.797e308, 17e307 below).
+TEST_F(Orders, AValueRowBeyondTheDoublesAtSomeOrderStopsRunNamingTheOrder) {
+    const struct {
+        const char* name;
+        int highestOrder;
+        const char* re;
+        const char* im;
+        const char* message; // nullptr: RUN goes through
+    } cases[] = {
+        {"real part from order 18", 50, "n*1e307", "1",
+         "Row A, real part: The value is not a "
+         "finite number at order 18."},
+        {"imaginary part", 50, "1", "n*1e307",
+         "Row A, imaginary part: The value is not a "
+         "finite number at order 18."},
+        {"both: the real part is named", 50, "n*1e307", "n*1e307",
+         "Row A, real part: The value is not a finite number at order 18."},
+        // Order 1 is the scan's own: a sum beyond the doubles is no valid number there.
+        {"from order 2, at the default N", 4, "n*9e307", "",
+         "Row A, real part: The value is not a finite number at order 2."},
+        {"within the doubles up to N", 17, "n*1e307", "1", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFBazaXE window(English);
+        window.SetHighestOrder(c.highestOrder);
+        window.SetText(Fields::RealPart(1), QString::fromLatin1(c.re));
+        window.SetText(Fields::ImaginaryPart(1), QString::fromLatin1(c.im));
+        window.SetText(Fields::Relationship(2), QStringLiteral("=A"));
+        if (c.message == nullptr) {
+            EXPECT_NO_THROW(window.RunSheet());
+            EXPECT_EQ(window.LetterValue(1).Harmonic(17).Re(), 17e307);
+            continue;
+        }
+        try {
+            window.RunSheet();
+            ADD_FAILURE() << "RUN went through";
+        } catch (const FieldError& e) {
+            EXPECT_EQ(e.Message().toStdString(), c.message);
+        }
+        EXPECT_EQ(window.LetterValue(1).Harmonic(1).Re(), 0);
+    }
+}
+
 // The model's line at the model's N, whatever store is active around it.
 TEST_F(Orders, TheModelsLineComputesToTheModelsN) {
     TFBazaXE window(English);
@@ -301,8 +348,9 @@ QString RectifierLine() {
 
 TEST_F(Orders, ThePhasorLineComputesEveryOrder0ToN) {
     const std::array<MAC, LetterCount> letters{};
-    HighestOrder = 13;
-    const MAC rectifier = EvaluatePhasorLine(RectifierLine(), English, letters);
+    // N is the evaluation's own, handed to it.
+    const PhasorLineContext atThirteen(letters, 13);
+    const MAC rectifier = EvaluatePhasorLine(RectifierLine(), English, atThirteen);
     ASSERT_EQ(rectifier.HighestOrder(), 13);
     for (int k = 1; k <= 13; ++k) {
         double expected = 0;
@@ -315,15 +363,16 @@ TEST_F(Orders, ThePhasorLineComputesEveryOrder0ToN) {
     EXPECT_NEAR(*HarmonicThdFundamental(rectifier), RectifierThdFundamental, HalfLastDigit);
     // thd() in the line is the same figure.
     EXPECT_NEAR(EvaluatePhasorLine(QStringLiteral("thd(") + RectifierLine() + QStringLiteral(")"),
-                                   English, letters)
+                                   English, atThirteen)
                     .Harmonic(1)
                     .Re(),
                 RectifierThdFundamental, HalfLastDigit);
 
     // X[k] takes k from 0 to N.
-    EXPECT_EQ(EvaluatePhasorLine(QStringLiteral("n[13]"), English, letters).Harmonic(1).Re(), 13);
+    EXPECT_EQ(EvaluatePhasorLine(QStringLiteral("n[13]"), English, atThirteen).Harmonic(1).Re(),
+              13);
     try {
-        EvaluatePhasorLine(QStringLiteral("n[14]"), English, letters);
+        EvaluatePhasorLine(QStringLiteral("n[14]"), English, atThirteen);
         ADD_FAILURE() << "n[14] was accepted at N = 13";
     } catch (const PhasorLineError& e) {
         EXPECT_EQ(e.Why(), PhasorLineError::Kind::ComponentIndex);
@@ -331,12 +380,11 @@ TEST_F(Orders, ThePhasorLineComputesEveryOrder0ToN) {
                   QStringLiteral("a component is chosen by a whole number from 0 to 13"));
     }
     // a: the exact powers of 1∠120°, one every third order.
-    const MAC a = EvaluatePhasorLine(QStringLiteral("a"), English, letters);
+    const MAC a = EvaluatePhasorLine(QStringLiteral("a"), English, atThirteen);
     EXPECT_EQ(a.Harmonic(12).Re(), 1);
     EXPECT_EQ(a.Harmonic(13).Re(), -0.5);
 
     // At the default N the same line holds orders 0 to 4: the fundamental alone.
-    HighestOrder = DefaultHighestOrder;
     const MAC atFour = EvaluatePhasorLine(RectifierLine(), English, letters);
     EXPECT_EQ(atFour.HighestOrder(), 4);
     EXPECT_EQ(HarmonicRms(atFour), 100);

@@ -88,7 +88,7 @@ TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
                             QStringLiteral("10"),
                             QStringLiteral("-5"),
                             QStringLiteral("11.1803"),
-                            QStringLiteral("333.4349"),
+                            QStringLiteral("-26.5651"),
                             QStringLiteral("load current"),
                             // Every non-zero letter with its components and measures, in six
                             // significant digits (python3, '%.6g').

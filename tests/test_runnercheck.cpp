@@ -12,8 +12,8 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -87,8 +87,8 @@ protected:
                           more);
     }
     QStringList DriveInputs() const {
-        return {"--current", "A", "--il", "100", "--isc", "3500", "--bus-kv", "0.48",
-                "--orders",  "25"};
+        return {"--current", "A",        "--il", "100",      "--isc",
+                "3500",      "--bus-kv", "0.48", "--orders", "25"};
     }
 
     QTemporaryDir dir{InMemoryTempPattern()};
@@ -168,7 +168,8 @@ TEST_F(CheckTest, ClassAIsInAmperesWithoutATotal) {
     EXPECT_EQ(text.status, 0);
     EXPECT_TRUE(text.out.startsWith(QStringLiteral("2 0 1.08 A pass\n3 0.8 2.3 A pass\n")))
         << text.out.toStdString();
-    EXPECT_TRUE(text.out.contains(QStringLiteral("\nverdict pass IEC 61000-3-2 Table 1, class A\n")));
+    EXPECT_TRUE(
+        text.out.contains(QStringLiteral("\nverdict pass IEC 61000-3-2 Table 1, class A\n")));
     EXPECT_FALSE(text.out.contains(QStringLiteral("TDD")));
 }
 
@@ -193,8 +194,8 @@ TEST_F(CheckTest, VoltageAgainstEn50160AndIeee519Table1) {
 TEST_F(CheckTest, NumbersFollowTheLocale) {
     const QString comma =
         Write(QStringLiteral("komma.mc"), {{50, QStringLiteral("=1,2*h(1) + 0,8*h(3)")}});
-    const Result r = RunQuenvar({"--check", "iec61000-3-2", comma, "--current", "E", "--class",
-                                 "D", "--watts", "250,5", "--locale", "de_DE"});
+    const Result r = RunQuenvar({"--check", "iec61000-3-2", comma, "--current", "E", "--class", "D",
+                                 "--watts", "250,5", "--locale", "de_DE"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("3 0,8 0,8517 A pass\n"))) << r.out.toStdString();
 }
@@ -205,28 +206,37 @@ TEST_F(CheckTest, WrongUsageNamesWhatIsMissingWith64) {
         QStringList more;
         const char* says;
     } cases[] = {
-        {"ieee519-2014", {"--current", "A", "--isc", "3500", "--bus-kv", "0.48"},
+        {"ieee519-2014",
+         {"--current", "A", "--isc", "3500", "--bus-kv", "0.48"},
          "--il is needed for IEEE 519 current limits"},
-        {"ieee519-2014", {"--current", "A", "--il", "100", "--bus-kv", "0.48"},
+        {"ieee519-2014",
+         {"--current", "A", "--il", "100", "--bus-kv", "0.48"},
          "--isc is needed for IEEE 519 current limits"},
         {"ieee519-2022", {"--voltage", "B"}, "--bus-kv is needed for IEEE 519 limits"},
         {"iec61000-3-2", {"--current", "C"}, "--class is needed for IEC 61000-3-2 limits"},
-        {"iec61000-3-2", {"--current", "C", "--class", "C"},
+        {"iec61000-3-2",
+         {"--current", "C", "--class", "C"},
          "--lambda is needed for IEC 61000-3-2 class C limits"},
-        {"iec61000-3-2", {"--current", "C", "--class", "D"},
+        {"iec61000-3-2",
+         {"--current", "C", "--class", "D"},
          "--watts is needed for IEC 61000-3-2 class D limits"},
-        {"iec61000-3-2", {"--current", "C", "--class", "C", "--lambda", "1.5"},
+        {"iec61000-3-2",
+         {"--current", "C", "--class", "C", "--lambda", "1.5"},
          "--lambda takes a power factor above 0 and at most 1, not \"1.5\""},
-        {"ieee519-2014", {"--current", "A", "--il", "0", "--isc", "1", "--bus-kv", "1"},
+        {"ieee519-2014",
+         {"--current", "A", "--il", "0", "--isc", "1", "--bus-kv", "1"},
          "--il takes a number above 0, not \"0\""},
         {"ieee519-2014", {"--current", "A", "--il", "lots"}, "--il takes a number, not \"lots\""},
         {"ieee519-2014", {"--current", "A", "--il", "1", "--il", "2"}, "Give --il at most once"},
-        {"iec61000-3-2", {"--voltage", "B", "--class", "A"},
+        {"iec61000-3-2",
+         {"--voltage", "B", "--class", "A"},
          "IEC 61000-3-2 limits a current: give --current, not --voltage"},
         {"en50160", {"--current", "A"}, "EN 50160 limits a supply voltage: give --voltage"},
         {"iec61000-3-2", {"--current", "C", "--class", "E"}, "--class takes A, B, C or D"},
-        {"ieee519", {"--current", "A"}, "Unknown standard \"ieee519\"; give one of ieee519-2014, "
-                                        "ieee519-2022, iec61000-3-2, en50160"},
+        {"ieee519",
+         {"--current", "A"},
+         "Unknown standard \"ieee519\"; give one of ieee519-2014, "
+         "ieee519-2022, iec61000-3-2, en50160"},
         {"en50160", {}, "one of --current X or --voltage X"},
         {"en50160", {"--voltage", "B", "--current", "A"}, "one of --current X or --voltage X"},
         {"en50160", {"--voltage", "Q"}, "\"Q\" is no letter of the sheet"},
@@ -248,8 +258,8 @@ TEST_F(CheckTest, WrongUsageNamesWhatIsMissingWith64) {
 
 // A missing input is told before the sheet is read: a wrong usage whatever the file.
 TEST_F(CheckTest, UsageComesBeforeTheSheet) {
-    const Result r = RunQuenvar({"--check", "ieee519-2014", dir.filePath("absent.mc"), "--current",
-                                 "A"});
+    const Result r =
+        RunQuenvar({"--check", "ieee519-2014", dir.filePath("absent.mc"), "--current", "A"});
     EXPECT_EQ(r.status, 64);
     EXPECT_TRUE(r.err.contains(QStringLiteral("--il is needed"))) << r.err.toStdString();
 }
@@ -260,8 +270,8 @@ TEST_F(CheckTest, ALetterOrSheetThatCannotBeJudgedSaysWhy) {
     EXPECT_EQ(zero.err, QStringLiteral("quenvar: D has no fundamental: its orders cannot be taken "
                                        "in % of it.\n"));
     EXPECT_EQ(zero.out, QString());
-    const Result missing = RunQuenvar({"--check", "en50160", dir.filePath("absent.mc"),
-                                       "--voltage", "B"});
+    const Result missing =
+        RunQuenvar({"--check", "en50160", dir.filePath("absent.mc"), "--voltage", "B"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("absent.mc"))) << missing.err.toStdString();
 }
@@ -277,15 +287,19 @@ TEST_F(CheckTest, TheGuidesPowerSupplyPassesClassAAndFailsClassD) {
                               {{10, QStringLiteral("=1.2*h(1) + 0.8*h(3) + 0.6*h(5) + 0.4*h(7) + "
                                                    "0.25*h(9) + 0.12*h(11) + 0.08*h(13)")}});
     const QStringList common{"--check", "iec61000-3-2", psu, "--current", "A", "--orders", "40"};
-    const Result a = RunQuenvar(QStringList(common) << "--class" << "A");
+    const Result a = RunQuenvar(QStringList(common) << "--class"
+                                                    << "A");
     EXPECT_EQ(a.status, 0) << a.out.toStdString();
     EXPECT_TRUE(a.out.contains(QStringLiteral("\nverdict pass IEC 61000-3-2 Table 1, class A\n")));
-    const Result d = RunQuenvar(QStringList(common) << "--class" << "D" << "--watts" << "250");
+    const Result d = RunQuenvar(QStringList(common) << "--class"
+                                                    << "D"
+                                                    << "--watts"
+                                                    << "250");
     EXPECT_EQ(d.status, 3);
     EXPECT_TRUE(d.out.startsWith(QStringLiteral("3 0.8 0.85 A pass\n5 0.6 0.475 A FAIL\n")))
         << d.out.toStdString();
-    for (const char* line : {"\n7 0.4 0.25 A FAIL\n", "\n13 0.08 0.0740385 A FAIL\n",
-                             "\n15 0 0.0641667 A pass\n"}) {
+    for (const char* line :
+         {"\n7 0.4 0.25 A FAIL\n", "\n13 0.08 0.0740385 A FAIL\n", "\n15 0 0.0641667 A pass\n"}) {
         EXPECT_TRUE(d.out.contains(QLatin1String(line))) << line;
     }
 }

@@ -93,6 +93,7 @@ TEST(AngleText, InTheChosenRangeAndNeverRoundedOutOfIt) {
         {"a part not finite", MC(kNaN, 1), "—", "—"},
     };
     ValueTextOptions positive;
+    positive.angles = ValueTextOptions::AngleRange::Positive;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(AngleText(row.z, kEnglish, positive).toStdString(), row.positive);
@@ -111,7 +112,7 @@ TEST(ValueText, RectangularAndPolarTexts) {
         // 230 × conj(8∠-36.87°), by python3: 1471.998027793256 + j1104.002629604099,
         // 1840∠36.87°.
         {"power", MC(1471.998027793256, 1104.002629604099), "1472 + j1104", "1840∠36.87°"},
-        {"a negative imaginary part", MC(3, -4), "3 - j4", "5∠306.8699°"},
+        {"a negative imaginary part", MC(3, -4), "3 - j4", "5∠-53.1301°"},
         {"the same value everywhere", MC(1, -1e-9), "1 - j1E-9", "1∠0°"},
         {"negative zeros", MC(-0.0, -0.0), "0 + j0", "0∠0°"},
     };
@@ -121,7 +122,9 @@ TEST(ValueText, RectangularAndPolarTexts) {
         EXPECT_EQ(RectangularText(row.z, kEnglish, options).toStdString(), row.rectangular);
         EXPECT_EQ(PolarText(row.z, kEnglish, options).toStdString(), row.polar);
     }
-    EXPECT_EQ(PolarText(MC(3, -4), kEnglish, Signed()), "5∠-53.1301°");
+    ValueTextOptions positive;
+    positive.angles = ValueTextOptions::AngleRange::Positive;
+    EXPECT_EQ(PolarText(MC(3, -4), kEnglish, positive), "5∠306.8699°");
     EXPECT_EQ(RectangularText(MC(0.0022727272727272726, -7.139983303613166e-12), kEnglish,
                               Options(Engineering)),
               "2.27273m - j7.13998p");
@@ -143,8 +146,8 @@ TEST(NoiseFloor, ComponentsBelowItShowAsZeroWithAngleZero) {
     const MC noise = residual[1];
     EXPECT_EQ(RectangularText(noise, kEnglish, options), "0 + j0");
     EXPECT_EQ(PolarText(noise, kEnglish, options), "0∠0°");
-    // Without the floor it is a number like any other, with its own angle (348.69°).
-    EXPECT_EQ(PolarText(noise, kEnglish, ValueTextOptions()), "1.0198E-14∠348.6901°");
+    // Without the floor it is a number like any other, with its own angle (-11.31°).
+    EXPECT_EQ(PolarText(noise, kEnglish, ValueTextOptions()), "1.0198E-14∠-11.3099°");
     // Above the floor a small value stays.
     EXPECT_EQ(NumberText(ShownComponent(MC(1e-10, 0), options).Re(), kEnglish, options), "1E-10");
     const MAC shown = ShownValue(letters[1], options);

@@ -3,6 +3,7 @@
 #include "macvector.h"
 #include "window/harmonicsreport.h"
 #include "window/phasorlayout.h"
+#include "window/powerreport.h"
 
 #include <QStringList>
 #include <cmath>
@@ -67,13 +68,13 @@ const ReportCase ReportCases[] = {
      "230",
      "10",
      "9,95037"},
-    {"angles run from 0 to 360; component 0 is listed but not measured",
+    {"angles run from -180 to 180; component 0 is listed but not measured",
      Vector({MC(5, 5), MC(0, -10), MC(-3, 4), MC(), MC(1, -1)}),
      NumberLocale::English(),
      {{0, "5", "5", "7.07107", "45"},
-      {1, "0", "-10", "10", "270"},
+      {1, "0", "-10", "10", "-90"},
       {2, "-3", "4", "5", "126.8699"},
-      {4, "1", "-1", "1.41421", "315"}},
+      {4, "1", "-1", "1.41421", "-45"}},
      "11.2694",
      "5.19615",
      "51.9615",
@@ -98,7 +99,7 @@ const ReportCase ReportCases[] = {
      Vector({MC(), MC(1e200, 0), MC(0, -1e200), MC(-1e200, 1e200), MC(1e200, 1e200)}),
      NumberLocale::English(),
      {{1, "1E200", "0", "1E200", "0"},
-      {2, "0", "-1E200", "1E200", "270"},
+      {2, "0", "-1E200", "1E200", "-90"},
       {3, "-1E200", "1E200", "1.41421E200", "135"}},
      "2.44949E200",
      "2.23607E200",
@@ -109,7 +110,7 @@ const ReportCase ReportCases[] = {
      Vector({MC(), MC(3e-310, 4e-310), MC(), MC(), MC(-1e-320, -1e-320)}),
      NumberLocale::English(),
      {{1, "3E-310", "4E-310", "5E-310", "53.1301"},
-      {4, "-9.99989E-321", "-9.99989E-321", "1.41402E-320", "225"}},
+      {4, "-9.99989E-321", "-9.99989E-321", "1.41402E-320", "-135"}},
      "5E-310",
      "1.41402E-320",
      // From the parts themselves, not from the subnormal modulus (mpmath: 2.8283956E-9).
@@ -153,6 +154,18 @@ const ReportCase ReportCases[] = {
      "0",
      "0",
      "0",
+     InEngineeringNotation()},
+    // A THD of 0.5 % is "0.5", never "500m": a percentage takes no SI prefix.
+    {"engineering notation leaves percentages plain",
+     Vector({MC(), MC(1000, 0), MC(), MC(5, 0), MC()}),
+     NumberLocale::English(),
+     {{1, "1k", "0", "1k", "0"}, {3, "5", "0", "5", "0"}},
+     // python3: math.hypot(1000, 5) = 1000.0124999..., 5 / 1000 * 100 = 0.5,
+     // 5 / 1000.0125 * 100 = 0.49999375.
+     "1.00001k",
+     "5",
+     "0.5",
+     "0.499994",
      InEngineeringNotation()},
 };
 
@@ -329,6 +342,33 @@ TEST(PhasorLayout, ScaleMarkIsARoundValueNearAQuarterOfTheLongest) {
         EXPECT_DOUBLE_EQ(layout.scaleLength, row.scale * layout.pixelsPerUnit);
         EXPECT_DOUBLE_EQ(layout.pixelsPerUnit * row.longest, 135);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Power factors are ratios and percentages are percentages: in engineering notation P takes its
+// prefix, PF and THD none. V = 230 V, I = 8 A lagging by 36.87° (6.4 - j4.8) with 2 A at the 3rd:
+// by python3, P = 1472, PF = 1472 / (230 * math.hypot(8, 2)) = 0.7761140..., THDI = 25.
+TEST(PowerReport, RatiosTakeNoSiPrefix) {
+    const MAC v = Vector({MC(), MC(230, 0), MC(), MC(), MC()});
+    const MAC i = Vector({MC(), MC(6.4, -4.8), MC(), MC(2, 0), MC()});
+    ValueTextOptions options;
+    options.notation = ValueTextOptions::Notation::Engineering;
+    const std::vector<PowerFigure> figures = MakePowerReport(v, i, NumberLocale::English(), options);
+    const auto text = [&figures](const char* symbol) {
+        for (const PowerFigure& figure : figures) {
+            if (figure.symbol == QLatin1String(symbol)) {
+                return figure.text.toStdString();
+            }
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(text("P"), "1.472k");
+    EXPECT_EQ(text("PF"), "0.776114");
+    EXPECT_EQ(text("PF1"), "0.8");
+    EXPECT_EQ(text("THDI"), "25");
 }
 
 } // namespace

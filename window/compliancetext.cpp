@@ -15,8 +15,8 @@ const char* NoteSource(ComplianceNote::Kind kind) {
         return QT_TRANSLATE_NOOP("Compliance",
                                  "one spectrum, not the statistical assessment of the standard");
     case ComplianceNote::Kind::OrdersChecked:
-        return QT_TRANSLATE_NOOP(
-            "Compliance", "orders 2 to %1 checked; the standard's limits go to order %2");
+        return QT_TRANSLATE_NOOP("Compliance",
+                                 "orders 2 to %1 checked; the standard's limits go to order %2");
     case ComplianceNote::Kind::TotalOrders:
         return QT_TRANSLATE_NOOP("Compliance",
                                  "THD over orders 2 to %1; the standard's THD takes orders up "
@@ -64,7 +64,8 @@ QString ComplianceNoteText(const ComplianceNote& note, const NumberLocale& local
     case ComplianceNote::Kind::AboveSixteenAmps:
     case ComplianceNote::Kind::ClassDPower:
         return text.arg(NumberText(note.first, locale, ValueTextOptions()));
-    default: return text;
+    default:
+        return text;
     }
 }
 
@@ -75,10 +76,14 @@ QString ComplianceVerdictText(bool pass, bool translated) {
 
 QString ComplianceUnitText(ComplianceUnit unit, bool translated) {
     switch (unit) {
-    case ComplianceUnit::PercentOfIL: return Words(QT_TRANSLATE_NOOP("Compliance", "% of IL"), translated);
-    case ComplianceUnit::PercentOfV1: return Words(QT_TRANSLATE_NOOP("Compliance", "% of V1"), translated);
-    case ComplianceUnit::PercentOfI1: return Words(QT_TRANSLATE_NOOP("Compliance", "% of I1"), translated);
-    case ComplianceUnit::Ampere: break;
+    case ComplianceUnit::PercentOfIL:
+        return Words(QT_TRANSLATE_NOOP("Compliance", "% of IL"), translated);
+    case ComplianceUnit::PercentOfV1:
+        return Words(QT_TRANSLATE_NOOP("Compliance", "% of V1"), translated);
+    case ComplianceUnit::PercentOfI1:
+        return Words(QT_TRANSLATE_NOOP("Compliance", "% of I1"), translated);
+    case ComplianceUnit::Ampere:
+        break;
     }
     return QStringLiteral("A");
 }
@@ -107,4 +112,73 @@ QStringList ComplianceStandardKeys() {
         keys << QString::fromLatin1(entry.key);
     }
     return keys;
+}
+
+QString ComplianceInputName(ComplianceInput input) {
+    switch (input) {
+    case ComplianceInput::IL:
+        return QStringLiteral("IL");
+    case ComplianceInput::Isc:
+        return QStringLiteral("Isc");
+    case ComplianceInput::BusKv:
+        return QCoreApplication::translate("Compliance", "Bus voltage");
+    case ComplianceInput::Class:
+        return QCoreApplication::translate("Compliance", "Class");
+    case ComplianceInput::Lambda:
+        return QStringLiteral("λ");
+    case ComplianceInput::Watts:
+        break;
+    }
+    return QStringLiteral("P");
+}
+
+namespace {
+
+QString NeededFor(ComplianceInput input) {
+    switch (input) {
+    case ComplianceInput::IL:
+    case ComplianceInput::Isc:
+        return QCoreApplication::translate("Compliance",
+                                           "%1 is needed for IEEE 519 current limits");
+    case ComplianceInput::BusKv:
+        return QCoreApplication::translate("Compliance", "%1 is needed for IEEE 519 limits");
+    case ComplianceInput::Class:
+        return QCoreApplication::translate("Compliance", "%1 is needed for IEC 61000-3-2 limits");
+    case ComplianceInput::Lambda:
+        return QCoreApplication::translate("Compliance",
+                                           "%1 is needed for IEC 61000-3-2 class C limits");
+    case ComplianceInput::Watts:
+        break;
+    }
+    return QCoreApplication::translate("Compliance",
+                                       "%1 is needed for IEC 61000-3-2 class D limits");
+}
+
+} // namespace
+
+QString ComplianceRefusalText(const ComplianceRefusal& refusal, const ComplianceInputs& inputs) {
+    const QString name = ComplianceInputName(refusal.input);
+    switch (refusal.kind) {
+    case ComplianceRefusal::Kind::Missing:
+        return NeededFor(refusal.input).arg(name);
+    case ComplianceRefusal::Kind::OutOfRange:
+        return refusal.input == ComplianceInput::Lambda
+                   ? QCoreApplication::translate("Compliance", "λ must lie above 0 and at most 1")
+                   : QCoreApplication::translate("Compliance", "%1 must be a number above 0")
+                         .arg(name);
+    case ComplianceRefusal::Kind::WrongQuantity:
+        return inputs.standard == ComplianceStandard::En50160
+                   ? QCoreApplication::translate("Compliance", "EN 50160 limits a supply voltage: "
+                                                               "choose a voltage")
+                   : QCoreApplication::translate("Compliance", "IEC 61000-3-2 limits a current: "
+                                                               "choose a current");
+    case ComplianceRefusal::Kind::NoFundamental:
+        return QCoreApplication::translate("Compliance",
+                                           "the letter has no fundamental: its orders "
+                                           "cannot be taken in % of it");
+    case ComplianceRefusal::Kind::NotFinite:
+        break;
+    }
+    return QCoreApplication::translate("Compliance",
+                                       "the letter has a component that is no finite number");
 }

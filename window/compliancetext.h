@@ -22,3 +22,8 @@ QString ComplianceStandardKey(ComplianceStandard standard);
 std::optional<ComplianceStandard> ComplianceStandardOfKey(const QString& key);
 // The keys, for lists in messages and choosers.
 QStringList ComplianceStandardKeys();
+// An input as the panel labels it: "IL", "Isc", "Bus voltage", "Class", "λ", "P".
+QString ComplianceInputName(ComplianceInput input);
+// Why a check gave no verdict, in the window's words: "IL is needed for IEEE 519 current
+// limits", "the letter has no fundamental: ...".
+QString ComplianceRefusalText(const ComplianceRefusal& refusal, const ComplianceInputs& inputs);

@@ -7,6 +7,9 @@ HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
                                     const ValueTextOptions& options) {
     const MAC value = ShownValue(raw, options);
     const auto number = [&locale, &options](double x) { return NumberText(x, locale, options); };
+    const auto percent = [&locale, &options](double x) {
+        return NumberText(x, locale, RatioOptions(options));
+    };
     HarmonicsReport report;
     report.highestOrder = value.HighestOrder();
     report.components.resize(static_cast<std::size_t>(value.HighestOrder()) + 1);
@@ -30,7 +33,7 @@ HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
                      : QCoreApplication::translate("HarmonicsReport", zero);
     };
     if (const std::optional<double> thd = HarmonicThdFundamental(value)) {
-        report.thdFundamental = number(*thd);
+        report.thdFundamental = percent(*thd);
     } else {
         report.thdFundamental = NoValue;
         report.thdFundamentalNote =
@@ -39,7 +42,7 @@ HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
                                                      "to take a percentage of."));
     }
     if (const std::optional<double> thd = HarmonicThdRms(value)) {
-        report.thdRms = number(*thd);
+        report.thdRms = percent(*thd);
     } else {
         report.thdRms = NoValue;
         report.thdRmsNote =

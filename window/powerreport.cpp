@@ -79,7 +79,10 @@ std::vector<PowerFigure> MakePowerReport(const MAC& voltage, const MAC& current,
             figure.formula = formula.contains(QLatin1String("%1")) ? formula.arg(highest) : formula;
         }
         figure.value = q.*info.value;
-        figure.text = figure.value ? NumberText(*figure.value, locale, options) : NoValue;
+        const bool ratio = figure.unit.isEmpty() || figure.unit == QLatin1String("%");
+        figure.text = figure.value
+                          ? NumberText(*figure.value, locale, ratio ? RatioOptions(options) : options)
+                          : NoValue;
         figures.push_back(std::move(figure));
     }
     return figures;

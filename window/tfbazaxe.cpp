@@ -176,11 +176,9 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 }
 
 MAC TFBazaXE::EvaluateExpression(const QString& text) {
-    // The line's vectors hold this model's orders: its store, read only, made the active one.
-    const MAC value = [&] {
-        const ActiveLetterStore active(std::as_const(letters_));
-        return EvaluatePhasorLine(text, locale_, letters_.LetterValues);
-    }();
+    // Over this model's letters at its N; a text entered again is not parsed again.
+    const MAC value = expression_.For(text, locale_)
+                          .Evaluate(PhasorLineContext(letters_.LetterValues, highestOrder_));
     // The result is already rectangular: the choice only says so; no conversion runs.
     if (choice_ != Choice::AB) {
         choice_ = Choice::AB;
@@ -386,6 +384,16 @@ void TFBazaXE::EvaluateValueRow(int row) {
         OrderValues[order] = MC(reText.isEmpty() ? 0 : reReplay.At(order),
                                 imText.isEmpty() ? 0 : imReplay.At(order));
     }
+    // A part beyond the doubles at some order would pass on as a letter that no later row can
+    // use: the row stops RUN there, naming the first such order.
+    for (int order = 1; order <= highestOrder_; ++order) {
+        const bool reFinite = std::isfinite(OrderValues[order].Re());
+        if (!reFinite || !std::isfinite(OrderValues[order].Im())) {
+            const QString place = reFinite ? imPlace : rePlace;
+            throw FieldError(place, reFinite ? imField : reField,
+                             tr("The value is not a finite number at order %1.").arg(order));
+        }
+    }
     // Orders above N are not computed: a vector holds no more.
     LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, highestOrder_ + 1));
 }
@@ -394,7 +402,9 @@ MAC TFBazaXE::EvaluateLineRow(int row) const {
     const Field field = Fields::Relationship(row);
     try {
         // After the "=": places count in the whole text, as the field shows it.
-        return EvaluatePhasorLine(Text(field), locale_, LetterValues, 1);
+        return lineRows_[row - 1]
+            .For(Text(field), locale_, 1)
+            .Evaluate(PhasorLineContext(LetterValues, highestOrder_));
     } catch (const PhasorLineError& e) {
         throw FieldError(field, e.Message());
     }

@@ -237,6 +237,339 @@ Jede Unterstützung ist willkommen. </translation>
         <source>% of I1</source>
         <translation>% von I1</translation>
     </message>
+    <message>
+        <source>%1, current %2</source>
+        <translation>%1, Strom %2</translation>
+    </message>
+    <message>
+        <source>%1, voltage %2</source>
+        <translation>%1, Spannung %2</translation>
+    </message>
+    <message>
+        <source>power generation equipment</source>
+        <translation>Erzeugungsanlage</translation>
+    </message>
+    <message>
+        <source>Bus voltage = %1 kV</source>
+        <translation>Netzspannung = %1 kV</translation>
+    </message>
+    <message>
+        <source>Class %1</source>
+        <translation>Klasse %1</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Value (%1)</source>
+        <translation>Wert (%1)</translation>
+    </message>
+    <message>
+        <source>Limit (%1)</source>
+        <translation>Grenzwert (%1)</translation>
+    </message>
+    <message>
+        <source>Margin (%1)</source>
+        <translation>Abstand (%1)</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Bus voltage</source>
+        <translation>Netzspannung</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEEE 519 current limits</source>
+        <translation>%1 wird für die Stromgrenzwerte nach IEEE 519 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEEE 519 limits</source>
+        <translation>%1 wird für die Grenzwerte nach IEEE 519 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 limits</source>
+        <translation>%1 wird für die Grenzwerte nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 class C limits</source>
+        <translation>%1 wird für die Grenzwerte der Klasse C nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>%1 is needed for IEC 61000-3-2 class D limits</source>
+        <translation>%1 wird für die Grenzwerte der Klasse D nach IEC 61000-3-2 gebraucht</translation>
+    </message>
+    <message>
+        <source>λ must lie above 0 and at most 1</source>
+        <translation>λ muss über 0 und höchstens 1 sein</translation>
+    </message>
+    <message>
+        <source>%1 must be a number above 0</source>
+        <translation>%1 muss eine Zahl über 0 sein</translation>
+    </message>
+    <message>
+        <source>EN 50160 limits a supply voltage: choose a voltage</source>
+        <translation>EN 50160 begrenzt eine Versorgungsspannung: wählen Sie eine Spannung</translation>
+    </message>
+    <message>
+        <source>IEC 61000-3-2 limits a current: choose a current</source>
+        <translation>IEC 61000-3-2 begrenzt einen Strom: wählen Sie einen Strom</translation>
+    </message>
+    <message>
+        <source>the letter has no fundamental: its orders cannot be taken in % of it</source>
+        <translation>der Buchstabe hat keine Grundschwingung: seine Ordnungen lassen sich nicht in % davon angeben</translation>
+    </message>
+    <message>
+        <source>the letter has a component that is no finite number</source>
+        <translation>der Buchstabe hat eine Komponente, die keine endliche Zahl ist</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeConfigText</name>
+    <message>
+        <source>%1: %2 written as a decimal number, read as %3</source>
+        <translation>%1: %2 als Dezimalzahl geschrieben, gelesen als %3</translation>
+    </message>
+    <message>
+        <source>%1: a name that is not UTF-8, read as Latin-1</source>
+        <translation>%1: ein Name, der kein UTF-8 ist, als Latin-1 gelesen</translation>
+    </message>
+    <message>
+        <source>the station, the device and the revision year</source>
+        <translation>die Station, das Gerät und das Revisionsjahr</translation>
+    </message>
+    <message>
+        <source>the revision year 1991, 1999 or 2013</source>
+        <translation>das Revisionsjahr 1991, 1999 oder 2013</translation>
+    </message>
+    <message>
+        <source>the channel counts TT,nnA,nnD</source>
+        <translation>die Kanalzahlen TT,nnA,nnD</translation>
+    </message>
+    <message>
+        <source>a channel count ending in %1</source>
+        <translation>eine Kanalzahl mit %1 am Ende</translation>
+    </message>
+    <message>
+        <source>at most %1 channels</source>
+        <translation>höchstens %1 Kanäle</translation>
+    </message>
+    <message>
+        <source>%1: %2 channels in all, but %3 analog and %4 status ones; read as %5</source>
+        <translation>%1: %2 Kanäle insgesamt, aber %3 analoge und %4 binäre; gelesen als %5</translation>
+    </message>
+    <message>
+        <source>analog channel %1 of %2 (n,id,phase,circuit,unit,a,b,...)</source>
+        <translation>Analogkanal %1 von %2 (n,id,Phase,Stromkreis,Einheit,a,b,...)</translation>
+    </message>
+    <message>
+        <source>%1: analog channel without its last %2 fields, read as their defaults</source>
+        <translation>%1: Analogkanal ohne seine letzten %2 Felder, mit deren Vorgaben gelesen</translation>
+    </message>
+    <message>
+        <source>a channel number</source>
+        <translation>eine Kanalnummer</translation>
+    </message>
+    <message>
+        <source>the multiplier a</source>
+        <translation>den Faktor a</translation>
+    </message>
+    <message>
+        <source>the offset b</source>
+        <translation>den Versatz b</translation>
+    </message>
+    <message>
+        <source>the skew in microseconds</source>
+        <translation>den Zeitversatz in Mikrosekunden</translation>
+    </message>
+    <message>
+        <source>the primary ratio factor</source>
+        <translation>den primären Übersetzungsfaktor</translation>
+    </message>
+    <message>
+        <source>the secondary ratio factor</source>
+        <translation>den sekundären Übersetzungsfaktor</translation>
+    </message>
+    <message>
+        <source>a ratio factor above zero</source>
+        <translation>einen Übersetzungsfaktor über null</translation>
+    </message>
+    <message>
+        <source>P or S</source>
+        <translation>P oder S</translation>
+    </message>
+    <message>
+        <source>status channel %1 of %2</source>
+        <translation>Binärkanal %1 von %2</translation>
+    </message>
+    <message>
+        <source>the line frequency</source>
+        <translation>die Netzfrequenz</translation>
+    </message>
+    <message>
+        <source>the line frequency in Hz</source>
+        <translation>die Netzfrequenz in Hz</translation>
+    </message>
+    <message>
+        <source>the number of sample rates</source>
+        <translation>die Zahl der Abtastraten</translation>
+    </message>
+    <message>
+        <source>a sample rate and its last sample (rate,endsamp)</source>
+        <translation>eine Abtastrate und ihren letzten Abtastwert (rate,endsamp)</translation>
+    </message>
+    <message>
+        <source>%1: no line of the last sample; the data file counts them</source>
+        <translation>%1: keine Zeile des letzten Abtastwerts; die Datendatei zählt sie</translation>
+    </message>
+    <message>
+        <source>a sample rate</source>
+        <translation>eine Abtastrate</translation>
+    </message>
+    <message>
+        <source>the number of the last sample</source>
+        <translation>die Nummer des letzten Abtastwerts</translation>
+    </message>
+    <message>
+        <source>a sample rate above zero</source>
+        <translation>eine Abtastrate über null</translation>
+    </message>
+    <message>
+        <source>a last sample after %1</source>
+        <translation>einen letzten Abtastwert nach %1</translation>
+    </message>
+    <message>
+        <source>the start time dd/mm/yyyy,hh:mm:ss.ssssss</source>
+        <translation>die Startzeit dd/mm/yyyy,hh:mm:ss.ssssss</translation>
+    </message>
+    <message>
+        <source>the trigger time dd/mm/yyyy,hh:mm:ss.ssssss</source>
+        <translation>die Auslösezeit dd/mm/yyyy,hh:mm:ss.ssssss</translation>
+    </message>
+    <message>
+        <source>the file type ASCII or BINARY</source>
+        <translation>den Dateityp ASCII oder BINARY</translation>
+    </message>
+    <message>
+        <source>the file type ASCII, BINARY, BINARY32 or FLOAT32</source>
+        <translation>den Dateityp ASCII, BINARY, BINARY32 oder FLOAT32</translation>
+    </message>
+    <message>
+        <source>%1: a 2013 file type in a 1991 record, read as written</source>
+        <translation>%1: ein Dateityp von 2013 in einer Aufzeichnung von 1991, wie geschrieben gelesen</translation>
+    </message>
+    <message>
+        <source>%1: no time multiplier, read as 1</source>
+        <translation>%1: kein Zeitfaktor, als 1 gelesen</translation>
+    </message>
+    <message>
+        <source>the time multiplier</source>
+        <translation>den Zeitfaktor</translation>
+    </message>
+    <message>
+        <source>a time multiplier above zero</source>
+        <translation>einen Zeitfaktor über null</translation>
+    </message>
+    <message>
+        <source>%1: no time code or leap-second line</source>
+        <translation>%1: keine Zeile für Zeitcode oder Schaltsekunde</translation>
+    </message>
+    <message>
+        <source>%1: lines after the configuration ignored</source>
+        <translation>%1: Zeilen nach der Konfiguration übergangen</translation>
+    </message>
+    <message>
+        <source>%1: end-of-file padding (0x1A) ignored</source>
+        <translation>%1: Füllzeichen am Dateiende (0x1A) übergangen</translation>
+    </message>
+    <message>
+        <source>%1: a configuration of %2 bytes; at most %3 are read</source>
+        <translation>%1: eine Konfiguration von %2 Bytes; höchstens %3 werden gelesen</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeDataText</name>
+    <message>
+        <source>%1 fields: the sample number, the timestamp, %2 analog and %3 status values</source>
+        <translation>%1 Felder: die Nummer des Abtastwerts, den Zeitstempel, %2 analoge und %3 binäre Werte</translation>
+    </message>
+    <message>
+        <source>%1: %2 fields where %3 were expected; the status values are not read</source>
+        <translation>%1: %2 Felder, wo %3 erwartet wurden; die binären Werte werden nicht gelesen</translation>
+    </message>
+    <message>
+        <source>a value of channel %1</source>
+        <translation>einen Wert des Kanals %1</translation>
+    </message>
+    <message>
+        <source>a timestamp (the record has no sample rates)</source>
+        <translation>einen Zeitstempel (die Aufzeichnung hat keine Abtastraten)</translation>
+    </message>
+    <message>
+        <source>the end of the data after %1 samples</source>
+        <translation>das Ende der Daten nach %1 Abtastwerten</translation>
+    </message>
+    <message>
+        <source>%1: end-of-file padding (0x1A) ignored</source>
+        <translation>%1: Füllzeichen am Dateiende (0x1A) übergangen</translation>
+    </message>
+    <message>
+        <source>sample %1 of %2</source>
+        <translation>Abtastwert %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 samples of %2 bytes</source>
+        <translation>%1 Abtastwerte zu %2 Bytes</translation>
+    </message>
+    <message>
+        <source>the end after %1 whole samples</source>
+        <translation>das Ende nach %1 ganzen Abtastwerten</translation>
+    </message>
+    <message>
+        <source>%1 more bytes</source>
+        <translation>%1 weitere Bytes</translation>
+    </message>
+    <message>
+        <source>%1: the timestamp of sample %2 does not follow the one before; a record without sample rates needs rising timestamps</source>
+        <translation>%1: der Zeitstempel des Abtastwerts %2 folgt nicht auf den vorigen; eine Aufzeichnung ohne Abtastraten braucht steigende Zeitstempel</translation>
+    </message>
+</context>
+<context>
+    <name>ComtradeFileText</name>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: a configuration of %2 bytes; at most %3 are read</source>
+        <translation>%1: eine Konfiguration von %2 Bytes; höchstens %3 werden gelesen</translation>
+    </message>
+    <message>
+        <source>%1 bytes of binary data</source>
+        <translation>%1 Bytes binärer Daten</translation>
+    </message>
+    <message>
+        <source>the end after %1</source>
+        <translation>das Ende nach %1</translation>
+    </message>
+    <message>
+        <source>a line &quot;--- file type: CFG ---&quot;</source>
+        <translation>eine Zeile „--- file type: CFG ---“</translation>
+    </message>
+    <message>
+        <source>a line &quot;--- file type: DAT ASCII ---&quot; or &quot;--- file type: DAT BINARY: bytes ---&quot;</source>
+        <translation>eine Zeile „--- file type: DAT ASCII ---“ oder „--- file type: DAT BINARY: Bytes ---“</translation>
+    </message>
+    <message>
+        <source>%1: the data file beside %2 is missing</source>
+        <translation>%1: die Datendatei neben %2 fehlt</translation>
+    </message>
 </context>
 <context>
     <name>ConversionError</name>
@@ -259,6 +592,17 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>%1 is not a valid number with a decimal point; the sheet seems to be written with a decimal comma (%2)</source>
         <translation>%1 ist keine gültige Zahl mit Dezimalpunkt; das Blatt scheint mit Dezimalkomma geschrieben zu sein (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CopyCommands</name>
+    <message>
+        <source>Copy as complex number</source>
+        <translation>Als komplexe Zahl kopieren</translation>
+    </message>
+    <message>
+        <source>Copy as polar</source>
+        <translation>In Polarform kopieren</translation>
     </message>
 </context>
 <context>
@@ -402,6 +746,49 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>&quot;%1&quot; has other names (hard links), which would keep the old content: saving gives this name a file of its own. Save anyway?</source>
         <translation>„%1“ hat weitere Namen (harte Links), die den alten Inhalt behielten: Speichern gibt diesem Namen eine eigene Datei. Trotzdem speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>HarmonicAnalysisText</name>
+    <message>
+        <source>The record holds %1 samples; at least two are needed</source>
+        <translation>Die Aufzeichnung hat %1 Abtastwerte; mindestens zwei werden gebraucht</translation>
+    </message>
+    <message>
+        <source>The window&apos;s start %1 s lies outside the record (0 to %2 s)</source>
+        <translation>Der Fensterbeginn %1 s liegt außerhalb der Aufzeichnung (0 bis %2 s)</translation>
+    </message>
+    <message>
+        <source>Channel %1 has no value at sample %2, inside the window</source>
+        <translation>Kanal %1 hat keinen Wert beim Abtastwert %2, innerhalb des Fensters</translation>
+    </message>
+    <message>
+        <source>No component near %1 Hz to estimate the frequency from; the window is synchronised to %1 Hz</source>
+        <translation>Keine Komponente nahe %1 Hz, aus der sich die Frequenz schätzen ließe; das Fenster wird auf %1 Hz synchronisiert</translation>
+    </message>
+    <message>
+        <source>The record is too short: %1 s from the window&apos;s start, less than a cycle at %2 Hz</source>
+        <translation>Die Aufzeichnung ist zu kurz: %1 s ab dem Fensterbeginn, weniger als eine Periode bei %2 Hz</translation>
+    </message>
+    <message>
+        <source>The record holds only %1 whole cycles from %2 s; the window is %1 cycles instead of %3</source>
+        <translation>Die Aufzeichnung hat ab %2 s nur %1 ganze Perioden; das Fenster ist %1 Perioden lang statt %3</translation>
+    </message>
+    <message>
+        <source>The record names no line frequency: give the nominal one (--frequency HZ)</source>
+        <translation>Die Aufzeichnung nennt keine Netzfrequenz: geben Sie die Nennfrequenz an (--frequency HZ)</translation>
+    </message>
+    <message>
+        <source>the record resolves orders up to %1 (%2 samples a second at %3 Hz)</source>
+        <translation>die Aufzeichnung löst Ordnungen bis %1 auf (%2 Abtastwerte je Sekunde bei %3 Hz)</translation>
+    </message>
+    <message>
+        <source>The window holds %1 samples, too few for orders 0 to %2</source>
+        <translation>Das Fenster hat %1 Abtastwerte, zu wenige für die Ordnungen 0 bis %2</translation>
+    </message>
+    <message>
+        <source>No analog channel chosen</source>
+        <translation>Kein Analogkanal gewählt</translation>
     </message>
 </context>
 <context>
@@ -813,10 +1200,10 @@ impedances in parallel, weaker than * and / and stronger than + and - (10||10 is
 number, SI prefixes p n u µ m k right after a number (no units: 47mH is refused), 2pi
 for 2π, the letters A to O, a (the rotation operator 1∠120° exactly; the sheet&apos;s own a
 is -0.5+j0.866), n (the harmonic orders), h(k) (1 at order k, 0 at every other), pi,
-the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a
+the functions %1, %2 of a voltage and a
 current (p(V, I); with a decimal comma p(V; I)), and X[k], component k of X; at most 100
 levels deep. A value without a letter, n, a or h is a phasor at the fundamental only as
-a result and as the argument of rms thd peak X[k] p q1 s pf pf1 (rms(230) is 230); with a
+a result and as the argument of %3 X[k] %2 (rms(230) is 230); with a
 vector it stands at every order (A+10). Examples:
   quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = V·I* of 230 V and 8 A at -36.87°
   quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ
@@ -824,6 +1211,7 @@ vector it stands at every order (A+10). Examples:
   quenvar --eval &apos;thd(G)&apos; net.mc               the THD of G in % of its fundamental
   quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  the active power of a distorted load
 
+%4
 A relationship that starts with &quot;=&quot; is an expression of the phasor line, which RUN
 evaluates over whole harmonic vectors (=230*h(1) is a supply of 230 V at the fundamental
 only). A reader that knows only the sheet&apos;s own relationships would see such rows as
@@ -887,10 +1275,10 @@ Klammern, Polarwerte M∠T° oder M@T (Grad), j oder i vor oder nach einer Zahl,
 p n u µ m k direkt nach einer Zahl (keine Einheiten: 47mH wird abgelehnt), 2pi für 2π, die
 Buchstaben A bis O, a (der Drehoperator, genau 1∠120°; das eigene a des Blatts ist
 -0,5+j0,866), n (die Ordnungen), h(k) (1 bei der Ordnung k, 0 bei jeder anderen), pi, die
-Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines
+Funktionen %1, %2 einer Spannung und eines
 Stroms (p(U, I); mit Dezimalkomma p(U; I)) und X[k], die Komponente k von X; höchstens 100
-Ebenen tief. Ein Wert ohne Buchstaben, n, a oder h ist als Ergebnis und als Argument von rms
-thd peak X[k] p q1 s pf pf1 ein Zeiger nur bei der Grundschwingung (rms(230) ist 230); mit
+Ebenen tief. Ein Wert ohne Buchstaben, n, a oder h ist als Ergebnis und als Argument von
+%3 X[k] %2 ein Zeiger nur bei der Grundschwingung (rms(230) ist 230); mit
 einem Vektor steht er bei jeder Ordnung (A+10). Beispiele:
   quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = U·I* von 230 V und 8 A bei -36,87°
   quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4,7 kΩ in Reihe mit 10 kΩ || -j3,3 kΩ
@@ -898,6 +1286,7 @@ einem Vektor steht er bei jeder Ordnung (A+10). Beispiele:
   quenvar --eval &apos;thd(G)&apos; net.mc               der THD von G in % seiner Grundschwingung
   quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  die Wirkleistung einer verzerrten Last
 
+%4
 Eine Beziehung, die mit &quot;=&quot; beginnt, ist ein Ausdruck der Zeigerzeile, den RECHNEN über
 ganze Oberschwingungsvektoren auswertet (=230*h(1) ist eine Quelle von 230 V nur bei der
 Grundschwingung). Ein Leser, der nur die eigenen Beziehungen des Blatts kennt, sähe solche
@@ -977,6 +1366,136 @@ ergibt P = 6900 W, Ie = √136 = 11,6619 A, Se = 8046,71 VA und PF = 0,857493, w
 einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutralleiter mit.
 </translation>
     </message>
+    <message>
+        <source>--start takes the seconds from the record&apos;s first sample, not &quot;%1&quot;.</source>
+        <translation>--start nimmt die Sekunden ab dem ersten Abtastwert der Aufzeichnung, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--cycles takes a whole number of cycles from 1 on, not &quot;%1&quot;.</source>
+        <translation>--cycles nimmt eine ganze Zahl von Perioden ab 1, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--frequency takes the nominal line frequency in Hz, not &quot;%1&quot;.</source>
+        <translation>--frequency nimmt die Nennfrequenz des Netzes in Hz, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--jobs takes a whole number from 1 to 1024, not &quot;%1&quot;.</source>
+        <translation>--jobs nimmt eine ganze Zahl von 1 bis 1024, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--channel takes NAME=LETTER, a channel of the record and a letter A to O, not &quot;%1&quot;.</source>
+        <translation>--channel nimmt NAME=BUCHSTABE, einen Kanal der Aufzeichnung und einen Buchstaben A bis O, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>Letter %1 is given to two channels.</source>
+        <translation>Der Buchstabe %1 ist zwei Kanälen gegeben.</translation>
+    </message>
+    <message>
+        <source>Give --import followed by the records: --import RECORD...</source>
+        <translation>Geben Sie --import gefolgt von den Aufzeichnungen an: --import AUFZEICHNUNG...</translation>
+    </message>
+    <message>
+        <source>--import takes no --%1.</source>
+        <translation>--import nimmt kein --%1.</translation>
+    </message>
+    <message>
+        <source>--import writes either --json or --save OUT.mc; give one of them.</source>
+        <translation>--import schreibt entweder --json oder --save OUT.mc; geben Sie eines davon an.</translation>
+    </message>
+    <message>
+        <source>--save writes the sheet of one record; give it once, with one record.</source>
+        <translation>--save schreibt das Blatt einer Aufzeichnung; geben Sie es einmal an, mit einer Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>warning: %1 has %2 channels; the first 15 go into A to O (choose others with --channel NAME=LETTER)</source>
+        <translation>Warnung: %1 hat %2 Kanäle; die ersten 15 kommen in A bis O (andere wählt --channel NAME=BUCHSTABE)</translation>
+    </message>
+    <message>
+        <source>%1 has no channel &quot;%2&quot;; its channels are %3.</source>
+        <translation>%1 hat keinen Kanal „%2“; seine Kanäle sind %3.</translation>
+    </message>
+    <message>
+        <source>warning: %1: %2</source>
+        <translation>Warnung: %1: %2</translation>
+    </message>
+    <message>
+        <source>warning: %1 holds orders up to %2; those above %3 are left out</source>
+        <translation>Warnung: %1 enthält Ordnungen bis %2; die über %3 werden weggelassen</translation>
+    </message>
+    <message>
+        <source>%1: there is not enough memory to read it</source>
+        <translation>%1: der Speicher reicht nicht, um sie zu lesen</translation>
+    </message>
+    <message>
+        <source>
+       quenvar --import RECORD... [--channel NAME=LETTER]... [--start SECONDS]
+                    [--cycles N] [--frequency HZ] [--orders N] [--secondary] [--jobs N]
+                    (--json | --save OUT.mc)
+
+Reads measurements: a COMTRADE record (RECORD.cfg with its .dat beside it, 1991, 1999 or
+2013, ASCII, BINARY, BINARY32 or FLOAT32; or a 2013 single file RECORD.cff), or a table
+of orders RECORD.csv (a column &quot;order&quot; or &quot;h&quot;, for each quantity X a column &quot;X&quot; of
+RMS values or &quot;X %&quot; of per cent of its fundamental, and &quot;X angle&quot; in degrees).
+A record&apos;s spectrum is measured as IEC 61000-4-7 does: over 10 cycles at a nominal
+50 Hz or 12 at 60 Hz from --start (default its first sample), at the frequency the
+record itself shows (the record&apos;s line frequency, or --frequency, is the nominal one);
+RMS phasors of orders 0 (the mean) to N, angles from the window&apos;s start, cosine
+reference, in primary units unless --secondary.
+  --channel NAME=LETTER  the record&apos;s channel NAME (as the record writes it) into the
+                    letter A to O; default the first 15 channels into A, B, C...
+  --cycles N        the window&apos;s cycles; a shorter record gives its whole cycles
+  --orders N        N (default the window&apos;s View &gt; Highest harmonic order; a table&apos;s
+                    own highest order); refused at or above half the sampling rate
+  --json            one line per channel: &quot;record&quot;, &quot;channel&quot;, &quot;letter&quot;, &quot;unit&quot;,
+                    &quot;frequency&quot;, &quot;start&quot;, &quot;cycles&quot;, &quot;samplesPerCycle&quot;, &quot;orders&quot; and
+                    &quot;components&quot;, as --run --json writes them
+  --save OUT.mc     a sheet whose letters are the channels&apos; spectra as &quot;=&quot; rows, its N
+                    the import&apos;s (one record only)
+  --jobs N          records read side by side (default every core); each record&apos;s lines
+                    come in the order given, and one that fails stops no other
+Warnings go to standard error. Exit status, the worst of all records: 1 an analysis
+refused (too short, an order above half the sampling rate, no frequency), 2 a file that
+cannot be read, 64 wrong usage (an unknown channel names the record&apos;s channels).
+  quenvar --import feeder.cfg --channel Va=A --channel Ia=B --orders 13 --save f.mc
+  quenvar --power A B f.mc
+</source>
+        <translation>
+       quenvar --import AUFZEICHNUNG... [--channel NAME=BUCHSTABE]... [--start SEKUNDEN]
+                    [--cycles N] [--frequency HZ] [--orders N] [--secondary] [--jobs N]
+                    (--json | --save OUT.mc)
+
+Liest Messungen: eine COMTRADE-Aufzeichnung (AUFZEICHNUNG.cfg mit ihrer .dat daneben, 1991,
+1999 oder 2013, ASCII, BINARY, BINARY32 oder FLOAT32; oder eine Einzeldatei AUFZEICHNUNG.cff
+von 2013) oder eine Tabelle der Ordnungen AUFZEICHNUNG.csv (eine Spalte „order“ oder „h“,
+für jede Größe X eine Spalte „X“ mit Effektivwerten oder „X %“ in Prozent ihrer
+Grundschwingung, und „X angle“ in Grad).
+Das Spektrum einer Aufzeichnung wird gemessen wie nach IEC 61000-4-7: über 10 Perioden bei
+nominal 50 Hz oder 12 bei 60 Hz ab --start (Vorgabe: ihr erster Abtastwert), bei der
+Frequenz, die die Aufzeichnung selbst zeigt (die Netzfrequenz der Aufzeichnung oder
+--frequency ist die nominale); Effektivwertzeiger der Ordnungen 0 (der Mittelwert) bis N,
+Winkel ab dem Fensterbeginn, Kosinus als Bezug, in Primärgrößen außer mit --secondary.
+  --channel NAME=BUCHSTABE  den Kanal NAME der Aufzeichnung (wie sie ihn schreibt) in den
+                    Buchstaben A bis O; Vorgabe: die ersten 15 Kanäle in A, B, C...
+  --cycles N        die Perioden des Fensters; eine kürzere Aufzeichnung gibt ihre
+                    ganzen Perioden
+  --orders N        N (Vorgabe: Ansicht &gt; Höchste Oberschwingungsordnung des Fensters; bei
+                    einer Tabelle ihre höchste Ordnung); abgelehnt ab der halben Abtastrate
+  --json            eine Zeile je Kanal: „record“, „channel“, „letter“, „unit“,
+                    „frequency“, „start“, „cycles“, „samplesPerCycle“, „orders“ und
+                    „components“, wie --run --json sie schreibt
+  --save OUT.mc     ein Blatt, dessen Buchstaben die Spektren der Kanäle als „=“-Zeilen
+                    halten, sein N das des Imports (nur eine Aufzeichnung)
+  --jobs N          Aufzeichnungen nebeneinander gelesen (Vorgabe: jeder Kern); die Zeilen
+                    jeder Aufzeichnung kommen in der gegebenen Folge, und eine, die
+                    scheitert, hält keine andere auf
+Warnungen gehen auf die Standardfehlerausgabe. Exit-Status, der schlechteste aller
+Aufzeichnungen: 1 eine abgelehnte Analyse (zu kurz, eine Ordnung ab der halben Abtastrate,
+keine Frequenz), 2 eine Datei, die nicht gelesen werden kann, 64 falscher Aufruf (ein
+unbekannter Kanal nennt die Kanäle der Aufzeichnung).
+  quenvar --import feeder.cfg --channel Va=A --channel Ia=B --orders 13 --save f.mc
+  quenvar --power A B f.mc
+</translation>
+    </message>
 </context>
 <context>
     <name>HighestOrderChoice</name>
@@ -1025,6 +1544,29 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     </message>
 </context>
 <context>
+    <name>MainToolBar</name>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>RUN</source>
+        <translation>RECHNEN</translation>
+    </message>
+    <message>
+        <source>Evaluate the sheet, rows A to O</source>
+        <translation>Das Blatt auswerten, Zeilen A bis O</translation>
+    </message>
+    <message>
+        <source>Conjugate</source>
+        <translation>Konjugieren</translation>
+    </message>
+    <message>
+        <source>Replace the working value by its complex conjugate</source>
+        <translation>Den Arbeitswert durch seinen konjugiert komplexen Wert ersetzen</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Quenvar - Calculator for Electrical Engineering</source>
@@ -1047,24 +1589,12 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Tools</source>
-        <translation>Werkzeuge</translation>
-    </message>
-    <message>
         <source>RUN</source>
         <translation>RECHNEN</translation>
     </message>
     <message>
         <source>Conjugate</source>
         <translation>Konjugieren</translation>
-    </message>
-    <message>
-        <source>Harmonics</source>
-        <translation>Oberschwingungen</translation>
-    </message>
-    <message>
-        <source>Phasor diagram</source>
-        <translation>Zeigerdiagramm</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -1123,40 +1653,12 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <translation>Wiederherstellen: %1</translation>
     </message>
     <message>
-        <source>Restore</source>
-        <translation>Wiederherstellung</translation>
-    </message>
-    <message>
-        <source>Evaluate the sheet, rows A to O</source>
-        <translation>Das Blatt auswerten, Zeilen A bis O</translation>
-    </message>
-    <message>
-        <source>Replace the working value by its complex conjugate</source>
-        <translation>Den Arbeitswert durch seinen konjugiert komplexen Wert ersetzen</translation>
-    </message>
-    <message>
         <source>Values of the last RUN; %1 updates them.</source>
         <translation>Werte des letzten RECHNEN; %1 aktualisiert sie.</translation>
     </message>
     <message>
         <source>RUN (%1)</source>
         <translation>RECHNEN (%1)</translation>
-    </message>
-    <message>
-        <source>Number &amp;format</source>
-        <translation>&amp;Zahlenformat</translation>
-    </message>
-    <message>
-        <source>As the system</source>
-        <translation>Wie das System</translation>
-    </message>
-    <message>
-        <source>Decimal point (1,234.5)</source>
-        <translation>Dezimalpunkt (1,234.5)</translation>
-    </message>
-    <message>
-        <source>Decimal comma (1.234,5)</source>
-        <translation>Dezimalkomma (1.234,5)</translation>
     </message>
     <message>
         <source>%1 no longer exists. It has been removed from the recent sheets.</source>
@@ -1167,52 +1669,42 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <translation>%1[*] – Quenvar</translation>
     </message>
     <message>
-        <source>Copy as complex number</source>
-        <translation>Als komplexe Zahl kopieren</translation>
-    </message>
-    <message>
-        <source>Copy as polar</source>
-        <translation>In Polarform kopieren</translation>
-    </message>
-    <message>
         <source>phasor line</source>
         <translation>Zeigerzeile</translation>
-    </message>
-    <message>
-        <source>&amp;Engineering notation (SI prefixes)</source>
-        <translation>&amp;Technische Schreibweise (SI-Vorsätze)</translation>
-    </message>
-    <message>
-        <source>Shows values in the Harmonics panel, the phasor line&apos;s history, the copies and the report as 2.27273m rather than 0.00227273</source>
-        <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
     </message>
     <message>
         <source>The next RUN computes harmonic orders 0 to %1.</source>
         <translation>Das nächste RECHNEN rechnet die Oberschwingungsordnungen 0 bis %1.</translation>
     </message>
+</context>
+<context>
+    <name>MeasurementErrorText</name>
     <message>
-        <source>Power</source>
-        <translation>Leistung</translation>
+        <source>%1, line %2</source>
+        <translation>%1, Zeile %2</translation>
     </message>
     <message>
-        <source>Waveform and spectrum</source>
-        <translation>Kurvenform und Spektrum</translation>
+        <source>%1, byte %2</source>
+        <translation>%1, Byte %2</translation>
     </message>
     <message>
-        <source>highest harmonic order</source>
-        <translation>höchste Oberschwingungsordnung</translation>
+        <source>%1: expected %2, found nothing</source>
+        <translation>%1: erwartet: %2, gefunden: nichts</translation>
     </message>
     <message>
-        <source>Power letters</source>
-        <translation>Buchstaben der Leistung</translation>
+        <source>%1: expected %2, found %3</source>
+        <translation>%1: erwartet: %2, gefunden: %3</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementImport</name>
+    <message>
+        <source>%1 cycles at %2 Hz from %3 s</source>
+        <translation>%1 Perioden bei %2 Hz ab %3 s</translation>
     </message>
     <message>
-        <source>waveform letters</source>
-        <translation>Buchstaben der Kurvenform</translation>
-    </message>
-    <message>
-        <source>Three-phase letters</source>
-        <translation>Drehstrombuchstaben</translation>
+        <source>A measured spectrum can go into rows A to O only</source>
+        <translation>Ein gemessenes Spektrum kann nur in die Zeilen A bis O</translation>
     </message>
 </context>
 <context>
@@ -1353,12 +1845,76 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <translation>eine Grundschwingung ist null: pf1 hat keinen Wert</translation>
     </message>
     <message>
-        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a (1∠120°), n, h(k) (1 at order k only), pi and j, with + - * / ^ and || for impedances in parallel (weaker than * and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a current, and X[k], component k; a value without a letter, n, a or h is a phasor at the fundamental. At most %1 levels deep. Example: 230*conj(8∠-36.87°)</source>
-        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a (1∠120°), n, h(k) (1 nur bei der Ordnung k), pi und j, mit + - * / ^ und || für parallele Impedanzen (schwächer als * und /, stärker als + und -), Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k direkt nach einer Zahl (2pi ist 2π), den Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines Stroms und X[k], der Komponente k; ein Wert ohne Buchstaben, n, a oder h ist ein Zeiger bei der Grundschwingung. Höchstens %1 Ebenen tief. Beispiel: 230*conj(8∠-36,87°)</translation>
+        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a (1∠120°), n, h(k) (1 at order k only), pi and j, with + - * / ^ and || for impedances in parallel (weaker than * and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), the functions %2, %3 of a voltage and a current, and X[k], component k; a value without a letter, n, a or h is a phasor at the fundamental. At most %1 levels deep. Example: 230*conj(8∠-36.87°)</source>
+        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a (1∠120°), n, h(k) (1 nur bei der Ordnung k), pi und j, mit + - * / ^ und || für parallele Impedanzen (schwächer als * und /, stärker als + und -), Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k direkt nach einer Zahl (2pi ist 2π), den Funktionen %2, %3 einer Spannung und eines Stroms und X[k], der Komponente k; ein Wert ohne Buchstaben, n, a oder h ist ein Zeiger bei der Grundschwingung. Höchstens %1 Ebenen tief. Beispiel: 230*conj(8∠-36,87°)</translation>
     </message>
     <message>
         <source>a component is chosen by a whole number from 0 to %1</source>
         <translation>eine Komponente wird mit einer ganzen Zahl von 0 bis %1 gewählt</translation>
+    </message>
+    <message>
+        <source>The functions of the phasor line:</source>
+        <translation>Die Funktionen der Zeigerzeile:</translation>
+    </message>
+    <message>
+        <source>the conjugate</source>
+        <translation>die Konjugierte</translation>
+    </message>
+    <message>
+        <source>the real part</source>
+        <translation>der Realteil</translation>
+    </message>
+    <message>
+        <source>the imaginary part</source>
+        <translation>der Imaginärteil</translation>
+    </message>
+    <message>
+        <source>the modulus</source>
+        <translation>der Betrag</translation>
+    </message>
+    <message>
+        <source>the angle in degrees, 0 to 360</source>
+        <translation>der Winkel in Grad, 0 bis 360</translation>
+    </message>
+    <message>
+        <source>the square root (principal branch)</source>
+        <translation>die Quadratwurzel (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>the RMS value over orders 1 to N</source>
+        <translation>der Effektivwert über die Ordnungen 1 bis N</translation>
+    </message>
+    <message>
+        <source>the total harmonic distortion, in % of the fundamental</source>
+        <translation>der Gesamtklirrfaktor (THD), in % der Grundschwingung</translation>
+    </message>
+    <message>
+        <source>the peak value of the waveform</source>
+        <translation>der Scheitelwert der Kurvenform</translation>
+    </message>
+    <message>
+        <source>1 at harmonic order k, 0 at every other order</source>
+        <translation>1 bei der Ordnung k, 0 bei jeder anderen</translation>
+    </message>
+    <message>
+        <source>the active power P</source>
+        <translation>die Wirkleistung P</translation>
+    </message>
+    <message>
+        <source>the fundamental reactive power Q1</source>
+        <translation>die Grundschwingungs-Blindleistung Q1</translation>
+    </message>
+    <message>
+        <source>the apparent power S</source>
+        <translation>die Scheinleistung S</translation>
+    </message>
+    <message>
+        <source>the power factor P / S</source>
+        <translation>der Leistungsfaktor P / S</translation>
+    </message>
+    <message>
+        <source>the displacement factor P1 / S1</source>
+        <translation>der Verschiebungsfaktor P1 / S1</translation>
     </message>
 </context>
 <context>
@@ -1859,6 +2415,48 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     </message>
 </context>
 <context>
+    <name>ReportDocument</name>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>%1 — page %2 of %3</source>
+        <translation>%1 — Seite %2 von %3</translation>
+    </message>
+</context>
+<context>
+    <name>ResultDocks</name>
+    <message>
+        <source>Harmonics</source>
+        <translation>Oberschwingungen</translation>
+    </message>
+    <message>
+        <source>Phasor diagram</source>
+        <translation>Zeigerdiagramm</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
+        <source>Waveform and spectrum</source>
+        <translation>Kurvenform und Spektrum</translation>
+    </message>
+    <message>
+        <source>Power letters</source>
+        <translation>Buchstaben der Leistung</translation>
+    </message>
+    <message>
+        <source>waveform letters</source>
+        <translation>Buchstaben der Kurvenform</translation>
+    </message>
+    <message>
+        <source>Three-phase letters</source>
+        <translation>Drehstrombuchstaben</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>Cannot save &quot;%1&quot;: %2</source>
@@ -1875,6 +2473,13 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     <message>
         <source>Its folder is read-only, so it cannot be replaced safely.</source>
         <translation>Ihr Ordner ist schreibgeschützt, daher kann sie nicht sicher ersetzt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SessionGuard</name>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellung</translation>
     </message>
 </context>
 <context>
@@ -2029,14 +2634,6 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <translation>Buchstabe %1</translation>
     </message>
     <message>
-        <source>The printer could not be started.</source>
-        <translation>Der Drucker konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
-        <source>%1 — page %2 of %3</source>
-        <translation>%1 — Seite %2 von %3</translation>
-    </message>
-    <message>
         <source>Unnamed sheet</source>
         <translation>Unbenanntes Blatt</translation>
     </message>
@@ -2092,6 +2689,22 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
         <source>Two periods of the fundamental at %1 Hz: the L,C panel&apos;s frequency field holds no frequency. Each peak marked, with the letter&apos;s crest factor (peak / RMS).</source>
         <translation>Zwei Perioden der Grundschwingung bei %1 Hz: das Frequenzfeld des L,C-Panels enthält keine Frequenz. Jeder Scheitelwert markiert, mit dem Scheitelfaktor des Buchstabens (Scheitelwert / Effektivwert).</translation>
     </message>
+    <message>
+        <source>Compliance: %1</source>
+        <translation>Normprüfung: %1</translation>
+    </message>
+    <message>
+        <source>No verdict: %1</source>
+        <translation>Kein Urteil: %1</translation>
+    </message>
+    <message>
+        <source>Verdict: %1, by %2</source>
+        <translation>Urteil: %1, nach %2</translation>
+    </message>
+    <message>
+        <source>Note: %1</source>
+        <translation>Hinweis: %1</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
@@ -2129,10 +2742,73 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     </message>
 </context>
 <context>
+    <name>SpectrumTableText</name>
+    <message>
+        <source>a header with a column &quot;order&quot; (or &quot;h&quot;)</source>
+        <translation>eine Kopfzeile mit einer Spalte „order“ (oder „h“)</translation>
+    </message>
+    <message>
+        <source>a column of magnitudes beside the orders</source>
+        <translation>eine Spalte mit Beträgen neben den Ordnungen</translation>
+    </message>
+    <message>
+        <source>an order 0 to %1</source>
+        <translation>eine Ordnung 0 bis %1</translation>
+    </message>
+    <message>
+        <source>each order once; order %1 is already in the table</source>
+        <translation>jede Ordnung einmal; Ordnung %1 steht schon in der Tabelle</translation>
+    </message>
+    <message>
+        <source>a number in column &quot;%1&quot;</source>
+        <translation>eine Zahl in der Spalte „%1“</translation>
+    </message>
+    <message>
+        <source>a magnitude of at least 0 in column &quot;%1&quot;</source>
+        <translation>einen Betrag von mindestens 0 in der Spalte „%1“</translation>
+    </message>
+    <message>
+        <source>%1: column &quot;%2 %&quot; needs the fundamental&apos;s magnitude in a column &quot;%2&quot;</source>
+        <translation>%1: die Spalte „%2 %“ braucht den Betrag der Grundschwingung in einer Spalte „%2“</translation>
+    </message>
+    <message>
+        <source>%1: a decimal point in a table separated by semicolons</source>
+        <translation>%1: ein Dezimalpunkt in einer Tabelle mit Semikolons</translation>
+    </message>
+    <message>
+        <source>an order in column %1</source>
+        <translation>eine Ordnung in Spalte %1</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: a table of %2 bytes; at most 16777216 are read</source>
+        <translation>%1: eine Tabelle von %2 Bytes; höchstens 16777216 werden gelesen</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>an order, an RMS magnitude and optionally an angle in degrees</source>
+        <translation>eine Ordnung, einen Effektivwert und wahlweise einen Winkel in Grad</translation>
+    </message>
+    <message>
+        <source>each order once; order %1 is already pasted</source>
+        <translation>jede Ordnung einmal; Ordnung %1 ist schon eingefügt</translation>
+    </message>
+</context>
+<context>
     <name>TFBazaXE</name>
     <message>
         <source>The result is not a finite number.</source>
         <translation>Das Ergebnis ist keine endliche Zahl.</translation>
+    </message>
+    <message>
+        <source>The value is not a finite number at order %1.</source>
+        <translation>Der Wert ist bei Ordnung %1 keine endliche Zahl.</translation>
     </message>
     <message>
         <source>The power factor must lie between -1 and 1.</source>
@@ -2273,6 +2949,37 @@ einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutrall
     <message>
         <source>Neutral (%1)</source>
         <translation>Neutralleiter (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ViewMenu</name>
+    <message>
+        <source>&amp;Engineering notation (SI prefixes)</source>
+        <translation>&amp;Technische Schreibweise (SI-Vorsätze)</translation>
+    </message>
+    <message>
+        <source>Shows values in the Harmonics panel, the phasor line&apos;s history, the copies and the report as 2.27273m rather than 0.00227273</source>
+        <translation>Zeigt Werte in der Ansicht Oberschwingungen, im Verlauf der Zeigerzeile, in den Kopien und im Bericht als 2,27273m statt 0,00227273</translation>
+    </message>
+    <message>
+        <source>Number &amp;format</source>
+        <translation>&amp;Zahlenformat</translation>
+    </message>
+    <message>
+        <source>As the system</source>
+        <translation>Wie das System</translation>
+    </message>
+    <message>
+        <source>Decimal point (1,234.5)</source>
+        <translation>Dezimalpunkt (1,234.5)</translation>
+    </message>
+    <message>
+        <source>Decimal comma (1.234,5)</source>
+        <translation>Dezimalkomma (1.234,5)</translation>
+    </message>
+    <message>
+        <source>highest harmonic order</source>
+        <translation>höchste Oberschwingungsordnung</translation>
     </message>
 </context>
 <context>

@@ -106,7 +106,6 @@ QString ExpressionLine::EntryText(const QString& text, const MC& fundamental,
     const NumberLocale& locale = model_.Locale();
     ValueTextOptions options;
     options.notation = model_.Notation();
-    options.angles = ValueTextOptions::AngleRange::Signed;
     const QString entry = QStringLiteral("%1 = %2 = %3")
                               .arg(text.trimmed(), RectangularText(fundamental, locale, options),
                                    PolarText(fundamental, locale, options));
@@ -177,8 +176,8 @@ void ExpressionLine::Diagnose() {
     if (!text.trimmed().isEmpty()) {
         try {
             // At the model's N, as Enter evaluates it.
-            const ActiveLetterStore active(model_.Letters());
-            EvaluatePhasorLine(text, model_.Locale(), model_.Letters().LetterValues);
+            compiled_.For(text, model_.Locale())
+                .Evaluate(PhasorLineContext(model_.Letters().LetterValues, model_.HighestOrder()));
         } catch (const PhasorLineError& e) {
             error = e.Message();
         }

@@ -46,19 +46,16 @@ QTableWidgetItem* MakeItem(Qt::Alignment alignment) {
 } // namespace
 
 HarmonicsPanel::HarmonicsPanel(const TFBazaXE& model, QWidget* parent)
-    : QWidget(parent), model_(model) {
+    : ResultPanel(parent), model_(model) {
     QHBoxLayout* chooser = BuildChooser();
     BuildTable();
     QFormLayout* form = BuildMeasures();
 
-    staleNote_ = new QLabel(this);
-    staleNote_->setObjectName(QStringLiteral("HarmonicsStaleNote"));
-    staleNote_->setWordWrap(true);
-    staleNote_->hide();
+    QLabel* staleNote = MakeStaleNote("HarmonicsStaleNote");
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(chooser);
-    layout->addWidget(staleNote_);
+    layout->addWidget(staleNote);
     layout->addWidget(table_);
     layout->addLayout(form);
     // No taller than its contents: spare height goes to the phasor diagram below.
@@ -172,13 +169,11 @@ void HarmonicsPanel::FixTableWidth() {
     table_->setMinimumWidth(width);
 }
 
-void HarmonicsPanel::SetStaleNote(const QString& note) {
-    staleNote_->setText(note);
-    staleNote_->setVisible(!note.isEmpty());
+void HarmonicsPanel::ShowStale(bool stale) {
     // Greyed, not hidden: the last RUN's values stay readable. The letter chooser stays live.
-    table_->setEnabled(note.isEmpty());
+    table_->setEnabled(!stale);
     for (QLabel* measure : measures_) {
-        measure->setEnabled(note.isEmpty());
+        measure->setEnabled(!stale);
     }
 }
 

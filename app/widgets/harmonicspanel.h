@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/resultpanel.h"
+
 #include <QList>
 #include <QWidget>
 #include <array>
@@ -15,7 +17,7 @@ class TFBazaXE;
 // One letter's harmonic components (orders 0 to N) and its harmonic measures (over orders 1 to
 // N, which the panel says), as the last RUN left them.
 // The letter is chosen here (HarmonicsRow, A to O) or follows the sheet row being edited.
-class HarmonicsPanel : public QWidget {
+class HarmonicsPanel : public ResultPanel {
     Q_OBJECT
 
 public:
@@ -24,12 +26,8 @@ public:
     // row 1..15 (A..O)
     int Row() const;
     void ShowRow(int row);
-    // Reads the letter value again; after every RUN.
-    void Refresh();
-    // A non-empty note says the values are out of date and greys them; empty: current.
-    void SetStaleNote(const QString& note);
-    // Its controls in the order Tab visits them.
-    QList<QWidget*> FocusOrder() const;
+    void Refresh() override;
+    QList<QWidget*> FocusOrder() const override;
 
     // The selected cells as tab-separated lines under their column titles; the whole table
     // when nothing is selected. What Copy puts on the clipboard.
@@ -39,6 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowStale(bool stale) override;
     // At most this many orders in view; the rest scroll.
     static constexpr int ShownOrders = 11;
 
@@ -52,7 +51,6 @@ private:
     QComboBox* row_;
     QTableWidget* table_;
     QAction* copy_;
-    QLabel* staleNote_;
     QLabel* orders_;
     std::array<QLabel*, 4> measures_{};
     int numberWidth_ = 0;

@@ -12,15 +12,17 @@
 #include "app/widgets/aboutpanel.h"
 #include "app/widgets/expressionline.h"
 #include "app/widgets/harmonicspanel.h"
-#include "app/widgets/highestorderchoice.h"
 #include "app/widgets/lcpanel.h"
+#include "app/widgets/maintoolbar.h"
 #include "app/widgets/namedchildren.h"
 #include "app/widgets/onelinevalidator.h"
 #include "app/widgets/phasordiagram.h"
 #include "app/widgets/phasorpanel.h"
-#include "app/widgets/powerpanel.h"
 #include "app/widgets/recentmenu.h"
+#include "app/widgets/resultdocks.h"
+#include "app/widgets/sessionguard.h"
 #include "app/widgets/sheetrowsview.h"
+#include "app/widgets/viewmenu.h"
 #include "app/widgets/waveformpanel.h"
 #include "app/widgets/workingvalueview.h"
 #include "persistence/nativefile.h"
@@ -62,23 +64,6 @@
 
 namespace {
 
-// The hint names the command's key, whichever it is.
-QString WithKey(const QString& hint, const QAction* action) {
-    const QString key = action->shortcut().toString(QKeySequence::NativeText);
-    return key.isEmpty() ? hint : QStringLiteral("%1 (%2)").arg(hint, key);
-}
-
-QToolButton* MakeTextButton(const char* name, const QString& caption, const QString& hint,
-                            QAction* action, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(WithKey(hint, action));
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(button->sizeHint().width() + 16);
-    return button;
-}
-
 // A text the program writes shows from its first character: a sign at the start of a long
 // number would otherwise scroll out of sight (-31.83 read as 31.83).
 void ShowWritten(QLineEdit* edit, const QString& text) {
@@ -86,16 +71,12 @@ void ShowWritten(QLineEdit* edit, const QString& text) {
     edit->setCursorPosition(0);
 }
 
-// The screen height from which the waveform has a dock of its own below the sheet: there the
-// sheet and the right column leave about 40 % of the window empty.
-constexpr int RoomForWaveformBelow = 900;
-
 } // namespace
 
 MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services,
                        const Preferences::Snapshot& preferences, QWidget* parent)
     : QMainWindow(parent), model_(model), services_(services), history_(model),
-      fileCommands_(model, services, history_), actions_(this) {
+      fileCommands_(model, services, history_), commands_(services, history_), actions_(this) {
     InitGuiResources();
     setObjectName(QStringLiteral("FBazaXE"));
     setWindowTitle(tr("Quenvar - Calculator for Electrical Engineering"));
@@ -113,10 +94,21 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services,
     model_.SetNotation(preferences.engineeringNotation ? ValueTextOptions::Notation::Engineering
                                                        : ValueTextOptions::Notation::Plain);
 
+    session_ =
+        std::make_unique<SessionGuard>(model_, fileCommands_, services_, commands_, *statusBar());
+    commands_.SetViews({[this](const FieldError& error) { diagnostics_->ShowFailure(error); },
+                        [this](const QString& message) { ShowLineError(message); },
+                        [this] {
+                            // Save as changes the saved state without changing a text, and the
+                            // file the title names.
+                            session_->Update();
+                            ShowTitle();
+                        }});
+
     BuildCentralWidget();
     BuildDocks();
     BuildMenus();
-    BuildToolBar();
+    BuildMainToolBar(*this, actions_);
     const NamedChildren named(*this);
     BindFields(named);
     BindCommands(named);
@@ -127,10 +119,12 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services,
 #if QT_CONFIG(sessionmanager)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         QtSessionEnd session(manager);
-        AnswerSessionEnd(session);
+        session_->AnswerSessionEnd(session);
     });
 #endif
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::FitScreen() {
     // The first window fits the screen's free area: a small laptop screen included.
@@ -155,10 +149,9 @@ void MainWindow::BindKeyboard() {
     order += lcPanel_->FocusOrder();
     order += expressionLine_->History(); // under the choices, after the panel they open
     order += sheetRows_->FocusOrder();
-    order += harmonics_->FocusOrder();
-    order += phasors_->FocusOrder();
-    order += power_->FocusOrder();
-    order += waveforms_->FocusOrder();
+    for (const ResultPanel* panel : docks_->Panels()) {
+        order += panel->FocusOrder();
+    }
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -226,21 +219,18 @@ void MainWindow::BuildMenus() {
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("Vedere"));
-    view->addAction(harmonicsDock_->toggleViewAction());
-    view->addAction(phasorDock_->toggleViewAction());
-    view->addAction(powerDock_->toggleViewAction());
-    view->addAction(waveformDock_->toggleViewAction());
-    view->addSeparator();
-    BuildNumberFormatMenu(view);
-    QAction* engineering = view->addAction(tr("&Engineering notation (SI prefixes)"));
-    engineering->setObjectName(QStringLiteral("EngineeringNotation"));
-    engineering->setCheckable(true);
-    engineering->setChecked(model_.Notation() == ValueTextOptions::Notation::Engineering);
-    engineering->setStatusTip(tr("Shows values in the Harmonics panel, the phasor line's "
-                                 "history, the copies and the report as 2.27273m rather than "
-                                 "0.00227273"));
-    connect(engineering, &QAction::toggled, this, &MainWindow::ChooseNotation);
-    BuildHighestOrderChoice(view);
+    auto* choices = new ViewMenu(*view, model_, commands_, docks_->Docks());
+    connect(choices, &ViewMenu::NumberFormatChosen, this, [this] {
+        // What the fields' marks say depends on the format the texts are read in.
+        diagnostics_->Recheck();
+        ShowValueFormat();
+    });
+    connect(choices, &ViewMenu::NotationChosen, this, &MainWindow::ShowValueFormat);
+    connect(choices, &ViewMenu::HighestOrderChosen, this, [this] {
+        // The panels keep the last RUN's orders until the next RUN computes the new ones.
+        statusBar()->showMessage(
+            tr("The next RUN computes harmonic orders 0 to %1.").arg(model_.HighestOrder()), 5000);
+    });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Ajuror"));
@@ -248,123 +238,10 @@ void MainWindow::BuildMenus() {
     help->addAction(actions_.despreMeniu);
 }
 
-void MainWindow::BuildToolBar() {
-    QToolBar* toolBar = addToolBar(tr("Tools"));
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setMovable(false);
-    toolBar->setFloatable(false);
-    toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-
-    const std::pair<QAction*, const char*> imageButtons[] = {
-        {actions_.nou, "SpeedButtonNOU2"},
-        {actions_.deschide, "SpeedButtonDeschide"},
-        {actions_.salvare, "SpeedButtonSalvareFisier"},
-        {actions_.salvareCa, "SpeedButtonSalvare"},
-        {actions_.tipar, "SpeedButton1"},
-    };
-    for (const auto& [action, name] : imageButtons) {
-        toolBar->addAction(action);
-        toolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(name));
-    }
-    // The Print button has no hint, though Qt would show the action's text as one.
-    printButton_ = toolBar->widgetForAction(actions_.tipar);
-    printButton_->installEventFilter(this);
-
-    toolBar->addSeparator();
-    for (QToolButton* button :
-         {MakeTextButton("Button4", tr("RUN"), tr("Evaluate the sheet, rows A to O"),
-                         actions_.meniuRun, toolBar),
-          MakeTextButton("Button3", tr("Conjugate"),
-                         tr("Replace the working value by its complex conjugate"),
-                         actions_.meniuConjugate, toolBar)}) {
-        toolBar->addWidget(button);
-        // Buttons with a caption, not flat toolbar icons; the toolbar makes them flat on adding.
-        button->setAutoRaise(false);
-    }
-    toolBar->addSeparator();
-
-    auto* editZ = new QLineEdit(toolBar);
-    editZ->setObjectName(FieldName(Fields::EditZ));
-    editZ->setMinimumWidth(160);
-    editZ->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    toolBar->addWidget(editZ);
-}
-
-void MainWindow::BuildNumberFormatMenu(QMenu* view) {
-    QMenu* menu = view->addMenu(tr("Number &format"));
-    menu->setObjectName(QStringLiteral("NumberFormatMenu"));
-    auto* group = new QActionGroup(menu);
-    const struct {
-        NumberFormat format;
-        const char* name;
-        QString text;
-    } choices[] = {
-        {NumberFormat::System, "NumberFormatSystem", tr("As the system")},
-        {NumberFormat::DecimalPoint, "NumberFormatPoint", tr("Decimal point (1,234.5)")},
-        {NumberFormat::DecimalComma, "NumberFormatComma", tr("Decimal comma (1.234,5)")},
-    };
-    for (const auto& choice : choices) {
-        QAction* action = menu->addAction(choice.text);
-        action->setObjectName(QString::fromLatin1(choice.name));
-        action->setCheckable(true);
-        action->setChecked(model_.ChosenNumberFormat() == choice.format);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, format = choice.format] { ChooseNumberFormat(format); });
-    }
-}
-
-void MainWindow::ChooseNumberFormat(NumberFormat format) {
-    if (format == model_.ChosenNumberFormat()) {
-        return;
-    }
-    model_.SetNumberFormat(format);
-    Preferences::SetNumberFormat(format);
-    // What the fields' marks say depends on the format the texts are read in.
-    diagnostics_->Recheck();
-    ShowValueFormat();
-}
-
-// Added when the menu first shows, so that start-up makes none of its widgets.
-void MainWindow::BuildHighestOrderChoice(QMenu* view) {
-    connect(view, &QMenu::aboutToShow, this, [this, view] {
-        if (view->findChild<HighestOrderChoice*>() == nullptr) {
-            view->addAction(new HighestOrderChoice([this] { return model_.HighestOrder(); },
-                                                   [this](int order) { ChooseHighestOrder(order); },
-                                                   view));
-        }
-    });
-}
-
-void MainWindow::ChooseHighestOrder(int order) {
-    // The open sheet's N, and the one new sheets start with.
-    model_.SetNewSheetOrder(order);
-    Preferences::SetHighestOrder(model_.NewSheetOrder());
-    if (order == model_.HighestOrder()) {
-        return;
-    }
-    RunStep(tr("highest harmonic order"), [this, order] { model_.SetHighestOrder(order); });
-    // The panels keep the last RUN's orders until the next RUN computes the new ones.
-    statusBar()->showMessage(
-        tr("The next RUN computes harmonic orders 0 to %1.").arg(model_.HighestOrder()), 5000);
-}
-
-void MainWindow::ChooseNotation(bool engineering) {
-    const auto notation =
-        engineering ? ValueTextOptions::Notation::Engineering : ValueTextOptions::Notation::Plain;
-    if (notation == model_.Notation()) {
-        return;
-    }
-    model_.SetNotation(notation);
-    Preferences::SetEngineeringNotation(engineering);
-    ShowValueFormat();
-}
-
 void MainWindow::ShowValueFormat() {
-    harmonics_->Refresh();
-    phasors_->Refresh();
-    power_->Refresh();
-    waveforms_->Refresh();
+    for (ResultPanel* panel : docks_->Panels()) {
+        panel->Refresh();
+    }
     expressionLine_->ShowFormat();
 }
 
@@ -434,72 +311,9 @@ void MainWindow::BuildCentralWidget() {
 }
 
 void MainWindow::BuildDocks() {
-    harmonics_ = new HarmonicsPanel(model_, this);
-    phasors_ = new PhasorPanel(model_, this);
-    const auto dock = [this](const char* name, const QString& title, QWidget* content) {
-        auto* widget = new QDockWidget(title, this);
-        widget->setObjectName(QString::fromLatin1(name));
-        widget->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-        widget->setWidget(content);
-        addDockWidget(Qt::RightDockWidgetArea, widget, Qt::Vertical);
-        return widget;
-    };
-    harmonicsDock_ = dock("HarmonicsDock", tr("Harmonics"), harmonics_);
-    phasorDock_ = dock("PhasorDock", tr("Phasor diagram"), phasors_);
-    BuildPowerDocks();
-
-    connect(&model_, &TFBazaXE::SheetEvaluated, harmonics_, &HarmonicsPanel::Refresh);
-    connect(&model_, &TFBazaXE::SheetEvaluated, phasors_, &PhasorPanel::Refresh);
-    connect(&model_, &TFBazaXE::SheetEvaluated, power_, &PowerPanel::Refresh);
-    connect(power_, &PowerPanel::PairChosen, this, [this](int voltage, int current) {
-        RunStep(tr("Power letters"), [&] { model_.SetPowerLetters({voltage, current}); });
-    });
-    connect(power_, &PowerPanel::ThreePhaseChosen, this, [this](const ThreePhaseChoice& choice) {
-        RunStep(tr("Three-phase letters"),
-                [&] { model_.SetSettings(choice.In(model_.Settings())); });
-    });
-    connect(waveforms_, &WaveformPanel::LettersChosen, this, [this](const std::vector<int>& rows) {
-        RunStep(tr("waveform letters"), [&] {
-            SheetSettings settings = model_.Settings();
-            settings.SetRows(SheetSettings::WaveformKey, rows);
-            model_.SetSettings(settings);
-        });
-    });
-    connect(&model_, &TFBazaXE::SheetEvaluated, waveforms_, &WaveformPanel::Refresh);
+    docks_ = std::make_unique<ResultDocks>(*this, model_, commands_);
     freshness_ = new SheetFreshness(model_, this);
     connect(freshness_, &SheetFreshness::StaleChanged, this, &MainWindow::ShowStale);
-}
-
-void MainWindow::BuildPowerDocks() {
-    power_ = new PowerPanel(model_, this);
-    powerDock_ = new QDockWidget(tr("Power"), this);
-    powerDock_->setObjectName(QStringLiteral("PowerDock"));
-    powerDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    powerDock_->setWidget(power_);
-
-    waveforms_ = new WaveformPanel(model_, this);
-    waveformDock_ = new QDockWidget(tr("Waveform and spectrum"), this);
-    waveformDock_->setObjectName(QStringLiteral("WaveformDock"));
-    waveformDock_->setWidget(waveforms_);
-    // Where a tall screen leaves room: Power a tab beside Harmonics, the waveform below the
-    // sheet with the right column kept whole. On a short one both are tabs beside the phasor
-    // diagram, so that one tab bar is all the window grows by and it still fits.
-    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
-    const QScreen* shown = screen();
-    if (shown != nullptr && shown->availableGeometry().height() >= RoomForWaveformBelow) {
-        tabifyDockWidget(harmonicsDock_, powerDock_);
-        waveforms_->SetPreferredHeight(shown->availableGeometry().height() * 2 / 5);
-        addDockWidget(Qt::BottomDockWidgetArea, waveformDock_);
-    } else {
-        TabPowerDocksBesidePhasors();
-    }
-    harmonicsDock_->raise();
-    phasorDock_->raise();
-}
-
-void MainWindow::TabPowerDocksBesidePhasors() {
-    tabifyDockWidget(phasorDock_, powerDock_);
-    tabifyDockWidget(powerDock_, waveformDock_);
 }
 
 void MainWindow::ShowFrequency() {
@@ -507,7 +321,7 @@ void MainWindow::ShowFrequency() {
     try {
         const double hertz = model_.Frequency();
         lcPanel_->ShowFrequency(FullPrecisionFormat(hertz, model_.Locale()));
-        waveforms_->SetFrequency(hertz);
+        docks_->Waveforms().SetFrequency(hertz);
         if (settings_ != nullptr) {
             settings_->SetFrequency(hertz);
         }
@@ -520,22 +334,12 @@ void MainWindow::RememberSettingsIn(Preferences::WindowSettings& settings) {
     if (const std::optional<double> hertz = settings.Frequency()) {
         model_.SetFrequencyText(FullPrecisionFormat(*hertz, model_.Locale()));
     }
-    const Preferences::WindowSettings::Layout layout = settings.KeptLayout();
-    restoreGeometry(layout.geometry);
-    restoreState(layout.state);
-    splitter_->restoreState(layout.splitter);
-    // A layout kept from a taller screen may not fit this one: then the docks go where a short
-    // screen has them, so that the whole window still shows.
-    const QScreen* shown = screen();
-    if (shown != nullptr && minimumSizeHint().height() > shown->availableGeometry().height()) {
-        TabPowerDocksBesidePhasors();
-        phasorDock_->raise();
-    }
+    docks_->Restore(settings.KeptLayout(), *splitter_);
 }
 
 void MainWindow::SaveLayout() {
     if (settings_ != nullptr) {
-        settings_->KeepLayout({saveGeometry(), saveState(), splitter_->saveState()});
+        settings_->KeepLayout(docks_->Layout(*splitter_));
     }
 }
 
@@ -547,10 +351,9 @@ void MainWindow::ShowStale(bool stale) {
         note = tr("Values of the last RUN; %1 updates them.")
                    .arg(key.isEmpty() ? tr("RUN") : tr("RUN (%1)").arg(key));
     }
-    harmonics_->SetStaleNote(note);
-    phasors_->SetStaleNote(note);
-    power_->SetStaleNote(note);
-    waveforms_->SetStaleNote(note);
+    for (ResultPanel* panel : docks_->Panels()) {
+        panel->SetStaleNote(note);
+    }
 }
 
 void MainWindow::BindFields(const NamedChildren& named) {
@@ -575,13 +378,7 @@ void MainWindow::BindFields(const NamedChildren& named) {
             }
         });
     }
-    // Every change of a stored text may be the first unsaved one, or the last.
-    connect(&model_, &TFBazaXE::TextChanged, this, &MainWindow::UpdateRecovery);
-    connect(&model_, &TFBazaXE::GridCellChanged, this, &MainWindow::UpdateRecovery);
-    connect(&model_, &TFBazaXE::TextChanged, this,
-            [this] { sessionEnd_ = SessionEndAnswer::None; });
-    connect(&model_, &TFBazaXE::GridCellChanged, this,
-            [this] { sessionEnd_ = SessionEndAnswer::None; });
+    session_->WatchSheet();
     connect(&model_, &TFBazaXE::TextChanged, this, [this](Field field, const QString& text) {
         QLineEdit* edit = edits_[Fields::Index(field)];
         // Text the user is typing comes back unchanged; leave it, and its cursor, alone.
@@ -622,7 +419,7 @@ void MainWindow::BindCommands(const NamedChildren& named) {
     bind(actions_.copySheet, [this] { CopyText(SheetAsTable(model_)); });
     // Enter in the phasor line: one undo step that writes the working value.
     expressionLine_->SetEvaluate([this](const QString& text, MAC& value) {
-        const bool done = RunStep(tr("phasor line"), [this, &text, &value] {
+        const bool done = commands_.RunStep(tr("phasor line"), [this, &text, &value] {
             value = model_.EvaluateExpression(text);
             workingValue_->ShowChoice(model_.SelectedChoice());
         });
@@ -641,59 +438,18 @@ void MainWindow::BindCommands(const NamedChildren& named) {
     connect(&history_, &SheetHistory::Changed, this, &MainWindow::ShowHistory);
     connect(&history_, &SheetHistory::Changed, this, &MainWindow::ShowTitle);
 
-    BindValueCopies();
+    BindValueCopies(edits_, model_, commands_);
 
     connect(aboutPanel_, &AboutPanel::LinkActivated, this, [this](const QString& address) {
         RunCommand([this, address] { services_.OpenUrl(address); });
     });
-    connect(phasors_, &PhasorPanel::SaveImageClicked, this, [this] {
+    connect(&docks_->Phasors(), &PhasorPanel::SaveImageClicked, this, [this] {
         RunCommand([this] {
             SavePhasorImageAs(
-                [this](ImageFormat format) { return phasors_->Diagram().Image(format); },
+                [this](ImageFormat format) { return docks_->Phasors().Diagram().Image(format); },
                 services_);
         });
     });
-}
-
-void MainWindow::BindValueCopies() {
-    using Options = std::function<ValueTextOptions()>;
-    const auto entries = [this](Field field, const std::function<MC()>& value,
-                                const Options& options, const std::function<bool()>& available) {
-        QLineEdit* edit = edits_[Fields::Index(field)];
-        auto* asComplex = new QAction(tr("Copy as complex number"), edit);
-        asComplex->setObjectName(QStringLiteral("CopyAsComplex"));
-        auto* asPolar = new QAction(tr("Copy as polar"), edit);
-        asPolar->setObjectName(QStringLiteral("CopyAsPolar"));
-        connect(asComplex, &QAction::triggered, this, [this, value, options] {
-            RunCommand([this, &value, &options] {
-                CopyText(RectangularText(value(), model_.Locale(), options()));
-            });
-        });
-        connect(asPolar, &QAction::triggered, this, [this, value, options] {
-            RunCommand([this, &value, &options] {
-                CopyText(PolarText(value(), model_.Locale(), options()));
-            });
-        });
-        AddValueCopyEntries(*edit, asComplex, asPolar, available);
-    };
-    // A row's value is its fundamental as the last RUN left it, shown as the sheet's values
-    // are, rounding noise as zero.
-    const Options sheetOptions = [this] { return model_.ShownValueOptions(); };
-    for (int row = 1; row <= Fields::VisibleRows; ++row) {
-        const auto rowValue = [this, row] { return model_.LetterValue(row).Harmonic(1); };
-        entries(Fields::RealPart(row), rowValue, sheetOptions, {});
-        entries(Fields::ImaginaryPart(row), rowValue, sheetOptions, {});
-    }
-    // The working value is no letter of the sheet: no noise floor.
-    const Options ownOptions = [this] {
-        ValueTextOptions options;
-        options.notation = model_.Notation();
-        return options;
-    };
-    const auto workingValue = [this] { return WorkingValue(model_); };
-    const auto isComplex = [this] { return WorkingValueIsComplex(model_); };
-    entries(Fields::EditRE, workingValue, ownOptions, isComplex);
-    entries(Fields::EditIM, workingValue, ownOptions, isComplex);
 }
 
 void MainWindow::BindControls(const NamedChildren& named) {
@@ -710,7 +466,7 @@ void MainWindow::BindControls(const NamedChildren& named) {
             if (step.isEmpty()) {
                 RunCommand(command);
             } else {
-                RunStep(step, command);
+                commands_.RunStep(step, command);
             }
             // A clicked choice button checked itself; the model has the last word.
             workingValue_->ShowChoice(model_.SelectedChoice());
@@ -734,10 +490,6 @@ void MainWindow::BindControls(const NamedChildren& named) {
     }
 }
 
-bool MainWindow::RunStep(const QString& name, const std::function<void()>& command) {
-    return RunCommand([this, &name, &command] { history_.Run(name, command); });
-}
-
 void MainWindow::ShowHistory() {
     const auto show = [](QAction* action, const QString& verb, const QString& verbAndStep,
                          const QString& step) {
@@ -749,83 +501,18 @@ void MainWindow::ShowHistory() {
 }
 
 bool MainWindow::RunCommand(const std::function<void()>& command) {
-    // Save as changes the saved state without changing a text, and the file the title names.
-    const auto updateRecovery = qScopeGuard([this] {
-        UpdateRecovery();
-        ShowTitle();
-    });
-    try {
-        command();
-        return true;
-    } catch (const FieldError& error) {
-        services_.ShowError(error.Message());
-        diagnostics_->ShowFailure(error);
-    } catch (const PhasorLineError& error) {
-        // The line turns red with the reason at once, and the status bar says it: a box for
-        // every slip of the keyboard would be too much.
-        expressionLine_->Line()->setFocus(Qt::OtherFocusReason);
-        lineError_ = error.Message();
-        statusBar()->showMessage(lineError_);
-    } catch (const QuenvarError& error) {
-        services_.ShowError(error.Message());
-    } catch (const std::exception&) {
-        services_.ShowError(QString());
-    }
-    return false;
+    return commands_.Run(command);
+}
+
+void MainWindow::ShowLineError(const QString& message) {
+    // The line turns red with the reason at once, and the status bar says it.
+    expressionLine_->Line()->setFocus(Qt::OtherFocusReason);
+    lineError_ = message;
+    statusBar()->showMessage(lineError_);
 }
 
 void MainWindow::OpenSheet(const QString& path) {
-    RunStep(tr("Open"), [this, &path] { fileCommands_.OpenFile(path); });
-}
-
-void MainWindow::KeepRecoverySheetIn(const QString& folder, int writeDelayMs) {
-    recovery_ = std::make_unique<RecoverySheet>(model_, fileCommands_, folder, writeDelayMs);
-    connect(recovery_.get(), &RecoverySheet::WarningChanged, this,
-            &MainWindow::ShowRecoveryWarning);
-    ShowRecoveryWarning(recovery_->Warning());
-    UpdateRecovery();
-}
-
-void MainWindow::ShowRecoveryWarning(const QString& warning) {
-    if (recoveryWarning_ == nullptr) {
-        // A permanent part of the status bar: passing messages do not cover it.
-        recoveryWarning_ = new QLabel(statusBar());
-        recoveryWarning_->setObjectName(QStringLiteral("RecoveryWarning"));
-        recoveryWarning_->setTextFormat(Qt::PlainText);
-        recoveryWarning_->setStyleSheet(QStringLiteral("QLabel { color: #a40000; }"));
-        // A long folder name is cut rather than widen the window; the tooltip holds it all.
-        recoveryWarning_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        statusBar()->addPermanentWidget(recoveryWarning_, 1);
-    }
-    recoveryWarning_->setText(warning);
-    recoveryWarning_->setToolTip(warning);
-    recoveryWarning_->setVisible(!warning.isEmpty());
-}
-
-void MainWindow::OfferRecoveredSheets(const QString& folder,
-                                      const std::function<bool(const LeftSheet&)>& openBeside) {
-    OfferLeftSheets(
-        folder, services_, [this](const LeftSheet& sheet) { return RestoreLeftSheet(sheet); },
-        fileCommands_.CurrentPath(), openBeside);
-}
-
-bool MainWindow::RestoreLeftSheet(const LeftSheet& sheet) {
-    if (!RunStep(tr("Restore"), [this, &sheet] {
-            fileCommands_.RestoreFile(sheet.path, sheet.origin, sheet.originStamp);
-        })) {
-        return false;
-    }
-    // This window's own copy exists before the one it came from goes.
-    if (recovery_) {
-        recovery_->WriteNow();
-    }
-    return true;
-}
-
-void MainWindow::UpdateRecovery() {
-    if (recovery_) {
-        recovery_->Update();
-    }
+    commands_.RunStep(tr("Open"), [this, &path] { fileCommands_.OpenFile(path); });
 }
 
 void MainWindow::ShowPanel(Panel panel, bool visible) {
@@ -844,47 +531,8 @@ void MainWindow::PlacePanels() {
     aboutPanel_->setGeometry(centralWidget()->rect());
 }
 
-void MainWindow::AnswerSessionEnd(SessionEnd& session) {
-    sessionEnd_ = SessionEndAnswer::None;
-    if (!session.MayAsk()) {
-        // The session ends with no one to ask: the changes wait in the recovery sheet, which
-        // the next start offers.
-        if (recovery_ && fileCommands_.HasUnsavedChanges()) {
-            recovery_->WriteNow();
-            if (recovery_->Warning().isEmpty()) {
-                sessionEnd_ = SessionEndAnswer::KeptForRecovery;
-            }
-        }
-        return;
-    }
-    bool mayEnd = false;
-    RunCommand([this, &mayEnd] { mayEnd = fileCommands_.ConfirmDiscardChanges(); });
-    if (mayEnd) {
-        sessionEnd_ = SessionEndAnswer::MayClose;
-    } else {
-        session.Cancel();
-    }
-    session.DoneAsking();
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (sessionEnd_ == SessionEndAnswer::KeptForRecovery) {
-        // The close that ends the session: the recovery sheet stays, with no question.
-        SaveLayout();
-        event->accept();
-        return;
-    }
-    // The user answered for this sheet as the session began to end: no second question.
-    bool mayClose = sessionEnd_ == SessionEndAnswer::MayClose;
-    if (!mayClose) {
-        RunCommand([this, &mayClose] { mayClose = fileCommands_.ConfirmDiscardChanges(); });
-    }
-    if (mayClose) {
-        if (recovery_) {
-            recovery_->Discard();
-            recovery_.reset();
-        }
-        ShowRecoveryWarning(QString());
+    if (session_->MayClose()) {
         SaveLayout();
         event->accept();
     } else {
@@ -899,7 +547,7 @@ void MainWindow::FollowRow(QObject* field) {
     }
     const std::optional<RowPlace> place = RowPlaceOf(Field{int(edit - edits_.begin())});
     if (place) {
-        harmonics_->ShowRow(place->row);
+        docks_->Harmonics().ShowRow(place->row);
     }
 }
 
@@ -932,9 +580,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn) {
         FollowRow(watched);
-    }
-    if (watched == printButton_ && event->type() == QEvent::ToolTip) {
-        return true;
     }
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         PlacePanels();

@@ -13,7 +13,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(parent), model_(model) {
+PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent)
+    : ResultPanel(parent), model_(model) {
     order_ = new QSpinBox(this);
     order_->setObjectName(QStringLiteral("PhasorOrder"));
     order_->setRange(1, MAC::Size - 1);
@@ -30,10 +31,7 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(paren
     controls->addStretch(1);
     controls->addWidget(save);
 
-    staleNote_ = new QLabel(this);
-    staleNote_->setObjectName(QStringLiteral("PhasorStaleNote"));
-    staleNote_->setWordWrap(true);
-    staleNote_->hide();
+    QLabel* staleNote = MakeStaleNote("PhasorStaleNote");
 
     diagram_ = new PhasorDiagram(model.Locale(), this);
     // The letters to draw: a sheet of helper rows need not crowd the origin.
@@ -63,7 +61,7 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent) : QWidget(paren
     });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addWidget(staleNote_);
+    layout->addWidget(staleNote);
     layout->addWidget(diagram_);
     layout->addStretch(1);
 
@@ -76,10 +74,8 @@ int PhasorPanel::Order() const {
     return order_->value();
 }
 
-void PhasorPanel::SetStaleNote(const QString& note) {
-    staleNote_->setText(note);
-    staleNote_->setVisible(!note.isEmpty());
-    diagram_->SetGreyed(!note.isEmpty());
+void PhasorPanel::ShowStale(bool stale) {
+    diagram_->SetGreyed(stale);
 }
 
 void PhasorPanel::Refresh() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/resultpanel.h"
+
 #include <QList>
 #include <QWidget>
 #include <array>
@@ -14,7 +16,7 @@ class TFBazaXE;
 
 // The letters A to O as phasors of one harmonic order (PhasorOrder, 1 to N), as the last RUN
 // left them, and the button that saves the diagram as an image.
-class PhasorPanel : public QWidget {
+class PhasorPanel : public ResultPanel {
     Q_OBJECT
 
 public:
@@ -22,25 +24,21 @@ public:
 
     PhasorDiagram& Diagram() const { return *diagram_; }
     int Order() const;
-    // Reads the letter values again; after every RUN.
-    void Refresh();
-    // A non-empty note says the diagram is out of date and greys it; empty: current.
-    void SetStaleNote(const QString& note);
+    void Refresh() override;
     // The letters the diagram draws (those of them that are not zero), chosen from its
     // context menu; every letter at start.
     bool LetterShown(int row) const;
     void ShowLetter(int row, bool shown);
-    // Its controls in the order Tab visits them.
-    QList<QWidget*> FocusOrder() const;
+    QList<QWidget*> FocusOrder() const override;
 
 signals:
     void SaveImageClicked();
 
 private:
+    void ShowStale(bool stale) override;
     const TFBazaXE& model_;
     QSpinBox* order_;
     PhasorDiagram* diagram_;
-    QLabel* staleNote_;
     QPushButton* save_;
     std::array<QAction*, 15> letters_{};
 };

@@ -26,17 +26,14 @@ constexpr int FigureColumns = 2;
 
 } // namespace
 
-PowerPanel::PowerPanel(TFBazaXE& model, QWidget* parent) : QWidget(parent), model_(model) {
+PowerPanel::PowerPanel(TFBazaXE& model, QWidget* parent) : ResultPanel(parent), model_(model) {
     phases_ = new NamedComboBox(this);
     phases_->setObjectName(QStringLiteral("PowerPhases"));
     phases_->addItem(tr("Single-phase"));
     phases_->addItem(tr("Three-phase"));
     phases_->setAccessibleName(tr("Phases"));
 
-    staleNote_ = new QLabel(this);
-    staleNote_->setObjectName(QStringLiteral("PowerStaleNote"));
-    staleNote_->setWordWrap(true);
-    staleNote_->hide();
+    QLabel* staleNote = MakeStaleNote("PowerStaleNote");
 
     threePhase_ = new ThreePhaseView(model_, this);
     choosers_ = new QStackedWidget(this);
@@ -58,7 +55,7 @@ PowerPanel::PowerPanel(TFBazaXE& model, QWidget* parent) : QWidget(parent), mode
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(staleNote_);
+    layout->addWidget(staleNote);
     layout->addWidget(pages_);
     ShowPage(0);
 
@@ -231,13 +228,11 @@ void PowerPanel::Refresh() {
     }
 }
 
-void PowerPanel::SetStaleNote(const QString& note) {
-    staleNote_->setText(note);
-    staleNote_->setVisible(!note.isEmpty());
+void PowerPanel::ShowStale(bool stale) {
     for (const Row& row : rows_) {
-        row.value->setEnabled(note.isEmpty());
+        row.value->setEnabled(!stale);
     }
-    threePhase_->SetStale(!note.isEmpty());
+    threePhase_->SetStale(stale);
 }
 
 QList<QWidget*> PowerPanel::FocusOrder() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/resultpanel.h"
 #include "window/threephasechoice.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ class ThreePhaseView;
 // its name and formula in the tooltip, selectable, and copied all together as lines of
 // "symbol, value, unit" for a spreadsheet. PowerPhases chooses single-phase or three-phase;
 // three-phase, the page is a ThreePhaseView, whose choice the sheet keeps too.
-class PowerPanel : public QWidget {
+class PowerPanel : public ResultPanel {
     Q_OBJECT
 
 public:
@@ -28,11 +29,8 @@ public:
     // Rows 1..15 (A..O); 0 when none is chosen.
     int VoltageRow() const;
     int CurrentRow() const;
-    // Reads the letter values again; after every RUN.
-    void Refresh();
-    // A non-empty note says the values are out of date and greys them; empty: current.
-    void SetStaleNote(const QString& note);
-    QList<QWidget*> FocusOrder() const;
+    void Refresh() override;
+    QList<QWidget*> FocusOrder() const override;
     // Every quantity as a tab-separated line of symbol, value and unit: what Copy puts on the
     // clipboard.
     QString FiguresText() const;
@@ -45,6 +43,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void ShowStale(bool stale) override;
 
 private:
     struct Row {
@@ -70,7 +69,6 @@ private:
     ThreePhaseView* threePhase_ = nullptr;
     QComboBox* voltage_ = nullptr;
     QComboBox* current_ = nullptr;
-    QLabel* staleNote_ = nullptr;
     QAction* copy_ = nullptr;
     std::vector<Row> rows_;
     QList<QLabel*> captions_; // the choosers' captions, laid out by the constructor

@@ -17,7 +17,7 @@
 #include <algorithm>
 
 WaveformPanel::WaveformPanel(const TFBazaXE& model, QWidget* parent)
-    : QWidget(parent), model_(model) {
+    : ResultPanel(parent), model_(model) {
     letters_ = new QPushButton(this);
     letters_->setObjectName(QStringLiteral("WaveformLetters"));
     BuildLetterMenu();
@@ -42,10 +42,7 @@ WaveformPanel::WaveformPanel(const TFBazaXE& model, QWidget* parent)
     controls->addSpacing(8);
     controls->addWidget(frequency_, 1);
 
-    staleNote_ = new QLabel(this);
-    staleNote_->setObjectName(QStringLiteral("WaveformStaleNote"));
-    staleNote_->setWordWrap(true);
-    staleNote_->hide();
+    QLabel* staleNote = MakeStaleNote("WaveformStaleNote");
 
     waveform_ = new WaveformView(model.Locale(), this);
     spectrum_ = new SpectrumView(model.Locale(), this);
@@ -58,7 +55,7 @@ WaveformPanel::WaveformPanel(const TFBazaXE& model, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addWidget(staleNote_);
+    layout->addWidget(staleNote);
     layout->addWidget(tabs_, 1);
 
     connect(periods_, &QSpinBox::valueChanged, this, &WaveformPanel::Refresh);
@@ -156,11 +153,9 @@ void WaveformPanel::Refresh() {
     spectrum_->setAccessibleDescription(spectrumLegend.join(QStringLiteral("; ")));
 }
 
-void WaveformPanel::SetStaleNote(const QString& note) {
-    staleNote_->setText(note);
-    staleNote_->setVisible(!note.isEmpty());
-    waveform_->SetGreyed(!note.isEmpty());
-    spectrum_->SetGreyed(!note.isEmpty());
+void WaveformPanel::ShowStale(bool stale) {
+    waveform_->SetGreyed(stale);
+    spectrum_->SetGreyed(stale);
 }
 
 QList<QWidget*> WaveformPanel::FocusOrder() const {

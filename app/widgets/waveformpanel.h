@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/resultpanel.h"
+
 #include <QList>
 #include <QWidget>
 #include <array>
@@ -17,7 +19,7 @@ class WaveformView;
 // The time waveform (WaveformView) and the spectrum (SpectrumView) of the letters chosen
 // (WaveformLetters, A at start), as the last RUN left them, over one or two periods
 // (WaveformPeriods) of the fundamental at the program's frequency, the L,C panel's.
-class WaveformPanel : public QWidget {
+class WaveformPanel : public ResultPanel {
     Q_OBJECT
 
 public:
@@ -26,11 +28,8 @@ public:
     bool LetterShown(int row) const;
     // The frequency of the fundamental, in hertz; the last one that was a number stays.
     void SetFrequency(double hertz);
-    // Reads the letter values again; after every RUN.
-    void Refresh();
-    // A non-empty note says the drawing is out of date and greys it; empty: current.
-    void SetStaleNote(const QString& note);
-    QList<QWidget*> FocusOrder() const;
+    void Refresh() override;
+    QList<QWidget*> FocusOrder() const override;
     // The height the panel asks for at first, where there is room for it (0: its contents').
     void SetPreferredHeight(int height) { preferredHeight_ = height; }
     QSize sizeHint() const override;
@@ -40,6 +39,7 @@ signals:
     void LettersChosen(const std::vector<int>& rows);
 
 private:
+    void ShowStale(bool stale) override;
     void BuildLetterMenu();
     // Checks the sheet's letters (after Open, New, undo), without telling anyone.
     void ShowSheetLetters();
@@ -51,7 +51,6 @@ private:
     WaveformView* waveform_ = nullptr;
     SpectrumView* spectrum_ = nullptr;
     QLabel* frequency_ = nullptr;
-    QLabel* staleNote_ = nullptr;
     std::array<QAction*, 15> letterActions_{};
     double frequencyHz_ = 50;
     int preferredHeight_ = 0;

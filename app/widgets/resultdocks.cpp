@@ -1,0 +1,117 @@
+#include "app/widgets/resultdocks.h"
+
+#include "app/commands/commandrunner.h"
+#include "app/widgets/harmonicspanel.h"
+#include "app/widgets/phasorpanel.h"
+#include "app/widgets/powerpanel.h"
+#include "app/widgets/waveformpanel.h"
+#include "window/tfbazaxe.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QScreen>
+#include <QSplitter>
+
+namespace {
+
+// The screen height from which the waveform has a dock of its own below the sheet: there the
+// sheet and the right column leave about 40 % of the window empty.
+constexpr int RoomForWaveformBelow = 900;
+
+} // namespace
+
+ResultDocks::ResultDocks(QMainWindow& window, TFBazaXE& model, CommandRunner& commands)
+    : window_(window) {
+    harmonics_ = new HarmonicsPanel(model, &window);
+    phasors_ = new PhasorPanel(model, &window);
+    harmonicsDock_ = DockOnTheRight("HarmonicsDock", tr("Harmonics"), harmonics_);
+    phasorDock_ = DockOnTheRight("PhasorDock", tr("Phasor diagram"), phasors_);
+
+    power_ = new PowerPanel(model, &window);
+    powerDock_ = new QDockWidget(tr("Power"), &window);
+    powerDock_->setObjectName(QStringLiteral("PowerDock"));
+    powerDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    powerDock_->setWidget(power_);
+
+    waveforms_ = new WaveformPanel(model, &window);
+    waveformDock_ = new QDockWidget(tr("Waveform and spectrum"), &window);
+    waveformDock_->setObjectName(QStringLiteral("WaveformDock"));
+    waveformDock_->setWidget(waveforms_);
+    PlacePowerDocks();
+
+    panels_ = {harmonics_, phasors_, power_, waveforms_};
+    docks_ = {harmonicsDock_, phasorDock_, powerDock_, waveformDock_};
+    for (ResultPanel* panel : panels_) {
+        QObject::connect(&model, &TFBazaXE::SheetEvaluated, panel, &ResultPanel::Refresh);
+    }
+    KeepChoicesInTheSheet(model, commands);
+}
+
+void ResultDocks::KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands) {
+    QObject::connect(power_, &PowerPanel::PairChosen, &window_,
+                     [&model, &commands](int voltage, int current) {
+                         commands.RunStep(tr("Power letters"), [&] {
+                             model.SetPowerLetters({voltage, current});
+                         });
+                     });
+    QObject::connect(power_, &PowerPanel::ThreePhaseChosen, &window_,
+                     [&model, &commands](const ThreePhaseChoice& choice) {
+                         commands.RunStep(tr("Three-phase letters"),
+                                          [&] { model.SetSettings(choice.In(model.Settings())); });
+                     });
+    QObject::connect(waveforms_, &WaveformPanel::LettersChosen, &window_,
+                     [&model, &commands](const std::vector<int>& rows) {
+                         commands.RunStep(tr("waveform letters"), [&] {
+                             SheetSettings settings = model.Settings();
+                             settings.SetRows(SheetSettings::WaveformKey, rows);
+                             model.SetSettings(settings);
+                         });
+                     });
+}
+
+QDockWidget* ResultDocks::DockOnTheRight(const char* name, const QString& title, QWidget* content) {
+    auto* dock = new QDockWidget(title, &window_);
+    dock->setObjectName(QString::fromLatin1(name));
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    dock->setWidget(content);
+    window_.addDockWidget(Qt::RightDockWidgetArea, dock, Qt::Vertical);
+    return dock;
+}
+
+void ResultDocks::PlacePowerDocks() {
+    // Where a tall screen leaves room: Power a tab beside Harmonics, the waveform below the
+    // sheet with the right column kept whole. On a short one both are tabs beside the phasor
+    // diagram, so that one tab bar is all the window grows by and it still fits.
+    window_.setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    const QScreen* shown = window_.screen();
+    if (shown != nullptr && shown->availableGeometry().height() >= RoomForWaveformBelow) {
+        window_.tabifyDockWidget(harmonicsDock_, powerDock_);
+        waveforms_->SetPreferredHeight(shown->availableGeometry().height() * 2 / 5);
+        window_.addDockWidget(Qt::BottomDockWidgetArea, waveformDock_);
+    } else {
+        TabPowerDocksBesidePhasors();
+    }
+    harmonicsDock_->raise();
+    phasorDock_->raise();
+}
+
+void ResultDocks::TabPowerDocksBesidePhasors() {
+    window_.tabifyDockWidget(phasorDock_, powerDock_);
+    window_.tabifyDockWidget(powerDock_, waveformDock_);
+}
+
+void ResultDocks::Restore(const Preferences::WindowSettings::Layout& layout, QSplitter& splitter) {
+    window_.restoreGeometry(layout.geometry);
+    window_.restoreState(layout.state);
+    splitter.restoreState(layout.splitter);
+    const QScreen* shown = window_.screen();
+    if (shown != nullptr &&
+        window_.minimumSizeHint().height() > shown->availableGeometry().height()) {
+        TabPowerDocksBesidePhasors();
+        phasorDock_->raise();
+    }
+}
+
+Preferences::WindowSettings::Layout ResultDocks::Layout(const QSplitter& splitter) const {
+    return {window_.saveGeometry(), window_.saveState(), splitter.saveState()};
+}

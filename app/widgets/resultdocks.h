@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/platform/preferences.h"
+
+#include <QCoreApplication>
+#include <QList>
+
+class CommandRunner;
+class HarmonicsPanel;
+class PhasorPanel;
+class PowerPanel;
+class QDockWidget;
+class QMainWindow;
+class QSplitter;
+class ResultPanel;
+class TFBazaXE;
+class WaveformPanel;
+
+// The result panels in their docks, where the docks go and how they come back between starts:
+// Harmonics over the phasor diagram on the right; where a tall screen has room, Power a tab
+// beside Harmonics and the waveform below the sheet, on a short one both tabs beside the
+// phasor diagram. Each panel refreshes after every RUN; a choice the sheet keeps as its own
+// (the Power pair, the waveform's letters) is an undo step, run through `commands`.
+// A new panel is made and docked in the constructor and joins Panels() and Docks() there;
+// the window then gives it the stale note, the number format and its place in the Tab order.
+class ResultDocks {
+    Q_DECLARE_TR_FUNCTIONS(ResultDocks)
+
+public:
+    ResultDocks(QMainWindow& window, TFBazaXE& model, CommandRunner& commands);
+
+    HarmonicsPanel& Harmonics() const { return *harmonics_; }
+    PhasorPanel& Phasors() const { return *phasors_; }
+    WaveformPanel& Waveforms() const { return *waveforms_; }
+    // Every panel, in the order Tab visits them.
+    const QList<ResultPanel*>& Panels() const { return panels_; }
+    // Every dock, in the order the View menu lists them.
+    const QList<QDockWidget*>& Docks() const { return docks_; }
+
+    // Puts back the layout kept from an earlier start: the window's size, the docks and the
+    // splitter between the working value and the sheet. One kept on a taller screen that does
+    // not fit this one gives way to the short screen's, so that the whole window still shows.
+    void Restore(const Preferences::WindowSettings::Layout& layout, QSplitter& splitter);
+    Preferences::WindowSettings::Layout Layout(const QSplitter& splitter) const;
+
+private:
+    QDockWidget* DockOnTheRight(const char* name, const QString& title, QWidget* content);
+    void PlacePowerDocks();
+    void KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands);
+    // Power and the waveform as tabs beside the phasor diagram, as a short screen has them.
+    void TabPowerDocksBesidePhasors();
+
+    QMainWindow& window_;
+    HarmonicsPanel* harmonics_ = nullptr;
+    PhasorPanel* phasors_ = nullptr;
+    PowerPanel* power_ = nullptr;
+    WaveformPanel* waveforms_ = nullptr;
+    QDockWidget* harmonicsDock_ = nullptr;
+    QDockWidget* phasorDock_ = nullptr;
+    QDockWidget* powerDock_ = nullptr;
+    QDockWidget* waveformDock_ = nullptr;
+    QList<ResultPanel*> panels_;
+    QList<QDockWidget*> docks_;
+};

@@ -1,0 +1,197 @@
+// quenvar --import: records into JSON lines or a sheet, several side by side, each failure with
+// its exit status.
+#include "comtradewriter.h"
+
+#include "runner/headlessrunner.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testrecord;
+
+struct Result {
+    int status;
+    QString out;
+    QString err;
+    std::vector<QJsonObject> Lines() const {
+        std::vector<QJsonObject> lines;
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+            lines.push_back(QJsonDocument::fromJson(line.toUtf8()).object());
+        }
+        return lines;
+    }
+};
+
+Result Quenvar(QStringList arguments) {
+    arguments.prepend("quenvar");
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int status = RunHeadless(arguments, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
+
+std::complex<double> Component(const QJsonObject& object, int k) {
+    const QJsonArray pair = object["components"].toArray()[k].toArray();
+    return {pair[0].toDouble(), pair[1].toDouble()};
+}
+
+class RunnerImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        feeder = FeederRecord(2013, Format::Binary);
+        cfg = WritePair(Dir(), "feeder", feeder);
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    QDir Dir() const { return QDir(dir.path()); }
+
+    QTemporaryDir dir;
+    Record feeder;
+    QString cfg;
+};
+
+TEST_F(RunnerImport, JsonGivesEachChannelsSpectrumAtTheRecordsFrequency) {
+    const Result r = Quenvar(
+        {"--import", cfg, "--channel", " Ia =b", "--channel", "Va=A", "--orders", "7", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    const auto lines = r.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["channel"].toString(), "Ia");
+    EXPECT_EQ(lines[0]["letter"].toString(), "B");
+    EXPECT_EQ(lines[0]["unit"].toString(), "A");
+    EXPECT_EQ(lines[1]["letter"].toString(), "A");
+    EXPECT_EQ(lines[1]["orders"].toInt(), 7);
+    EXPECT_EQ(lines[1]["cycles"].toInt(), 10);
+    EXPECT_EQ(lines[1]["start"].toDouble(), 0);
+    EXPECT_NEAR(lines[1]["frequency"].toDouble(), 49.9, 0.01);
+    EXPECT_NEAR(lines[1]["samplesPerCycle"].toDouble(), 4000 / 49.9, 0.02);
+    EXPECT_EQ(lines[1]["components"].toArray().size(), 8);
+    EXPECT_LT(std::abs(Component(lines[1], 5) - std::polar(11.5, 75 * std::numbers::pi / 180)),
+              5e-4 * 230);
+    EXPECT_LT(std::abs(Component(lines[0], 1) - std::polar(50.0, -20 * std::numbers::pi / 180)),
+              5e-4 * 50);
+}
+
+TEST_F(RunnerImport, TheSavedSheetRunsToTheImportedPhasorsAtItsOwnN) {
+    const QString sheet = Dir().filePath("feeder.mc");
+    const Result saved = Quenvar({"--import", cfg, "--orders", "13", "--save", sheet});
+    ASSERT_EQ(saved.status, 0) << saved.err.toStdString();
+    EXPECT_EQ(saved.out, QString());
+    const Result json = Quenvar({"--import", cfg, "--orders", "13", "--json"});
+    const Result run = Quenvar({"--run", sheet, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject result = run.Lines().at(0);
+    EXPECT_EQ(result["orders"].toInt(), 13);
+    for (const auto& [letter, line] : {std::pair{"A", 0}, std::pair{"B", 1}}) {
+        const QJsonObject imported = json.Lines().at(size_t(line));
+        for (int k = 0; k <= 13; ++k) {
+            EXPECT_EQ(Component(result[letter].toObject(), k), Component(imported, k))
+                << letter << k;
+        }
+        EXPECT_TRUE(result[letter].toObject()["relationship"].toString().startsWith("=")) << letter;
+    }
+    const Result power = Quenvar({"--power", "A", "B", sheet, "--json"});
+    ASSERT_EQ(power.status, 0) << power.err.toStdString();
+    EXPECT_EQ(power.Lines().at(0)["orders"].toInt(), 13);
+}
+
+TEST_F(RunnerImport, SeveralRecordsKeepTheirOrderAndTheWorstStatus) {
+    Record short_ = feeder;
+    short_.samples = 50;
+    const QString tooShort = WritePair(Dir(), "short", short_);
+    const QString single = WriteCff(Dir(), "single", FeederRecord(2013, Format::Float32));
+    const QString missing = Dir().filePath("missing.cfg");
+    const Result r = Quenvar({"--import", single, tooShort, missing, cfg, "--jobs", "3", "--json"});
+    EXPECT_EQ(r.status, 2);
+    const auto lines = r.Lines();
+    ASSERT_EQ(lines.size(), 4u) << r.out.toStdString();
+    EXPECT_TRUE(lines[0]["record"].toString().endsWith("single.cff"));
+    EXPECT_TRUE(lines[2]["record"].toString().endsWith("feeder.cfg"));
+    EXPECT_TRUE(r.err.contains("quenvar: The record is too short")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("quenvar: missing.cfg: cannot be read")) << r.err.toStdString();
+    EXPECT_EQ(Quenvar({"--import", single, tooShort, "--json"}).status, 1);
+}
+
+TEST_F(RunnerImport, RefusalsAndUsageErrorsHaveTheirExitStatus) {
+    Record coarse = FeederRecord(2013, Format::Ascii);
+    coarse.rate = 960;
+    coarse.lineFrequency = 60;
+    coarse.frequency = 60;
+    coarse.samples = 960;
+    const QString slow = WritePair(Dir(), "slow", coarse);
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"an order above half the sampling rate",
+         {"--import", slow, "--orders", "8", "--json"},
+         1,
+         "quenvar: the record resolves orders up to 7 (960 samples a second at 60 Hz)\n"},
+        {"an unknown channel",
+         {"--import", cfg, "--channel", "Vb=A", "--json"},
+         64,
+         "quenvar: feeder.cfg has no channel \"Vb\"; its channels are Va, Ia.\n"},
+        {"neither --json nor --save",
+         {"--import", cfg},
+         64,
+         "quenvar: --import writes either --json or --save OUT.mc; give one of them."},
+        {"--save of two records",
+         {"--import", cfg, slow, "--save", "x.mc"},
+         64,
+         "quenvar: --save writes the sheet of one record; give it once, with one record."},
+        {"a channel without its letter",
+         {"--import", cfg, "--channel", "Va", "--json"},
+         64,
+         "quenvar: --channel takes NAME=LETTER, a channel of the record and a letter A to O, not "
+         "\"Va\"."},
+        {"a letter twice",
+         {"--import", cfg, "--channel", "Va=A", "--channel", "Ia=a", "--json"},
+         64,
+         "quenvar: Letter A is given to two channels."},
+        {"no jobs",
+         {"--import", cfg, "--jobs", "0", "--json"},
+         64,
+         "quenvar: --jobs takes a whole number from 1 to 1024, not \"0\"."},
+        {"a start that is no number",
+         {"--import", cfg, "--start", "soon", "--json"},
+         64,
+         "quenvar: --start takes the seconds from the record's first sample, not \"soon\"."},
+        {"a start after the end",
+         {"--import", cfg, "--start", "5", "--json"},
+         1,
+         "quenvar: The window's start 5 s lies outside the record (0 to 0.49975 s)\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Quenvar(c.arguments);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(c.message)) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, QString()) << c.name;
+    }
+}
+
+TEST_F(RunnerImport, ATableOfOrdersGivesItsQuantities) {
+    const QString table = Dir().filePath("analyser.csv");
+    Write(table, "order;U1;U1 angle;I1 %;I1;I1 angle\n1;230,5;0;;50;-30\n5;4,6;120;8;;10\n");
+    const Result r = Quenvar({"--import", table, "--channel", "I1=C", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject line = r.Lines().at(0);
+    EXPECT_EQ(line["letter"].toString(), "C");
+    EXPECT_EQ(line["orders"].toInt(), 5);
+    EXPECT_TRUE(line["frequency"].isNull());
+    EXPECT_NEAR(std::abs(Component(line, 5)), 4, 1e-12);
+}
+
+} // namespace
