@@ -995,7 +995,18 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
          "C value 1 0"},
         {"the same number without an exponent", {{11, "0.0125"}}, {}, {}, "A value 0.0125 0"},
         // A relationship row's value texts are RUN's output, never read.
-        {"a relationship row's texts", {{10, "A"}, {11, "12.5E-3"}}, {}, {}, "A relationship 0 0"},
+        {"a relationship row's texts", {{20, "A"}, {21, "12.5E-3"}}, {}, {}, "B relationship 0 0"},
+        // Relationships the window marks amber. Old: not a word from the runner.
+        {"a blank before '='",
+         {{10, " =230"}},
+         "Row A, relationship",
+         "' =230' is read as 0: a blank stands before '='",
+         "A relationship 0 0"},
+        {"a letter of its own row",
+         {{10, "A"}},
+         "Row A, relationship",
+         "'A' is this row: its value is the one of the previous RUN",
+         "A relationship 0 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1009,10 +1020,11 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
         }
         const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
-        EXPECT_TRUE(
-            lines[0].startsWith(QStringLiteral("quenvar: warning: %1: Read as: ").arg(c.place)))
-            << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" \u00B7 ") + c.note))
+        // The reading, then its notes, or one note that says it all.
+        const QString prefix = QStringLiteral("quenvar: warning: %1: ").arg(c.place);
+        EXPECT_TRUE(lines[0] == prefix + c.note ||
+                    (lines[0].startsWith(prefix + QStringLiteral("Read as: ")) &&
+                     lines[0].endsWith(QStringLiteral(" \u00B7 ") + c.note)))
             << lines[0].toStdString();
         // The JSON on standard output stays JSON.
         const Result json = RunQuenvar({QStringLiteral("--run"), sheet, "--json"});

@@ -679,6 +679,13 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>FieldDiagnostics</name>
+    <message>
+        <source>The value is %1: the field&apos;s four decimals show too few of its digits.</source>
+        <translation>Der Wert ist %1: Die vier Dezimalstellen des Felds zeigen zu wenige seiner Ziffern.</translation>
+    </message>
+</context>
+<context>
     <name>FieldError</name>
     <message>
         <source>Row %1, relationship</source>
@@ -2412,6 +2419,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Read as: %1</source>
         <translation>Gelesen als: %1</translation>
+    </message>
+    <message>
+        <source>%1 is read as %2: a blank stands before &apos;=&apos;</source>
+        <translation>%1 wird als %2 gelesen: vor „=“ steht ein Leerzeichen</translation>
     </message>
 </context>
 <context>
