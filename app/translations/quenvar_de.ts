@@ -2395,6 +2395,14 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>three-wire</source>
         <translation>Dreileiter</translation>
     </message>
+    <message>
+        <source>%1 holds one value at every order 1 to %2: as the voltage it is a source of that value at every harmonic. For a fundamental only, write its row as &quot;=230*h(1)&quot;.</source>
+        <translation>%1 hat bei jeder Ordnung 1 bis %2 denselben Wert: als Spannung ist es eine Quelle dieses Werts bei jeder Oberschwingung. Für eine Grundschwingung allein schreiben Sie seine Zeile als „=230*h(1)“.</translation>
+    </message>
+    <message>
+        <source>%1 holds one value at every order 1 to %2: as the current it is a source of that value at every harmonic. For a fundamental only, write its row as &quot;=10*h(1)&quot;.</source>
+        <translation>%1 hat bei jeder Ordnung 1 bis %2 denselben Wert: als Strom ist es eine Quelle dieses Werts bei jeder Oberschwingung. Für eine Grundschwingung allein schreiben Sie seine Zeile als „=10*h(1)“.</translation>
+    </message>
 </context>
 <context>
     <name>QtDesktopServices</name>

@@ -105,6 +105,11 @@ void PowerPanel::BuildSinglePhase() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
+    sourceNote_ = new QLabel(page);
+    sourceNote_->setObjectName(QStringLiteral("PowerSourceNote"));
+    sourceNote_->setWordWrap(true);
+    sourceNote_->hide();
+    layout->addWidget(sourceNote_);
     BuildFigures(layout);
     layout->addStretch(1);
     pages_->addWidget(page);
@@ -212,6 +217,14 @@ void PowerPanel::Refresh() {
         MakePowerReport(chosen ? model_.LetterValue(VoltageRow()) : none,
                         chosen ? model_.LetterValue(CurrentRow()) : none, model_.Locale(),
                         model_.ShownValueOptions());
+    const QStringList notes =
+        chosen ? ConstantSourceNotes(QLatin1Char(Fields::RowLetter(VoltageRow())),
+                                     model_.LetterValue(VoltageRow()),
+                                     QLatin1Char(Fields::RowLetter(CurrentRow())),
+                                     model_.LetterValue(CurrentRow()))
+               : QStringList();
+    sourceNote_->setText(notes.join(QLatin1Char('\n')));
+    sourceNote_->setVisible(!notes.isEmpty());
     for (std::size_t i = 0; i < rows_.size() && i < figures.size(); ++i) {
         const PowerFigure& figure = figures[i];
         const QString text = chosen ? figure.text : NoValue;

@@ -71,5 +71,6 @@ private:
     QComboBox* current_ = nullptr;
     QAction* copy_ = nullptr;
     std::vector<Row> rows_;
+    QLabel* sourceNote_ = nullptr; // a letter that is one value at every order
     QList<QLabel*> captions_; // the choosers' captions, laid out by the constructor
 };
