@@ -188,6 +188,21 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>CommandRunner</name>
+    <message>
+        <source>There is not enough memory to finish this.</source>
+        <translation>Der Speicher reicht nicht, um dies zu Ende zu führen.</translation>
+    </message>
+    <message>
+        <source>An unexpected error stopped this, without a reason.</source>
+        <translation>Ein unerwarteter Fehler hat dies ohne Angabe eines Grundes abgebrochen.</translation>
+    </message>
+    <message>
+        <source>An unexpected error stopped this: %1</source>
+        <translation>Ein unerwarteter Fehler hat dies abgebrochen: %1</translation>
+    </message>
+</context>
+<context>
     <name>Compliance</name>
     <message>
         <source>one spectrum, not the statistical assessment of the standard</source>
@@ -2537,6 +2552,45 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     </message>
 </context>
 <context>
+    <name>ReportColumns</name>
+    <message>
+        <source>Letter</source>
+        <translation>Buchstabe</translation>
+    </message>
+    <message>
+        <source>Relationship</source>
+        <translation>Beziehung</translation>
+    </message>
+    <message>
+        <source>Relationship or values</source>
+        <translation>Beziehung oder Werte</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>Formel</translation>
+    </message>
+</context>
+<context>
     <name>ReportDocument</name>
     <message>
         <source>The printer could not be started.</source>
@@ -2610,18 +2664,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
 </context>
 <context>
     <name>SheetAsTable</name>
-    <message>
-        <source>Letter</source>
-        <translation>Buchstabe</translation>
-    </message>
-    <message>
-        <source>Relationship</source>
-        <translation>Beziehung</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Kommentar</translation>
-    </message>
     <message>
         <source>%1, orders 1 to %2</source>
         <translation>%1, Ordnungen 1 bis %2</translation>
@@ -2740,18 +2782,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>Zeigerdiagramm</translation>
     </message>
     <message>
-        <source>Letter</source>
-        <translation>Buchstabe</translation>
-    </message>
-    <message>
-        <source>Relationship or values</source>
-        <translation>Beziehung oder Werte</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Kommentar</translation>
-    </message>
-    <message>
         <source>The sheet is empty.</source>
         <translation>Das Blatt ist leer.</translation>
     </message>
@@ -2782,26 +2812,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Waveform and spectrum</source>
         <translation>Kurvenform und Spektrum</translation>
-    </message>
-    <message>
-        <source>Symbol</source>
-        <translation>Symbol</translation>
-    </message>
-    <message>
-        <source>Quantity</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>Value</source>
-        <translation>Wert</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>Einheit</translation>
-    </message>
-    <message>
-        <source>Formula</source>
-        <translation>Formel</translation>
     </message>
     <message>
         <source>The moduli of orders 1 to %1 in % of the fundamental.</source>
