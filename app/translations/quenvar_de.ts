@@ -2115,6 +2115,18 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>%1 %2: %3 %4</source>
         <translation>%1 %2: %3 %4</translation>
     </message>
+    <message>
+        <source>Single-phase</source>
+        <translation>Einphasig</translation>
+    </message>
+    <message>
+        <source>Three-phase</source>
+        <translation>Drehstrom</translation>
+    </message>
+    <message>
+        <source>Phases</source>
+        <translation>Phasen</translation>
+    </message>
 </context>
 <context>
     <name>PowerReport</name>
@@ -2635,6 +2647,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>compliance check</source>
         <translation>Normprüfung</translation>
     </message>
+    <message>
+        <source>Three-phase letters</source>
+        <translation>Drehstrombuchstaben</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -2990,6 +3006,101 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>The text is too long to evaluate.</source>
         <translation>Der Text ist zu lang für die Auswertung.</translation>
+    </message>
+</context>
+<context>
+    <name>ThreePhaseView</name>
+    <message>
+        <source>&amp;Figures</source>
+        <translation>&amp;Größen</translation>
+    </message>
+    <message>
+        <source>&amp;Sequences</source>
+        <translation>&amp;Symmetrische Komponenten</translation>
+    </message>
+    <message>
+        <source>Volta&amp;ges</source>
+        <translation>Spa&amp;nnungen</translation>
+    </message>
+    <message>
+        <source>C&amp;urrents</source>
+        <translation>St&amp;röme</translation>
+    </message>
+    <message>
+        <source>Voltage of phase %1</source>
+        <translation>Spannung der Phase %1</translation>
+    </message>
+    <message>
+        <source>Current of phase %1</source>
+        <translation>Strom der Phase %1</translation>
+    </message>
+    <message>
+        <source>Four-wire</source>
+        <translation>Vierleiter</translation>
+    </message>
+    <message>
+        <source>Three-wire</source>
+        <translation>Dreileiter</translation>
+    </message>
+    <message>
+        <source>Wiring</source>
+        <translation>Leiter</translation>
+    </message>
+    <message>
+        <source>Phase-to-neutral voltages and a neutral conductor</source>
+        <translation>Leiter-Neutralleiter-Spannungen und ein Neutralleiter</translation>
+    </message>
+    <message>
+        <source>Line-to-line voltages, no neutral</source>
+        <translation>Leiter-Leiter-Spannungen, kein Neutralleiter</translation>
+    </message>
+    <message>
+        <source>Of the voltages</source>
+        <translation>Der Spannungen</translation>
+    </message>
+    <message>
+        <source>Of the currents</source>
+        <translation>Der Ströme</translation>
+    </message>
+    <message>
+        <source>Sequences of</source>
+        <translation>Symmetrische Komponenten von</translation>
+    </message>
+    <message>
+        <source>Sequence components by order</source>
+        <translation>Symmetrische Komponenten je Ordnung</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 %4</source>
+        <translation>%1 %2: %3 %4</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Mitsystem</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Gegensystem</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Nullsystem</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Neutral (%1)</source>
+        <translation>Neutralleiter (%1)</translation>
     </message>
 </context>
 <context>
