@@ -395,9 +395,9 @@ QString RelationshipReading::Text() const {
 
 // A relationship written "=...": read by the phasor line, which has a grammar of its own;
 // the notes on letters that hold the previous RUN's value are the scan's.
-static RelationshipReading ReadLineRow(const QString& text, const NumberLocale& locale, int row) {
-    // At the N of the store made active for the reading.
-    const PhasorLineReading line = ReadPhasorLine(text, locale, 1, HighestOrder);
+static RelationshipReading ReadLineRow(const QString& text, const NumberLocale& locale, int row,
+                                       int highestOrder) {
+    const PhasorLineReading line = ReadPhasorLine(text, locale, 1, highestOrder);
     RelationshipReading reading;
     if (!line.failure.isEmpty()) {
         reading.fails = true;
@@ -422,9 +422,10 @@ static RelationshipReading ReadLineRow(const QString& text, const NumberLocale& 
     return reading;
 }
 
-RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row) {
+RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row,
+                                     int highestOrder) {
     if (IsLineRow(text)) {
-        return ReadLineRow(text, locale, row);
+        return ReadLineRow(text, locale, row, highestOrder);
     }
     return Read(text, locale, Language::Relationship, row);
 }
