@@ -270,15 +270,16 @@ QString DocksOnAScreenOf(int width, int height, const QTemporaryDir& home = QTem
 TEST(GuiWaveform, TakesTheRoomBelowTheSheetOnATallScreenAndIsATabOnAShortOne) {
     const QString tall = DocksOnAScreenOf(1920, 1080);
     for (const char* line :
-         {"WaveformDock: bottom\n", "PowerDock: right, tabbed with HarmonicsDock\n",
-          "PhasorDock: right\n"}) {
+         {"WaveformDock: bottom\n", "PowerDock: right, tabbed with ComplianceDock HarmonicsDock\n",
+          "ComplianceDock: right, tabbed with HarmonicsDock PowerDock\n", "PhasorDock: right\n"}) {
         EXPECT_TRUE(tall.contains(QString::fromLatin1(line))) << line << " in\n"
                                                               << tall.toStdString();
     }
     const QString small = DocksOnAScreenOf(1024, 640);
     for (const char* line :
-         {"HarmonicsDock: right\n", "WaveformDock: right, tabbed with PhasorDock PowerDock\n",
-          "PowerDock: right, tabbed with PhasorDock WaveformDock\n"}) {
+         {"HarmonicsDock: right\n",
+          "WaveformDock: right, tabbed with ComplianceDock PhasorDock PowerDock\n",
+          "PowerDock: right, tabbed with ComplianceDock PhasorDock WaveformDock\n"}) {
         EXPECT_TRUE(small.contains(QString::fromLatin1(line))) << line << " in\n"
                                                                << small.toStdString();
     }
@@ -290,8 +291,9 @@ TEST(GuiWaveform, ALayoutKeptOnATallScreenStillFitsAShortOne) {
     const QTemporaryDir home;
     DocksOnAScreenOf(1920, 1080, home);
     const QString small = DocksOnAScreenOf(1024, 640, home);
-    for (const char* line : {"WaveformDock: right, tabbed with PhasorDock PowerDock\n",
-                             "PowerDock: right, tabbed with PhasorDock WaveformDock\n"}) {
+    for (const char* line :
+         {"WaveformDock: right, tabbed with ComplianceDock PhasorDock PowerDock\n",
+          "PowerDock: right, tabbed with ComplianceDock PhasorDock WaveformDock\n"}) {
         EXPECT_TRUE(small.contains(QString::fromLatin1(line))) << line << " in\n"
                                                                << small.toStdString();
     }

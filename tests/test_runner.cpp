@@ -196,6 +196,19 @@ TEST_F(RunnerTest, HintOnlyWhenTheOtherConventionReadsTheText) {
               QStringLiteral("quenvar: Row B, relationship: '2,5x' is not a valid number\n"));
 }
 
+// An "=" row is read at the sheet's own N: h(7) is an order of a sheet of N = 13, so the row's
+// note on a letter further down is written as the window marks it.
+TEST_F(RunnerTest, AnEqualsRowIsReadAtTheSheetsOrders) {
+    const QString sheet =
+        WriteSheet(QStringLiteral("orders.mc"), {{3, QStringLiteral("quenvar: orders=13")},
+                                                 {10, QStringLiteral("=B*h(7)")},
+                                                 {21, QStringLiteral("230")}});
+    const Result r = RunQuenvar({QStringLiteral("--run"), sheet});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("'B' is row B, further down")))
+        << r.err.toStdString();
+}
+
 TEST_F(RunnerTest, UnknownLocaleIsRefusedWith64) {
     for (const QString& name :
          {QStringLiteral("xx_YY"), QStringLiteral("klingon"), QStringLiteral("")}) {
@@ -995,7 +1008,18 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
          "C value 1 0"},
         {"the same number without an exponent", {{11, "0.0125"}}, {}, {}, "A value 0.0125 0"},
         // A relationship row's value texts are RUN's output, never read.
-        {"a relationship row's texts", {{10, "A"}, {11, "12.5E-3"}}, {}, {}, "A relationship 0 0"},
+        {"a relationship row's texts", {{20, "A"}, {21, "12.5E-3"}}, {}, {}, "B relationship 0 0"},
+        // Relationships the window marks amber. Old: not a word from the runner.
+        {"a blank before '='",
+         {{10, " =230"}},
+         "Row A, relationship",
+         "' =230' is read as 0: a blank stands before '='",
+         "A relationship 0 0"},
+        {"a letter of its own row",
+         {{10, "A"}},
+         "Row A, relationship",
+         "'A' is this row: its value is the one of the previous RUN",
+         "A relationship 0 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1009,10 +1033,11 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
         }
         const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
-        EXPECT_TRUE(
-            lines[0].startsWith(QStringLiteral("quenvar: warning: %1: Read as: ").arg(c.place)))
-            << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" \u00B7 ") + c.note))
+        // The reading, then its notes, or one note that says it all.
+        const QString prefix = QStringLiteral("quenvar: warning: %1: ").arg(c.place);
+        EXPECT_TRUE(lines[0] == prefix + c.note ||
+                    (lines[0].startsWith(prefix + QStringLiteral("Read as: ")) &&
+                     lines[0].endsWith(QStringLiteral(" \u00B7 ") + c.note)))
             << lines[0].toStdString();
         // The JSON on standard output stays JSON.
         const Result json = RunQuenvar({QStringLiteral("--run"), sheet, "--json"});
@@ -1101,7 +1126,8 @@ TEST_F(RunnerTest, OrdersGiveEveryComponentToNAndSaySo) {
     QTextStream outStream(&out);
     QTextStream errStream(&err);
     EXPECT_EQ(RunHeadless({"quenvar", "--eval", "n", "--json"}, outStream, errStream, {},
-                          RunnerPreferences{NumberFormat::System, 7}), 0);
+                          RunnerPreferences{NumberFormat::System, 7}),
+              0);
     outStream.flush();
     EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()).object()[QStringLiteral("orders")].toInt(), 7);
 }
@@ -1119,11 +1145,20 @@ TEST_F(RunnerTest, TheWindowsNumberFormatUnlessLocaleNamesOne) {
     } cases[] = {
         {"PreferredCommaPrintsAComma", NumberFormat::DecimalComma, {"--eval", "3/2"}, 0, "1,5 0\n"},
         {"PreferredPointPrintsAPoint", NumberFormat::DecimalPoint, {"--eval", "3/2"}, 0, "1.5 0\n"},
-        {"LocaleWinsOverThePreference", NumberFormat::DecimalComma,
-         {"--eval", "3/2", "--locale", "C"}, 0, "1.5 0\n"},
-        {"PreferredCommaReadsTheSheet", NumberFormat::DecimalComma, {"--eval", "A*2", sheet}, 0,
+        {"LocaleWinsOverThePreference",
+         NumberFormat::DecimalComma,
+         {"--eval", "3/2", "--locale", "C"},
+         0,
+         "1.5 0\n"},
+        {"PreferredCommaReadsTheSheet",
+         NumberFormat::DecimalComma,
+         {"--eval", "A*2", sheet},
+         0,
          "5 0\n"},
-        {"PreferredPointRefusesTheSheet", NumberFormat::DecimalPoint, {"--eval", "A*2", sheet}, 1,
+        {"PreferredPointRefusesTheSheet",
+         NumberFormat::DecimalPoint,
+         {"--eval", "A*2", sheet},
+         1,
          ""},
     };
     for (const auto& c : cases) {
@@ -1432,10 +1467,16 @@ TEST_F(RunnerTest, ThreePhasePowerPrintsTheEffectiveQuantitiesAsJson) {
         QStringList current;
         const std::map<QString, std::optional<double>>& figures;
     } cases[] = {
-        {{"--power", "A,B,C", "D,E,F", sheet, "--json", "--orders", "7"}, "four-wire",
-         {"A", "B", "C"}, {"D", "E", "F"}, FourWireLoad},
+        {{"--power", "A,B,C", "D,E,F", sheet, "--json", "--orders", "7"},
+         "four-wire",
+         {"A", "B", "C"},
+         {"D", "E", "F"},
+         FourWireLoad},
         {{"--power", "G,H,I", "D,E,J", sheet, "--json", "--orders", "7", "--three-wire"},
-         "three-wire", {"G", "H", "I"}, {"D", "E", "J"}, ThreeWireLoad},
+         "three-wire",
+         {"G", "H", "I"},
+         {"D", "E", "J"},
+         ThreeWireLoad},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wiring);
@@ -1479,15 +1520,13 @@ TEST_F(RunnerTest, ThreePhasePowerPrintsALineEachWithItsUnitAndADashForNone) {
 // third harmonic of 3 A, which the neutral carries three times. Ie = √136 by hand; the rest
 // from it: Se = 690·√136, PF = 6900 / Se.
 TEST_F(RunnerTest, ThreePhasePowerOfTheUsagesFeederCountsTheNeutral) {
-    const QString sheet = WriteSheet(QStringLiteral("feeder.mc"),
-                                     {{10, "=230*h(1)"},
-                                      {20, "=230∠-120*h(1)"},
-                                      {30, "=230∠120*h(1)"},
-                                      {40, "=10*h(1) + 3*h(3)"},
-                                      {50, "=10∠-120*h(1) + 3*h(3)"},
-                                      {60, "=10∠120*h(1) + 3*h(3)"}});
-    const Result r =
-        RunQuenvar({"--power", "A,B,C", "D,E,F", sheet, "--orders", "4", "--json"});
+    const QString sheet = WriteSheet(QStringLiteral("feeder.mc"), {{10, "=230*h(1)"},
+                                                                   {20, "=230∠-120*h(1)"},
+                                                                   {30, "=230∠120*h(1)"},
+                                                                   {40, "=10*h(1) + 3*h(3)"},
+                                                                   {50, "=10∠-120*h(1) + 3*h(3)"},
+                                                                   {60, "=10∠120*h(1) + 3*h(3)"}});
+    const Result r = RunQuenvar({"--power", "A,B,C", "D,E,F", sheet, "--orders", "4", "--json"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject object = QJsonDocument::fromJson(r.out.toUtf8()).object();
     ExpectNear(object.value("P").toDouble(), 6900, "P");

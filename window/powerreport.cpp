@@ -61,6 +61,15 @@ const Description* Describe(const char* symbol) {
 
 } // namespace
 
+QString PowerFigureText(const std::optional<double>& value, const QString& unit,
+                        const NumberLocale& locale, const ValueTextOptions& options) {
+    if (!value) {
+        return NoValue;
+    }
+    const bool ratio = unit.isEmpty() || unit == QLatin1String("%");
+    return NumberText(*value, locale, ratio ? RatioOptions(options) : options);
+}
+
 std::vector<PowerFigure> MakePowerReport(const MAC& voltage, const MAC& current,
                                          const NumberLocale& locale,
                                          const ValueTextOptions& options) {
@@ -79,10 +88,7 @@ std::vector<PowerFigure> MakePowerReport(const MAC& voltage, const MAC& current,
             figure.formula = formula.contains(QLatin1String("%1")) ? formula.arg(highest) : formula;
         }
         figure.value = q.*info.value;
-        const bool ratio = figure.unit.isEmpty() || figure.unit == QLatin1String("%");
-        figure.text = figure.value
-                          ? NumberText(*figure.value, locale, ratio ? RatioOptions(options) : options)
-                          : NoValue;
+        figure.text = PowerFigureText(figure.value, figure.unit, locale, options);
         figures.push_back(std::move(figure));
     }
     return figures;

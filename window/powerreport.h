@@ -21,6 +21,10 @@ struct PowerFigure {
     QString text; // the value as shown, "—" when it has none
 };
 
+// A figure's text: "—" without a value; a ratio (no unit, or %) never with an SI prefix.
+QString PowerFigureText(const std::optional<double>& value, const QString& unit,
+                        const NumberLocale& locale, const ValueTextOptions& options);
+
 std::vector<PowerFigure> MakePowerReport(const MAC& voltage, const MAC& current,
                                          const NumberLocale& locale,
                                          const ValueTextOptions& options);

@@ -112,7 +112,7 @@ std::vector<PowerFigure> MakeThreePhasePowerReport(const std::array<MAC, 3>& vol
             figure.formula = FormulaOf(*description, wiring, highest);
         }
         figure.value = q.*info.value;
-        figure.text = figure.value ? NumberText(*figure.value, locale, options) : NoValue;
+        figure.text = PowerFigureText(figure.value, figure.unit, locale, options);
         figures.push_back(std::move(figure));
     }
     return figures;

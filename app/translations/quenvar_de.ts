@@ -329,6 +329,121 @@ Jede Unterstützung ist willkommen. </translation>
         <source>the letter has a component that is no finite number</source>
         <translation>der Buchstabe hat eine Komponente, die keine endliche Zahl ist</translation>
     </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Abstand</translation>
+    </message>
+</context>
+<context>
+    <name>CompliancePanel</name>
+    <message>
+        <source>Compliance per order</source>
+        <translation>Normprüfung je Ordnung</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>Nor&amp;m</translation>
+    </message>
+    <message>
+        <source>Le&amp;tter</source>
+        <translation>Buch&amp;stabe</translation>
+    </message>
+    <message>
+        <source>current</source>
+        <translation>Strom</translation>
+    </message>
+    <message>
+        <source>voltage</source>
+        <translation>Spannung</translation>
+    </message>
+    <message>
+        <source>Is&amp;c</source>
+        <translation>Is&amp;c</translation>
+    </message>
+    <message>
+        <source>&amp;Bus</source>
+        <translation>Net&amp;z</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>&amp;P</source>
+        <translation>&amp;P</translation>
+    </message>
+    <message>
+        <source>Choose a standard to judge a letter against its limits.</source>
+        <translation>Wählen Sie eine Norm, um einen Buchstaben nach ihren Grenzwerten zu beurteilen.</translation>
+    </message>
+    <message>
+        <source>No verdict: %1</source>
+        <translation>Kein Urteil: %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; by %2; values in %3</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; nach %2; Werte in %3</translation>
+    </message>
+    <message>
+        <source>Is &amp;a</source>
+        <translation>Ist &amp;ein</translation>
+    </message>
+    <message>
+        <source>&amp;IL</source>
+        <translation>&amp;IL</translation>
+    </message>
+    <message>
+        <source>Generation e&amp;quipment</source>
+        <translation>Erzeugungsan&amp;lage</translation>
+    </message>
+    <message>
+        <source>&amp;Class</source>
+        <translation>&amp;Klasse</translation>
+    </message>
+    <message>
+        <source>Letter to check</source>
+        <translation>Zu prüfender Buchstabe</translation>
+    </message>
+    <message>
+        <source>Current or voltage</source>
+        <translation>Strom oder Spannung</translation>
+    </message>
+    <message>
+        <source>IL, maximum demand load current in A</source>
+        <translation>IL, größter Laststrom in A</translation>
+    </message>
+    <message>
+        <source>Isc, short-circuit current in A</source>
+        <translation>Isc, Kurzschlussstrom in A</translation>
+    </message>
+    <message>
+        <source>Bus voltage in kV</source>
+        <translation>Netzspannung in kV</translation>
+    </message>
+    <message>
+        <source>λ, circuit power factor</source>
+        <translation>λ, Leistungsfaktor der Schaltung</translation>
+    </message>
+    <message>
+        <source>P, input power in W</source>
+        <translation>P, Eingangsleistung in W</translation>
+    </message>
+    <message>
+        <source>Check and verdict</source>
+        <translation>Prüfung und Urteil</translation>
+    </message>
 </context>
 <context>
     <name>ComtradeConfigText</name>
@@ -676,6 +791,13 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>%1 (orders 0 to %2)</source>
         <translation>%1 (Ordnungen 0 bis %2)</translation>
+    </message>
+</context>
+<context>
+    <name>FieldDiagnostics</name>
+    <message>
+        <source>The value is %1: the field&apos;s four decimals show too few of its digits.</source>
+        <translation>Der Wert ist %1: Die vier Dezimalstellen des Felds zeigen zu wenige seiner Ziffern.</translation>
     </message>
 </context>
 <context>
@@ -2401,6 +2523,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>Read as: %1</source>
         <translation>Gelesen als: %1</translation>
     </message>
+    <message>
+        <source>%1 is read as %2: a blank stands before &apos;=&apos;</source>
+        <translation>%1 wird als %2 gelesen: vor „=“ steht ein Leerzeichen</translation>
+    </message>
 </context>
 <context>
     <name>ReportDocument</name>
@@ -2438,6 +2564,14 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>waveform letters</source>
         <translation>Buchstaben der Kurvenform</translation>
+    </message>
+    <message>
+        <source>Compliance</source>
+        <translation>Normprüfung</translation>
+    </message>
+    <message>
+        <source>compliance check</source>
+        <translation>Normprüfung</translation>
     </message>
 </context>
 <context>
