@@ -3,7 +3,7 @@
 #include "app/commands/controltable.h"
 #include "app/commands/copycommands.h"
 #include "app/commands/exportcommands.h"
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 #include "app/platform/accessiblenames.h"
 #include "app/platform/bundledicon.h"
 #include "app/platform/guiresources.h"
