@@ -179,6 +179,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Go to the phasor line</source>
         <translation>Zur Zeigerzeile</translation>
     </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
 </context>
 <context>
     <name>Arithmetic</name>
