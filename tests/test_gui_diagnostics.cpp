@@ -1,6 +1,6 @@
 // The live diagnosis of the fields and the focus a failed command leaves.
 
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 #include "guifixture.h"
 #include "window/fields.h"
 

@@ -128,6 +128,28 @@ TEST(GuiPower, ShowsADashWhereAQuantityHasNoValue) {
     EXPECT_EQ(Figure(gui, "PF1"), QStringLiteral("—"));
 }
 
+// K is a value row of a constant: 10 A at -30 degrees at every order 1 to 4, as a current a
+// source at every harmonic. The panel says so while K is chosen. Old: no word.
+TEST(GuiPower, NotesALetterOfOneValueAtEveryOrder) {
+    Gui gui;
+    SetUpSupplyAndRectifierCurrent(gui);
+    gui.Find<QDockWidget>(QStringLiteral("PowerDock"))->raise();
+    auto* note = gui.Find<QLabel>(QStringLiteral("PowerSourceNote"));
+    ChoosePower(gui, 'G', 'O');
+    EXPECT_FALSE(note->isVisible());
+    ChoosePower(gui, 'G', 'K');
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("K holds one value at every order 1 to 4: as the "
+                                           "current it is a source of that value at every "
+                                           "harmonic. For a fundamental only, write its row as "
+                                           "\"=10*h(1)\"."));
+    ChoosePower(gui, 'K', 'O');
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("K holds one value at every order 1 to "
+                                                       "4: as the voltage")));
+    ChoosePower(gui, 'A', 'H');
+    EXPECT_FALSE(note->isVisible());
+}
+
 TEST(GuiPower, CopiesEveryFigureAndGreysWhenTheSheetChanges) {
     Gui gui;
     SetUpSupplyAndRectifierCurrent(gui);

@@ -1317,6 +1317,36 @@ TEST_F(RunnerTest, PowerJsonIsOneLineWithNullForNone) {
     }
 }
 
+// A value row of a constant is that value at every order: as a source of the power quantities
+// it says so, on standard error, and the figures stay as they are (P = 4 x 230 x 8 = 7360 W at
+// N = 4 by hand). Old: no word.
+TEST_F(RunnerTest, PowerNotesALetterOfOneValueAtEveryOrder) {
+    const QString sheet = WriteSheet(QStringLiteral("constant.mc"),
+                                     {{11, QStringLiteral("230")},
+                                      {21, QStringLiteral("8")},
+                                      {22, QStringLiteral("-6")},
+                                      {30, QStringLiteral("=230*h(1)")}});
+    const QString voltageNote = QStringLiteral(
+        "quenvar: warning: %1 holds one value at every order 1 to %2: as the voltage it is a "
+        "source of that value at every harmonic. For a fundamental only, write its row as "
+        "\"=230*h(1)\".");
+    const QString currentNote = QStringLiteral(
+        "quenvar: warning: B holds one value at every order 1 to %1: as the current it is a "
+        "source of that value at every harmonic. For a fundamental only, write its row as "
+        "\"=10*h(1)\".");
+    const Result r = RunQuenvar({"--power", "A", "B", sheet, "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{voltageNote.arg(QLatin1Char('A')).arg(4), currentNote.arg(4)}));
+    const QJsonObject object = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(object.value(QStringLiteral("P")).toDouble(), 7360);
+
+    const Result wide = RunQuenvar({"--power", "C", "B", sheet, "--orders", "50"});
+    ASSERT_EQ(wide.status, 0) << wide.err.toStdString();
+    EXPECT_EQ(wide.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList{currentNote.arg(50)});
+}
+
 // The same letters written with "=" rows give the same figures.
 TEST_F(RunnerTest, PowerOfRowsWrittenInTheLinesLanguage) {
     const QString sheet = WriteSheet(

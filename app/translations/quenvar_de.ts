@@ -188,6 +188,21 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>CommandRunner</name>
+    <message>
+        <source>There is not enough memory to finish this.</source>
+        <translation>Der Speicher reicht nicht, um dies zu Ende zu führen.</translation>
+    </message>
+    <message>
+        <source>An unexpected error stopped this, without a reason.</source>
+        <translation>Ein unerwarteter Fehler hat dies ohne Angabe eines Grundes abgebrochen.</translation>
+    </message>
+    <message>
+        <source>An unexpected error stopped this: %1</source>
+        <translation>Ein unerwarteter Fehler hat dies abgebrochen: %1</translation>
+    </message>
+</context>
+<context>
     <name>Compliance</name>
     <message>
         <source>one spectrum, not the statistical assessment of the standard</source>
@@ -2112,6 +2127,18 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>%1 %2: %3 %4</source>
         <translation>%1 %2: %3 %4</translation>
     </message>
+    <message>
+        <source>Single-phase</source>
+        <translation>Einphasig</translation>
+    </message>
+    <message>
+        <source>Three-phase</source>
+        <translation>Drehstrom</translation>
+    </message>
+    <message>
+        <source>Phases</source>
+        <translation>Phasen</translation>
+    </message>
 </context>
 <context>
     <name>PowerReport</name>
@@ -2395,6 +2422,14 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>three-wire</source>
         <translation>Dreileiter</translation>
     </message>
+    <message>
+        <source>%1 holds one value at every order 1 to %2: as the voltage it is a source of that value at every harmonic. For a fundamental only, write its row as &quot;=230*h(1)&quot;.</source>
+        <translation>%1 hat bei jeder Ordnung 1 bis %2 denselben Wert: als Spannung ist es eine Quelle dieses Werts bei jeder Oberschwingung. Für eine Grundschwingung allein schreiben Sie seine Zeile als „=230*h(1)“.</translation>
+    </message>
+    <message>
+        <source>%1 holds one value at every order 1 to %2: as the current it is a source of that value at every harmonic. For a fundamental only, write its row as &quot;=10*h(1)&quot;.</source>
+        <translation>%1 hat bei jeder Ordnung 1 bis %2 denselben Wert: als Strom ist es eine Quelle dieses Werts bei jeder Oberschwingung. Für eine Grundschwingung allein schreiben Sie seine Zeile als „=10*h(1)“.</translation>
+    </message>
 </context>
 <context>
     <name>QtDesktopServices</name>
@@ -2541,6 +2576,45 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     </message>
 </context>
 <context>
+    <name>ReportColumns</name>
+    <message>
+        <source>Letter</source>
+        <translation>Buchstabe</translation>
+    </message>
+    <message>
+        <source>Relationship</source>
+        <translation>Beziehung</translation>
+    </message>
+    <message>
+        <source>Relationship or values</source>
+        <translation>Beziehung oder Werte</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>Formel</translation>
+    </message>
+</context>
+<context>
     <name>ReportDocument</name>
     <message>
         <source>The printer could not be started.</source>
@@ -2585,6 +2659,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>compliance check</source>
         <translation>Normprüfung</translation>
     </message>
+    <message>
+        <source>Three-phase letters</source>
+        <translation>Drehstrombuchstaben</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -2614,18 +2692,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
 </context>
 <context>
     <name>SheetAsTable</name>
-    <message>
-        <source>Letter</source>
-        <translation>Buchstabe</translation>
-    </message>
-    <message>
-        <source>Relationship</source>
-        <translation>Beziehung</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Kommentar</translation>
-    </message>
     <message>
         <source>%1, orders 1 to %2</source>
         <translation>%1, Ordnungen 1 bis %2</translation>
@@ -2744,18 +2810,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>Zeigerdiagramm</translation>
     </message>
     <message>
-        <source>Letter</source>
-        <translation>Buchstabe</translation>
-    </message>
-    <message>
-        <source>Relationship or values</source>
-        <translation>Beziehung oder Werte</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Kommentar</translation>
-    </message>
-    <message>
         <source>The sheet is empty.</source>
         <translation>Das Blatt ist leer.</translation>
     </message>
@@ -2786,26 +2840,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Waveform and spectrum</source>
         <translation>Kurvenform und Spektrum</translation>
-    </message>
-    <message>
-        <source>Symbol</source>
-        <translation>Symbol</translation>
-    </message>
-    <message>
-        <source>Quantity</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>Value</source>
-        <translation>Wert</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>Einheit</translation>
-    </message>
-    <message>
-        <source>Formula</source>
-        <translation>Formel</translation>
     </message>
     <message>
         <source>The moduli of orders 1 to %1 in % of the fundamental.</source>
@@ -2984,6 +3018,101 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>The text is too long to evaluate.</source>
         <translation>Der Text ist zu lang für die Auswertung.</translation>
+    </message>
+</context>
+<context>
+    <name>ThreePhaseView</name>
+    <message>
+        <source>&amp;Figures</source>
+        <translation>&amp;Größen</translation>
+    </message>
+    <message>
+        <source>&amp;Sequences</source>
+        <translation>&amp;Symmetrische Komponenten</translation>
+    </message>
+    <message>
+        <source>Volta&amp;ges</source>
+        <translation>Spa&amp;nnungen</translation>
+    </message>
+    <message>
+        <source>C&amp;urrents</source>
+        <translation>St&amp;röme</translation>
+    </message>
+    <message>
+        <source>Voltage of phase %1</source>
+        <translation>Spannung der Phase %1</translation>
+    </message>
+    <message>
+        <source>Current of phase %1</source>
+        <translation>Strom der Phase %1</translation>
+    </message>
+    <message>
+        <source>Four-wire</source>
+        <translation>Vierleiter</translation>
+    </message>
+    <message>
+        <source>Three-wire</source>
+        <translation>Dreileiter</translation>
+    </message>
+    <message>
+        <source>Wiring</source>
+        <translation>Leiter</translation>
+    </message>
+    <message>
+        <source>Phase-to-neutral voltages and a neutral conductor</source>
+        <translation>Leiter-Neutralleiter-Spannungen und ein Neutralleiter</translation>
+    </message>
+    <message>
+        <source>Line-to-line voltages, no neutral</source>
+        <translation>Leiter-Leiter-Spannungen, kein Neutralleiter</translation>
+    </message>
+    <message>
+        <source>Of the voltages</source>
+        <translation>Der Spannungen</translation>
+    </message>
+    <message>
+        <source>Of the currents</source>
+        <translation>Der Ströme</translation>
+    </message>
+    <message>
+        <source>Sequences of</source>
+        <translation>Symmetrische Komponenten von</translation>
+    </message>
+    <message>
+        <source>Sequence components by order</source>
+        <translation>Symmetrische Komponenten je Ordnung</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 %4</source>
+        <translation>%1 %2: %3 %4</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Mitsystem</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Gegensystem</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Nullsystem</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Neutral (%1)</source>
+        <translation>Neutralleiter (%1)</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 #include "app/widgets/expressionline.h"
 
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 #include "sheet/letterstore.h"
 #include "sheet/phasorline.h"
 #include "sheet/valuetext.h"

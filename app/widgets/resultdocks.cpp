@@ -61,6 +61,11 @@ void ResultDocks::KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands
                              model.SetPowerLetters({voltage, current});
                          });
                      });
+    QObject::connect(power_, &PowerPanel::ThreePhaseChosen, &window_,
+                     [&model, &commands](const ThreePhaseChoice& choice) {
+                         commands.RunStep(tr("Three-phase letters"),
+                                          [&] { model.SetSettings(choice.In(model.Settings())); });
+                     });
     QObject::connect(compliance_, &CompliancePanel::ChoiceChosen, &window_,
                      [&model, &commands](const std::optional<ComplianceChoice>& choice) {
                          commands.RunStep(tr("compliance check"), [&] {

@@ -1,4 +1,4 @@
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 
 #include "sheet/numbertext.h"
 #include "sheet/valuetext.h"
