@@ -2065,6 +2065,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>&apos;%1&apos; takes a current and IL: %1(I%2 IL)</source>
         <translation>&apos;%1&apos; nimmt einen Strom und IL: %1(I%2 IL)</translation>
     </message>
+    <message>
+        <source>h(%1) is above the sheet&apos;s highest harmonic order, %2: raise it to %1 with View &gt; Highest harmonic order, or --orders %1</source>
+        <translation>h(%1) liegt über der höchsten Oberschwingungsordnung des Blatts, %2: Erhöhen Sie sie mit Ansicht &gt; Höchste Oberschwingungsordnung auf %1 oder mit --orders %1</translation>
+    </message>
 </context>
 <context>
     <name>PhasorPanel</name>
