@@ -2053,6 +2053,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>the displacement factor P1 / S1</source>
         <translation>der Verschiebungsfaktor P1 / S1</translation>
     </message>
+    <message>
+        <source>h(%1) is above the sheet&apos;s highest harmonic order, %2: raise it to %1 with View &gt; Highest harmonic order, or --orders %1</source>
+        <translation>h(%1) liegt über der höchsten Oberschwingungsordnung des Blatts, %2: Erhöhen Sie sie mit Ansicht &gt; Höchste Oberschwingungsordnung auf %1 oder mit --orders %1</translation>
+    </message>
 </context>
 <context>
     <name>PhasorPanel</name>
