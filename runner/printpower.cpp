@@ -1,7 +1,6 @@
 #include "runner/commands.h"
 #include "runner/resultwriters.h"
 #include "runner/sheetpreparation.h"
-#include "runner/usagetext.h"
 #include "window/powerreport.h"
 #include "window/threephasereport.h"
 

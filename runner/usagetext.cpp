@@ -1,6 +1,6 @@
 #include "runner/usagetext.h"
 
-#include "runner/commandline.h"
+#include "runner/runnerio.h"
 #include "sheet/phasorline.h"
 
 // The opening part: the sheets and the phasor line; each command that it does not tell adds
@@ -121,7 +121,8 @@ const char* const ImportUsageText = QT_TRANSLATE_NOOP(
     "  --orders N        N (default the window's View > Highest harmonic order; a table's\n"
     "                    own highest order); refused at or above half the sampling rate\n"
     "  --json            one line per channel: \"record\", \"channel\", \"letter\", \"unit\",\n"
-    "                    \"frequency\", \"start\", \"cycles\", \"samplesPerCycle\", \"orders\" and\n"
+    "                    \"frequency\", \"start\", \"cycles\", \"samplesPerCycle\", \"orders\" "
+    "and\n"
     "                    \"components\", as --run --json writes them\n"
     "  --save OUT.mc     a sheet whose letters are the channels' spectra as \"=\" rows, its N\n"
     "                    the import's (one record only)\n"
@@ -202,23 +203,13 @@ const char* const CheckUsageText = QT_TRANSLATE_NOOP(
     "order within its limit: pass. Under ieee519-2014 order 4 (2 % against 25 % of 7 %, 1.75 %)\n"
     "fails: exit status 3.\n");
 
-QString UsageTexts() {
+QString ComposeUsage(const std::vector<const char*>& parts) {
     // The functions are named as the line's table of functions lists them.
     QString usage = HeadlessRunner::tr(OpeningUsageText)
                         .arg(PhasorLineFunctionNames(1), PhasorLineFunctionNames(2),
                              PhasorLineFunctionNames(1, true), PhasorLineFunctionHelp());
-    for (const RunnerCommand& command : RunnerCommands()) {
-        for (const char* part : {command.usage, command.moreUsage}) {
-            if (part) {
-                usage += HeadlessRunner::tr(part);
-            }
-        }
+    for (const char* part : parts) {
+        usage += HeadlessRunner::tr(part);
     }
     return usage;
-}
-
-int PrintUsageError(QTextStream& err, const QString& reason) {
-    err << "quenvar: " << reason << "\n\n" << UsageTexts();
-    err.flush();
-    return UsageError;
 }

@@ -5,6 +5,7 @@
 #include "persistence/settingsline.h"
 #include "persistence/sheetfile.h"
 #include "runner/headlessrunner.h"
+#include "runnerfixture.h"
 #include "sheet/numbertext.h"
 #include "window/harmonicsreport.h"
 #include "window/sheetsettings.h"
@@ -37,23 +38,6 @@ namespace {
 // Row A a value of 230, B = A*2, C a value with harmonics (n*10, -5), hidden row M = B+C.
 const QString GoldenSheet = QStringLiteral(QUENVAR_GOLDEN_DIR "/supply-and-harmonics.mc");
 
-struct Result {
-    int status;
-    QString out;
-    QString err;
-};
-
-Result RunQuenvar(QStringList arguments) {
-    arguments.prepend(QStringLiteral("quenvar"));
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status = RunHeadless(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 class RunnerTest : public ::testing::Test {
 protected:
