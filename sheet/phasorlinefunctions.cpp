@@ -93,9 +93,19 @@ void CheckOrderKind(const LineFunctionCall& call) {
 // h(k): 1 at order k and 0 at every other order, component 0 included.
 void OrderVector(const LineFunctionCall& call) {
     const MC k = call.Argument(0)[1];
-    const bool whole =
-        k.Im() == 0 && k.Re() >= 0 && k.Re() <= call.HighestOrder() && k.Re() == std::trunc(k.Re());
-    if (!whole) {
+    const bool whole = k.Im() == 0 && k.Re() >= 0 && k.Re() == std::trunc(k.Re());
+    if (whole && k.Re() > call.HighestOrder() && k.Re() <= MAC::MaxOrder) {
+        // An order the sheet could hold: say where its N is raised, in the window and the runner.
+        const int order = static_cast<int>(k.Re());
+        call.Fail(Kind::OrderOutOfRange,
+                  LineTr(QT_TRANSLATE_NOOP("PhasorLine",
+                                           "h(%1) is above the sheet's highest harmonic order, "
+                                           "%2: raise it to %1 with View > Highest harmonic "
+                                           "order, or --orders %1"))
+                      .arg(order)
+                      .arg(call.HighestOrder()));
+    }
+    if (!whole || k.Re() > call.HighestOrder()) {
         FailOrder(call);
     }
     const std::span<MC> result = call.Result();

@@ -2054,6 +2054,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>der Verschiebungsfaktor P1 / S1</translation>
     </message>
     <message>
+        <source>h(%1) is above the sheet&apos;s highest harmonic order, %2: raise it to %1 with View &gt; Highest harmonic order, or --orders %1</source>
+        <translation>h(%1) liegt über der höchsten Oberschwingungsordnung des Blatts, %2: Erhöhen Sie sie mit Ansicht &gt; Höchste Oberschwingungsordnung auf %1 oder mit --orders %1</translation>
+    </message>
+    <message>
         <source>the zero sequence (A + B + C)/3, order by order</source>
         <translation>das Nullsystem (A + B + C)/3, Ordnung für Ordnung</translation>
     </message>
