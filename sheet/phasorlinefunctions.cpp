@@ -5,7 +5,9 @@
 #include "arith/powerquantities.h"
 #include "arith/waveform.h"
 #include "sheet/phasorlinekernels.h"
+#include "sheet/phasorlinethreephase.h"
 #include "sheet/phasorlinetokens.h"
+#include "standards/compliance.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -68,6 +70,17 @@ void Thd(const LineFunctionCall& call) {
             LineTr(QT_TRANSLATE_NOOP("PhasorLine", "the fundamental is zero: THD has no value")));
     }
     call.SetNumber(*thd);
+}
+
+// tdd(I, IL): IEEE 519's TDD of the current I in % of IL, the fundamental's modulus of the
+// second argument (a number, or a vector whose fundamental it is).
+void Tdd(const LineFunctionCall& call) {
+    const double il = HarmonicModulus(call.AsVector(1)[1]);
+    if (il == 0) {
+        call.Fail(Kind::NoValue,
+                  LineTr(QT_TRANSLATE_NOOP("PhasorLine", "IL is zero: tdd has no value")));
+    }
+    call.SetNumber(TotalDemandDistortion(call.AsVector(0), il));
 }
 
 void Peak(const LineFunctionCall& call) {
@@ -150,6 +163,10 @@ const LineFunction Functions[] = {
      QT_TRANSLATE_NOOP("PhasorLine", "the RMS value over orders 1 to N")},
     {u"thd", "X", F::Measure, 1, &Thd,
      QT_TRANSLATE_NOOP("PhasorLine", "the total harmonic distortion, in % of the fundamental")},
+    {u"tdd", "I, IL", F::Measure, 2, &Tdd,
+     QT_TRANSLATE_NOOP("PhasorLine",
+                       "the total demand distortion of IEEE 519, in % of IL, orders 2 to N"),
+     QT_TRANSLATE_NOOP("PhasorLine", "'%1' takes a current and IL: %1(I%2 IL)")},
     {u"peak", "X", F::Measure, 1, &Peak,
      QT_TRANSLATE_NOOP("PhasorLine", "the peak value of the waveform")},
     {u"h", "k", F::Vector, 1, &OrderVector,
@@ -165,6 +182,25 @@ const LineFunction Functions[] = {
      QT_TRANSLATE_NOOP("PhasorLine", "the power factor P / S"), VoltageAndCurrent},
     {u"pf1", "V, I", F::Measure, 2, &PowerFigure<&PowerQuantities::PF1>,
      QT_TRANSLATE_NOOP("PhasorLine", "the displacement factor P1 / S1"), VoltageAndCurrent},
+    {u"seq0", "A, B, C", F::Elementwise, 3, &ZeroSequence,
+     QT_TRANSLATE_NOOP("PhasorLine", "the zero sequence (A + B + C)/3, order by order"),
+     ThreePhases},
+    {u"seq1", "A, B, C", F::Elementwise, 3, &PositiveSequence,
+     QT_TRANSLATE_NOOP("PhasorLine", "the positive sequence (A + a·B + a²·C)/3, order by order"),
+     ThreePhases},
+    {u"seq2", "A, B, C", F::Elementwise, 3, &NegativeSequence,
+     QT_TRANSLATE_NOOP("PhasorLine", "the negative sequence (A + a²·B + a·C)/3, order by order"),
+     ThreePhases},
+    {u"vuf", "A, B, C", F::Measure, 3, &UnbalanceFactor,
+     QT_TRANSLATE_NOOP("PhasorLine", "the voltage unbalance factor |V2| / |V1| in %"), ThreePhases},
+    {u"kfactor", "I", F::Measure, 1, &KFactorOf,
+     QT_TRANSLATE_NOOP("PhasorLine", "UL 1561's K-factor, Σ Ih²·h² / Σ Ih²")},
+    {u"fhlstr", "I", F::Measure, 1, &StrayLossFactorOf,
+     QT_TRANSLATE_NOOP("PhasorLine", "IEEE C57.110's F_HL-STR, Σ Ih²·h^0.8 / Σ Ih²")},
+    {u"factork", "I, e, q", F::Measure, 3, &FactorKOf,
+     QT_TRANSLATE_NOOP("PhasorLine", "BS 7821's factor K of a transformer (eddy-loss ratio e, "
+                                     "exponent q)"),
+     CurrentAndTransformer, &CheckFactorKKinds},
 };
 
 } // namespace
