@@ -790,6 +790,14 @@ Jede Unterstützung ist willkommen. </translation>
         <source>No analog channel chosen</source>
         <translation>Kein Analogkanal gewählt</translation>
     </message>
+    <message>
+        <source>The record&apos;s sample times do not advance evenly enough to analyse</source>
+        <translation>Die Abtastzeiten der Aufzeichnung schreiten nicht gleichmäßig genug fort, um sie zu analysieren</translation>
+    </message>
+    <message>
+        <source>Channel %1 holds values too large to analyse</source>
+        <translation>Kanal %1 hält Werte, die zu groß zum Analysieren sind</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicsPanel</name>
@@ -2716,6 +2724,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>each order once; order %1 is already pasted</source>
         <translation>jede Ordnung einmal; Ordnung %1 ist schon eingefügt</translation>
+    </message>
+    <message>
+        <source>%1: order %2 of &quot;%3 %&quot; is too large to hold</source>
+        <translation>%1: Ordnung %2 von „%3 %“ ist zu groß</translation>
     </message>
 </context>
 <context>
