@@ -1,7 +1,7 @@
 #include "app/windowarguments.h"
 
 #include "persistence/nativefile.h"
-#include "runner/usagetext.h"
+#include "runner/commandline.h"
 
 #include <QCoreApplication>
 

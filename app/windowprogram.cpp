@@ -1,5 +1,6 @@
 #include "app/windowprogram.h"
 
+#include "app/commands/commandrunner.h"
 #include "app/platform/bundledicon.h"
 #include "app/platform/guiresources.h"
 #include "app/platform/preferences.h"
@@ -99,8 +100,8 @@ int RunWindowProgram(const QStringList& arguments) {
         RunWindow(language, arguments, Preferences::ReadSnapshot());
     } catch (const QuenvarError& error) {
         ShowFailure(error.Message());
-    } catch (const std::exception&) {
-        ShowFailure(QString());
+    } catch (const std::exception& error) {
+        ShowFailure(UnexpectedFailureText(error));
     }
     SetMessageHook(nullptr);
     return 0;

@@ -214,3 +214,7 @@ MC MC::FromModulusCosPhi() const {
     // A power factor outside [-1, 1] gives a NaN imaginary part; callers test for it.
     return MC(re_ * im_, -(re_ * std::sqrt(1 - im_ * im_)));
 }
+
+MC TimesPowerOfTwo(const MC& z, int exponent) {
+    return MC(std::ldexp(z.Re(), exponent), std::ldexp(z.Im(), exponent));
+}

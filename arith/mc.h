@@ -20,6 +20,9 @@ class MC;
 // squares and products overflows or underflows; where one would, both operands are first
 // scaled by powers of two (as hypot scales), so that 1 / 1e200 is 1e-200, not 0. Writes nothing.
 MC Quotient(const MC& x, const MC& y);
+// z times 2^exponent: each part's exponent moves, its digits stay (exact unless a part leaves
+// the range of doubles). A negative exponent scales down.
+MC TimesPowerOfTwo(const MC& z, int exponent);
 
 // A complex quantity in rectangular form. A polar value travels in the same two fields
 // (modulus in the real part, angle in the imaginary part).

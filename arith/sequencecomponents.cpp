@@ -29,10 +29,6 @@ int CommonExponent(std::initializer_list<MC> parts) {
     return exponent;
 }
 
-MC Scaled(const MC& z, int exponent) {
-    return MC(std::ldexp(z.Re(), exponent), std::ldexp(z.Im(), exponent));
-}
-
 // Which power of a multiplies B and C.
 struct Rotations {
     int b;
@@ -60,11 +56,11 @@ std::size_t LongestOf(std::span<const MC> a, std::span<const MC> b, std::span<co
 MC SequenceComponent(Sequence sequence, const MC& a, const MC& b, const MC& c) {
     const int exponent = CommonExponent({a, b, c});
     const Rotations r = RotationsOf(sequence);
-    const MC sa = Scaled(a, -exponent);
-    const MC sb = Scaled(b, -exponent).Multiply(ExactRotationPower(r.b));
-    const MC sc = Scaled(c, -exponent).Multiply(ExactRotationPower(r.c));
+    const MC sa = TimesPowerOfTwo(a, -exponent);
+    const MC sb = TimesPowerOfTwo(b, -exponent).Multiply(ExactRotationPower(r.b));
+    const MC sc = TimesPowerOfTwo(c, -exponent).Multiply(ExactRotationPower(r.c));
     const MC sum = sa.Add(sb).Add(sc);
-    return Scaled(MC(sum.Re() / 3, sum.Im() / 3), exponent);
+    return TimesPowerOfTwo(MC(sum.Re() / 3, sum.Im() / 3), exponent);
 }
 
 std::vector<MC> SequenceComponents(Sequence sequence, std::span<const MC> a, std::span<const MC> b,
@@ -83,8 +79,10 @@ std::vector<MC> PhaseSum(std::span<const MC> a, std::span<const MC> b, std::span
         const MC y = At(b, k);
         const MC z = At(c, k);
         const int exponent = CommonExponent({x, y, z});
-        const MC sum = Scaled(x, -exponent).Add(Scaled(y, -exponent)).Add(Scaled(z, -exponent));
-        result[k] = Scaled(sum, exponent);
+        const MC sum = TimesPowerOfTwo(x, -exponent)
+                           .Add(TimesPowerOfTwo(y, -exponent))
+                           .Add(TimesPowerOfTwo(z, -exponent));
+        result[k] = TimesPowerOfTwo(sum, exponent);
     }
     return result;
 }
@@ -101,9 +99,9 @@ std::optional<double> VoltageUnbalanceFactor(std::span<const MC> a, std::span<co
     }
     // Both sequences in the same scaled units: the ratio neither overflows nor vanishes.
     const int exponent = CommonExponent({va, vb, vc});
-    const MC sa = Scaled(va, -exponent);
-    const MC sb = Scaled(vb, -exponent);
-    const MC sc = Scaled(vc, -exponent);
+    const MC sa = TimesPowerOfTwo(va, -exponent);
+    const MC sb = TimesPowerOfTwo(vb, -exponent);
+    const MC sc = TimesPowerOfTwo(vc, -exponent);
     const double positive = HarmonicModulus(SequenceComponent(Sequence::Positive, sa, sb, sc));
     if (positive == 0) {
         return std::nullopt;

@@ -33,7 +33,8 @@ bool AllFinite(const ThreePhaseSet& set) {
     return AllFinite(set.a) && AllFinite(set.b) && AllFinite(set.c);
 }
 
-ScaledDouble Scaled(double x) {
+// x held as mantissa and exponent, for sums and products near the ends of the range.
+ScaledDouble AsScaled(double x) {
     return ScaledDouble::Of(x);
 }
 
@@ -85,7 +86,7 @@ ScaledDouble EffectiveSquare(const ThreePhaseSet& set, std::size_t from, std::si
         }
     }
     const double divisor = kind == Kind::Current ? 3 : wiring == Wiring::FourWire ? 18 : 9;
-    return sum.Total() / Scaled(divisor);
+    return sum.Total() / AsScaled(divisor);
 }
 
 // The voltages P is taken against at order k: the phase voltages as given four-wire, those to
@@ -98,8 +99,8 @@ Phases PhaseVoltages(const ThreePhaseSet& voltage, std::size_t k, Wiring wiring)
     Phases star;
     for (std::size_t n = 0; n < 3; ++n) {
         const MC& before = p[(n + 2) % 3];
-        star[n] = MC((SumOf({p[n].Re(), -before.Re()}) / Scaled(3)).Value(),
-                     (SumOf({p[n].Im(), -before.Im()}) / Scaled(3)).Value());
+        star[n] = MC((SumOf({p[n].Re(), -before.Re()}) / AsScaled(3)).Value(),
+                     (SumOf({p[n].Im(), -before.Im()}) / AsScaled(3)).Value());
     }
     return star;
 }
@@ -169,16 +170,16 @@ void SetPositiveSequencePower(ThreePhasePower& q, const FundamentalSequences& s,
     re.AddProduct(s.vPlus.Im(), s.iPlus.Im());
     im.AddProduct(s.vPlus.Im(), s.iPlus.Re());
     im.AddProduct(-s.vPlus.Re(), s.iPlus.Im());
-    const ScaledDouble three = Scaled(3);
+    const ScaledDouble three = AsScaled(3);
     const ScaledDouble active = three * re.Total();
     const ScaledDouble apparent =
-        three * Scaled(HarmonicModulus(s.vPlus)) * Scaled(HarmonicModulus(s.iPlus));
+        three * AsScaled(HarmonicModulus(s.vPlus)) * AsScaled(HarmonicModulus(s.iPlus));
     q.P1plus = active.Value();
     q.Q1plus = (three * im.Total()).Value();
     q.S1plus = apparent.Value();
     q.PF1plus = PowerFactor(active, apparent);
-    const ScaledDouble a = Scaled(HarmonicModulus(s.vPlus)) * Scaled(s.iUnbalance);
-    const ScaledDouble b = Scaled(s.vUnbalance) * ie1;
+    const ScaledDouble a = AsScaled(HarmonicModulus(s.vPlus)) * AsScaled(s.iUnbalance);
+    const ScaledDouble b = AsScaled(s.vUnbalance) * ie1;
     q.SU1 = (three * Sqrt(Plus(a * a, b * b))).Value();
 }
 
@@ -211,7 +212,7 @@ ThreePhasePower ComputeThreePhasePower(const ThreePhaseSet& voltage, const Three
     const ScaledDouble ieh = Sqrt(EffectiveSquare(current, 2, last, Kind::Current, wiring));
     const ScaledDouble ve = Sqrt(Plus(ve1 * ve1, veh * veh));
     const ScaledDouble ie = Sqrt(Plus(ie1 * ie1, ieh * ieh));
-    const ScaledDouble three = Scaled(3);
+    const ScaledDouble three = AsScaled(3);
     const ScaledDouble se = three * ve * ie;
     const ScaledDouble dei = three * ve1 * ieh;
     const ScaledDouble dev = three * veh * ie1;

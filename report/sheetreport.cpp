@@ -2,6 +2,7 @@
 
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"
+#include "report/columntitles.h"
 #include "report/pdfdocument.h"
 #include "report/phasorpainting.h"
 #include "report/reportdocument.h"
@@ -157,13 +158,13 @@ void SheetReport::BuildSheetTable() {
                                   {0.13, Qt::AlignRight},
                                   {0.10, Qt::AlignRight},
                                   {0.22, Qt::AlignLeft}});
-    const QStringList titles{tr("Letter"),
-                             tr("Relationship or values"),
+    const QStringList titles{ReportColumnTitle(ReportColumn::Letter),
+                             ReportColumnTitle(ReportColumn::RelationshipOrValues),
                              ComponentColumnTitle(ComponentColumn::Re),
                              ComponentColumnTitle(ComponentColumn::Im),
                              ComponentColumnTitle(ComponentColumn::Modulus),
                              ComponentColumnTitle(ComponentColumn::Angle),
-                             tr("Comment")};
+                             ReportColumnTitle(ReportColumn::Comment)};
     headers_.push_back(std::make_unique<Block>(MakeRow(columns, titles, bodyBold_, true)));
     const Block* header = headers_.back().get();
     const double maxRow = Bottom() - KeptWithNext() - header->height;
@@ -311,9 +312,12 @@ void SheetReport::BuildPower(const TFBazaXE::PowerLetters& pair) {
                                   {0.06, Qt::AlignLeft},
                                   {0.40, Qt::AlignLeft}});
     std::vector<Block> rows;
-    rows.push_back(MakeRow(columns,
-                           {tr("Symbol"), tr("Quantity"), tr("Value"), tr("Unit"), tr("Formula")},
-                           bodyBold_, true));
+    rows.push_back(
+        MakeRow(columns,
+                {ReportColumnTitle(ReportColumn::Symbol), ReportColumnTitle(ReportColumn::Quantity),
+                 ReportColumnTitle(ReportColumn::Value), ReportColumnTitle(ReportColumn::Unit),
+                 ReportColumnTitle(ReportColumn::Formula)},
+                bodyBold_, true));
     for (const PowerFigure& figure : figures) {
         rows.push_back(
             MakeRow(columns, {figure.symbol, figure.name, figure.text, figure.unit, figure.formula},

@@ -1,5 +1,7 @@
 #include "report/sheettext.h"
 
+#include "report/columntitles.h"
+
 #include "arith/harmonicmeasures.h"
 #include "sheet/letterstore.h"
 #include "sheet/valuetext.h"
@@ -39,15 +41,15 @@ QString SheetAsTable(const TFBazaXE& sheet) {
     const auto number = [&locale, &options](double x) { return NumberText(x, locale, options); };
     const int highest = sheet.LetterValue(1).HighestOrder();
     QStringList lines;
-    lines << QStringList{QCoreApplication::translate("SheetAsTable", "Letter"),
-                         QCoreApplication::translate("SheetAsTable", "Relationship"),
+    lines << QStringList{ReportColumnTitle(ReportColumn::Letter),
+                         ReportColumnTitle(ReportColumn::Relationship),
                          ComponentColumnTitle(ComponentColumn::Re),
                          ComponentColumnTitle(ComponentColumn::Im),
                          ComponentColumnTitle(ComponentColumn::Modulus),
                          ComponentColumnTitle(ComponentColumn::Angle),
                          MeasureTitle(MeasureCaption(HarmonicMeasure::Rms), highest),
                          MeasureTitle(MeasureCaption(HarmonicMeasure::ThdFundamental), highest),
-                         QCoreApplication::translate("SheetAsTable", "Comment")}
+                         ReportColumnTitle(ReportColumn::Comment)}
                  .join(QLatin1Char('\t'));
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         const MAC value = ShownValue(sheet.LetterValue(row), options);

@@ -2,7 +2,6 @@
 #include "runner/commands.h"
 #include "runner/resultwriters.h"
 #include "runner/sheetpreparation.h"
-#include "runner/usagetext.h"
 #include "standards/compliance.h"
 #include "window/compliancetext.h"
 

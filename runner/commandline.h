@@ -35,8 +35,9 @@ struct RunnerRequest {
     QStringList positional; // the arguments that are neither an option nor an option's value
     bool json = false;
     NumberLocale locale;  // the numbers' conventions: the user's unless --locale names others
-    int highestOrder = 0;  // N from --orders, over the sheet's own; 0: the sheet's
-    int newSheetOrder = DefaultHighestOrder; // N of a sheet without a file (--eval alone): the caller's preference
+    int highestOrder = 0; // N from --orders, over the sheet's own; 0: the sheet's
+    int newSheetOrder =
+        DefaultHighestOrder; // N of a sheet without a file (--eval alone): the caller's preference
 
     // Whether an option (by its name without dashes: "save") was given, and its values.
     bool IsSet(const QString& option) const { return given.contains(option); }
@@ -58,6 +59,11 @@ struct RunnerPreferences {
 // names, else the user's locale in the preferred number format.
 std::variant<RunnerRequest, QString> ParseRunnerCommandLine(const QStringList& arguments,
                                                             const RunnerPreferences& preferences);
+
+// The whole usage, in the user's language: the opening part, then each command's own parts.
+QString UsageTexts();
+// "quenvar: REASON", a blank line and the usage, on `err`; returns the usage error's status.
+int PrintUsageError(QTextStream& err, const QString& reason);
 
 // Whether the arguments (program name first) are the runner's: any of its options after the
 // program name.

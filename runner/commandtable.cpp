@@ -30,6 +30,24 @@ std::span<const RunnerCommand> RunnerCommands() {
     return Commands;
 }
 
+QString UsageTexts() {
+    std::vector<const char*> parts;
+    for (const RunnerCommand& command : Commands) {
+        for (const char* part : {command.usage, command.moreUsage}) {
+            if (part) {
+                parts.push_back(part);
+            }
+        }
+    }
+    return ComposeUsage(parts);
+}
+
+int PrintUsageError(QTextStream& err, const QString& reason) {
+    err << "quenvar: " << reason << "\n\n" << UsageTexts();
+    err.flush();
+    return UsageError;
+}
+
 int PrintUsage(const RunnerRequest&, RunnerIo& io) {
     io.out << UsageTexts();
     return FinishOutput(io.out, io.err);

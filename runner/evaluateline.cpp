@@ -1,7 +1,6 @@
 #include "runner/commands.h"
 #include "runner/resultwriters.h"
 #include "runner/sheetpreparation.h"
-#include "runner/usagetext.h"
 #include "sheet/phasorline.h"
 
 #include <optional>

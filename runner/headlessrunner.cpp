@@ -1,7 +1,5 @@
 #include "runner/headlessrunner.h"
 
-#include "runner/usagetext.h"
-
 #include <csignal>
 #include <new>
 #include <variant>

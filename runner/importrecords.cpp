@@ -6,7 +6,6 @@
 #include "runner/importoptions.h"
 #include "runner/resultwriters.h"
 #include "runner/sheetpreparation.h"
-#include "runner/usagetext.h"
 #include "window/measurementimport.h"
 
 #include <QFileInfo>

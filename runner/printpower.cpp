@@ -1,7 +1,7 @@
 #include "runner/commands.h"
 #include "runner/resultwriters.h"
 #include "runner/sheetpreparation.h"
-#include "runner/usagetext.h"
+#include "window/powerreport.h"
 #include "window/threephasereport.h"
 
 #include <array>
@@ -174,6 +174,12 @@ int PrintPower(const RunnerRequest& request, RunnerIo& io) {
         return status;
     }
     const TFBazaXE& model = sheet.Model();
+    // Beside the figures, on standard error as every warning, so that JSON stays JSON.
+    for (const QString& note : ConstantSourceNotes(
+             QLatin1Char(Fields::RowLetter(pair.voltageRow)), model.LetterValue(pair.voltageRow),
+             QLatin1Char(Fields::RowLetter(pair.currentRow)), model.LetterValue(pair.currentRow))) {
+        tell(HeadlessRunner::tr("warning: %1").arg(note));
+    }
     const PowerResult result{pair.file, QLatin1Char(Fields::RowLetter(pair.voltageRow)),
                              QLatin1Char(Fields::RowLetter(pair.currentRow)), model.HighestOrder(),
                              MakePowerReport(model.LetterValue(pair.voltageRow),

@@ -9,7 +9,13 @@ class TFBazaXE;
 
 // The runner's exit statuses; a run answers with the worst of its sheets.
 // --check answers 3 for a spectrum that fails its standard.
-enum ExitStatus { Done = 0, ConversionFailed = 1, FileFailed = 2, CheckFailed = 3, UsageError = 64 };
+enum ExitStatus {
+    Done = 0,
+    ConversionFailed = 1,
+    FileFailed = 2,
+    CheckFailed = 3,
+    UsageError = 64
+};
 
 // The texts the user reads are in the user's language; what the runner prints as results
 // (letters, kinds, numbers, JSON) stays as it is, for the programs that read it.

@@ -4,7 +4,6 @@
 #include "runner/commands.h"
 #include "runner/resultwriters.h"
 #include "runner/sheetpreparation.h"
-#include "runner/usagetext.h"
 #include "sheet/errors.h"
 
 #include <algorithm>

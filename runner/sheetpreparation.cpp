@@ -37,14 +37,26 @@ bool IsTextSheet(const SheetImage& image) {
                         [](const QString& line) { return line.contains(QChar(u'\0')); });
 }
 
-// What the window marks amber in a value row: a text that RUN reads otherwise than it is
-// written, with the window's own words, one line each ("Row A, real part: ...").
-QStringList ValueTextWarnings(const TFBazaXE& window) {
+// One warning line, as the window's status bar shows the reading ("Row A, real part: ...").
+QString WarningLine(int row, RowPart part, const RelationshipReading& reading) {
+    return PlaceName(row, part) + QStringLiteral(": ") +
+           reading.Text().replace(QLatin1Char('\n'), QStringLiteral(" \u00B7 "));
+}
+
+// What the window marks amber: a text that RUN reads otherwise than it is written, in a
+// relationship or in a value row's part, with the window's own words, one line each.
+QStringList TextWarnings(const TFBazaXE& window) {
     QStringList warnings;
     const ActiveLetterStore letters(window.Letters());
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (IsRelationshipRow(window, row)) {
-            continue; // its value texts are RUN's output, never read
+            // Its value texts are RUN's output, never read.
+            const RelationshipReading reading =
+                ReadRelationship(window.Text(Fields::Relationship(row)), window.Locale(), row);
+            if (reading.State() == Diagnostic::Warning) {
+                warnings << WarningLine(row, RowPart::Relationship, reading);
+            }
+            continue;
         }
         const auto texts = window.ValueTexts(row);
         for (const RowPart part : {RowPart::RealPart, RowPart::ImaginaryPart}) {
@@ -54,10 +66,7 @@ QStringList ValueTextWarnings(const TFBazaXE& window) {
             }
             const RelationshipReading reading = ReadOrderFormula(text, window.Locale());
             if (reading.State() == Diagnostic::Warning) {
-                // On one line, as the window's status bar shows it.
-                warnings << PlaceName(row, part) + QStringLiteral(": ") +
-                                reading.Text().replace(QLatin1Char('\n'),
-                                                       QStringLiteral(" \u00B7 "));
+                warnings << WarningLine(row, part, reading);
             }
         }
     }
@@ -94,7 +103,7 @@ int RunnerSheet::ReadAndRun(const QString& file, const Tell& tell) {
     }
     FillSheetFromMemo(model_);
     // Read before RUN writes the value texts of its rows, told after what RUN itself says.
-    const QStringList warnings = ValueTextWarnings(model_);
+    const QStringList warnings = TextWarnings(model_);
     std::optional<QString> failure;
     try {
         const ConsoleToStandardError console;

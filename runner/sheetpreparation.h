@@ -9,8 +9,8 @@ struct RunnerRequest;
 bool IsRelationshipRow(const TFBazaXE& model, int row);
 
 // One sheet of a command, as every command prepares it: a model at the request's number
-// conventions and N (the sheet's own unless --orders names one), whose format advice names the runner's options, read from its file and
-// RUN as the window runs it.
+// conventions and N (the sheet's own unless --orders names one), whose format advice names the
+// runner's options, read from its file and RUN as the window runs it.
 class RunnerSheet {
 public:
     explicit RunnerSheet(const RunnerRequest& request);

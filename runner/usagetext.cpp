@@ -1,6 +1,7 @@
 #include "runner/usagetext.h"
 
-#include "runner/commandline.h"
+#include "runner/runnerio.h"
+#include "sheet/phasorline.h"
 
 // The opening part: the sheets and the phasor line; each command that it does not tell adds
 // its own part after it (RunnerCommand::usage).
@@ -54,16 +55,18 @@ const char* const OpeningUsageText = QT_TRANSLATE_NOOP(
     "number, SI prefixes p n u µ m k right after a number (no units: 47mH is refused), 2pi\n"
     "for 2π, the letters A to O, a (the rotation operator 1∠120° exactly; the sheet's own a\n"
     "is -0.5+j0.866), n (the harmonic orders), h(k) (1 at order k, 0 at every other), pi,\n"
-    "the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a\n"
+    "the functions %1, %2 of a voltage and a\n"
     "current (p(V, I); with a decimal comma p(V; I)), and X[k], component k of X; at most 100\n"
     "levels deep. A value without a letter, n, a or h is a phasor at the fundamental only as\n"
-    "a result and as the argument of rms thd peak X[k] p q1 s pf pf1 (rms(230) is 230); with a\n"
+    "a result and as the argument of %3 X[k] %2 (rms(230) is 230); with a\n"
     "vector it stands at every order (A+10). Examples:\n"
     "  quenvar --eval '230*conj(8∠-36.87°)'         S = V·I* of 230 V and 8 A at -36.87°\n"
     "  quenvar --eval '4.7k + 10k||-j3.3k'          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ\n"
     "  quenvar --eval '(A + a*B + a^2*C)/3' net.mc  the positive-sequence component\n"
     "  quenvar --eval 'thd(G)' net.mc               the THD of G in % of its fundamental\n"
     "  quenvar --eval 'p(230, 10∠-30*h(1) + 3*h(3))'  the active power of a distorted load\n"
+    "\n"
+    "%4"
     "\n"
     "A relationship that starts with \"=\" is an expression of the phasor line, which RUN\n"
     "evaluates over whole harmonic vectors (=230*h(1) is a supply of 230 V at the fundamental\n"
@@ -118,7 +121,8 @@ const char* const ImportUsageText = QT_TRANSLATE_NOOP(
     "  --orders N        N (default the window's View > Highest harmonic order; a table's\n"
     "                    own highest order); refused at or above half the sampling rate\n"
     "  --json            one line per channel: \"record\", \"channel\", \"letter\", \"unit\",\n"
-    "                    \"frequency\", \"start\", \"cycles\", \"samplesPerCycle\", \"orders\" and\n"
+    "                    \"frequency\", \"start\", \"cycles\", \"samplesPerCycle\", \"orders\" "
+    "and\n"
     "                    \"components\", as --run --json writes them\n"
     "  --save OUT.mc     a sheet whose letters are the channels' spectra as \"=\" rows, its N\n"
     "                    the import's (one record only)\n"
@@ -199,20 +203,13 @@ const char* const CheckUsageText = QT_TRANSLATE_NOOP(
     "order within its limit: pass. Under ieee519-2014 order 4 (2 % against 25 % of 7 %, 1.75 %)\n"
     "fails: exit status 3.\n");
 
-QString UsageTexts() {
-    QString usage = HeadlessRunner::tr(OpeningUsageText);
-    for (const RunnerCommand& command : RunnerCommands()) {
-        for (const char* part : {command.usage, command.moreUsage}) {
-            if (part) {
-                usage += HeadlessRunner::tr(part);
-            }
-        }
+QString ComposeUsage(const std::vector<const char*>& parts) {
+    // The functions are named as the line's table of functions lists them.
+    QString usage = HeadlessRunner::tr(OpeningUsageText)
+                        .arg(PhasorLineFunctionNames(1), PhasorLineFunctionNames(2),
+                             PhasorLineFunctionNames(1, true), PhasorLineFunctionHelp());
+    for (const char* part : parts) {
+        usage += HeadlessRunner::tr(part);
     }
     return usage;
-}
-
-int PrintUsageError(QTextStream& err, const QString& reason) {
-    err << "quenvar: " << reason << "\n\n" << UsageTexts();
-    err.flush();
-    return UsageError;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QTextStream>
+#include <vector>
 
 // The parts of the usage that commands other than --run and --eval add after the opening one,
 // in the context "HeadlessRunner".
@@ -10,8 +10,6 @@ extern const char* const ThreePhaseUsageText;
 extern const char* const CheckUsageText;
 extern const char* const ImportUsageText;
 
-// The whole usage, in the user's language: the opening part, then each command's own part.
-QString UsageTexts();
-
-// "quenvar: REASON", a blank line and the usage, on `err`; returns the usage error's status.
-int PrintUsageError(QTextStream& err, const QString& reason);
+// The whole usage, in the user's language: the opening part, then `parts` (the commands'
+// own, in the order of RunnerCommands(), which UsageTexts in commandline.h gathers).
+QString ComposeUsage(const std::vector<const char*>& parts);

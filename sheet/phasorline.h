@@ -7,12 +7,16 @@
 
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
-// The phasor line: a one-line calculation with ordinary precedence, beside the sheet. Its own
-// scanner and parser; the sheet's relationships keep their left-to-right scan.
+// The phasor line: a one-line calculation with ordinary precedence, beside the sheet. A text is
+// scanned into tokens (phasorlinetokens.h), parsed into a tree (phasorlinetree.h), printed as
+// its reading, and evaluated over a context (phasorlineevaluator.h); its functions are one table
+// (phasorlinefunctions.h). The sheet's relationships keep their left-to-right scan.
 //
 //   line     := sum
 //   sum      := parallel (('+' | '-') parallel)*
@@ -42,8 +46,8 @@
 //
 // h(k) is the harmonic vector 1 at order k and 0 at every other order (component 0 included).
 //
-// Every value is a harmonic vector of orders 0 to N = HighestOrder of the active letter store
-// (4 unless the evaluation asks for more), computed elementwise. A value that involves no harmonic
+// Every value is a harmonic vector of orders 0 to N, the highest order the evaluation is handed
+// (4 unless it asks for more), computed elementwise. A value that involves no harmonic
 // vector (no letter, n, a or h) is plain: combined with a vector it stands for the same value
 // at every order, component 0 included (A*2, A+10), but as the line's result and as the
 // argument of a measure (rms, thd, peak, X[k], p, q1, s, pf, pf1) it is that phasor at the
@@ -57,7 +61,8 @@
 inline constexpr int PhasorLineNestingLimit = 100;
 
 // A line that cannot be evaluated: what kind of fault, the place (1 = the first character,
-// counted in characters) and why, in words.
+// counted in characters) and why, in words. A line is parsed whole before it is evaluated, so
+// that a fault of its text is the one reported even where a fault of its values stands earlier.
 class PhasorLineError : public QuenvarError {
 public:
     enum class Kind {
@@ -105,23 +110,84 @@ inline bool IsLineRow(QStringView text) {
     return text.startsWith(u'=');
 }
 
-// Evaluates `text` from index `from` on (a sheet row's text after its "=") with `letters` as
-// the values of A to O; places count from the text's start. Throws PhasorLineError. Writes
-// nothing anywhere.
-MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
-                       std::span<const MAC, LetterCount> letters, qsizetype from = 0);
+// What an evaluation reads: the values of A to O and the highest order N, the vectors holding
+// orders 0 to N (clamped to 4 to 50).
+struct PhasorLineContext {
+    PhasorLineContext(std::span<const MAC, LetterCount> values, int highest = DefaultHighestOrder)
+        : letters(values), highestOrder(highest) {}
+    // A store's letters at the store's own N.
+    PhasorLineContext(const LetterStore& store)
+        : letters(store.LetterValues), highestOrder(store.HighestOrder) {}
+    std::span<const MAC, LetterCount> letters;
+    int highestOrder;
+};
 
 // How the line reads `text` from index `from` on, before any value is known: the expression
-// with its grouping in parentheses, "(A + B) / 2"; or the fault of the text itself, a fault
-// that depends on a letter's value not being one; and the letters A to O it reads (row 1 =
-// A), each with its place.
+// with its grouping in parentheses, "(A + B) / 2"; or the fault of the text itself (of its
+// syntax, or of a part that depends on no letter: 1/0, h(5) at N = 4), a fault that depends on
+// a letter's value not being one; and the letters A to O it reads (row 1 = A), each with its
+// place.
 struct PhasorLineReading {
     QString expression;
     QString failure; // "At 5: ..."
     qsizetype failurePosition = 0;
     std::vector<std::pair<int, qsizetype>> letters;
 };
-PhasorLineReading ReadPhasorLine(QStringView text, const NumberLocale& locale, qsizetype from = 0);
+
+struct LineTree;
+
+// A line parsed once and kept: evaluating it again over other letters parses nothing. Holds
+// the tree, or the fault of the text that kept it from being parsed.
+class CompiledPhasorLine {
+public:
+    CompiledPhasorLine() = default;
+    CompiledPhasorLine(QStringView text, const NumberLocale& locale, qsizetype from = 0);
+
+    // Whether this was parsed from exactly this text, locale and start.
+    bool Holds(QStringView text, const NumberLocale& locale, qsizetype from = 0) const;
+
+    // Throws PhasorLineError: the text's fault, or one of the values. Writes nothing anywhere.
+    MAC Evaluate(const PhasorLineContext& context) const;
+    PhasorLineReading Read(int highestOrder = DefaultHighestOrder) const;
+
+private:
+    QString text_;
+    std::string decimal_;
+    qsizetype from_ = 0;
+    std::shared_ptr<const LineTree> tree_;
+    std::shared_ptr<const PhasorLineError> fault_;
+    std::vector<std::pair<int, qsizetype>> letters_;
+};
+
+// Keeps the compiled line of the last text it was asked for: a text evaluated again with other
+// letters is not parsed again.
+class PhasorLineCache {
+public:
+    const CompiledPhasorLine& For(QStringView text, const NumberLocale& locale, qsizetype from = 0);
+
+private:
+    CompiledPhasorLine line_;
+    bool filled_ = false;
+};
+
+// Evaluates `text` from index `from` on (a sheet row's text after its "=") over `context`;
+// places count from the text's start. Throws PhasorLineError. Writes nothing anywhere.
+MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
+                       const PhasorLineContext& context, qsizetype from = 0);
+// The same over `letters` at the default highest order.
+MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
+                       std::span<const MAC, LetterCount> letters, qsizetype from = 0);
+
+// The reading of `text` (see PhasorLineReading), its letter-free parts checked at `highestOrder`.
+PhasorLineReading ReadPhasorLine(QStringView text, const NumberLocale& locale, qsizetype from = 0,
+                                 int highestOrder = DefaultHighestOrder);
+
+// The names of the line's functions, separated by blanks: those of one argument but h (which
+// the help names on its own), or of two. For the help's lists.
+QString PhasorLineFunctionNames(int arity, bool measuresOnly = false);
+
+// Each function with its arguments and a line of what it gives, for --help.
+QString PhasorLineFunctionHelp();
 
 // The line's grammar in one sentence, with an example, for a tooltip and the help.
 QString PhasorLineSummary();

@@ -396,7 +396,8 @@ QString RelationshipReading::Text() const {
 // A relationship written "=...": read by the phasor line, which has a grammar of its own;
 // the notes on letters that hold the previous RUN's value are the scan's.
 static RelationshipReading ReadLineRow(const QString& text, const NumberLocale& locale, int row) {
-    const PhasorLineReading line = ReadPhasorLine(text, locale, 1);
+    // At the N of the store made active for the reading.
+    const PhasorLineReading line = ReadPhasorLine(text, locale, 1, HighestOrder);
     RelationshipReading reading;
     if (!line.failure.isEmpty()) {
         reading.fails = true;
@@ -421,11 +422,30 @@ static RelationshipReading ReadLineRow(const QString& text, const NumberLocale& 
     return reading;
 }
 
+// Whether blanks alone stand before an "=": meant as a row written "=", the text is scanned
+// as a relationship, which starts from zero at the blank.
+static bool BlankBeforeLine(const QString& text) {
+    qsizetype first = 0;
+    while (first < text.size() && (text[first] == u' ' || text[first] == u'\t')) {
+        ++first;
+    }
+    return first > 0 && first < text.size() && text[first] == u'=';
+}
+
 RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row) {
     if (IsLineRow(text)) {
         return ReadLineRow(text, locale, row);
     }
-    return Read(text, locale, Language::Relationship, row);
+    RelationshipReading reading = Read(text, locale, Language::Relationship, row);
+    if (BlankBeforeLine(text) && !reading.fails) {
+        // One note says it all: the scan's own notes on each pair follow from the blank.
+        reading.notes = QStringList{
+            QCoreApplication::translate("RelationshipReading",
+                                        "%1 is read as %2: a blank stands before '='")
+                .arg(QuotedText(text), reading.expression)};
+        reading.expression.clear();
+    }
+    return reading;
 }
 
 RelationshipReading ReadOrderFormula(const QString& text, const NumberLocale& locale) {

@@ -71,6 +71,21 @@ ValueTextOptions RatioOptions(ValueTextOptions options) {
     return options;
 }
 
+bool TextHidesValue(const QString& text, double value) {
+    if (value == 0 || !std::isfinite(value)) {
+        return false;
+    }
+    int significant = 0;
+    for (const QChar c : text) {
+        if (c.isDigit() && (significant > 0 || c != u'0')) {
+            ++significant;
+        } else if (c == u'e' || c == u'E') {
+            break; // an exponent's digits are no digits of the value
+        }
+    }
+    return significant < 2;
+}
+
 double SheetNoiseFloor(const MAC* letters, std::size_t count) {
     double largest = 0;
     for (std::size_t i = 0; i < count; ++i) {

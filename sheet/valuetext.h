@@ -34,6 +34,11 @@ struct ValueTextOptions {
 // SI prefix, since "906.464m" reads as a thousandth of something, not as 0.906.
 ValueTextOptions RatioOptions(ValueTextOptions options);
 
+// Whether a number's text shows fewer than two significant digits of `value`, which is not zero:
+// a row's four decimals, "0.0001" for 5.36e-5 or "0.0000" for 1e-7, which a reader takes for
+// 100 µ or for nothing.
+bool TextHidesValue(const QString& text, double value);
+
 // The share of the largest modulus below which a component of a sheet is noise.
 inline constexpr double NoiseShare = 1e-12;
 

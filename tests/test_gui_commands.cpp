@@ -6,7 +6,10 @@
 
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -130,6 +133,37 @@ TEST(GuiBinding, LongTextsFromAFileShowWhole) {
     const QString longText(40000, QLatin1Char('x'));
     gui.model.SetText(Fields::Comment(2), longText);
     EXPECT_EQ(gui.Shown(Fields::Comment(2)), longText);
+}
+
+} // namespace
+
+namespace {
+
+// An exception no command expected still shows why, in one box; the window goes on.
+TEST(GuiRun, AnUnexpectedFailureShowsItsReason) {
+    struct NoReason : std::exception {
+        const char* what() const noexcept override { return ""; }
+    };
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        const char* shown;
+    } cases[] = {
+        {"Library", [] { throw std::runtime_error("vector::_M_range_check"); },
+         "An unexpected error stopped this: vector::_M_range_check"},
+        {"Memory", [] { throw std::bad_alloc(); }, "There is not enough memory to finish this."},
+        {"NoWords", [] { throw NoReason(); },
+         "An unexpected error stopped this, without a reason."},
+    };
+    Gui gui;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui.services.errors.clear();
+        EXPECT_FALSE(gui.window->RunCommand(c.command));
+        ASSERT_EQ(gui.services.errors.size(), 1);
+        EXPECT_EQ(gui.services.errors[0], QString::fromUtf8(c.shown));
+    }
+    EXPECT_TRUE(gui.window->RunCommand([] {}));
 }
 
 } // namespace

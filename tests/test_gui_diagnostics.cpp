@@ -1,6 +1,6 @@
 // The live diagnosis of the fields and the focus a failed command leaves.
 
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 #include "guifixture.h"
 #include "window/fields.h"
 
@@ -119,6 +119,62 @@ TEST(GuiDiagnostics, AnErrorTheScanCannotSeeStaysUntilTheFieldIsEdited) {
     QTest::qWait(2 * FieldDiagnostics::PauseMs);
     EXPECT_EQ(DiagnosticOf(edit), QString());
     EXPECT_TRUE(edit->toolTip().startsWith(QStringLiteral("Read as: A \u00D7 2")));
+}
+
+} // namespace
+
+namespace {
+
+// 53.59 µF written with four decimals reads "0.0001": a reader sees 100 µF. The row is tinted
+// and its tooltip gives the value; the field keeps the text RUN writes.
+TEST(GuiDiagnostics, AValueItsFourDecimalsHideIsMarkedWithItsValueInTheTooltip) {
+    Gui gui;
+    gui.Type(Fields::RealPart(1), QStringLiteral("1"));
+    gui.Type(Fields::Relationship(2), QStringLiteral("A*0.00005359"));
+    gui.Type(Fields::Relationship(3), QStringLiteral("A*0.0000001"));
+    gui.Type(Fields::Relationship(4), QStringLiteral("A*0.0012"));
+    gui.Click(QStringLiteral("Button4"));
+    const struct {
+        Field field;
+        const char* text;
+        const char* state;
+        const char* toolTip;
+    } cases[] = {
+        {Fields::RealPart(2), "0.0001", "shortened",
+         "The value is 53.59µ: the field's four decimals show too few of its digits."},
+        {Fields::RealPart(3), "0.0000", "shortened",
+         "The value is 100n: the field's four decimals show too few of its digits."},
+        {Fields::ImaginaryPart(2), "0.0000", "", ""}, // zero hides nothing
+        {Fields::RealPart(4), "0.0012", "", ""},      // two digits of it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QLineEdit* edit = gui.Edit(c.field);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(WaitFor([&] { return DiagnosticOf(edit) == QString::fromUtf8(c.state); }))
+            << DiagnosticOf(edit).toStdString();
+        EXPECT_EQ(edit->toolTip(), QString::fromUtf8(c.toolTip));
+    }
+    // A larger value the next RUN gives takes the mark away.
+    gui.Type(Fields::Relationship(2), QStringLiteral("A*0.5"));
+    gui.Click(QStringLiteral("Button4"));
+    EXPECT_TRUE(WaitFor([&] { return DiagnosticOf(gui.Edit(Fields::RealPart(2))).isEmpty(); }));
+    EXPECT_EQ(gui.Edit(Fields::RealPart(2))->toolTip(), QString());
+}
+
+// A RUN that failed at h(5) with N = 4 leaves its mark; raising N takes it away before the next
+// RUN, since the text now reads.
+TEST(GuiDiagnostics, ARaisedHighestOrderReadsTheFieldsAgain) {
+    Gui gui;
+    QLineEdit* edit = gui.Edit(Fields::Relationship(2));
+    gui.Type(Fields::Relationship(2), QStringLiteral("=h(5)"));
+    gui.Click(QStringLiteral("Button4"));
+    ASSERT_EQ(gui.services.errors.size(), 1);
+    QTest::qWait(2 * FieldDiagnostics::PauseMs);
+    EXPECT_EQ(DiagnosticOf(edit), QStringLiteral("error"));
+    gui.model.SetHighestOrder(5);
+    EXPECT_TRUE(WaitFor([&] { return DiagnosticOf(edit).isEmpty(); }))
+        << DiagnosticOf(edit).toStdString();
 }
 
 } // namespace

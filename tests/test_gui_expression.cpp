@@ -1,7 +1,7 @@
 // The phasor line in the window: Enter, the working value, the history, undo, Up and Down,
 // copying an entry and the live diagnosis.
 
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 #include "guifixture.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"

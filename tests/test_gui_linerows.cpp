@@ -1,7 +1,7 @@
 // Rows written "=...", typed and run as a user does: their fields, the Harmonics panel, the
 // live diagnosis, undo, the file, the copies and the report.
 
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 #include "guifixture.h"
 #include "pdftext.h"
 #include "report/sheetreport.h"

@@ -128,6 +128,28 @@ TEST(GuiPower, ShowsADashWhereAQuantityHasNoValue) {
     EXPECT_EQ(Figure(gui, "PF1"), QStringLiteral("—"));
 }
 
+// K is a value row of a constant: 10 A at -30 degrees at every order 1 to 4, as a current a
+// source at every harmonic. The panel says so while K is chosen. Old: no word.
+TEST(GuiPower, NotesALetterOfOneValueAtEveryOrder) {
+    Gui gui;
+    SetUpSupplyAndRectifierCurrent(gui);
+    gui.Find<QDockWidget>(QStringLiteral("PowerDock"))->raise();
+    auto* note = gui.Find<QLabel>(QStringLiteral("PowerSourceNote"));
+    ChoosePower(gui, 'G', 'O');
+    EXPECT_FALSE(note->isVisible());
+    ChoosePower(gui, 'G', 'K');
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("K holds one value at every order 1 to 4: as the "
+                                           "current it is a source of that value at every "
+                                           "harmonic. For a fundamental only, write its row as "
+                                           "\"=10*h(1)\"."));
+    ChoosePower(gui, 'K', 'O');
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("K holds one value at every order 1 to "
+                                                       "4: as the voltage")));
+    ChoosePower(gui, 'A', 'H');
+    EXPECT_FALSE(note->isVisible());
+}
+
 TEST(GuiPower, CopiesEveryFigureAndGreysWhenTheSheetChanges) {
     Gui gui;
     SetUpSupplyAndRectifierCurrent(gui);
@@ -270,15 +292,16 @@ QString DocksOnAScreenOf(int width, int height, const QTemporaryDir& home = QTem
 TEST(GuiWaveform, TakesTheRoomBelowTheSheetOnATallScreenAndIsATabOnAShortOne) {
     const QString tall = DocksOnAScreenOf(1920, 1080);
     for (const char* line :
-         {"WaveformDock: bottom\n", "PowerDock: right, tabbed with HarmonicsDock\n",
-          "PhasorDock: right\n"}) {
+         {"WaveformDock: bottom\n", "PowerDock: right, tabbed with ComplianceDock HarmonicsDock\n",
+          "ComplianceDock: right, tabbed with HarmonicsDock PowerDock\n", "PhasorDock: right\n"}) {
         EXPECT_TRUE(tall.contains(QString::fromLatin1(line))) << line << " in\n"
                                                               << tall.toStdString();
     }
     const QString small = DocksOnAScreenOf(1024, 640);
     for (const char* line :
-         {"HarmonicsDock: right\n", "WaveformDock: right, tabbed with PhasorDock PowerDock\n",
-          "PowerDock: right, tabbed with PhasorDock WaveformDock\n"}) {
+         {"HarmonicsDock: right\n",
+          "WaveformDock: right, tabbed with ComplianceDock PhasorDock PowerDock\n",
+          "PowerDock: right, tabbed with ComplianceDock PhasorDock WaveformDock\n"}) {
         EXPECT_TRUE(small.contains(QString::fromLatin1(line))) << line << " in\n"
                                                                << small.toStdString();
     }
@@ -290,8 +313,9 @@ TEST(GuiWaveform, ALayoutKeptOnATallScreenStillFitsAShortOne) {
     const QTemporaryDir home;
     DocksOnAScreenOf(1920, 1080, home);
     const QString small = DocksOnAScreenOf(1024, 640, home);
-    for (const char* line : {"WaveformDock: right, tabbed with PhasorDock PowerDock\n",
-                             "PowerDock: right, tabbed with PhasorDock WaveformDock\n"}) {
+    for (const char* line :
+         {"WaveformDock: right, tabbed with ComplianceDock PhasorDock PowerDock\n",
+          "PowerDock: right, tabbed with ComplianceDock PhasorDock WaveformDock\n"}) {
         EXPECT_TRUE(small.contains(QString::fromLatin1(line))) << line << " in\n"
                                                                << small.toStdString();
     }

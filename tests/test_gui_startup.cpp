@@ -2,6 +2,7 @@
 
 #include "app/platform/webaddresssettings.h"
 #include "app/widgets/phasordiagram.h"
+#include "app/widgets/screenfit.h"
 #include "guifixture.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -362,6 +363,43 @@ TEST(GuiHelpAddress, BundledGuidePrefersTheInstalledCopy) {
     guide.close();
     EXPECT_EQ(BundledGuideAddress(bin),
               QUrl::fromLocalFile(QFileInfo(guide).canonicalFilePath()).toString());
+}
+
+} // namespace
+
+namespace {
+
+// Under a window manager the frame (openbox: 1, 20, 1, 5) lies around the client: the whole of
+// it fits the screen's available area, whatever size the window asks or kept.
+TEST(GuiScreenFit, TheFrameFitsTheAvailableArea) {
+    const QMargins openbox(1, 20, 1, 5);
+    const QSize least(986, 593);
+    const struct {
+        const char* name;
+        QRect available;
+        QRect client;
+        QMargins frame;
+        QRect fitted;
+    } cases[] = {
+        {"asked taller than a 1920x1080 screen", {0, 0, 1920, 1080}, {423, 23, 1075, 1073},
+         openbox, {422, 20, 1075, 1055}},
+        {"a small screen: the least size, frame included", {0, 0, 1024, 640},
+         {0, 0, 1024, 640}, openbox, {1, 20, 1022, 615}},
+        {"kept inside: left where it is", {0, 0, 1920, 1080}, {300, 200, 1100, 700}, openbox,
+         {300, 200, 1100, 700}},
+        {"kept off the screen's edge: brought back and centred", {0, 0, 1920, 1080},
+         {1500, 900, 1100, 700}, openbox, {410, 197, 1100, 700}},
+        {"a panel at the top", {0, 30, 1366, 738}, {0, 0, 1366, 768}, openbox,
+         {1, 50, 1364, 713}},
+        {"smaller than the least size: the least size", {0, 0, 800, 600}, {0, 0, 800, 600},
+         QMargins(), {0, 0, 986, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect fitted = FittedGeometry(c.available, c.client, c.frame, least);
+        EXPECT_EQ(fitted, c.fitted) << fitted.x() << "," << fitted.y() << " " << fitted.width()
+                                    << "x" << fitted.height();
+    }
 }
 
 } // namespace

@@ -28,14 +28,15 @@ TEST(GuiViews, DocksStartShownAtTheRightAndTheViewMenuTogglesThem) {
     } docks[] = {{"HarmonicsDock", "Harmonics"},
                  {"PhasorDock", "Phasor diagram"},
                  {"PowerDock", "Power"},
+                 {"ComplianceDock", "Compliance"},
                  {"WaveformDock", "Waveform and spectrum"}};
     // The docks first; the number format and the notation follow after a separator.
-    ASSERT_EQ(view->actions().size(), 7);
-    EXPECT_TRUE(view->actions()[4]->isSeparator());
-    EXPECT_EQ(view->actions()[5]->menu(), gui.Find<QMenu>(QStringLiteral("NumberFormatMenu")));
-    EXPECT_EQ(view->actions()[6], gui.Action("EngineeringNotation"));
-    // On a screen as short as the test's, Power and the waveform are tabs behind the phasor
-    // diagram: shown, though not in front.
+    ASSERT_EQ(view->actions().size(), 8);
+    EXPECT_TRUE(view->actions()[5]->isSeparator());
+    EXPECT_EQ(view->actions()[6]->menu(), gui.Find<QMenu>(QStringLiteral("NumberFormatMenu")));
+    EXPECT_EQ(view->actions()[7], gui.Action("EngineeringNotation"));
+    // On a screen as short as the test's, Power, Compliance and the waveform are tabs behind
+    // the phasor diagram: shown, though not in front.
     EXPECT_TRUE(gui.Find<QWidget>(QStringLiteral("PhasorDiagram"))->isVisible());
     for (std::size_t i = 0; i < std::size(docks); ++i) {
         SCOPED_TRACE(docks[i].dock);

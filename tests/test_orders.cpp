@@ -348,8 +348,9 @@ QString RectifierLine() {
 
 TEST_F(Orders, ThePhasorLineComputesEveryOrder0ToN) {
     const std::array<MAC, LetterCount> letters{};
-    HighestOrder = 13;
-    const MAC rectifier = EvaluatePhasorLine(RectifierLine(), English, letters);
+    // N is the evaluation's own, handed to it.
+    const PhasorLineContext atThirteen(letters, 13);
+    const MAC rectifier = EvaluatePhasorLine(RectifierLine(), English, atThirteen);
     ASSERT_EQ(rectifier.HighestOrder(), 13);
     for (int k = 1; k <= 13; ++k) {
         double expected = 0;
@@ -362,15 +363,16 @@ TEST_F(Orders, ThePhasorLineComputesEveryOrder0ToN) {
     EXPECT_NEAR(*HarmonicThdFundamental(rectifier), RectifierThdFundamental, HalfLastDigit);
     // thd() in the line is the same figure.
     EXPECT_NEAR(EvaluatePhasorLine(QStringLiteral("thd(") + RectifierLine() + QStringLiteral(")"),
-                                   English, letters)
+                                   English, atThirteen)
                     .Harmonic(1)
                     .Re(),
                 RectifierThdFundamental, HalfLastDigit);
 
     // X[k] takes k from 0 to N.
-    EXPECT_EQ(EvaluatePhasorLine(QStringLiteral("n[13]"), English, letters).Harmonic(1).Re(), 13);
+    EXPECT_EQ(EvaluatePhasorLine(QStringLiteral("n[13]"), English, atThirteen).Harmonic(1).Re(),
+              13);
     try {
-        EvaluatePhasorLine(QStringLiteral("n[14]"), English, letters);
+        EvaluatePhasorLine(QStringLiteral("n[14]"), English, atThirteen);
         ADD_FAILURE() << "n[14] was accepted at N = 13";
     } catch (const PhasorLineError& e) {
         EXPECT_EQ(e.Why(), PhasorLineError::Kind::ComponentIndex);
@@ -378,12 +380,11 @@ TEST_F(Orders, ThePhasorLineComputesEveryOrder0ToN) {
                   QStringLiteral("a component is chosen by a whole number from 0 to 13"));
     }
     // a: the exact powers of 1∠120°, one every third order.
-    const MAC a = EvaluatePhasorLine(QStringLiteral("a"), English, letters);
+    const MAC a = EvaluatePhasorLine(QStringLiteral("a"), English, atThirteen);
     EXPECT_EQ(a.Harmonic(12).Re(), 1);
     EXPECT_EQ(a.Harmonic(13).Re(), -0.5);
 
     // At the default N the same line holds orders 0 to 4: the fundamental alone.
-    HighestOrder = DefaultHighestOrder;
     const MAC atFour = EvaluatePhasorLine(RectifierLine(), English, letters);
     EXPECT_EQ(atFour.HighestOrder(), 4);
     EXPECT_EQ(HarmonicRms(atFour), 100);

@@ -1,6 +1,7 @@
 #include "consolecapture.h"
 #include "sheet/letterstore.h"
 #include "sheet/phasorline.h"
+#include "sheet/phasorlinefunctions.h"
 #include "window/tfbazaxe.h"
 
 #include <QFile>
@@ -534,6 +535,55 @@ TEST(PhasorLine, LeavesTheLetterStoreAlone) {
     window.RunSheet();
     EXPECT_EQ(window.LetterValue(1).Harmonic(1).Re(), -0.5);
     EXPECT_EQ(window.LetterValue(1).Harmonic(1).Im(), 0.866);
+}
+
+// The part of a document from `start` to the next `end` after it.
+QString Between(const QString& path, const QString& start, const QString& end) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype from = text.indexOf(start);
+    EXPECT_GE(from, 0) << path.toStdString() << ": " << start.toStdString();
+    const qsizetype to = text.indexOf(end, from + start.size());
+    return text.mid(from, to < 0 ? -1 : to - from);
+}
+
+// The words of the <code> elements of a part of a guide: "p q1 s pf pf1", "h(k)".
+QStringList CodeWords(const QString& html) {
+    static const QRegularExpression code(QStringLiteral("<code>([^<]*)</code>"));
+    QStringList words;
+    for (const QRegularExpressionMatch& m : code.globalMatch(html)) {
+        for (const QString& word : m.captured(1).split(u' ', Qt::SkipEmptyParts)) {
+            words << word.section(u'(', 0, 0);
+        }
+    }
+    return words;
+}
+
+// A function added to the line's table is also in both guides' list of what the line reads and
+// in the manual page's section on the line.
+TEST(PhasorLine, EveryFunctionIsInTheGuidesAndTheManualPage) {
+    const QString docs = QStringLiteral(QUENVAR_DOCS_DIR);
+    for (const char* guide : {"/guide.html", "/guide.de.html"}) {
+        SCOPED_TRACE(guide);
+        const QStringList words =
+            CodeWords(Between(docs + QLatin1String(guide),
+                              QStringLiteral("id=\"phasorline-language\""), QStringLiteral("<h3")));
+        for (const LineFunction& f : PhasorLineFunctions()) {
+            EXPECT_TRUE(words.contains(QString::fromUtf16(f.name)))
+                << QString::fromUtf16(f.name).toStdString();
+        }
+    }
+    const QString manual = Between(docs + QStringLiteral("/quenvar.1"),
+                                   QStringLiteral(".SH THE PHASOR LINE"), QStringLiteral(".SH "));
+    for (const LineFunction& f : PhasorLineFunctions()) {
+        const QString name = QString::fromUtf16(f.name);
+        const QRegularExpression word(QStringLiteral("(^|[\\s,;(])") +
+                                          QRegularExpression::escape(name) +
+                                          QStringLiteral("([\\s,;(]|$)"),
+                                      QRegularExpression::MultilineOption);
+        EXPECT_TRUE(word.match(manual).hasMatch()) << name.toStdString();
+    }
 }
 
 } // namespace

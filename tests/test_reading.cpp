@@ -405,6 +405,10 @@ const DiagnosisCase DiagnosisCases[] = {
      "'-' in '1.55e-5' stands in an operator place: '55e-5' is read as one more number"},
     {"B", Rel, 1, Warning, "'B' is row B, further down: its value is the one of the previous RUN"},
     {"A*2", Rel, 1, Warning, "'A' is this row: its value is the one of the previous RUN"},
+    // Meant as a row written "=", read as a relationship from zero. Old: the scan's notes on
+    // the blank and each pair after it, naming no "=".
+    {" =230", Rel, 1, Warning, "' =230' is read as 0: a blank stands before '='"},
+    {"\t=A+B", Rel, 3, Warning, "'\\t=A+B' is read as 0 + B: a blank stands before '='"},
     {"A+B*2", Rel, 4, Error, "'B*2' is not a valid number" + ThirdCharacter},
     {"A+", Rel, 7, Error, "'+' at the end has no number after it"},
     {"A*1e400", Rel, 2, Error, "'1e400' is too large"},

@@ -5,6 +5,7 @@
 #include "persistence/settingsline.h"
 #include "persistence/sheetfile.h"
 #include "runner/headlessrunner.h"
+#include "runnerfixture.h"
 #include "sheet/numbertext.h"
 #include "window/harmonicsreport.h"
 #include "window/sheetsettings.h"
@@ -37,23 +38,6 @@ namespace {
 // Row A a value of 230, B = A*2, C a value with harmonics (n*10, -5), hidden row M = B+C.
 const QString GoldenSheet = QStringLiteral(QUENVAR_GOLDEN_DIR "/supply-and-harmonics.mc");
 
-struct Result {
-    int status;
-    QString out;
-    QString err;
-};
-
-Result RunQuenvar(QStringList arguments) {
-    arguments.prepend(QStringLiteral("quenvar"));
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status = RunHeadless(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -995,7 +979,18 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
          "C value 1 0"},
         {"the same number without an exponent", {{11, "0.0125"}}, {}, {}, "A value 0.0125 0"},
         // A relationship row's value texts are RUN's output, never read.
-        {"a relationship row's texts", {{10, "A"}, {11, "12.5E-3"}}, {}, {}, "A relationship 0 0"},
+        {"a relationship row's texts", {{20, "A"}, {21, "12.5E-3"}}, {}, {}, "B relationship 0 0"},
+        // Relationships the window marks amber. Old: not a word from the runner.
+        {"a blank before '='",
+         {{10, " =230"}},
+         "Row A, relationship",
+         "' =230' is read as 0: a blank stands before '='",
+         "A relationship 0 0"},
+        {"a letter of its own row",
+         {{10, "A"}},
+         "Row A, relationship",
+         "'A' is this row: its value is the one of the previous RUN",
+         "A relationship 0 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1009,10 +1004,11 @@ TEST_F(RunnerTest, ValueTextsReadOtherwiseAreToldOnStandardError) {
         }
         const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
-        EXPECT_TRUE(
-            lines[0].startsWith(QStringLiteral("quenvar: warning: %1: Read as: ").arg(c.place)))
-            << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" \u00B7 ") + c.note))
+        // The reading, then its notes, or one note that says it all.
+        const QString prefix = QStringLiteral("quenvar: warning: %1: ").arg(c.place);
+        EXPECT_TRUE(lines[0] == prefix + c.note ||
+                    (lines[0].startsWith(prefix + QStringLiteral("Read as: ")) &&
+                     lines[0].endsWith(QStringLiteral(" \u00B7 ") + c.note)))
             << lines[0].toStdString();
         // The JSON on standard output stays JSON.
         const Result json = RunQuenvar({QStringLiteral("--run"), sheet, "--json"});
@@ -1303,6 +1299,36 @@ TEST_F(RunnerTest, PowerJsonIsOneLineWithNullForNone) {
             }
         }
     }
+}
+
+// A value row of a constant is that value at every order: as a source of the power quantities
+// it says so, on standard error, and the figures stay as they are (P = 4 x 230 x 8 = 7360 W at
+// N = 4 by hand). Old: no word.
+TEST_F(RunnerTest, PowerNotesALetterOfOneValueAtEveryOrder) {
+    const QString sheet = WriteSheet(QStringLiteral("constant.mc"),
+                                     {{11, QStringLiteral("230")},
+                                      {21, QStringLiteral("8")},
+                                      {22, QStringLiteral("-6")},
+                                      {30, QStringLiteral("=230*h(1)")}});
+    const QString voltageNote = QStringLiteral(
+        "quenvar: warning: %1 holds one value at every order 1 to %2: as the voltage it is a "
+        "source of that value at every harmonic. For a fundamental only, write its row as "
+        "\"=230*h(1)\".");
+    const QString currentNote = QStringLiteral(
+        "quenvar: warning: B holds one value at every order 1 to %1: as the current it is a "
+        "source of that value at every harmonic. For a fundamental only, write its row as "
+        "\"=10*h(1)\".");
+    const Result r = RunQuenvar({"--power", "A", "B", sheet, "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{voltageNote.arg(QLatin1Char('A')).arg(4), currentNote.arg(4)}));
+    const QJsonObject object = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(object.value(QStringLiteral("P")).toDouble(), 7360);
+
+    const Result wide = RunQuenvar({"--power", "C", "B", sheet, "--orders", "50"});
+    ASSERT_EQ(wide.status, 0) << wide.err.toStdString();
+    EXPECT_EQ(wide.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList{currentNote.arg(50)});
 }
 
 // The same letters written with "=" rows give the same figures.

@@ -6,6 +6,7 @@
 #include "filebytes.h"
 #include "persistence/sheetfile.h"
 #include "runner/headlessrunner.h"
+#include "runnerfixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,24 +18,6 @@
 #include <map>
 
 namespace {
-
-struct Result {
-    int status;
-    QString out;
-    QString err;
-};
-
-Result RunQuenvar(QStringList arguments) {
-    arguments.prepend(QStringLiteral("quenvar"));
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status = RunHeadless(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 // A six-pulse drive's current at a 480 V PCC (A; a sheet of its own, for it needs --orders
 // 25), a supply voltage (B, 230 V), a small power supply's input current (C), and a letter

@@ -2,7 +2,7 @@
 // its exit status.
 #include "comtradewriter.h"
 
-#include "runner/headlessrunner.h"
+#include "runnerfixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,16 +28,9 @@ struct Result {
     }
 };
 
-Result Quenvar(QStringList arguments) {
-    arguments.prepend("quenvar");
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status = RunHeadless(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
+Result Quenvar(const QStringList& arguments) {
+    const ::Result run = RunQuenvar(arguments);
+    return {run.status, run.out, run.err};
 }
 
 std::complex<double> Component(const QJsonObject& object, int k) {

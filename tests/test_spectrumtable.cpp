@@ -118,11 +118,9 @@ TEST(SpectrumLineText, ReadsBackToTheSameDoublesInBothConventions) {
     for (const NumberLocale& locale : {NumberLocale::English(), NumberLocale::DecimalComma()}) {
         const QString text = SpectrumLineText(spectrum, locale);
         EXPECT_FALSE(text.contains("h(2)")) << text.toStdString();
-        LetterStore store;
-        store.HighestOrder = 5;
-        const ActiveLetterStore active(store);
+        // Evaluated at N = 5, handed to the line with its letters.
         std::array<MAC, LetterCount> letters;
-        const MAC value = EvaluatePhasorLine(text, locale, letters, 1);
+        const MAC value = EvaluatePhasorLine(text, locale, PhasorLineContext(letters, 5), 1);
         for (size_t k = 0; k < spectrum.size(); ++k) {
             EXPECT_EQ(value.Harmonic(int(k)).Re(), spectrum[k].real())
                 << text.toStdString() << " order " << k;

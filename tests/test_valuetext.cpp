@@ -160,3 +160,24 @@ TEST(NoiseFloor, ComponentsBelowItShowAsZeroWithAngleZero) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextHidesValue, FewerThanTwoSignificantDigitsOfANonZeroValue) {
+    const struct {
+        const char* text;
+        double value;
+        bool hides;
+    } rows[] = {
+        {"0.0001", 5.359e-5, true},  {"0.0000", 1e-7, true},    {"-0.0001", -1.2e-4, true},
+        {"0,0001", 5.359e-5, true},  {"0.0012", 0.00123, false}, {"0.0000", 0, false},
+        {"1.0000", 1, false},        {"230.0000", 230, false},  {"0.0010", 0.001, false},
+        {"0.0000", 1e-300, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(TextHidesValue(QString::fromLatin1(row.text), row.value), row.hides);
+    }
+}
+
+} // namespace

@@ -348,6 +348,45 @@ TEST(PhasorLayout, ScaleMarkIsARoundValueNearAQuarterOfTheLongest) {
 
 namespace {
 
+// A letter of one value at every order is a source at every harmonic; the notes say so.
+TEST(PowerReport, NotesALetterOfOneValueAtEveryOrder) {
+    const auto constant = [](MC z, int highest) {
+        std::vector<MC> v(static_cast<std::size_t>(highest) + 1, z);
+        v[0] = MC();
+        return MAC(v);
+    };
+    const struct {
+        const char* name;
+        MAC value;
+        bool holds;
+    } cases[] = {
+        {"230 at N = 4", constant(MC(230, 0), 4), true},
+        {"8 - j6 at N = 50", constant(MC(8, -6), 50), true},
+        {"n*230", Vector({MC(), MC(230, 0), MC(460, 0), MC(690, 0), MC(920, 0)}), false},
+        {"230 at the fundamental only", Vector({MC(), MC(230, 0), MC(), MC(), MC()}), false},
+        {"zero", MAC::Zeros(50), false},
+        {"one order apart", constant(MC(230, 0), 13).ReplaceHarmonic(13, 230.5), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HoldsOneValueAtEveryOrder(c.value), c.holds) << c.name;
+    }
+    const MAC v = constant(MC(230, 0), 50);
+    const MAC i = constant(MC(8, -6), 50);
+    const MAC fundamental = Vector({MC(), MC(230, 0), MC(), MC(), MC()});
+    EXPECT_EQ(ConstantSourceNotes(QLatin1Char('A'), v, QLatin1Char('B'), i),
+              (QStringList{QStringLiteral("A holds one value at every order 1 to 50: as the "
+                                          "voltage it is a source of that value at every "
+                                          "harmonic. For a fundamental only, write its row as "
+                                          "\"=230*h(1)\"."),
+                           QStringLiteral("B holds one value at every order 1 to 50: as the "
+                                          "current it is a source of that value at every "
+                                          "harmonic. For a fundamental only, write its row as "
+                                          "\"=10*h(1)\".")}));
+    EXPECT_EQ(ConstantSourceNotes(QLatin1Char('G'), fundamental, QLatin1Char('B'), i).size(), 1);
+    EXPECT_TRUE(ConstantSourceNotes(QLatin1Char('G'), fundamental, QLatin1Char('H'), fundamental)
+                    .isEmpty());
+}
+
 // Power factors are ratios and percentages are percentages: in engineering notation P takes its
 // prefix, PF and THD none. V = 230 V, I = 8 A lagging by 36.87° (6.4 - j4.8) with 2 A at the 3rd:
 // by python3, P = 1472, PF = 1472 / (230 * math.hypot(8, 2)) = 0.7761140..., THDI = 25.

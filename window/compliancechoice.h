@@ -47,6 +47,8 @@ struct ComplianceTable {
     QString table; // the table and row applied
     QStringList notes;
     QStringList columns; // Order, Value, Limit, Margin, Result (with the unit)
+    QStringList shortColumns; // the same without the unit, for a narrow table
+    QString unit;             // "% of IL", "% of V1", "% of I1", "A"
     struct Row {
         QStringList cells;
         bool pass;

@@ -93,6 +93,12 @@ ComplianceTable MakeComplianceTable(const ComplianceView& view, const NumberLoca
         table.notes << ComplianceNoteText(note, locale);
     }
     table.columns = Columns(result.unit);
+    table.unit = ComplianceUnitText(result.unit);
+    table.shortColumns = {QCoreApplication::translate("Compliance", "Order"),
+                          QCoreApplication::translate("Compliance", "Value"),
+                          QCoreApplication::translate("Compliance", "Limit"),
+                          QCoreApplication::translate("Compliance", "Margin"),
+                          QCoreApplication::translate("Compliance", "Result")};
     for (const OrderVerdict& order : result.harmonics) {
         table.rows.push_back(RowOf(QString::number(order.order), order.value, order.limit,
                                    order.pass, locale, shown));

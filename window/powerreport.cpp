@@ -61,6 +61,15 @@ const Description* Describe(const char* symbol) {
 
 } // namespace
 
+QString PowerFigureText(const std::optional<double>& value, const QString& unit,
+                        const NumberLocale& locale, const ValueTextOptions& options) {
+    if (!value) {
+        return NoValue;
+    }
+    const bool ratio = unit.isEmpty() || unit == QLatin1String("%");
+    return NumberText(*value, locale, ratio ? RatioOptions(options) : options);
+}
+
 std::vector<PowerFigure> MakePowerReport(const MAC& voltage, const MAC& current,
                                          const NumberLocale& locale,
                                          const ValueTextOptions& options) {
@@ -79,11 +88,44 @@ std::vector<PowerFigure> MakePowerReport(const MAC& voltage, const MAC& current,
             figure.formula = formula.contains(QLatin1String("%1")) ? formula.arg(highest) : formula;
         }
         figure.value = q.*info.value;
-        const bool ratio = figure.unit.isEmpty() || figure.unit == QLatin1String("%");
-        figure.text = figure.value
-                          ? NumberText(*figure.value, locale, ratio ? RatioOptions(options) : options)
-                          : NoValue;
+        figure.text = PowerFigureText(figure.value, figure.unit, locale, options);
         figures.push_back(std::move(figure));
     }
     return figures;
+}
+
+bool HoldsOneValueAtEveryOrder(const MAC& value) {
+    const MC first = value.Harmonic(1);
+    if (value.HighestOrder() < 2 || (first.Re() == 0 && first.Im() == 0)) {
+        return false;
+    }
+    for (int k = 2; k <= value.HighestOrder(); ++k) {
+        const MC z = value.Harmonic(k);
+        if (z.Re() != first.Re() || z.Im() != first.Im()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList ConstantSourceNotes(QChar voltageLetter, const MAC& voltage, QChar currentLetter,
+                                const MAC& current) {
+    QStringList notes;
+    if (HoldsOneValueAtEveryOrder(voltage)) {
+        notes << QCoreApplication::translate(
+                     "PowerReport", "%1 holds one value at every order 1 to %2: as the voltage it "
+                                    "is a source of that value at every harmonic. For a "
+                                    "fundamental only, write its row as \"=230*h(1)\".")
+                     .arg(voltageLetter)
+                     .arg(voltage.HighestOrder());
+    }
+    if (HoldsOneValueAtEveryOrder(current)) {
+        notes << QCoreApplication::translate(
+                     "PowerReport", "%1 holds one value at every order 1 to %2: as the current it "
+                                    "is a source of that value at every harmonic. For a "
+                                    "fundamental only, write its row as \"=10*h(1)\".")
+                     .arg(currentLetter)
+                     .arg(current.HighestOrder());
+    }
+    return notes;
 }

@@ -4,7 +4,9 @@
 #include "sheet/numberlocale.h"
 #include "sheet/valuetext.h"
 
+#include <QChar>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -21,6 +23,21 @@ struct PowerFigure {
     QString text; // the value as shown, "—" when it has none
 };
 
+// A figure's text: "—" without a value; a ratio (no unit, or %) never with an SI prefix.
+QString PowerFigureText(const std::optional<double>& value, const QString& unit,
+                        const NumberLocale& locale, const ValueTextOptions& options);
+
 std::vector<PowerFigure> MakePowerReport(const MAC& voltage, const MAC& current,
                                          const NumberLocale& locale,
                                          const ValueTextOptions& options);
+
+// Whether `value` holds one and the same value, not zero, at every order 1 to its highest (a
+// value row of a constant such as 230): as a voltage or a current of the power quantities it
+// is a source of that value at every harmonic, not of a fundamental only.
+bool HoldsOneValueAtEveryOrder(const MAC& value);
+
+// A note for each of the pair's letters that holds one value at every order, naming the
+// fundamental-only form "=230*h(1)"; none when neither does. The panel, the report and the
+// runner's --power show them beside the figures.
+QStringList ConstantSourceNotes(QChar voltageLetter, const MAC& voltage, QChar currentLetter,
+                                const MAC& current);

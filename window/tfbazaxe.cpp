@@ -176,11 +176,9 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 }
 
 MAC TFBazaXE::EvaluateExpression(const QString& text) {
-    // The line's vectors hold this model's orders: its store, read only, made the active one.
-    const MAC value = [&] {
-        const ActiveLetterStore active(std::as_const(letters_));
-        return EvaluatePhasorLine(text, locale_, letters_.LetterValues);
-    }();
+    // Over this model's letters at its N; a text entered again is not parsed again.
+    const MAC value = expression_.For(text, locale_)
+                          .Evaluate(PhasorLineContext(letters_.LetterValues, highestOrder_));
     // The result is already rectangular: the choice only says so; no conversion runs.
     if (choice_ != Choice::AB) {
         choice_ = Choice::AB;
@@ -404,7 +402,9 @@ MAC TFBazaXE::EvaluateLineRow(int row) const {
     const Field field = Fields::Relationship(row);
     try {
         // After the "=": places count in the whole text, as the field shows it.
-        return EvaluatePhasorLine(Text(field), locale_, LetterValues, 1);
+        return lineRows_[row - 1]
+            .For(Text(field), locale_, 1)
+            .Evaluate(PhasorLineContext(LetterValues, highestOrder_));
     } catch (const PhasorLineError& e) {
         throw FieldError(field, e.Message());
     }

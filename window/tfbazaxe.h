@@ -4,6 +4,7 @@
 #include "arith/mc.h"
 #include "sheet/letterstore.h"
 #include "sheet/numberlocale.h"
+#include "sheet/phasorline.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/sheetimage.h"
@@ -235,4 +236,8 @@ private:
     SheetImage memo_;
     LetterStore letters_;
     mutable std::shared_ptr<const LetterImage> lastLetters_; // the last snapshot's letters
+    // The parsed "=" rows and the line's last text: a RUN or an Enter with other letters parses
+    // nothing again.
+    mutable std::array<PhasorLineCache, LetterCount> lineRows_;
+    PhasorLineCache expression_;
 };

@@ -112,7 +112,7 @@ std::vector<PowerFigure> MakeThreePhasePowerReport(const std::array<MAC, 3>& vol
             figure.formula = FormulaOf(*description, wiring, highest);
         }
         figure.value = q.*info.value;
-        figure.text = figure.value ? NumberText(*figure.value, locale, options) : NoValue;
+        figure.text = PowerFigureText(figure.value, figure.unit, locale, options);
         figures.push_back(std::move(figure));
     }
     return figures;
@@ -130,9 +130,12 @@ std::vector<SequenceRow> MakeSequenceTable(const std::array<MAC, 3>& letters,
     const auto sum = PhaseSum(a, b, c);
     std::vector<SequenceRow> rows;
     for (std::size_t k = 1; k < positive.size(); ++k) {
-        rows.push_back({static_cast<int>(k), HarmonicModulus(positive[k]),
-                        HarmonicModulus(negative[k]), HarmonicModulus(zero[k]),
-                        HarmonicModulus(sum[k])});
+        // Computed components, shown as every component is: rounding noise as zero.
+        const auto shown = [&options](const MC& z) {
+            return HarmonicModulus(ShownComponent(z, options));
+        };
+        rows.push_back({static_cast<int>(k), shown(positive[k]), shown(negative[k]),
+                        shown(zero[k]), shown(sum[k])});
     }
     return rows;
 }

@@ -29,7 +29,8 @@ struct SequenceRow {
     double sum = 0;
 };
 
-// Orders 1 to the longest letter's highest, over the components as shown.
+// Orders 1 to the longest letter's highest, over the components as shown; each sequence
+// component shown as a component is (below the options' noise floor, zero).
 std::vector<SequenceRow> MakeSequenceTable(const std::array<MAC, 3>& letters,
                                            const ValueTextOptions& options);
 

@@ -6,7 +6,27 @@
 #include "window/fielderror.h"
 #include "window/sheethistory.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
+#include <new>
+
+namespace {
+
+class CommandRunnerTexts {
+    Q_DECLARE_TR_FUNCTIONS(CommandRunner)
+};
+
+} // namespace
+
+QString UnexpectedFailureText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+        return CommandRunnerTexts::tr("There is not enough memory to finish this.");
+    }
+    const QString reason = QString::fromLocal8Bit(error.what()).trimmed();
+    return reason.isEmpty()
+               ? CommandRunnerTexts::tr("An unexpected error stopped this, without a reason.")
+               : CommandRunnerTexts::tr("An unexpected error stopped this: %1").arg(reason);
+}
 
 bool CommandRunner::Run(const std::function<void()>& command) {
     const auto after = qScopeGuard([this] {
@@ -28,8 +48,8 @@ bool CommandRunner::Run(const std::function<void()>& command) {
         }
     } catch (const QuenvarError& error) {
         services_.ShowError(error.Message());
-    } catch (const std::exception&) {
-        services_.ShowError(QString());
+    } catch (const std::exception& error) {
+        services_.ShowError(UnexpectedFailureText(error));
     }
     return false;
 }

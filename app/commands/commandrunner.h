@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class DesktopServices;
@@ -9,8 +10,13 @@ class SheetHistory;
 
 // The one place where the window's commands run and their failures are shown, each once: a
 // field's error in a box, with its field marked; the phasor line's in the line and the status
-// bar, without a box for every slip of the keyboard; any other in a box with its reason. A
-// failure stops the command where it is: what it wrote stays written.
+// bar, without a box for every slip of the keyboard; any other in a box with its reason, an
+// unexpected one too (UnexpectedFailureText). A failure stops the command where it is: what it
+// wrote stays written.
+// The words for a failure no command expected: never an empty box. Memory that ran out says
+// so; any other says what the library said.
+QString UnexpectedFailureText(const std::exception& error);
+
 class CommandRunner {
 public:
     struct Views {

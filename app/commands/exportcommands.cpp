@@ -35,6 +35,17 @@ std::optional<QString> WithExtension(const QString& chosen, const QString& exten
     return SaveTarget(chosen, extension, ExtensionRule::UnlessAny, services);
 }
 
+// The PDF file the user names in the save dialog, with ".pdf" unless the name has an
+// extension, and replacing a file only when the user says so; none when the user cancels.
+std::optional<QString> AskedPdfTarget(const QString& title, const QString& proposed,
+                                      DesktopServices& services) {
+    const std::optional<QString> chosen = services.GetSaveFileName(title, PdfFilter(), proposed);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return WithExtension(*chosen, QStringLiteral(".pdf"), services);
+}
+
 } // namespace
 
 void ExportWindowPdf(QWidget& window, const QString& path) {
@@ -60,14 +71,9 @@ void SavePhasorImage(const ImageBytes& diagram, const QString& path) {
 }
 
 void ExportPdf(QWidget& window, DesktopServices& services) {
-    const std::optional<QString> chosen = services.GetSaveFileName(
-        QCoreApplication::translate("ExportCommands", "Export PDF"), PdfFilter(),
-        QCoreApplication::translate("ExportCommands", "File.pdf"));
-    if (!chosen) {
-        return;
-    }
     if (const std::optional<QString> target =
-            WithExtension(*chosen, QStringLiteral(".pdf"), services)) {
+            AskedPdfTarget(QCoreApplication::translate("ExportCommands", "Export PDF"),
+                           QCoreApplication::translate("ExportCommands", "File.pdf"), services)) {
         ExportWindowPdf(window, *target);
     }
 }
@@ -109,13 +115,8 @@ void ExportReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServic
     const QString proposed =
         sheetFile.isEmpty() ? QCoreApplication::translate("ExportCommands", "Report.pdf")
                             : file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
-    const std::optional<QString> chosen = services.GetSaveFileName(
-        QCoreApplication::translate("ExportCommands", "Export Report"), PdfFilter(), proposed);
-    if (!chosen) {
-        return;
-    }
-    if (const std::optional<QString> target =
-            WithExtension(*chosen, QStringLiteral(".pdf"), services)) {
+    if (const std::optional<QString> target = AskedPdfTarget(
+            QCoreApplication::translate("ExportCommands", "Export Report"), proposed, services)) {
         WriteSheetReport(sheet, HeadingNow(sheetFile), *target);
     }
 }

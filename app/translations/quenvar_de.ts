@@ -192,6 +192,21 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>CommandRunner</name>
+    <message>
+        <source>There is not enough memory to finish this.</source>
+        <translation>Der Speicher reicht nicht, um dies zu Ende zu führen.</translation>
+    </message>
+    <message>
+        <source>An unexpected error stopped this, without a reason.</source>
+        <translation>Ein unerwarteter Fehler hat dies ohne Angabe eines Grundes abgebrochen.</translation>
+    </message>
+    <message>
+        <source>An unexpected error stopped this: %1</source>
+        <translation>Ein unerwarteter Fehler hat dies abgebrochen: %1</translation>
+    </message>
+</context>
+<context>
     <name>Compliance</name>
     <message>
         <source>one spectrum, not the statistical assessment of the standard</source>
@@ -332,6 +347,121 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>the letter has a component that is no finite number</source>
         <translation>der Buchstabe hat eine Komponente, die keine endliche Zahl ist</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Abstand</translation>
+    </message>
+</context>
+<context>
+    <name>CompliancePanel</name>
+    <message>
+        <source>Compliance per order</source>
+        <translation>Normprüfung je Ordnung</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>Nor&amp;m</translation>
+    </message>
+    <message>
+        <source>Le&amp;tter</source>
+        <translation>Buch&amp;stabe</translation>
+    </message>
+    <message>
+        <source>current</source>
+        <translation>Strom</translation>
+    </message>
+    <message>
+        <source>voltage</source>
+        <translation>Spannung</translation>
+    </message>
+    <message>
+        <source>Is&amp;c</source>
+        <translation>Is&amp;c</translation>
+    </message>
+    <message>
+        <source>&amp;Bus</source>
+        <translation>Net&amp;z</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>&amp;P</source>
+        <translation>&amp;P</translation>
+    </message>
+    <message>
+        <source>Choose a standard to judge a letter against its limits.</source>
+        <translation>Wählen Sie eine Norm, um einen Buchstaben nach ihren Grenzwerten zu beurteilen.</translation>
+    </message>
+    <message>
+        <source>No verdict: %1</source>
+        <translation>Kein Urteil: %1</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; by %2; values in %3</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; nach %2; Werte in %3</translation>
+    </message>
+    <message>
+        <source>Is &amp;a</source>
+        <translation>Ist &amp;ein</translation>
+    </message>
+    <message>
+        <source>&amp;IL</source>
+        <translation>&amp;IL</translation>
+    </message>
+    <message>
+        <source>Generation e&amp;quipment</source>
+        <translation>Erzeugungsan&amp;lage</translation>
+    </message>
+    <message>
+        <source>&amp;Class</source>
+        <translation>&amp;Klasse</translation>
+    </message>
+    <message>
+        <source>Letter to check</source>
+        <translation>Zu prüfender Buchstabe</translation>
+    </message>
+    <message>
+        <source>Current or voltage</source>
+        <translation>Strom oder Spannung</translation>
+    </message>
+    <message>
+        <source>IL, maximum demand load current in A</source>
+        <translation>IL, größter Laststrom in A</translation>
+    </message>
+    <message>
+        <source>Isc, short-circuit current in A</source>
+        <translation>Isc, Kurzschlussstrom in A</translation>
+    </message>
+    <message>
+        <source>Bus voltage in kV</source>
+        <translation>Netzspannung in kV</translation>
+    </message>
+    <message>
+        <source>λ, circuit power factor</source>
+        <translation>λ, Leistungsfaktor der Schaltung</translation>
+    </message>
+    <message>
+        <source>P, input power in W</source>
+        <translation>P, Eingangsleistung in W</translation>
+    </message>
+    <message>
+        <source>Check and verdict</source>
+        <translation>Prüfung und Urteil</translation>
     </message>
 </context>
 <context>
@@ -680,6 +810,13 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>%1 (orders 0 to %2)</source>
         <translation>%1 (Ordnungen 0 bis %2)</translation>
+    </message>
+</context>
+<context>
+    <name>FieldDiagnostics</name>
+    <message>
+        <source>The value is %1: the field&apos;s four decimals show too few of its digits.</source>
+        <translation>Der Wert ist %1: Die vier Dezimalstellen des Felds zeigen zu wenige seiner Ziffern.</translation>
     </message>
 </context>
 <context>
@@ -1212,10 +1349,10 @@ impedances in parallel, weaker than * and / and stronger than + and - (10||10 is
 number, SI prefixes p n u µ m k right after a number (no units: 47mH is refused), 2pi
 for 2π, the letters A to O, a (the rotation operator 1∠120° exactly; the sheet&apos;s own a
 is -0.5+j0.866), n (the harmonic orders), h(k) (1 at order k, 0 at every other), pi,
-the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a
+the functions %1, %2 of a voltage and a
 current (p(V, I); with a decimal comma p(V; I)), and X[k], component k of X; at most 100
 levels deep. A value without a letter, n, a or h is a phasor at the fundamental only as
-a result and as the argument of rms thd peak X[k] p q1 s pf pf1 (rms(230) is 230); with a
+a result and as the argument of %3 X[k] %2 (rms(230) is 230); with a
 vector it stands at every order (A+10). Examples:
   quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = V·I* of 230 V and 8 A at -36.87°
   quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4.7 kΩ in series with 10 kΩ || -j3.3 kΩ
@@ -1223,6 +1360,7 @@ vector it stands at every order (A+10). Examples:
   quenvar --eval &apos;thd(G)&apos; net.mc               the THD of G in % of its fundamental
   quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  the active power of a distorted load
 
+%4
 A relationship that starts with &quot;=&quot; is an expression of the phasor line, which RUN
 evaluates over whole harmonic vectors (=230*h(1) is a supply of 230 V at the fundamental
 only). A reader that knows only the sheet&apos;s own relationships would see such rows as
@@ -1286,10 +1424,10 @@ Klammern, Polarwerte M∠T° oder M@T (Grad), j oder i vor oder nach einer Zahl,
 p n u µ m k direkt nach einer Zahl (keine Einheiten: 47mH wird abgelehnt), 2pi für 2π, die
 Buchstaben A bis O, a (der Drehoperator, genau 1∠120°; das eigene a des Blatts ist
 -0,5+j0,866), n (die Ordnungen), h(k) (1 bei der Ordnung k, 0 bei jeder anderen), pi, die
-Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines
+Funktionen %1, %2 einer Spannung und eines
 Stroms (p(U, I); mit Dezimalkomma p(U; I)) und X[k], die Komponente k von X; höchstens 100
-Ebenen tief. Ein Wert ohne Buchstaben, n, a oder h ist als Ergebnis und als Argument von rms
-thd peak X[k] p q1 s pf pf1 ein Zeiger nur bei der Grundschwingung (rms(230) ist 230); mit
+Ebenen tief. Ein Wert ohne Buchstaben, n, a oder h ist als Ergebnis und als Argument von
+%3 X[k] %2 ein Zeiger nur bei der Grundschwingung (rms(230) ist 230); mit
 einem Vektor steht er bei jeder Ordnung (A+10). Beispiele:
   quenvar --eval &apos;230*conj(8∠-36.87°)&apos;         S = U·I* von 230 V und 8 A bei -36,87°
   quenvar --eval &apos;4.7k + 10k||-j3.3k&apos;          4,7 kΩ in Reihe mit 10 kΩ || -j3,3 kΩ
@@ -1297,6 +1435,7 @@ einem Vektor steht er bei jeder Ordnung (A+10). Beispiele:
   quenvar --eval &apos;thd(G)&apos; net.mc               der THD von G in % seiner Grundschwingung
   quenvar --eval &apos;p(230, 10∠-30*h(1) + 3*h(3))&apos;  die Wirkleistung einer verzerrten Last
 
+%4
 Eine Beziehung, die mit &quot;=&quot; beginnt, ist ein Ausdruck der Zeigerzeile, den RECHNEN über
 ganze Oberschwingungsvektoren auswertet (=230*h(1) ist eine Quelle von 230 V nur bei der
 Grundschwingung). Ein Leser, der nur die eigenen Beziehungen des Blatts kennt, sähe solche
@@ -1992,12 +2131,76 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>eine Grundschwingung ist null: pf1 hat keinen Wert</translation>
     </message>
     <message>
-        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a (1∠120°), n, h(k) (1 at order k only), pi and j, with + - * / ^ and || for impedances in parallel (weaker than * and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), the functions conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 of a voltage and a current, and X[k], component k; a value without a letter, n, a or h is a phasor at the fundamental. At most %1 levels deep. Example: 230*conj(8∠-36.87°)</source>
-        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a (1∠120°), n, h(k) (1 nur bei der Ordnung k), pi und j, mit + - * / ^ und || für parallele Impedanzen (schwächer als * und /, stärker als + und -), Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k direkt nach einer Zahl (2pi ist 2π), den Funktionen conj re im abs arg sqrt rms thd peak, p q1 s pf pf1 einer Spannung und eines Stroms und X[k], der Komponente k; ein Wert ohne Buchstaben, n, a oder h ist ein Zeiger bei der Grundschwingung. Höchstens %1 Ebenen tief. Beispiel: 230*conj(8∠-36,87°)</translation>
+        <source>A calculation over the sheet&apos;s letters A to O (their values from the last RUN), a (1∠120°), n, h(k) (1 at order k only), pi and j, with + - * / ^ and || for impedances in parallel (weaker than * and /, stronger than + and -), polar values M∠T° or M@T, SI prefixes p n u µ m k right after a number (2pi is 2π), the functions %2, %3 of a voltage and a current, and X[k], component k; a value without a letter, n, a or h is a phasor at the fundamental. At most %1 levels deep. Example: 230*conj(8∠-36.87°)</source>
+        <translation>Eine Rechnung mit den Buchstaben A bis O des Blatts (ihren Werten aus dem letzten RECHNEN), a (1∠120°), n, h(k) (1 nur bei der Ordnung k), pi und j, mit + - * / ^ und || für parallele Impedanzen (schwächer als * und /, stärker als + und -), Polarwerten M∠T° oder M@T, den SI-Vorsätzen p n u µ m k direkt nach einer Zahl (2pi ist 2π), den Funktionen %2, %3 einer Spannung und eines Stroms und X[k], der Komponente k; ein Wert ohne Buchstaben, n, a oder h ist ein Zeiger bei der Grundschwingung. Höchstens %1 Ebenen tief. Beispiel: 230*conj(8∠-36,87°)</translation>
     </message>
     <message>
         <source>a component is chosen by a whole number from 0 to %1</source>
         <translation>eine Komponente wird mit einer ganzen Zahl von 0 bis %1 gewählt</translation>
+    </message>
+    <message>
+        <source>The functions of the phasor line:</source>
+        <translation>Die Funktionen der Zeigerzeile:</translation>
+    </message>
+    <message>
+        <source>the conjugate</source>
+        <translation>die Konjugierte</translation>
+    </message>
+    <message>
+        <source>the real part</source>
+        <translation>der Realteil</translation>
+    </message>
+    <message>
+        <source>the imaginary part</source>
+        <translation>der Imaginärteil</translation>
+    </message>
+    <message>
+        <source>the modulus</source>
+        <translation>der Betrag</translation>
+    </message>
+    <message>
+        <source>the angle in degrees, 0 to 360</source>
+        <translation>der Winkel in Grad, 0 bis 360</translation>
+    </message>
+    <message>
+        <source>the square root (principal branch)</source>
+        <translation>die Quadratwurzel (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>the RMS value over orders 1 to N</source>
+        <translation>der Effektivwert über die Ordnungen 1 bis N</translation>
+    </message>
+    <message>
+        <source>the total harmonic distortion, in % of the fundamental</source>
+        <translation>der Gesamtklirrfaktor (THD), in % der Grundschwingung</translation>
+    </message>
+    <message>
+        <source>the peak value of the waveform</source>
+        <translation>der Scheitelwert der Kurvenform</translation>
+    </message>
+    <message>
+        <source>1 at harmonic order k, 0 at every other order</source>
+        <translation>1 bei der Ordnung k, 0 bei jeder anderen</translation>
+    </message>
+    <message>
+        <source>the active power P</source>
+        <translation>die Wirkleistung P</translation>
+    </message>
+    <message>
+        <source>the fundamental reactive power Q1</source>
+        <translation>die Grundschwingungs-Blindleistung Q1</translation>
+    </message>
+    <message>
+        <source>the apparent power S</source>
+        <translation>die Scheinleistung S</translation>
+    </message>
+    <message>
+        <source>the power factor P / S</source>
+        <translation>der Leistungsfaktor P / S</translation>
+    </message>
+    <message>
+        <source>the displacement factor P1 / S1</source>
+        <translation>der Verschiebungsfaktor P1 / S1</translation>
     </message>
 </context>
 <context>
@@ -2060,6 +2263,18 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>%1 %2: %3 %4</source>
         <translation>%1 %2: %3 %4</translation>
+    </message>
+    <message>
+        <source>Single-phase</source>
+        <translation>Einphasig</translation>
+    </message>
+    <message>
+        <source>Three-phase</source>
+        <translation>Drehstrom</translation>
+    </message>
+    <message>
+        <source>Phases</source>
+        <translation>Phasen</translation>
     </message>
 </context>
 <context>
@@ -2344,6 +2559,14 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>three-wire</source>
         <translation>Dreileiter</translation>
     </message>
+    <message>
+        <source>%1 holds one value at every order 1 to %2: as the voltage it is a source of that value at every harmonic. For a fundamental only, write its row as &quot;=230*h(1)&quot;.</source>
+        <translation>%1 hat bei jeder Ordnung 1 bis %2 denselben Wert: als Spannung ist es eine Quelle dieses Werts bei jeder Oberschwingung. Für eine Grundschwingung allein schreiben Sie seine Zeile als „=230*h(1)“.</translation>
+    </message>
+    <message>
+        <source>%1 holds one value at every order 1 to %2: as the current it is a source of that value at every harmonic. For a fundamental only, write its row as &quot;=10*h(1)&quot;.</source>
+        <translation>%1 hat bei jeder Ordnung 1 bis %2 denselben Wert: als Strom ist es eine Quelle dieses Werts bei jeder Oberschwingung. Für eine Grundschwingung allein schreiben Sie seine Zeile als „=10*h(1)“.</translation>
+    </message>
 </context>
 <context>
     <name>QtDesktopServices</name>
@@ -2484,6 +2707,49 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>Read as: %1</source>
         <translation>Gelesen als: %1</translation>
     </message>
+    <message>
+        <source>%1 is read as %2: a blank stands before &apos;=&apos;</source>
+        <translation>%1 wird als %2 gelesen: vor „=“ steht ein Leerzeichen</translation>
+    </message>
+</context>
+<context>
+    <name>ReportColumns</name>
+    <message>
+        <source>Letter</source>
+        <translation>Buchstabe</translation>
+    </message>
+    <message>
+        <source>Relationship</source>
+        <translation>Beziehung</translation>
+    </message>
+    <message>
+        <source>Relationship or values</source>
+        <translation>Beziehung oder Werte</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>Formel</translation>
+    </message>
 </context>
 <context>
     <name>ReportDocument</name>
@@ -2522,6 +2788,18 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>waveform letters</source>
         <translation>Buchstaben der Kurvenform</translation>
     </message>
+    <message>
+        <source>Compliance</source>
+        <translation>Normprüfung</translation>
+    </message>
+    <message>
+        <source>compliance check</source>
+        <translation>Normprüfung</translation>
+    </message>
+    <message>
+        <source>Three-phase letters</source>
+        <translation>Drehstrombuchstaben</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -2551,18 +2829,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
 </context>
 <context>
     <name>SheetAsTable</name>
-    <message>
-        <source>Letter</source>
-        <translation>Buchstabe</translation>
-    </message>
-    <message>
-        <source>Relationship</source>
-        <translation>Beziehung</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Kommentar</translation>
-    </message>
     <message>
         <source>%1, orders 1 to %2</source>
         <translation>%1, Ordnungen 1 bis %2</translation>
@@ -2681,18 +2947,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>Zeigerdiagramm</translation>
     </message>
     <message>
-        <source>Letter</source>
-        <translation>Buchstabe</translation>
-    </message>
-    <message>
-        <source>Relationship or values</source>
-        <translation>Beziehung oder Werte</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Kommentar</translation>
-    </message>
-    <message>
         <source>The sheet is empty.</source>
         <translation>Das Blatt ist leer.</translation>
     </message>
@@ -2723,26 +2977,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Waveform and spectrum</source>
         <translation>Kurvenform und Spektrum</translation>
-    </message>
-    <message>
-        <source>Symbol</source>
-        <translation>Symbol</translation>
-    </message>
-    <message>
-        <source>Quantity</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>Value</source>
-        <translation>Wert</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>Einheit</translation>
-    </message>
-    <message>
-        <source>Formula</source>
-        <translation>Formel</translation>
     </message>
     <message>
         <source>The moduli of orders 1 to %1 in % of the fundamental.</source>
@@ -2925,6 +3159,101 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>The text is too long to evaluate.</source>
         <translation>Der Text ist zu lang für die Auswertung.</translation>
+    </message>
+</context>
+<context>
+    <name>ThreePhaseView</name>
+    <message>
+        <source>&amp;Figures</source>
+        <translation>&amp;Größen</translation>
+    </message>
+    <message>
+        <source>&amp;Sequences</source>
+        <translation>&amp;Symmetrische Komponenten</translation>
+    </message>
+    <message>
+        <source>Volta&amp;ges</source>
+        <translation>Spa&amp;nnungen</translation>
+    </message>
+    <message>
+        <source>C&amp;urrents</source>
+        <translation>St&amp;röme</translation>
+    </message>
+    <message>
+        <source>Voltage of phase %1</source>
+        <translation>Spannung der Phase %1</translation>
+    </message>
+    <message>
+        <source>Current of phase %1</source>
+        <translation>Strom der Phase %1</translation>
+    </message>
+    <message>
+        <source>Four-wire</source>
+        <translation>Vierleiter</translation>
+    </message>
+    <message>
+        <source>Three-wire</source>
+        <translation>Dreileiter</translation>
+    </message>
+    <message>
+        <source>Wiring</source>
+        <translation>Leiter</translation>
+    </message>
+    <message>
+        <source>Phase-to-neutral voltages and a neutral conductor</source>
+        <translation>Leiter-Neutralleiter-Spannungen und ein Neutralleiter</translation>
+    </message>
+    <message>
+        <source>Line-to-line voltages, no neutral</source>
+        <translation>Leiter-Leiter-Spannungen, kein Neutralleiter</translation>
+    </message>
+    <message>
+        <source>Of the voltages</source>
+        <translation>Der Spannungen</translation>
+    </message>
+    <message>
+        <source>Of the currents</source>
+        <translation>Der Ströme</translation>
+    </message>
+    <message>
+        <source>Sequences of</source>
+        <translation>Symmetrische Komponenten von</translation>
+    </message>
+    <message>
+        <source>Sequence components by order</source>
+        <translation>Symmetrische Komponenten je Ordnung</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 %4</source>
+        <translation>%1 %2: %3 %4</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Mitsystem</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Gegensystem</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Nullsystem</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Neutral (%1)</source>
+        <translation>Neutralleiter (%1)</translation>
     </message>
 </context>
 <context>

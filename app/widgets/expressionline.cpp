@@ -1,6 +1,6 @@
 #include "app/widgets/expressionline.h"
 
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 #include "sheet/letterstore.h"
 #include "sheet/phasorline.h"
 #include "sheet/valuetext.h"
@@ -176,8 +176,8 @@ void ExpressionLine::Diagnose() {
     if (!text.trimmed().isEmpty()) {
         try {
             // At the model's N, as Enter evaluates it.
-            const ActiveLetterStore active(model_.Letters());
-            EvaluatePhasorLine(text, model_.Locale(), model_.Letters().LetterValues);
+            compiled_.For(text, model_.Locale())
+                .Evaluate(PhasorLineContext(model_.Letters().LetterValues, model_.HighestOrder()));
         } catch (const PhasorLineError& e) {
             error = e.Message();
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/phasorline.h"
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -64,6 +66,8 @@ private:
     };
     std::optional<Diagnosed> diagnosed_;
     quint64 letterChanges_ = 0;
+    // The text's tree: new letters are evaluated over it without parsing the text again.
+    PhasorLineCache compiled_;
     int walked_ = -1; // the history entry the line shows; -1: the user's own text
     QString draft_;   // the user's own text while walking
 };

@@ -4,7 +4,7 @@
 #include "app/commands/controltable.h"
 #include "app/commands/copycommands.h"
 #include "app/commands/exportcommands.h"
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 #include "app/platform/accessiblenames.h"
 #include "app/platform/bundledicon.h"
 #include "app/platform/guiresources.h"
@@ -21,6 +21,7 @@
 #include "app/widgets/phasorpanel.h"
 #include "app/widgets/recentmenu.h"
 #include "app/widgets/resultdocks.h"
+#include "app/widgets/screenfit.h"
 #include "app/widgets/sessionguard.h"
 #include "app/widgets/sheetrowsview.h"
 #include "app/widgets/viewmenu.h"
@@ -128,17 +129,9 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services,
 MainWindow::~MainWindow() = default;
 
 void MainWindow::FitScreen() {
-    // The first window fits the screen's free area: a small laptop screen included.
-    QSize size = sizeHint();
-    if (const QScreen* shown = screen()) {
-        const QRect available = shown->availableGeometry();
-        size = size.boundedTo(available.size());
-        resize(size);
-        move(available.topLeft() + QPoint((available.width() - size.width()) / 2,
-                                          (available.height() - size.height()) / 2));
-    } else {
-        resize(size);
-    }
+    // The first window, frame included, fits the screen's free area: a small laptop screen
+    // too, and a kept size that no longer fits.
+    (new ScreenFit(*this))->FitBeforeShow();
 }
 
 void MainWindow::BindKeyboard() {

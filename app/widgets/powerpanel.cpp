@@ -1,6 +1,7 @@
 #include "app/widgets/powerpanel.h"
 
 #include "app/widgets/namedcombobox.h"
+#include "app/widgets/threephaseview.h"
 #include "window/fields.h"
 #include "window/powerreport.h"
 #include "window/tfbazaxe.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,29 +27,39 @@ constexpr int FigureColumns = 2;
 } // namespace
 
 PowerPanel::PowerPanel(TFBazaXE& model, QWidget* parent) : ResultPanel(parent), model_(model) {
-    voltage_ = MakeChooser("PowerVoltageLetter", tr("Volta&ge"));
-    current_ = MakeChooser("PowerCurrentLetter", tr("C&urrent"));
-    auto* choosers = new QHBoxLayout;
-    choosers->addWidget(captions_[0]);
-    choosers->addWidget(voltage_);
-    choosers->addSpacing(12);
-    choosers->addWidget(captions_[1]);
-    choosers->addWidget(current_);
-    choosers->addStretch(1);
+    phases_ = new NamedComboBox(this);
+    phases_->setObjectName(QStringLiteral("PowerPhases"));
+    phases_->addItem(tr("Single-phase"));
+    phases_->addItem(tr("Three-phase"));
+    phases_->setAccessibleName(tr("Phases"));
 
     QLabel* staleNote = MakeStaleNote("PowerStaleNote");
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choosers);
-    layout->addWidget(staleNote);
-    BuildFigures();
+    threePhase_ = new ThreePhaseView(model_, this);
+    choosers_ = new QStackedWidget(this);
+    pages_ = new QStackedWidget(this);
+    BuildSinglePhase();
+    choosers_->addWidget(threePhase_->Choosers());
+    pages_->addWidget(threePhase_);
+    // Three-phase, the wiring goes under the choice of phases, beside the two rows of letters.
+    wiring_ = new QStackedWidget(this);
+    wiring_->addWidget(new QWidget(wiring_));
+    wiring_->addWidget(threePhase_->WiringChooser());
+    auto* top = new QGridLayout;
+    top->setVerticalSpacing(2);
+    top->addWidget(phases_, 0, 0);
+    top->addWidget(wiring_, 1, 0);
+    top->setColumnMinimumWidth(1, 12);
+    top->addWidget(choosers_, 0, 2, 2, 1);
+    top->setColumnStretch(2, 1);
 
-    copy_ = new QAction(tr("Copy"), this);
-    copy_->setObjectName(QStringLiteral("PowerCopy"));
-    connect(copy_, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(FiguresText()); });
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    addAction(copy_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(staleNote);
+    layout->addWidget(pages_);
+    ShowPage(0);
+
+    BuildCopy();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     ShowSheetPair();
@@ -57,11 +69,82 @@ PowerPanel::PowerPanel(TFBazaXE& model, QWidget* parent) : ResultPanel(parent), 
             Refresh();
         });
     }
+    connect(phases_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        ShowPage(index);
+        emit ThreePhaseChosen(ThreePhase());
+        Refresh();
+    });
+    connect(threePhase_, &ThreePhaseView::ChoiceChanged, this,
+            [this] { emit ThreePhaseChosen(ThreePhase()); });
     connect(&model_, &TFBazaXE::SettingsChanged, this, &PowerPanel::ShowSheetPair);
     Refresh();
 }
 
+void PowerPanel::BuildCopy() {
+    copy_ = new QAction(tr("Copy"), this);
+    copy_->setObjectName(QStringLiteral("PowerCopy"));
+    connect(copy_, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(FiguresText()); });
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addAction(copy_);
+}
+
+void PowerPanel::BuildSinglePhase() {
+    auto* row = new QWidget(this);
+    voltage_ = MakeChooser("PowerVoltageLetter", tr("Volta&ge"));
+    current_ = MakeChooser("PowerCurrentLetter", tr("C&urrent"));
+    auto* choosers = new QHBoxLayout(row);
+    choosers->setContentsMargins(0, 0, 0, 0);
+    choosers->addWidget(captions_[0]);
+    choosers->addWidget(voltage_);
+    choosers->addSpacing(12);
+    choosers->addWidget(captions_[1]);
+    choosers->addWidget(current_);
+    choosers->addStretch(1);
+    choosers_->addWidget(row);
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    sourceNote_ = new QLabel(page);
+    sourceNote_->setObjectName(QStringLiteral("PowerSourceNote"));
+    sourceNote_->setWordWrap(true);
+    sourceNote_->hide();
+    layout->addWidget(sourceNote_);
+    BuildFigures(layout);
+    layout->addStretch(1);
+    pages_->addWidget(page);
+}
+
+// The page not shown takes no room: the panel is as large as what it shows.
+void PowerPanel::ShowPage(int index) {
+    for (QStackedWidget* stack : {choosers_, wiring_, pages_}) {
+        for (int i = 0; i < stack->count(); ++i) {
+            stack->widget(i)->setSizePolicy(
+                i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
+        stack->setCurrentIndex(index);
+    }
+}
+
+bool PowerPanel::ThreePhaseShown() const {
+    return phases_->currentIndex() == 1;
+}
+
+ThreePhaseChoice PowerPanel::ThreePhase() const {
+    ThreePhaseChoice choice = threePhase_->Choice();
+    choice.shown = ThreePhaseShown();
+    return choice;
+}
+
 void PowerPanel::ShowSheetPair() {
+    const ThreePhaseChoice threePhase = ThreePhaseChoice::Of(model_.Settings());
+    {
+        const QSignalBlocker phases(phases_);
+        phases_->setCurrentIndex(threePhase.shown ? 1 : 0);
+        ShowPage(phases_->currentIndex());
+    }
+    threePhase_->ShowChoice(threePhase);
     const TFBazaXE::PowerLetters pair = model_.ChosenPowerLetters();
     // A half-chosen pair is the panel's own until the second letter is chosen.
     const bool shownPair = VoltageRow() != 0 && CurrentRow() != 0;
@@ -90,7 +173,7 @@ QComboBox* PowerPanel::MakeChooser(const char* name, const QString& caption) {
     return chooser;
 }
 
-void PowerPanel::BuildFigures() {
+void PowerPanel::BuildFigures(QVBoxLayout* layout) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
@@ -115,7 +198,7 @@ void PowerPanel::BuildFigures() {
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(3, 12);
     grid->setColumnStretch(5, 1);
-    static_cast<QVBoxLayout*>(layout())->addLayout(grid);
+    layout->addLayout(grid);
 }
 
 int PowerPanel::VoltageRow() const {
@@ -127,12 +210,21 @@ int PowerPanel::CurrentRow() const {
 }
 
 void PowerPanel::Refresh() {
+    threePhase_->Refresh();
     const bool chosen = VoltageRow() != 0 && CurrentRow() != 0;
     const MAC none;
     const std::vector<PowerFigure> figures =
         MakePowerReport(chosen ? model_.LetterValue(VoltageRow()) : none,
                         chosen ? model_.LetterValue(CurrentRow()) : none, model_.Locale(),
                         model_.ShownValueOptions());
+    const QStringList notes =
+        chosen ? ConstantSourceNotes(QLatin1Char(Fields::RowLetter(VoltageRow())),
+                                     model_.LetterValue(VoltageRow()),
+                                     QLatin1Char(Fields::RowLetter(CurrentRow())),
+                                     model_.LetterValue(CurrentRow()))
+               : QStringList();
+    sourceNote_->setText(notes.join(QLatin1Char('\n')));
+    sourceNote_->setVisible(!notes.isEmpty());
     for (std::size_t i = 0; i < rows_.size() && i < figures.size(); ++i) {
         const PowerFigure& figure = figures[i];
         const QString text = chosen ? figure.text : NoValue;
@@ -153,13 +245,20 @@ void PowerPanel::ShowStale(bool stale) {
     for (const Row& row : rows_) {
         row.value->setEnabled(!stale);
     }
+    threePhase_->SetStale(stale);
 }
 
 QList<QWidget*> PowerPanel::FocusOrder() const {
-    return {voltage_, current_};
+    if (ThreePhaseShown()) {
+        return QList<QWidget*>{phases_} + threePhase_->FocusOrder();
+    }
+    return {phases_, voltage_, current_};
 }
 
 QString PowerPanel::FiguresText() const {
+    if (ThreePhaseShown()) {
+        return threePhase_->FiguresText();
+    }
     QStringList lines;
     for (const Row& row : rows_) {
         lines << QStringList{row.caption->text(), row.value->text(), row.unit->text()}.join(

@@ -1,6 +1,7 @@
 #include "app/widgets/resultdocks.h"
 
 #include "app/commands/commandrunner.h"
+#include "app/widgets/compliancepanel.h"
 #include "app/widgets/harmonicspanel.h"
 #include "app/widgets/phasorpanel.h"
 #include "app/widgets/powerpanel.h"
@@ -33,14 +34,20 @@ ResultDocks::ResultDocks(QMainWindow& window, TFBazaXE& model, CommandRunner& co
     powerDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     powerDock_->setWidget(power_);
 
+    compliance_ = new CompliancePanel(model, &window);
+    complianceDock_ = new QDockWidget(tr("Compliance"), &window);
+    complianceDock_->setObjectName(QStringLiteral("ComplianceDock"));
+    complianceDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    complianceDock_->setWidget(compliance_);
+
     waveforms_ = new WaveformPanel(model, &window);
     waveformDock_ = new QDockWidget(tr("Waveform and spectrum"), &window);
     waveformDock_->setObjectName(QStringLiteral("WaveformDock"));
     waveformDock_->setWidget(waveforms_);
     PlacePowerDocks();
 
-    panels_ = {harmonics_, phasors_, power_, waveforms_};
-    docks_ = {harmonicsDock_, phasorDock_, powerDock_, waveformDock_};
+    panels_ = {harmonics_, phasors_, power_, compliance_, waveforms_};
+    docks_ = {harmonicsDock_, phasorDock_, powerDock_, complianceDock_, waveformDock_};
     for (ResultPanel* panel : panels_) {
         QObject::connect(&model, &TFBazaXE::SheetEvaluated, panel, &ResultPanel::Refresh);
     }
@@ -52,6 +59,20 @@ void ResultDocks::KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands
                      [&model, &commands](int voltage, int current) {
                          commands.RunStep(tr("Power letters"), [&] {
                              model.SetPowerLetters({voltage, current});
+                         });
+                     });
+    QObject::connect(power_, &PowerPanel::ThreePhaseChosen, &window_,
+                     [&model, &commands](const ThreePhaseChoice& choice) {
+                         commands.RunStep(tr("Three-phase letters"),
+                                          [&] { model.SetSettings(choice.In(model.Settings())); });
+                     });
+    QObject::connect(compliance_, &CompliancePanel::ChoiceChosen, &window_,
+                     [&model, &commands](const std::optional<ComplianceChoice>& choice) {
+                         commands.RunStep(tr("compliance check"), [&] {
+                             SheetSettings settings = model.Settings();
+                             if (WriteComplianceChoice(settings, choice)) {
+                                 model.SetSettings(settings);
+                             }
                          });
                      });
     QObject::connect(waveforms_, &WaveformPanel::LettersChosen, &window_,
@@ -81,6 +102,7 @@ void ResultDocks::PlacePowerDocks() {
     const QScreen* shown = window_.screen();
     if (shown != nullptr && shown->availableGeometry().height() >= RoomForWaveformBelow) {
         window_.tabifyDockWidget(harmonicsDock_, powerDock_);
+        window_.tabifyDockWidget(powerDock_, complianceDock_);
         waveforms_->SetPreferredHeight(shown->availableGeometry().height() * 2 / 5);
         window_.addDockWidget(Qt::BottomDockWidgetArea, waveformDock_);
     } else {
@@ -92,7 +114,8 @@ void ResultDocks::PlacePowerDocks() {
 
 void ResultDocks::TabPowerDocksBesidePhasors() {
     window_.tabifyDockWidget(phasorDock_, powerDock_);
-    window_.tabifyDockWidget(powerDock_, waveformDock_);
+    window_.tabifyDockWidget(powerDock_, complianceDock_);
+    window_.tabifyDockWidget(complianceDock_, waveformDock_);
 }
 
 void ResultDocks::Restore(const Preferences::WindowSettings::Layout& layout, QSplitter& splitter) {

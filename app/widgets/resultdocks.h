@@ -6,6 +6,7 @@
 #include <QList>
 
 class CommandRunner;
+class CompliancePanel;
 class HarmonicsPanel;
 class PhasorPanel;
 class PowerPanel;
@@ -17,9 +18,9 @@ class TFBazaXE;
 class WaveformPanel;
 
 // The result panels in their docks, where the docks go and how they come back between starts:
-// Harmonics over the phasor diagram on the right; where a tall screen has room, Power a tab
-// beside Harmonics and the waveform below the sheet, on a short one both tabs beside the
-// phasor diagram. Each panel refreshes after every RUN; a choice the sheet keeps as its own
+// Harmonics over the phasor diagram on the right; where a tall screen has room, Power and
+// Compliance tabs beside Harmonics and the waveform below the sheet, on a short one all three
+// tabs beside the phasor diagram. Each panel refreshes after every RUN; a choice the sheet keeps as its own
 // (the Power pair, the waveform's letters) is an undo step, run through `commands`.
 // A new panel is made and docked in the constructor and joins Panels() and Docks() there;
 // the window then gives it the stale note, the number format and its place in the Tab order.
@@ -59,6 +60,8 @@ private:
     QDockWidget* phasorDock_ = nullptr;
     QDockWidget* powerDock_ = nullptr;
     QDockWidget* waveformDock_ = nullptr;
+    CompliancePanel* compliance_ = nullptr;
+    QDockWidget* complianceDock_ = nullptr;
     QList<ResultPanel*> panels_;
     QList<QDockWidget*> docks_;
 };

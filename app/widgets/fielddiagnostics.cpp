@@ -1,5 +1,7 @@
-#include "app/commands/fielddiagnostics.h"
+#include "app/widgets/fielddiagnostics.h"
 
+#include "sheet/numbertext.h"
+#include "sheet/valuetext.h"
 #include "window/fielderror.h"
 #include "window/tfbazaxe.h"
 
@@ -18,7 +20,9 @@ const QString DiagnosticStyle =
     QStringLiteral("QLineEdit[diagnostic=\"warning\"] { border: 2px solid #d98e04; "
                    "background-color: rgba(240, 160, 0, 48); }\n"
                    "QLineEdit[diagnostic=\"error\"] { border: 2px solid #d32f2f; "
-                   "background-color: rgba(230, 40, 40, 56); }");
+                   "background-color: rgba(230, 40, 40, 56); }\n"
+                   "QLineEdit[diagnostic=\"shortened\"] { "
+                   "background-color: rgba(40, 120, 230, 40); }");
 
 const char* const Property = "diagnostic";
 
@@ -51,7 +55,10 @@ int ValuePartRow(Field field) {
 } // namespace
 
 void ShowDiagnostic(QLineEdit& edit, Diagnostic state) {
-    const QString value = PropertyValue(state);
+    ShowMark(edit, PropertyValue(state));
+}
+
+void ShowMark(QLineEdit& edit, const QString& value) {
     if (edit.property(Property).toString() == value) {
         return;
     }
@@ -68,7 +75,8 @@ void ShowDiagnostic(QLineEdit& edit, Diagnostic state) {
 
 FieldDiagnostics::FieldDiagnostics(const TFBazaXE& model, const Edits& edits, QStatusBar& statusBar,
                                    QObject* parent)
-    : QObject(parent), model_(model), edits_(edits), statusBar_(statusBar) {
+    : QObject(parent), model_(model), edits_(edits), statusBar_(statusBar),
+      checkedOrder_(model.HighestOrder()) {
     pause_.setSingleShot(true);
     pause_.setInterval(PauseMs);
     connect(&pause_, &QTimer::timeout, this, &FieldDiagnostics::UpdateStale);
@@ -80,6 +88,22 @@ FieldDiagnostics::FieldDiagnostics(const TFBazaXE& model, const Edits& edits, QS
     }
     connect(&model_, &TFBazaXE::TextChanged, this,
             [this](Field field, const QString&) { MarkStale(field); });
+    // What RUN wrote into a relationship row's value fields is read against its new value.
+    connect(&model_, &TFBazaXE::SheetEvaluated, this, [this] {
+        for (int row = 1; row <= Fields::VisibleRows; ++row) {
+            if (!model_.Text(Fields::Relationship(row)).isEmpty()) {
+                MarkStale(Fields::RealPart(row));
+                MarkStale(Fields::ImaginaryPart(row));
+            }
+        }
+    });
+    // h(k) and X[k] read against the sheet's N: a raised N clears their marks before any RUN.
+    connect(&model_, &TFBazaXE::SettingsChanged, this, [this] {
+        if (model_.HighestOrder() != checkedOrder_) {
+            checkedOrder_ = model_.HighestOrder();
+            Recheck();
+        }
+    });
     // The model may hold texts already.
     for (int i = 0; i < Fields::Count; ++i) {
         MarkStale(Field{i});
@@ -140,17 +164,37 @@ FieldDiagnostics::Shown FieldDiagnostics::Diagnose(Field field) const {
         return {reading.State(), reading.Text()};
     }
     const int row = ValuePartRow(field);
-    // A relationship row's value fields show what RUN wrote; RUN never reads them.
-    if (row == 0 || !model_.Text(Fields::Relationship(row)).isEmpty()) {
+    if (row == 0) {
         return {};
+    }
+    // A relationship row's value fields show what RUN wrote; RUN never reads them, but their
+    // four decimals may hide the value.
+    if (!model_.Text(Fields::Relationship(row)).isEmpty()) {
+        return Shortened(field, row);
     }
     const RelationshipReading reading = ReadOrderFormula(text, model_.Locale());
     return {reading.State(), reading.Text()};
 }
 
+FieldDiagnostics::Shown FieldDiagnostics::Shortened(Field field, int row) const {
+    const MC h = model_.LetterValue(row).Harmonic(1);
+    const double value = field == Fields::RealPart(row) ? h.Re() : h.Im();
+    const QString text = model_.Text(field);
+    // Only the text RUN wrote for this value: an edited or older text says nothing of it.
+    if (text != DisplayFormat(value, model_.Locale()) || !TextHidesValue(text, value)) {
+        return {};
+    }
+    ValueTextOptions options;
+    options.notation = ValueTextOptions::Notation::Engineering;
+    return {Diagnostic::None,
+            tr("The value is %1: the field's four decimals show too few of its digits.")
+                .arg(NumberText(value, model_.Locale(), options)),
+            true};
+}
+
 void FieldDiagnostics::Show(int index, const Shown& shown) {
     QLineEdit* edit = edits_[index];
-    ShowDiagnostic(*edit, shown.state);
+    ShowMark(*edit, shown.shortened ? QStringLiteral("shortened") : PropertyValue(shown.state));
     edit->setToolTip(shown.toolTip);
     if (edit->hasFocus()) {
         ShowStatus(index);

@@ -15,6 +15,9 @@ class TFBazaXE;
 // Marks `edit` with a diagnostic state (its dynamic property `diagnostic` and the style that
 // colours it); the phasor line shares it with the sheet's fields.
 void ShowDiagnostic(QLineEdit& edit, Diagnostic state);
+// The same by the property's value ("", "warning", "error", or "shortened": a light tint for a
+// value whose text shows too few of its digits).
+void ShowMark(QLineEdit& edit, const QString& value);
 
 // What each sheet text will do at RUN, shown before RUN: every relationship and every value
 // row's real and imaginary part is read with the evaluator's own scan a moment after it
@@ -36,7 +39,8 @@ public:
 
     // After a failed command: its field takes the focus and the error until it is edited.
     void ShowFailure(const FieldError& error);
-    // Reads every text again after the pause: the number format changed.
+    // Reads every text again after the pause: the number format changed (the sheet's N is
+    // followed by itself).
     void Recheck();
 
 protected:
@@ -46,7 +50,11 @@ private:
     struct Shown {
         Diagnostic state = Diagnostic::None;
         QString toolTip;
+        bool shortened = false; // a value RUN wrote whose four decimals hide it
     };
+    // A relationship row's value field (row 1..12) whose text shows too few digits of the
+    // value: its value to six digits with an SI prefix.
+    Shown Shortened(Field field, int row) const;
 
     void MarkStale(Field field);
     void UpdateStale();
@@ -61,4 +69,5 @@ private:
     QTimer pause_;
     std::array<bool, Fields::Count> stale_{};
     std::array<QString, Fields::Count> failure_;
+    int checkedOrder_ = 0; // the N the texts were read at
 };
