@@ -29,9 +29,6 @@ BENCHMARK(Run)->ArgName("N")->Arg(4)->Arg(50);
 // The line of about 40 characters the line is held to, over letters of N orders.
 void Line(benchmark::State& state) {
     const int highest = static_cast<int>(state.range(0));
-    LetterStore store;
-    store.HighestOrder = highest;
-    const ActiveLetterStore active(store);
     std::array<MAC, LetterCount> letters;
     for (int k = 0; k < LetterCount; ++k) {
         letters[k] = MAC::Zeros(highest).AddReal(k + 1).Add(
@@ -39,7 +36,7 @@ void Line(benchmark::State& state) {
     }
     const QString text = QStringLiteral("230*conj(8∠-36.87°)+(4.7k||-j3.3k)^2/A[1]");
     for (auto _ : state) {
-        MAC v = EvaluatePhasorLine(text, English, letters);
+        MAC v = EvaluatePhasorLine(text, English, PhasorLineContext(letters, highest));
         benchmark::DoNotOptimize(v);
     }
     state.SetLabel(QStringLiteral("%1 characters").arg(text.size()).toStdString());

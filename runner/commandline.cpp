@@ -134,7 +134,9 @@ std::variant<RunnerRequest, QString> ParseRunnerCommandLine(const QStringList& a
     for (const QCommandLineOption& option : options) {
         const QString& name = option.names().constFirst();
         if (parser.isSet(name)) {
-            request.given.insert(name, parser.values(name));
+            // A flag has no values to ask for: Qt 6.8 warns on stderr when asked.
+            request.given.insert(name, option.valueName().isEmpty() ? QStringList()
+                                                                    : parser.values(name));
         }
     }
     request.positional = parser.positionalArguments();

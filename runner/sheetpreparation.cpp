@@ -52,7 +52,8 @@ QStringList TextWarnings(const TFBazaXE& window) {
         if (IsRelationshipRow(window, row)) {
             // Its value texts are RUN's output, never read.
             const RelationshipReading reading =
-                ReadRelationship(window.Text(Fields::Relationship(row)), window.Locale(), row);
+                ReadRelationship(window.Text(Fields::Relationship(row)), window.Locale(), row,
+                                 window.HighestOrder());
             if (reading.State() == Diagnostic::Warning) {
                 warnings << WarningLine(row, RowPart::Relationship, reading);
             }

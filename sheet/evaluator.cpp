@@ -144,7 +144,7 @@ MAC EvaluateRelationship(char* s, const NumberLocale& locale, ScanObserver* obse
     RebuildConstants();
     std::size_t length = std::strlen(s);
     // A relationship that starts from zero starts from the zero of every order it computes.
-    MAC v = IsOperandLetter(s[0]) ? OperandValue(s[0]) : MAC::Zeros(HighestOrder);
+    MAC v = IsOperandLetter(s[0]) ? OperandValue(s[0]) : MAC::Zeros(ActiveHighestOrder());
     if (observer != nullptr) {
         observer->Start(s[0], IsOperandLetter(s[0]));
     }

@@ -15,7 +15,6 @@ MAC& HarmonicOrders = active.HarmonicOrders;
 double (&PowerTableRe)[OrderCount] = active.PowerTableRe;
 double (&PowerTableIm)[OrderCount] = active.PowerTableIm;
 int& CurrentOrder = active.CurrentOrder;
-int& HighestOrder = active.HighestOrder;
 MC (&OrderValues)[OrderCount] = active.OrderValues;
 
 ActiveLetterStore::ActiveLetterStore(LetterStore& store) : writeBack_(&store), previous_(active) {
@@ -54,8 +53,12 @@ const Powers& RotationPowers() {
 
 } // namespace
 
+int ActiveHighestOrder() {
+    return std::clamp(active.HighestOrder, DefaultHighestOrder, MaxHighestOrder);
+}
+
 void RebuildConstants() {
-    const int highest = std::clamp(HighestOrder, DefaultHighestOrder, MaxHighestOrder);
+    const int highest = ActiveHighestOrder();
     for (int i = 0; i < OrderCount; ++i) {
         PowerTableRe[i] = i;
         PowerTableIm[i] = 0;

@@ -27,7 +27,6 @@ extern MAC& HarmonicOrders;
 extern double (&PowerTableRe)[OrderCount];
 extern double (&PowerTableIm)[OrderCount];
 extern int& CurrentOrder;
-extern int& HighestOrder;
 extern MC (&OrderValues)[OrderCount];
 
 // Makes a store the active one for as long as it lives: copies it in, and at the end copies what
@@ -50,6 +49,9 @@ private:
 inline constexpr int DefaultHighestOrder = MAC::Size - 1;
 inline constexpr int MaxHighestOrder = MAC::MaxOrder;
 
-// Rebuilds a and n from the power tables, to order HighestOrder; every relationship evaluation
-// starts with it.
+// The highest order N of the active store, to which the sheet's scan computes.
+int ActiveHighestOrder();
+
+// Rebuilds a and n from the power tables, to order N of the active store; every relationship
+// evaluation starts with it.
 void RebuildConstants();

@@ -130,41 +130,44 @@ private:
     }
 
     // The operations of two operands, each followed by the check that its result is finite.
-    void Operation(const LineNode& node, MC* x, const MC* y) {
-        switch (node.op) {
-        case LineOp::Add:
-            for (int k = 0; k < size_; ++k) {
-                x[k] = x[k].Add(y[k]);
-            }
-            break;
-        case LineOp::Subtract:
-            for (int k = 0; k < size_; ++k) {
-                x[k] = x[k].Subtract(y[k]);
-            }
-            break;
-        case LineOp::Multiply:
-            for (int k = 0; k < size_; ++k) {
-                x[k] = x[k].Multiply(y[k]);
-            }
-            break;
-        case LineOp::Divide:
-            for (int k = 0; k < size_; ++k) {
-                x[k] = Divide(node, x[k], y[k], k);
-            }
-            break;
-        case LineOp::Parallel:
-            for (int k = 0; k < size_; ++k) {
-                x[k] = Parallel(node, x[k], y[k], k);
-            }
-            break;
-        case LineOp::Polar:
-            Polar(node, x, y);
-            break;
-        default:
-            Power(node, x, y);
-            break;
+    // An operation of two operands: order by order, x[k] = f(x[k], y[k], k), then the check that
+    // the result is finite. Every operation of two operands of the line goes this one way.
+    template <class F> void EachOrder(const LineNode& node, MC* x, const MC* y, F f) const {
+        for (int k = 0; k < size_; ++k) {
+            x[k] = f(x[k], y[k], k);
         }
         CheckFinite(node, x);
+    }
+
+    void Operation(const LineNode& node, MC* x, const MC* y) const {
+        switch (node.op) {
+        case LineOp::Add:
+            return EachOrder(node, x, y, [](const MC& a, const MC& b, int) { return a.Add(b); });
+        case LineOp::Subtract:
+            return EachOrder(node, x, y,
+                             [](const MC& a, const MC& b, int) { return a.Subtract(b); });
+        case LineOp::Multiply:
+            return EachOrder(node, x, y,
+                             [](const MC& a, const MC& b, int) { return a.Multiply(b); });
+        case LineOp::Divide:
+            return EachOrder(node, x, y, [&node](const MC& a, const MC& b, int k) {
+                return Divide(node, a, b, k);
+            });
+        case LineOp::Parallel:
+            return EachOrder(node, x, y, [&node](const MC& a, const MC& b, int k) {
+                return Parallel(node, a, b, k);
+            });
+        case LineOp::Polar:
+            return EachOrder(node, x, y, [&node](const MC& a, const MC& angle, int) {
+                CheckAngle(node, angle);
+                return Turned(node, a, angle);
+            });
+        default:
+            return EachOrder(node, x, y, [&node](const MC& a, const MC& exponent, int k) {
+                CheckExponent(node, exponent);
+                return Raise(node, a, exponent.Re(), k);
+            });
+        }
     }
 
     void Letter(const LineNode& node, MC* x) const {
@@ -215,14 +218,11 @@ private:
         return MC();
     }
 
-    void Polar(const LineNode& node, MC* x, const MC* angle) const {
-        for (int k = 0; k < size_; ++k) {
-            CheckAngle(node, angle[k]);
-            const double degrees = node.negative ? -angle[k].Re() : angle[k].Re();
-            // The working value's own conversion, with the program's Pi; for a real modulus
-            // the product is exactly FromPolarDeg's, and a complex one is turned as well.
-            x[k] = x[k].Multiply(MC(1, degrees == 0 ? 0.0 : degrees).FromPolarDeg());
-        }
+    // x∠angle: the working value's own conversion, with the program's Pi; for a real modulus
+    // the product is exactly FromPolarDeg's, and a complex one is turned as well.
+    static MC Turned(const LineNode& node, const MC& x, const MC& angle) {
+        const double degrees = node.negative ? -angle.Re() : angle.Re();
+        return x.Multiply(MC(1, degrees == 0 ? 0.0 : degrees).FromPolarDeg());
     }
 
     static void CheckAngle(const LineNode& node, const MC& angle) {
@@ -238,13 +238,6 @@ private:
             throw PhasorLineError(
                 Kind::ComplexExponent, node.operandAt,
                 LineTr(QT_TRANSLATE_NOOP("PhasorLine", "an exponent is a real number")));
-        }
-    }
-
-    void Power(const LineNode& node, MC* x, const MC* exponent) const {
-        for (int k = 0; k < size_; ++k) {
-            CheckExponent(node, exponent[k]);
-            x[k] = Raise(node, x[k], exponent[k].Re(), k);
         }
     }
 

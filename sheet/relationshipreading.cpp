@@ -395,9 +395,9 @@ QString RelationshipReading::Text() const {
 
 // A relationship written "=...": read by the phasor line, which has a grammar of its own;
 // the notes on letters that hold the previous RUN's value are the scan's.
-static RelationshipReading ReadLineRow(const QString& text, const NumberLocale& locale, int row) {
-    // At the N of the store made active for the reading.
-    const PhasorLineReading line = ReadPhasorLine(text, locale, 1, HighestOrder);
+static RelationshipReading ReadLineRow(const QString& text, const NumberLocale& locale, int row,
+                                       int highestOrder) {
+    const PhasorLineReading line = ReadPhasorLine(text, locale, 1, highestOrder);
     RelationshipReading reading;
     if (!line.failure.isEmpty()) {
         reading.fails = true;
@@ -432,17 +432,18 @@ static bool BlankBeforeLine(const QString& text) {
     return first > 0 && first < text.size() && text[first] == u'=';
 }
 
-RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row) {
+RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row,
+                                     int highestOrder) {
     if (IsLineRow(text)) {
-        return ReadLineRow(text, locale, row);
+        return ReadLineRow(text, locale, row, highestOrder);
     }
     RelationshipReading reading = Read(text, locale, Language::Relationship, row);
     if (BlankBeforeLine(text) && !reading.fails) {
         // One note says it all: the scan's own notes on each pair follow from the blank.
-        reading.notes = QStringList{
-            QCoreApplication::translate("RelationshipReading",
-                                        "%1 is read as %2: a blank stands before '='")
-                .arg(QuotedText(text), reading.expression)};
+        reading.notes =
+            QStringList{QCoreApplication::translate("RelationshipReading",
+                                                    "%1 is read as %2: a blank stands before '='")
+                            .arg(QuotedText(text), reading.expression)};
         reading.expression.clear();
     }
     return reading;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheet/evaluator.h"
+#include "sheet/letterstore.h"
 #include "sheet/numberlocale.h"
 
 #include <QString>
@@ -47,8 +48,10 @@ struct RelationshipReading {
 // observer, so that it may run at any time, also inside a command.
 // Given the row (1 = A ... 15 = O) the relationship stands in, letters of that row or below
 // are findings. Changes no letter value. A text that starts with "=" is read by the phasor
-// line instead: its expression with the grouping in parentheses, "(A + B) / 2".
-RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row = 0);
+// line instead: its expression with the grouping in parentheses, "(A + B) / 2", its parts that
+// depend on no letter checked at the highest order `highestOrder` (h(5) is no order at N = 4).
+RelationshipReading ReadRelationship(const QString& text, const NumberLocale& locale, int row = 0,
+                                     int highestOrder = DefaultHighestOrder);
 
 // The same for an order formula (a value row's real or imaginary part). Changes no letter
 // value and not CurrentOrder.

@@ -161,7 +161,9 @@ TEST_F(Orders, ElementwiseOperationsCoverEveryOrderEitherOperandHolds) {
 }
 
 TEST_F(Orders, TheConstantsHoldOrders0ToN) {
-    HighestOrder = 13;
+    LetterStore atThirteen;
+    atThirteen.HighestOrder = 13;
+    const ActiveLetterStore active(atThirteen);
     RebuildConstants();
     ASSERT_EQ(HarmonicOrders.HighestOrder(), 13);
     ASSERT_EQ(RotationOperator.HighestOrder(), 13);
@@ -291,7 +293,7 @@ TEST_F(Orders, TheModelsLineComputesToTheModelsN) {
     const MAC value = window.EvaluateExpression(QStringLiteral("n[13]+n"));
     EXPECT_EQ(value.HighestOrder(), 13);
     EXPECT_EQ(value.Harmonic(13).Re(), 26);
-    EXPECT_EQ(HighestOrder, 4); // the store around it is as it was
+    EXPECT_EQ(ActiveHighestOrder(), 4); // the store around it is as it was
 }
 
 // An undo step that changes a letter above order 4 only is a change.

@@ -1,7 +1,9 @@
 #include "consolecapture.h"
+#include "linecases.h"
 #include "sheet/letterstore.h"
 #include "sheet/phasorline.h"
 #include "sheet/phasorlinefunctions.h"
+#include "sheet/phasorlinetree.h"
 #include "window/tfbazaxe.h"
 
 #include <QFile>
@@ -18,38 +20,17 @@
 
 namespace {
 
-using Complex = std::complex<double>;
 using Components = std::array<Complex, MAC::Size>;
 using Kind = PhasorLineError::Kind;
 
-const NumberLocale English{".", ","};
-const NumberLocale German{",", "."};
+const NumberLocale& English = EnglishLine();
+const NumberLocale& German = GermanLine();
 
-MAC ToMac(const Components& c) {
-    MC h[MAC::Size];
-    for (int k = 0; k < MAC::Size; ++k) {
-        h[k] = MC(c[k].real(), c[k].imag());
-    }
-    return MAC(h);
-}
-
-// The letters the cases read: A a distorted voltage, B a divisor, C, D and E the three phase
-// voltages of an unbalanced set (every order alike), F zero at order 3, G infinite at order 2
-// (as a RUN can leave a letter); the rest zero.
+// The letters the cases file declares before its first case, at N = 4: A a distorted voltage,
+// B a divisor, C, D and E the three phase voltages of an unbalanced set (every order alike), F
+// zero at order 3, G infinite at order 2 (as a RUN can leave a letter); the rest zero.
 std::array<MAC, LetterCount> TestLetters() {
-    std::array<MAC, LetterCount> letters{};
-    letters[0] = ToMac({0, 230, Complex(0, 11.5), 0, 4.6});
-    letters[1] = ToMac({0, 1, 2, 4, 4});
-    // 230∠0, 200∠240, 230∠120, written out as FromPolarDeg gives them (Pi = 3.141592653589).
-    const auto polar = [](double m, double deg) {
-        return Complex(m * std::cos(deg * Pi / 180), m * std::sin(deg * Pi / 180));
-    };
-    letters[2] = ToMac({0, polar(230, 0), polar(230, 0), polar(230, 0), polar(230, 0)});
-    letters[3] = ToMac({0, polar(200, 240), polar(200, 240), polar(200, 240), polar(200, 240)});
-    letters[4] = ToMac({0, polar(230, 120), polar(230, 120), polar(230, 120), polar(230, 120)});
-    letters[5] = ToMac({0, 1, 1, 0, 1});
-    letters[6] = ToMac({0, 1, std::numeric_limits<double>::infinity(), 0, 0});
-    return letters;
+    return FirstLineLetters().At(4);
 }
 
 const std::pair<const char*, Kind> KindNames[] = {
@@ -89,124 +70,11 @@ std::string KindName(Kind kind) {
     return "?";
 }
 
-// One line of the cases file (tests/data/phasorline.cases, which says its form).
-struct LineCase {
-    int line = 0;
-    std::string name;
-    const NumberLocale* locale = &English;
-    QString input;
-    enum class Expect { Value, ExactValue, Error } expect = Expect::Value;
-    Components value{};
-    std::string kind;
-    qsizetype position = 0;
-};
-
-QString Unescaped(const QString& text) {
-    QString out;
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        if (text[k] != u'\\' || k + 1 == text.size()) {
-            out += text[k];
-        } else if (text[k + 1] == u't') {
-            out += u'\t';
-            ++k;
-        } else if (text[k + 1] == u'u' && text.mid(k + 2, 1) == u"{") {
-            const qsizetype close = text.indexOf(u'}', k);
-            const char32_t c = text.mid(k + 3, close - k - 3).toUInt(nullptr, 16);
-            out += QString::fromUcs4(&c, 1);
-            k = close;
-        } else {
-            out += text[++k];
-        }
-    }
-    return out;
-}
-
-// A complex number as python3 writes it: 3, -2.5, 4j, 3+4j, 1.5e-3-2j.
-std::optional<Complex> ParseComplex(QString text) {
-    text = text.trimmed();
-    bool ok = false;
-    if (!text.endsWith(u'j')) {
-        const double re = text.toDouble(&ok);
-        return ok ? std::optional(Complex(re, 0)) : std::nullopt;
-    }
-    text.chop(1);
-    qsizetype split = 0;
-    for (qsizetype k = text.size() - 1; k > 0; --k) {
-        if ((text[k] == u'+' || text[k] == u'-') && text[k - 1] != u'e' && text[k - 1] != u'E') {
-            split = k;
-            break;
-        }
-    }
-    bool okRe = true;
-    const double re = split == 0 ? 0.0 : text.left(split).toDouble(&okRe);
-    const double im = text.mid(split).toDouble(&ok);
-    return ok && okRe ? std::optional(Complex(re, im)) : std::nullopt;
-}
-
-bool ParseExpected(const QString& expected, LineCase& c) {
-    static const QRegularExpression error(QStringLiteral("^!\\s*(\\w+)\\s*@\\s*(\\d+)$"));
-    if (const QRegularExpressionMatch m = error.match(expected); m.hasMatch()) {
-        c.expect = LineCase::Expect::Error;
-        c.kind = m.captured(1).toStdString();
-        c.position = m.captured(2).toLongLong();
-        return true;
-    }
-    const bool exact = expected.startsWith(QStringLiteral("=="));
-    if (!expected.startsWith(u'=')) {
-        return false;
-    }
-    c.expect = exact ? LineCase::Expect::ExactValue : LineCase::Expect::Value;
-    const QStringList parts = expected.mid(exact ? 2 : 1).split(u';');
-    if (parts.size() != 1 && parts.size() != MAC::Size) {
-        return false;
-    }
-    for (int k = 0; k < MAC::Size; ++k) {
-        // One value is a plain number: that phasor at the fundamental, 0 at every other order.
-        if (parts.size() == 1 && k != 1) {
-            c.value[k] = 0;
-            continue;
-        }
-        const std::optional<Complex> z = ParseComplex(parts[parts.size() == 1 ? 0 : k]);
-        if (!z) {
-            return false;
-        }
-        c.value[k] = *z;
-    }
-    return true;
-}
-
-std::vector<LineCase> ReadCases() {
-    QFile file(QStringLiteral(QUENVAR_TEST_DATA_DIR "/phasorline.cases"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    static const QRegularExpression form(QStringLiteral("^(\\S+)\\s+(en|de)\\s+«(.*)»\\s+(.+)$"));
-    std::vector<LineCase> cases;
-    int number = 0;
-    for (const QByteArray& bytes : file.readAll().split('\n')) {
-        ++number;
-        const QString text = QString::fromUtf8(bytes).trimmed();
-        if (text.isEmpty() || text.startsWith(u'#')) {
-            continue;
-        }
-        const QRegularExpressionMatch m = form.match(text);
-        LineCase c;
-        c.line = number;
-        if (!m.hasMatch() || !ParseExpected(m.captured(4).trimmed(), c)) {
-            ADD_FAILURE() << "line " << number
-                          << " of the cases cannot be read: " << text.toStdString();
-            continue;
-        }
-        c.name = m.captured(1).toStdString();
-        c.locale = m.captured(2) == u"de" ? &German : &English;
-        c.input = Unescaped(m.captured(3));
-        cases.push_back(c);
-    }
-    return cases;
-}
-
 void ExpectValue(const LineCase& c, const MAC& value) {
-    for (int k = 0; k < MAC::Size; ++k) {
+    ASSERT_EQ(value.HighestOrder(), c.highestOrder);
+    for (int k = 0; k <= c.highestOrder; ++k) {
         const MC z = value.Harmonic(k);
-        const Complex expected = c.value[k];
+        const Complex expected = c.value[static_cast<std::size_t>(k)];
         if (c.expect == LineCase::Expect::ExactValue) {
             EXPECT_EQ(z.Re(), expected.real()) << "component " << k;
             EXPECT_EQ(z.Im(), expected.imag()) << "component " << k;
@@ -219,31 +87,97 @@ void ExpectValue(const LineCase& c, const MAC& value) {
     }
 }
 
-TEST(PhasorLine, EveryCaseOfTheFile) {
-    const std::vector<LineCase> cases = ReadCases();
-    ASSERT_FALSE(cases.empty());
-    const auto letters = TestLetters();
+// One test per case of the file, named by its name.
+class PhasorLineCase : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(PhasorLineCase, GivesWhatTheFileSays) {
+    const LineCase& c = GetParam();
+    SCOPED_TRACE("line " + std::to_string(c.line) + " of the cases file");
+    ASSERT_NE(c.expect, LineCase::Expect::Unreadable) << c.unreadable;
+    const auto letters = c.letters.At(c.highestOrder);
     // Whatever a line computes, nothing reaches standard output.
     ConsoleCapture console;
-    for (const LineCase& c : cases) {
-        SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.name);
-        try {
-            const MAC value = EvaluatePhasorLine(c.input, *c.locale, letters);
-            if (c.expect == LineCase::Expect::Error) {
-                ADD_FAILURE() << "no error";
-            } else {
-                ExpectValue(c, value);
-            }
-        } catch (const PhasorLineError& error) {
-            if (c.expect != LineCase::Expect::Error) {
-                ADD_FAILURE() << error.Message().toStdString();
-                continue;
-            }
+    try {
+        const MAC value =
+            EvaluatePhasorLine(c.input, *c.locale, PhasorLineContext(letters, c.highestOrder));
+        if (c.expect == LineCase::Expect::Error) {
+            ADD_FAILURE() << "no error";
+        } else {
+            ExpectValue(c, value);
+        }
+    } catch (const PhasorLineError& error) {
+        if (c.expect != LineCase::Expect::Error) {
+            ADD_FAILURE() << error.Message().toStdString();
+        } else {
             EXPECT_EQ(KindName(error.Why()), c.kind) << error.Message().toStdString();
             EXPECT_EQ(error.Position(), c.position) << error.Message().toStdString();
         }
     }
     EXPECT_EQ(console.Text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(File, PhasorLineCase, ::testing::ValuesIn(ReadLineCases()),
+                         [](const ::testing::TestParamInfo<LineCase>& info) {
+                             return info.param.name;
+                         });
+
+// The parser alone, before any value: each fault of the text at its place, and none for a text
+// whose only faults are of its values. A line is parsed whole before it is evaluated, so a fault
+// of the text is reported even where one of the values stands before it.
+TEST(PhasorLineParse, FaultsOfTheTextAtTheirPlace) {
+    const struct {
+        QString text;
+        std::optional<Kind> kind = std::nullopt;
+        qsizetype position = 0;
+        const NumberLocale* locale = &English;
+    } cases[] = {
+        {QStringLiteral("(1+)"), Kind::MissingOperand, 4},
+        {QStringLiteral(""), Kind::MissingOperand, 1},
+        {QStringLiteral("(2 3)"), Kind::UnexpectedToken, 4},
+        {QStringLiteral("(1+2))*3"), Kind::UnopenedParenthesis, 6},
+        {QStringLiteral("2*(3+4"), Kind::UnclosedParenthesis, 3},
+        {QStringLiteral("A[1"), Kind::UnclosedBracket, 2},
+        {QStringLiteral("(1.5)"), Kind::DecimalPoint, 3, &German},
+        {QStringLiteral("47mH"), Kind::GluedName, 4},
+        {QStringLiteral("2pi^2"), Kind::AmbiguousPower, 4},
+        {QStringLiteral("A+Q"), Kind::UnknownLetter, 3},
+        {QStringLiteral("foo(1)"), Kind::UnknownName, 1},
+        {QStringLiteral("abs 2"), Kind::ArgumentWithoutParentheses, 1},
+        {QStringLiteral("1e+"), Kind::ExponentWithoutDigits, 2},
+        {QStringLiteral("1+1e999"), Kind::NumberTooLarge, 3},
+        {QStringLiteral("1e-400"), Kind::NumberTooSmall, 1},
+        {QString(101, u'(') + u'1' + QString(101, u')'), Kind::NestingTooDeep, 101},
+        {QStringLiteral("p(230)"), Kind::ArgumentCount, 1},
+        // Places count characters: the one outside the BMP is one.
+        {QStringLiteral("\U0001D465+(1"), Kind::UnexpectedToken, 1},
+        {QStringLiteral("1+\U0001D465"), Kind::UnexpectedToken, 3},
+        // Faults of the values.
+        {QStringLiteral("1/0")},
+        {QStringLiteral("h(5)")},
+        {QStringLiteral("h(A)")},
+        {QStringLiteral("A[7]")},
+        {QStringLiteral("2^j")},
+        {QStringLiteral("1\u2220j")},
+        {QStringLiteral("1+G")},
+        {QStringLiteral("1e200*1e200")},
+        {QStringLiteral("pf(0, 1)")},
+        // The text's fault after one of the values.
+        {QStringLiteral("1/0 + (2"), Kind::UnclosedParenthesis, 7},
+        {QStringLiteral("h(5) 3"), Kind::UnexpectedToken, 6},
+        {QStringLiteral("1e200*1e200 + 47mH"), Kind::GluedName, 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        try {
+            const LineTree tree = ParsePhasorLine(c.text, *c.locale, 0);
+            EXPECT_FALSE(c.kind) << "parsed";
+            EXPECT_FALSE(tree.nodes.empty());
+        } catch (const PhasorLineError& error) {
+            ASSERT_TRUE(c.kind) << error.Message().toStdString();
+            EXPECT_EQ(KindName(error.Why()), KindName(*c.kind)) << error.Message().toStdString();
+            EXPECT_EQ(error.Position(), c.position) << error.Message().toStdString();
+        }
+    }
 }
 
 struct MessageCase {

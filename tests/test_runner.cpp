@@ -180,6 +180,19 @@ TEST_F(RunnerTest, HintOnlyWhenTheOtherConventionReadsTheText) {
               QStringLiteral("quenvar: Row B, relationship: '2,5x' is not a valid number\n"));
 }
 
+// An "=" row is read at the sheet's own N: h(7) is an order of a sheet of N = 13, so the row's
+// note on a letter further down is written as the window marks it.
+TEST_F(RunnerTest, AnEqualsRowIsReadAtTheSheetsOrders) {
+    const QString sheet =
+        WriteSheet(QStringLiteral("orders.mc"), {{3, QStringLiteral("quenvar: orders=13")},
+                                                 {10, QStringLiteral("=B*h(7)")},
+                                                 {21, QStringLiteral("230")}});
+    const Result r = RunQuenvar({QStringLiteral("--run"), sheet});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("'B' is row B, further down")))
+        << r.err.toStdString();
+}
+
 TEST_F(RunnerTest, UnknownLocaleIsRefusedWith64) {
     for (const QString& name :
          {QStringLiteral("xx_YY"), QStringLiteral("klingon"), QStringLiteral("")}) {
@@ -1097,7 +1110,8 @@ TEST_F(RunnerTest, OrdersGiveEveryComponentToNAndSaySo) {
     QTextStream outStream(&out);
     QTextStream errStream(&err);
     EXPECT_EQ(RunHeadless({"quenvar", "--eval", "n", "--json"}, outStream, errStream, {},
-                          RunnerPreferences{NumberFormat::System, 7}), 0);
+                          RunnerPreferences{NumberFormat::System, 7}),
+              0);
     outStream.flush();
     EXPECT_EQ(QJsonDocument::fromJson(out.toUtf8()).object()[QStringLiteral("orders")].toInt(), 7);
 }
@@ -1115,11 +1129,20 @@ TEST_F(RunnerTest, TheWindowsNumberFormatUnlessLocaleNamesOne) {
     } cases[] = {
         {"PreferredCommaPrintsAComma", NumberFormat::DecimalComma, {"--eval", "3/2"}, 0, "1,5 0\n"},
         {"PreferredPointPrintsAPoint", NumberFormat::DecimalPoint, {"--eval", "3/2"}, 0, "1.5 0\n"},
-        {"LocaleWinsOverThePreference", NumberFormat::DecimalComma,
-         {"--eval", "3/2", "--locale", "C"}, 0, "1.5 0\n"},
-        {"PreferredCommaReadsTheSheet", NumberFormat::DecimalComma, {"--eval", "A*2", sheet}, 0,
+        {"LocaleWinsOverThePreference",
+         NumberFormat::DecimalComma,
+         {"--eval", "3/2", "--locale", "C"},
+         0,
+         "1.5 0\n"},
+        {"PreferredCommaReadsTheSheet",
+         NumberFormat::DecimalComma,
+         {"--eval", "A*2", sheet},
+         0,
          "5 0\n"},
-        {"PreferredPointRefusesTheSheet", NumberFormat::DecimalPoint, {"--eval", "A*2", sheet}, 1,
+        {"PreferredPointRefusesTheSheet",
+         NumberFormat::DecimalPoint,
+         {"--eval", "A*2", sheet},
+         1,
          ""},
     };
     for (const auto& c : cases) {
@@ -1458,10 +1481,16 @@ TEST_F(RunnerTest, ThreePhasePowerPrintsTheEffectiveQuantitiesAsJson) {
         QStringList current;
         const std::map<QString, std::optional<double>>& figures;
     } cases[] = {
-        {{"--power", "A,B,C", "D,E,F", sheet, "--json", "--orders", "7"}, "four-wire",
-         {"A", "B", "C"}, {"D", "E", "F"}, FourWireLoad},
+        {{"--power", "A,B,C", "D,E,F", sheet, "--json", "--orders", "7"},
+         "four-wire",
+         {"A", "B", "C"},
+         {"D", "E", "F"},
+         FourWireLoad},
         {{"--power", "G,H,I", "D,E,J", sheet, "--json", "--orders", "7", "--three-wire"},
-         "three-wire", {"G", "H", "I"}, {"D", "E", "J"}, ThreeWireLoad},
+         "three-wire",
+         {"G", "H", "I"},
+         {"D", "E", "J"},
+         ThreeWireLoad},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wiring);
@@ -1505,15 +1534,13 @@ TEST_F(RunnerTest, ThreePhasePowerPrintsALineEachWithItsUnitAndADashForNone) {
 // third harmonic of 3 A, which the neutral carries three times. Ie = √136 by hand; the rest
 // from it: Se = 690·√136, PF = 6900 / Se.
 TEST_F(RunnerTest, ThreePhasePowerOfTheUsagesFeederCountsTheNeutral) {
-    const QString sheet = WriteSheet(QStringLiteral("feeder.mc"),
-                                     {{10, "=230*h(1)"},
-                                      {20, "=230∠-120*h(1)"},
-                                      {30, "=230∠120*h(1)"},
-                                      {40, "=10*h(1) + 3*h(3)"},
-                                      {50, "=10∠-120*h(1) + 3*h(3)"},
-                                      {60, "=10∠120*h(1) + 3*h(3)"}});
-    const Result r =
-        RunQuenvar({"--power", "A,B,C", "D,E,F", sheet, "--orders", "4", "--json"});
+    const QString sheet = WriteSheet(QStringLiteral("feeder.mc"), {{10, "=230*h(1)"},
+                                                                   {20, "=230∠-120*h(1)"},
+                                                                   {30, "=230∠120*h(1)"},
+                                                                   {40, "=10*h(1) + 3*h(3)"},
+                                                                   {50, "=10∠-120*h(1) + 3*h(3)"},
+                                                                   {60, "=10∠120*h(1) + 3*h(3)"}});
+    const Result r = RunQuenvar({"--power", "A,B,C", "D,E,F", sheet, "--orders", "4", "--json"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject object = QJsonDocument::fromJson(r.out.toUtf8()).object();
     ExpectNear(object.value("P").toDouble(), 6900, "P");

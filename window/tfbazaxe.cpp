@@ -177,8 +177,9 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 
 MAC TFBazaXE::EvaluateExpression(const QString& text) {
     // Over this model's letters at its N; a text entered again is not parsed again.
-    const MAC value = expression_.For(text, locale_)
-                          .Evaluate(PhasorLineContext(letters_.LetterValues, highestOrder_));
+    const MAC value =
+        expression_.For(text, locale_)
+            .Evaluate(PhasorLineContext(letters_.LetterValues, letters_.HighestOrder));
     // The result is already rectangular: the choice only says so; no conversion runs.
     if (choice_ != Choice::AB) {
         choice_ = Choice::AB;
@@ -379,14 +380,14 @@ void TFBazaXE::EvaluateValueRow(int row) {
         EvaluateOrderFormula(ToNarrow(imText), locale_, &imReplay);
     }
     OrderValues[1] = MC(re, im);
-    for (int order = 2; order <= highestOrder_; ++order) {
+    for (int order = 2; order <= letters_.HighestOrder; ++order) {
         CurrentOrder = order;
         OrderValues[order] = MC(reText.isEmpty() ? 0 : reReplay.At(order),
                                 imText.isEmpty() ? 0 : imReplay.At(order));
     }
     // A part beyond the doubles at some order would pass on as a letter that no later row can
     // use: the row stops RUN there, naming the first such order.
-    for (int order = 1; order <= highestOrder_; ++order) {
+    for (int order = 1; order <= letters_.HighestOrder; ++order) {
         const bool reFinite = std::isfinite(OrderValues[order].Re());
         if (!reFinite || !std::isfinite(OrderValues[order].Im())) {
             const QString place = reFinite ? imPlace : rePlace;
@@ -395,7 +396,7 @@ void TFBazaXE::EvaluateValueRow(int row) {
         }
     }
     // Orders above N are not computed: a vector holds no more.
-    LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, highestOrder_ + 1));
+    LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, letters_.HighestOrder + 1));
 }
 
 MAC TFBazaXE::EvaluateLineRow(int row) const {
@@ -404,7 +405,7 @@ MAC TFBazaXE::EvaluateLineRow(int row) const {
         // After the "=": places count in the whole text, as the field shows it.
         return lineRows_[row - 1]
             .For(Text(field), locale_, 1)
-            .Evaluate(PhasorLineContext(LetterValues, highestOrder_));
+            .Evaluate(PhasorLineContext(LetterValues, letters_.HighestOrder));
     } catch (const PhasorLineError& e) {
         throw FieldError(field, e.Message());
     }
@@ -420,7 +421,7 @@ void TFBazaXE::EvaluateRelationshipRow(int row) {
         throw FieldError(field, tr(NotFinite));
     }
     LetterValues[row - 1] =
-        x.HighestOrder() == highestOrder_ ? x : x.WithHighestOrder(highestOrder_);
+        x.HighestOrder() == letters_.HighestOrder ? x : x.WithHighestOrder(letters_.HighestOrder);
     SetGridCell(0, row, FullPrecisionFormat(h.Re(), locale_));
     SetGridCell(1, row, FullPrecisionFormat(h.Im(), locale_));
     if (row <= Fields::VisibleRows) {
@@ -436,12 +437,11 @@ void TFBazaXE::RunSheet() {
     // that read them hear of the run.
     const ActiveLetterStore active(letters_);
     SelectChoice(Choice::AB);
-    ::HighestOrder = highestOrder_;
     // Every letter holds orders 0 to N from here on, also those below a row that fails: the
     // views and the measures then speak of one N.
     for (MAC& value : LetterValues) {
-        if (value.HighestOrder() != highestOrder_) {
-            value = value.WithHighestOrder(highestOrder_);
+        if (value.HighestOrder() != letters_.HighestOrder) {
+            value = value.WithHighestOrder(letters_.HighestOrder);
         }
     }
     for (int row = 1; row <= Fields::SheetRows; ++row) {

@@ -62,7 +62,7 @@ public:
     // N: RUN and the phasor line compute harmonic orders 0 to N (clamped to 4..50). The sheet's
     // own, 4 when its settings name none.
     void SetHighestOrder(int order);
-    int HighestOrder() const { return highestOrder_; }
+    int HighestOrder() const { return letters_.HighestOrder; }
     // An N for the runs from now on over the sheet's own, which the sheet keeps (the runner's
     // --orders); none goes back to the sheet's.
     void SetRunOrder(std::optional<int> order);
@@ -218,7 +218,6 @@ private:
     NumberFormat format_ = NumberFormat::System;
     void ApplyHighestOrder();
 
-    int highestOrder_ = DefaultHighestOrder;
     std::optional<int> runOrder_;
     int newSheetOrder_ = DefaultHighestOrder;
     SheetSettings settings_;

@@ -25,9 +25,9 @@ void TFBazaXE::SetRunOrder(std::optional<int> order) {
 }
 
 void TFBazaXE::ApplyHighestOrder() {
-    highestOrder_ =
-        std::clamp(runOrder_.value_or(settings_.HighestOrder()), DefaultHighestOrder, MaxHighestOrder);
-    letters_.HighestOrder = highestOrder_;
+    // The one home of N: this model's letter store, which every evaluation is handed.
+    letters_.HighestOrder = std::clamp(runOrder_.value_or(settings_.HighestOrder()),
+                                       DefaultHighestOrder, MaxHighestOrder);
 }
 
 void TFBazaXE::SetNewSheetOrder(int order) {

@@ -160,7 +160,8 @@ FieldDiagnostics::Shown FieldDiagnostics::Diagnose(Field field) const {
     // The reading scans over this window's letters, whichever model ran last.
     const ActiveLetterStore letters(model_.Letters());
     if (const int row = RelationshipRow(field); row > 0) {
-        const RelationshipReading reading = ReadRelationship(text, model_.Locale(), row);
+        const RelationshipReading reading =
+            ReadRelationship(text, model_.Locale(), row, model_.HighestOrder());
         return {reading.State(), reading.Text()};
     }
     const int row = ValuePartRow(field);

@@ -4,7 +4,6 @@
 #include "app/commands/controltable.h"
 #include "app/commands/copycommands.h"
 #include "app/commands/exportcommands.h"
-#include "app/widgets/fielddiagnostics.h"
 #include "app/platform/accessiblenames.h"
 #include "app/platform/bundledicon.h"
 #include "app/platform/guiresources.h"
@@ -12,6 +11,7 @@
 #include "app/platform/sessionend.h"
 #include "app/widgets/aboutpanel.h"
 #include "app/widgets/expressionline.h"
+#include "app/widgets/fielddiagnostics.h"
 #include "app/widgets/harmonicspanel.h"
 #include "app/widgets/lcpanel.h"
 #include "app/widgets/maintoolbar.h"
@@ -450,41 +450,17 @@ void MainWindow::BindCommands(const NamedChildren& named) {
 }
 
 void MainWindow::BindControls(const NamedChildren& named) {
-    for (const Control& control : Controls()) {
-        const QString step = TranslatedStep(control);
-        const auto run = [this, &control, step] {
-            const auto command = [this, &control] {
-                control.handler(ControlTargets{model_, fileCommands_});
-                // Only a RUN that finished makes every letter match the sheet.
-                if (control.after == Control::After::MarkCurrent) {
-                    freshness_->MarkCurrent();
-                }
-            };
-            if (step.isEmpty()) {
-                RunCommand(command);
-            } else {
-                commands_.RunStep(step, command);
-            }
-            // A clicked choice button checked itself; the model has the last word.
-            workingValue_->ShowChoice(model_.SelectedChoice());
-        };
-        if (auto* action = named.Find<QAction>(control.name)) {
-            connect(action, &QAction::triggered, this, run);
-        } else if (auto* button = named.Find<QAbstractButton>(control.name);
-                   button != nullptr && button->isCheckable()) {
-            // A choice runs however it gets checked: a click, an arrow key, or assistive
-            // technology's Toggle, which checks it without a click.
-            connect(button, &QAbstractButton::toggled, this, [run](bool checked) {
-                if (checked) {
-                    run();
-                }
-            });
-        } else if (button != nullptr) {
-            connect(button, &QAbstractButton::clicked, this, run);
-        } else {
-            Q_ASSERT_X(false, "BindControls", qPrintable(control.name));
-        }
-    }
+    ::BindControls(named,
+                   {ControlTargets{model_, fileCommands_}, commands_,
+                    [this](const Control& control) {
+                        // Only a RUN that finished makes every letter match the sheet.
+                        if (control.after == Control::After::MarkCurrent) {
+                            freshness_->MarkCurrent();
+                        }
+                    },
+                    // A clicked choice button checked itself; the model has the last word.
+                    [this] { workingValue_->ShowChoice(model_.SelectedChoice()); }},
+                   this);
 }
 
 void MainWindow::ShowHistory() {

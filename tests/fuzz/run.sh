@@ -15,6 +15,22 @@ case $target in
 sheetroundtrip)
     regressions="$here/regressions"
     cp "$here"/../golden/*.mc "$corpus"/
+    # Rows written "=" through RUN at N from 4 to 50: each of the line's cases typed into row
+    # B's relationship beside a value row A, then RUN (the input form of sheetroundtrip.h).
+    python3 - "$here"/../data/phasorline.cases "$corpus" <<'SEEDS'
+import struct, sys
+def edit(pick, text):
+    text = text[:31]
+    return bytes([pick, len(text)]) + b"".join(struct.pack("<H", ord(c)) for c in text)
+cases, corpus = sys.argv[1], sys.argv[2]
+for number, line in enumerate(open(cases, encoding="utf-8")):
+    if "\u00ab" not in line or "\u00bb" not in line:
+        continue
+    text = "=" + line.split("\u00ab", 1)[1].split("\u00bb", 1)[0]
+    edits = [edit(4, "n*230"), edit(7, text), edit(255, "")]
+    with open("%s/line-row-%d" % (corpus, number), "wb") as seed:
+        seed.write(bytes([8 + len(edits), number % 47]) + b"".join(edits))
+SEEDS
     ;;
 phasorline)
     regressions="$here/lineregressions"

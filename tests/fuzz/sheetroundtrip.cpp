@@ -142,9 +142,14 @@ std::optional<std::string> CheckSheetRoundTrip(const QByteArray& input) {
     };
     std::vector<Edit> edits;
     qsizetype at = 0;
-    if (!input.isEmpty() && input[0] >= 1 && input[0] <= 8) {
-        const int count = input[0];
-        at = 1;
+    std::optional<int> highestOrder;
+    if (!input.isEmpty() && input[0] >= 9 && input[0] <= 16 && input.size() >= 2) {
+        highestOrder = DefaultHighestOrder + static_cast<unsigned char>(input[1]) %
+                                                 (MaxHighestOrder - DefaultHighestOrder + 1);
+    }
+    if (!input.isEmpty() && input[0] >= 1 && input[0] <= 16) {
+        const int count = input[0] > 8 ? input[0] - 8 : input[0];
+        at = highestOrder ? 2 : 1;
         for (int e = 0; e < count && at + 2 <= input.size(); ++e) {
             const auto pick = static_cast<unsigned char>(input[at]);
             const int length = static_cast<unsigned char>(input[at + 1]) % 32;
@@ -164,6 +169,8 @@ std::optional<std::string> CheckSheetRoundTrip(const QByteArray& input) {
     }
 
     TFBazaXE window(NumberLocale::English());
+    // As --orders does: over the sheet's own N, which the file keeps.
+    window.SetRunOrder(highestOrder);
     Open(window, file);
     if (window.MemoSalvare().lines.size() > MaxSheetLines) {
         return std::nullopt;

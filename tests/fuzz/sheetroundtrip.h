@@ -10,9 +10,12 @@
 // write the same bytes as the first. A text the file cannot hold (a line break; a lone
 // surrogate outside UTF-16) must be refused instead of written.
 //
-// The input is a file, or, when its first byte is 1 to 8, that many edits and then the file.
+// The input is a file, or, when its first byte is 1 to 8, that many edits and then the file;
+// or, when its first byte is 9 to 16, one byte that gives the highest order N of every RUN
+// (4 + byte % 47: 4 to 50), that byte less 8 edits and then the file.
 // An edit is a byte that picks a stored field (255: RUN), a byte giving a length n below 32
-// and n UTF-16 code units (little-endian), the field's new text.
+// and n UTF-16 code units (little-endian), the field's new text. A relationship typed as "=..."
+// is a row written in the line's language, which RUN evaluates too.
 //
 // Returns what went wrong, or nothing. Shared by the fuzz target and by the regression test
 // that replays every input the fuzzer found.
