@@ -2202,6 +2202,66 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>the displacement factor P1 / S1</source>
         <translation>der Verschiebungsfaktor P1 / S1</translation>
     </message>
+    <message>
+        <source>h(%1) is above the sheet&apos;s highest harmonic order, %2: raise it to %1 with View &gt; Highest harmonic order, or --orders %1</source>
+        <translation>h(%1) liegt über der höchsten Oberschwingungsordnung des Blatts, %2: Erhöhen Sie sie mit Ansicht &gt; Höchste Oberschwingungsordnung auf %1 oder mit --orders %1</translation>
+    </message>
+    <message>
+        <source>the zero sequence (A + B + C)/3, order by order</source>
+        <translation>das Nullsystem (A + B + C)/3, Ordnung für Ordnung</translation>
+    </message>
+    <message>
+        <source>the positive sequence (A + a·B + a²·C)/3, order by order</source>
+        <translation>das Mitsystem (A + a·B + a²·C)/3, Ordnung für Ordnung</translation>
+    </message>
+    <message>
+        <source>the negative sequence (A + a²·B + a·C)/3, order by order</source>
+        <translation>das Gegensystem (A + a²·B + a·C)/3, Ordnung für Ordnung</translation>
+    </message>
+    <message>
+        <source>the voltage unbalance factor |V2| / |V1| in %</source>
+        <translation>der Spannungs-Unsymmetriegrad |U2| / |U1| in %</translation>
+    </message>
+    <message>
+        <source>UL 1561&apos;s K-factor, Σ Ih²·h² / Σ Ih²</source>
+        <translation>der K-Faktor nach UL 1561, Σ Ih²·h² / Σ Ih²</translation>
+    </message>
+    <message>
+        <source>IEEE C57.110&apos;s F_HL-STR, Σ Ih²·h^0.8 / Σ Ih²</source>
+        <translation>F_HL-STR nach IEEE C57.110, Σ Ih²·h^0,8 / Σ Ih²</translation>
+    </message>
+    <message>
+        <source>BS 7821&apos;s factor K of a transformer (eddy-loss ratio e, exponent q)</source>
+        <translation>der Faktor K eines Transformators nach BS 7821 (Wirbelstromverlust-Verhältnis e, Exponent q)</translation>
+    </message>
+    <message>
+        <source>factork takes the eddy-loss ratio e, 0 or more, and the exponent q as real numbers</source>
+        <translation>factork nimmt das Wirbelstromverlust-Verhältnis e, 0 oder mehr, und den Exponenten q als reelle Zahlen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; takes the three phases: %1(A%2 B%2 C)</source>
+        <translation>&apos;%1&apos; nimmt die drei Phasen: %1(A%2 B%2 C)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; takes a current, e and q: %1(I%2 e%2 q)</source>
+        <translation>&apos;%1&apos; nimmt einen Strom, e und q: %1(I%2 e%2 q)</translation>
+    </message>
+    <message>
+        <source>the positive sequence is zero: vuf has no value</source>
+        <translation>das Mitsystem ist null: vuf hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the current is zero: kfactor has no value</source>
+        <translation>der Strom ist null: kfactor hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the current is zero: fhlstr has no value</source>
+        <translation>der Strom ist null: fhlstr hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the fundamental is zero: factork has no value</source>
+        <translation>die Grundschwingung ist null: factork hat keinen Wert</translation>
+    </message>
 </context>
 <context>
     <name>PhasorPanel</name>
