@@ -855,6 +855,17 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>FigureRows</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 %4</source>
+        <translation>%1 %2: %3 %4</translation>
+    </message>
+</context>
+<context>
     <name>FileCommands</name>
     <message>
         <source>Complex quantities (*.mc)</source>
@@ -2317,14 +2328,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>Kopieren</translation>
     </message>
     <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 %2: %3 %4</source>
-        <translation>%1 %2: %3 %4</translation>
-    </message>
-    <message>
         <source>Single-phase</source>
         <translation>Einphasig</translation>
     </message>
@@ -3282,14 +3285,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Sequence components by order</source>
         <translation>Symmetrische Komponenten je Ordnung</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 %2: %3 %4</source>
-        <translation>%1 %2: %3 %4</translation>
     </message>
     <message>
         <source>Order</source>
