@@ -2917,6 +2917,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>Note: %1</source>
         <translation>Hinweis: %1</translation>
     </message>
+    <message>
+        <source>The sheet has changed since its last RUN: the values in this report are those of that RUN.</source>
+        <translation>Das Blatt wurde seit seinem letzten RECHNEN geändert: Die Werte dieses Berichts sind die jenes RECHNENs.</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
