@@ -7,6 +7,7 @@
 #include "sheet/phasorlinekernels.h"
 #include "sheet/phasorlinethreephase.h"
 #include "sheet/phasorlinetokens.h"
+#include "standards/compliance.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -69,6 +70,17 @@ void Thd(const LineFunctionCall& call) {
             LineTr(QT_TRANSLATE_NOOP("PhasorLine", "the fundamental is zero: THD has no value")));
     }
     call.SetNumber(*thd);
+}
+
+// tdd(I, IL): IEEE 519's TDD of the current I in % of IL, the fundamental's modulus of the
+// second argument (a number, or a vector whose fundamental it is).
+void Tdd(const LineFunctionCall& call) {
+    const double il = HarmonicModulus(call.AsVector(1)[1]);
+    if (il == 0) {
+        call.Fail(Kind::NoValue,
+                  LineTr(QT_TRANSLATE_NOOP("PhasorLine", "IL is zero: tdd has no value")));
+    }
+    call.SetNumber(TotalDemandDistortion(call.AsVector(0), il));
 }
 
 void Peak(const LineFunctionCall& call) {
@@ -151,6 +163,10 @@ const LineFunction Functions[] = {
      QT_TRANSLATE_NOOP("PhasorLine", "the RMS value over orders 1 to N")},
     {u"thd", "X", F::Measure, 1, &Thd,
      QT_TRANSLATE_NOOP("PhasorLine", "the total harmonic distortion, in % of the fundamental")},
+    {u"tdd", "I, IL", F::Measure, 2, &Tdd,
+     QT_TRANSLATE_NOOP("PhasorLine",
+                       "the total demand distortion of IEEE 519, in % of IL, orders 2 to N"),
+     QT_TRANSLATE_NOOP("PhasorLine", "'%1' takes a current and IL: %1(I%2 IL)")},
     {u"peak", "X", F::Measure, 1, &Peak,
      QT_TRANSLATE_NOOP("PhasorLine", "the peak value of the waveform")},
     {u"h", "k", F::Vector, 1, &OrderVector,

@@ -851,6 +851,17 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>FigureRows</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 %4</source>
+        <translation>%1 %2: %3 %4</translation>
+    </message>
+</context>
+<context>
     <name>FileCommands</name>
     <message>
         <source>Complex quantities (*.mc)</source>
@@ -2054,6 +2065,18 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>der Verschiebungsfaktor P1 / S1</translation>
     </message>
     <message>
+        <source>IL is zero: tdd has no value</source>
+        <translation>IL ist null: tdd hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the total demand distortion of IEEE 519, in % of IL, orders 2 to N</source>
+        <translation>die Gesamtbedarfsverzerrung (TDD) nach IEEE 519, in % von IL, Ordnungen 2 bis N</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; takes a current and IL: %1(I%2 IL)</source>
+        <translation>&apos;%1&apos; nimmt einen Strom und IL: %1(I%2 IL)</translation>
+    </message>
+    <message>
         <source>h(%1) is above the sheet&apos;s highest harmonic order, %2: raise it to %1 with View &gt; Highest harmonic order, or --orders %1</source>
         <translation>h(%1) liegt über der höchsten Oberschwingungsordnung des Blatts, %2: Erhöhen Sie sie mit Ansicht &gt; Höchste Oberschwingungsordnung auf %1 oder mit --orders %1</translation>
     </message>
@@ -2166,14 +2189,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Copy</source>
         <translation>Kopieren</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 %2: %3 %4</source>
-        <translation>%1 %2: %3 %4</translation>
     </message>
     <message>
         <source>Single-phase</source>
@@ -3133,14 +3148,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Sequence components by order</source>
         <translation>Symmetrische Komponenten je Ordnung</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 %2: %3 %4</source>
-        <translation>%1 %2: %3 %4</translation>
     </message>
     <message>
         <source>Order</source>
