@@ -3085,6 +3085,14 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>The sheet has changed since its last RUN: the values in this report are those of that RUN.</source>
         <translation>Das Blatt wurde seit seinem letzten RECHNEN geändert: Die Werte dieses Berichts sind die jenes RECHNENs.</translation>
     </message>
+    <message>
+        <source>Three-phase power of voltages %1 and currents %2, %3</source>
+        <translation>Drehstromleistung der Spannungen %1 und Ströme %2, %3</translation>
+    </message>
+    <message>
+        <source>Sequence components of %1</source>
+        <translation>Symmetrische Komponenten von %1</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
@@ -3301,30 +3309,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Sequence components by order</source>
         <translation>Symmetrische Komponenten je Ordnung</translation>
-    </message>
-    <message>
-        <source>Order</source>
-        <translation>Ordnung</translation>
-    </message>
-    <message>
-        <source>Positive</source>
-        <translation>Mitsystem</translation>
-    </message>
-    <message>
-        <source>Negative</source>
-        <translation>Gegensystem</translation>
-    </message>
-    <message>
-        <source>Zero</source>
-        <translation>Nullsystem</translation>
-    </message>
-    <message>
-        <source>Sum</source>
-        <translation>Summe</translation>
-    </message>
-    <message>
-        <source>Neutral (%1)</source>
-        <translation>Neutralleiter (%1)</translation>
     </message>
 </context>
 <context>
