@@ -150,9 +150,10 @@ private:
             return EachOrder(node, x, y,
                              [](const MC& a, const MC& b, int) { return a.Multiply(b); });
         case LineOp::Divide:
-            return EachOrder(node, x, y, [&node](const MC& a, const MC& b, int k) {
+            EachOrder(node, x, y, [&node](const MC& a, const MC& b, int k) {
                 return Divide(node, a, b, k);
             });
+            return CheckDivisor(node, y);
         case LineOp::Parallel:
             return EachOrder(node, x, y, [&node](const MC& a, const MC& b, int k) {
                 return Parallel(node, a, b, k);
@@ -203,6 +204,20 @@ private:
             FailDivisionByZero(node, k);
         }
         return MC();
+    }
+
+    // A divisor that holds nothing at any harmonic order (an empty letter, 0*A) divides nothing,
+    // even where the dividend holds nothing either: A/B of two empty letters is no 0.
+    void CheckDivisor(const LineNode& node, const MC* y) const {
+        for (int k = 1; k < size_; ++k) {
+            if (!IsZero(y[k])) {
+                return;
+            }
+        }
+        throw PhasorLineError(
+            Kind::DivisionByZero, node.at,
+            LineTr(QT_TRANSLATE_NOOP("PhasorLine",
+                                     "division by zero: the divisor is zero at every order")));
     }
 
     static MC Parallel(const LineNode& node, const MC& x, const MC& y, int k) {

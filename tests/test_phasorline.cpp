@@ -224,6 +224,8 @@ const MessageCase MessageCases[] = {
      QStringLiteral("At 3: 'G' is not a finite number since the last RUN")},
     {Kind::DivisionByZero, QStringLiteral("B/F"),
      QStringLiteral("At 2: division by zero at harmonic order 3")},
+    {Kind::DivisionByZero, QStringLiteral("H/I"),
+     QStringLiteral("At 2: division by zero: the divisor is zero at every order")},
     {Kind::Overflow, QStringLiteral("1.5e308||-1e308"),
      QStringLiteral("At 8: the result of '||' is too large to hold")},
     {Kind::ComplexExponent, QStringLiteral("2^j"),

@@ -2053,6 +2053,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>the displacement factor P1 / S1</source>
         <translation>der Verschiebungsfaktor P1 / S1</translation>
     </message>
+    <message>
+        <source>division by zero: the divisor is zero at every order</source>
+        <translation>Division durch null: der Divisor ist bei jeder Ordnung null</translation>
+    </message>
 </context>
 <context>
     <name>PhasorPanel</name>
