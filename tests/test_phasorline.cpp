@@ -81,7 +81,8 @@ void ExpectValue(const LineCase& c, const MAC& value) {
             continue;
         }
         // Within rounding: the python3 figures are printed to 17 digits.
-        const double tolerance = 1e-13 * std::abs(expected);
+        const double tolerance =
+            c.absoluteTolerance > 0 ? c.absoluteTolerance : 1e-13 * std::abs(expected);
         EXPECT_NEAR(z.Re(), expected.real(), tolerance) << "component " << k;
         EXPECT_NEAR(z.Im(), expected.imag(), tolerance) << "component " << k;
     }
