@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QTextStream>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -45,6 +46,21 @@ int RunHeadlessInUserLanguage(int argc, char** argv, const ReportWriter& writeRe
                                 {preferences.numberFormat, preferences.highestOrder});
 }
 
+QtMessageHandler desktopMessages = nullptr;
+
+// The runner's standard error is its own messages: what Qt says of the desktop it does without
+// (no runtime folder, no display) is no news to a script that runs no window.
+void WithoutDesktopMessages(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    const bool desktop =
+        message.startsWith(QLatin1String("QStandardPaths: ")) ||
+        (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0);
+    if (type != QtFatalMsg && desktop) {
+        return;
+    }
+    desktopMessages(type, context, message);
+}
+
 // The headless runner must not need a display, so it gets no QApplication at all; a report
 // needs fonts, which it gets from a GUI application on no display.
 int RunWithoutWindow(int& argc, char** argv, const QStringList& arguments) {
@@ -53,6 +69,7 @@ int RunWithoutWindow(int& argc, char** argv, const QStringList& arguments) {
         return RunHeadlessInUserLanguage(argc, argv, {});
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    desktopMessages = qInstallMessageHandler(&WithoutDesktopMessages);
     QGuiApplication app(argc, argv);
     return RunHeadlessInUserLanguage(argc, argv, &WriteReport);
 }

@@ -77,7 +77,10 @@ QString PhasorLineFunctionNames(int arity, bool measuresOnly) {
     for (const LineFunction& f : PhasorLineFunctions()) {
         const bool listed =
             measuresOnly ? f.kind == LineFunctionKind::Measure : f.kind != LineFunctionKind::Vector;
-        if (f.arity == arity && listed) {
+        // The texts name the functions of two arguments as those "of a voltage and a current";
+        // tdd(I, IL) is in the full list only.
+        const bool powerOrSingle = arity != 2 || QLatin1String(f.arguments) == "V, I";
+        if (f.arity == arity && listed && powerOrSingle) {
             names << QString::fromUtf16(f.name);
         }
     }

@@ -183,7 +183,7 @@ PhasorLineReading ReadPhasorLine(QStringView text, const NumberLocale& locale, q
                                  int highestOrder = DefaultHighestOrder);
 
 // The names of the line's functions, separated by blanks: those of one argument but h (which
-// the help names on its own), or of two. For the help's lists.
+// the help names on its own), or those of a voltage and a current. For the help's lists.
 QString PhasorLineFunctionNames(int arity, bool measuresOnly = false);
 
 // Each function with its arguments and a line of what it gives, for --help.

@@ -5,7 +5,9 @@
 #include "arith/powerquantities.h"
 #include "arith/waveform.h"
 #include "sheet/phasorlinekernels.h"
+#include "sheet/phasorlinethreephase.h"
 #include "sheet/phasorlinetokens.h"
+#include "standards/compliance.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -70,6 +72,17 @@ void Thd(const LineFunctionCall& call) {
     call.SetNumber(*thd);
 }
 
+// tdd(I, IL): IEEE 519's TDD of the current I in % of IL, the fundamental's modulus of the
+// second argument (a number, or a vector whose fundamental it is).
+void Tdd(const LineFunctionCall& call) {
+    const double il = HarmonicModulus(call.AsVector(1)[1]);
+    if (il == 0) {
+        call.Fail(Kind::NoValue,
+                  LineTr(QT_TRANSLATE_NOOP("PhasorLine", "IL is zero: tdd has no value")));
+    }
+    call.SetNumber(TotalDemandDistortion(call.AsVector(0), il));
+}
+
 void Peak(const LineFunctionCall& call) {
     // The peak does not depend on the frequency: one period is as good as any.
     const std::optional<WaveformPeak> peak = FindWaveformPeak(call.AsVector(0), 50);
@@ -92,9 +105,19 @@ void CheckOrderKind(const LineFunctionCall& call) {
 // h(k): 1 at order k and 0 at every other order, component 0 included.
 void OrderVector(const LineFunctionCall& call) {
     const MC k = call.Argument(0)[1];
-    const bool whole =
-        k.Im() == 0 && k.Re() >= 0 && k.Re() <= call.HighestOrder() && k.Re() == std::trunc(k.Re());
-    if (!whole) {
+    const bool whole = k.Im() == 0 && k.Re() >= 0 && k.Re() == std::trunc(k.Re());
+    if (whole && k.Re() > call.HighestOrder() && k.Re() <= MAC::MaxOrder) {
+        // An order the sheet could hold: say where its N is raised, in the window and the runner.
+        const int order = static_cast<int>(k.Re());
+        call.Fail(Kind::OrderOutOfRange,
+                  LineTr(QT_TRANSLATE_NOOP("PhasorLine",
+                                           "h(%1) is above the sheet's highest harmonic order, "
+                                           "%2: raise it to %1 with View > Highest harmonic "
+                                           "order, or --orders %1"))
+                      .arg(order)
+                      .arg(call.HighestOrder()));
+    }
+    if (!whole || k.Re() > call.HighestOrder()) {
         FailOrder(call);
     }
     const std::span<MC> result = call.Result();
@@ -140,6 +163,10 @@ const LineFunction Functions[] = {
      QT_TRANSLATE_NOOP("PhasorLine", "the RMS value over orders 1 to N")},
     {u"thd", "X", F::Measure, 1, &Thd,
      QT_TRANSLATE_NOOP("PhasorLine", "the total harmonic distortion, in % of the fundamental")},
+    {u"tdd", "I, IL", F::Measure, 2, &Tdd,
+     QT_TRANSLATE_NOOP("PhasorLine",
+                       "the total demand distortion of IEEE 519, in % of IL, orders 2 to N"),
+     QT_TRANSLATE_NOOP("PhasorLine", "'%1' takes a current and IL: %1(I%2 IL)")},
     {u"peak", "X", F::Measure, 1, &Peak,
      QT_TRANSLATE_NOOP("PhasorLine", "the peak value of the waveform")},
     {u"h", "k", F::Vector, 1, &OrderVector,
@@ -155,6 +182,25 @@ const LineFunction Functions[] = {
      QT_TRANSLATE_NOOP("PhasorLine", "the power factor P / S"), VoltageAndCurrent},
     {u"pf1", "V, I", F::Measure, 2, &PowerFigure<&PowerQuantities::PF1>,
      QT_TRANSLATE_NOOP("PhasorLine", "the displacement factor P1 / S1"), VoltageAndCurrent},
+    {u"seq0", "A, B, C", F::Elementwise, 3, &ZeroSequence,
+     QT_TRANSLATE_NOOP("PhasorLine", "the zero sequence (A + B + C)/3, order by order"),
+     ThreePhases},
+    {u"seq1", "A, B, C", F::Elementwise, 3, &PositiveSequence,
+     QT_TRANSLATE_NOOP("PhasorLine", "the positive sequence (A + a·B + a²·C)/3, order by order"),
+     ThreePhases},
+    {u"seq2", "A, B, C", F::Elementwise, 3, &NegativeSequence,
+     QT_TRANSLATE_NOOP("PhasorLine", "the negative sequence (A + a²·B + a·C)/3, order by order"),
+     ThreePhases},
+    {u"vuf", "A, B, C", F::Measure, 3, &UnbalanceFactor,
+     QT_TRANSLATE_NOOP("PhasorLine", "the voltage unbalance factor |V2| / |V1| in %"), ThreePhases},
+    {u"kfactor", "I", F::Measure, 1, &KFactorOf,
+     QT_TRANSLATE_NOOP("PhasorLine", "UL 1561's K-factor, Σ Ih²·h² / Σ Ih²")},
+    {u"fhlstr", "I", F::Measure, 1, &StrayLossFactorOf,
+     QT_TRANSLATE_NOOP("PhasorLine", "IEEE C57.110's F_HL-STR, Σ Ih²·h^0.8 / Σ Ih²")},
+    {u"factork", "I, e, q", F::Measure, 3, &FactorKOf,
+     QT_TRANSLATE_NOOP("PhasorLine", "BS 7821's factor K of a transformer (eddy-loss ratio e, "
+                                     "exponent q)"),
+     CurrentAndTransformer, &CheckFactorKKinds},
 };
 
 } // namespace

@@ -171,7 +171,7 @@ ComplianceCheck CheckIeee519Current(std::span<const MC> spectrum, const Complian
         AddOrder(result, order, ModulusAt(spectrum, order) / il * 100,
                  Ieee519CurrentLimit(row, even, order));
     }
-    SetTotal(result, "TDD", DistortionOver(spectrum, last) / il * 100, row.tdd, last);
+    SetTotal(result, "TDD", TotalDemandDistortion(spectrum, il), row.tdd, last);
     return result;
 }
 
@@ -334,6 +334,10 @@ ComplianceCheck CheckCompliance(std::span<const MC> spectrum, const ComplianceIn
         break;
     }
     return CheckEn50160(spectrum, inputs);
+}
+
+double TotalDemandDistortion(std::span<const MC> current, double il) {
+    return DistortionOver(current, std::min(HighestOf(current), Ieee519HighestOrder)) / il * 100;
 }
 
 int StandardHighestOrder(const ComplianceInputs& inputs) {

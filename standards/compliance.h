@@ -92,6 +92,11 @@ using ComplianceCheck = std::variant<ComplianceResult, ComplianceRefusal>;
 
 ComplianceCheck CheckCompliance(std::span<const MC> spectrum, const ComplianceInputs& inputs);
 
+// IEEE 519's total demand distortion of a current in percent of `il` (above 0): the root of
+// the sum of the squared moduli of orders 2 to the lower of the spectrum's highest order and
+// 50, over IL. What a check's TDD is, and the phasor line's tdd(I, IL).
+double TotalDemandDistortion(std::span<const MC> current, double il);
+
 // The highest order the standard gives a limit for (its total may reach further).
 int StandardHighestOrder(const ComplianceInputs& inputs);
 // "IEEE 519-2014", "IEC 61000-3-2", ...

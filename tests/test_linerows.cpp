@@ -160,7 +160,9 @@ TEST_F(LineRows, ErrorsNameTheRowAndThePlaceInIt) {
     } cases[] = {
         {{{4, "=A+(B"}}, "Row D, relationship: At 4: '(' has no ')' after it"},
         {{{2, "=A/0"}}, "Row B, relationship: At 3: division by zero at harmonic order 1"},
-        {{{1, "=2*h(7)"}}, "Row A, relationship: At 4: h(k) takes a whole number k from 0 to 4"},
+        {{{1, "=2*h(7)"}},
+         "Row A, relationship: At 4: h(7) is above the sheet's highest harmonic order, 4: raise "
+         "it to 7 with View > Highest harmonic order, or --orders 7"},
         {{{3, "=pf(A, B)"}},
          "Row C, relationship: At 2: the apparent power is zero: pf has no value"},
         {{{14, "=2A"}},
@@ -269,7 +271,9 @@ TEST_F(LineRows, TheReadingShowsThePrecedence) {
         {"=1/0", 1, Diagnostic::Error, "At 3: division by zero at harmonic order 1"},
         {"=A[7]", 2, Diagnostic::Error,
          "At 4: a component is chosen by a whole number from 0 to 4"},
-        {"=h(5)", 1, Diagnostic::Error, "At 2: h(k) takes a whole number k from 0 to 4"},
+        {"=h(5)", 1, Diagnostic::Error,
+         "At 2: h(5) is above the sheet's highest harmonic order, 4: raise it to 5 with View > "
+         "Highest harmonic order, or --orders 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

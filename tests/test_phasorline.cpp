@@ -242,6 +242,9 @@ const MessageCase MessageCases[] = {
     {Kind::ArgumentCount, QStringLiteral("pf1(230)"),
      QStringLiteral("At 1: 'pf1' takes a voltage and a current: pf1(V; I)"), &German},
     {Kind::OrderOutOfRange, QStringLiteral("h(5)"),
+     QStringLiteral("At 1: h(5) is above the sheet's highest harmonic order, 4: raise it to 5 "
+                    "with View > Highest harmonic order, or --orders 5")},
+    {Kind::OrderOutOfRange, QStringLiteral("h(51)"),
      QStringLiteral("At 1: h(k) takes a whole number k from 0 to 4")},
     {Kind::NoValue, QStringLiteral("pf(0, 1)"),
      QStringLiteral("At 1: the apparent power is zero: pf has no value")},

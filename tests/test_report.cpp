@@ -276,6 +276,26 @@ TEST_F(ReportTest, TheRunnerWritesTheReportOfItsSheet) {
                    QStringLiteral("Harmonic components"), QStringLiteral("Phasor diagram")});
 }
 
+// Without a runtime folder (a cron job, a container), Qt's own word on it is no message of the
+// runner's. Old: "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to ..." on every report.
+TEST_F(ReportTest, TheRunnersReportSaysNothingOfTheDesktop) {
+    const QString pdf = Path(QStringLiteral("quiet.pdf"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUENVAR_PROGRAM),
+                  {QStringLiteral("--run"), QStringLiteral(QUENVAR_GOLDEN_DIR "/three-phase.mc"),
+                   QStringLiteral("--report"), pdf});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardError(), QByteArray());
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
 TEST_F(ReportTest, TheRunnerReportsAReportItCannotWrite) {
     const QString pdf = Path(QStringLiteral("no-folder/runner.pdf"));
     QProcess process;

@@ -758,7 +758,9 @@ TEST_F(RunnerTest, EvalSpeaksSpectraAndPowers) {
          1,
          "",
          "quenvar: At 1: the apparent power is zero: pf has no value\n"},
-        {{"--eval", "h(9)"}, 1, "", "quenvar: At 1: h(k) takes a whole number k from 0 to 4\n"},
+        {{"--eval", "h(9)"}, 1, "",
+         "quenvar: At 1: h(9) is above the sheet's highest harmonic order, 4: raise it to 9 "
+         "with View > Highest harmonic order, or --orders 9\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

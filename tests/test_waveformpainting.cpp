@@ -1,11 +1,13 @@
 // The waveform and spectrum diagrams, rendered into images and checked where the layout says
 // each thing is drawn.
 
+#include "report/lettercolour.h"
 #include "report/waveformpainting.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <gtest/gtest.h>
@@ -13,6 +15,35 @@
 #include <numbers>
 
 namespace {
+
+// CIE L* of an sRGB colour, and its contrast on white (WCAG 2), worked out here apart from the
+// table.
+double Linear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double Luminance(const QColor& c) {
+    return 0.2126 * Linear(c.redF()) + 0.7152 * Linear(c.greenF()) + 0.0722 * Linear(c.blueF());
+}
+double Lightness(const QColor& c) {
+    const double y = Luminance(c);
+    return y > 0.008856 ? 116 * std::cbrt(y) - 16 : 903.3 * y;
+}
+
+// Old: hues 24 degrees apart at one tone, A, C and N nearly the same red.
+TEST(LetterColours, StayApartByHueOrByHueAndLightnessAndShowOnWhite) {
+    for (char a = 'A'; a <= 'O'; ++a) {
+        const QColor ca = LetterColour(QString(QLatin1Char(a)));
+        EXPECT_GE(1.05 / (Luminance(ca) + 0.05), 3.0) << a << " on white";
+        for (char b = static_cast<char>(a + 1); b <= 'O'; ++b) {
+            const QColor cb = LetterColour(QString(QLatin1Char(b)));
+            const double apart = std::fabs(ca.hsvHueF() - cb.hsvHueF()) * 360;
+            const double hue = std::min(apart, 360 - apart);
+            const double lightness = std::fabs(Lightness(ca) - Lightness(cb));
+            EXPECT_TRUE(hue >= 40 || (hue >= 20 && lightness >= 15))
+                << a << " and " << b << ": " << hue << " degrees, " << lightness << " of L*";
+        }
+    }
+}
 
 const NumberLocale English = NumberLocale::English();
 

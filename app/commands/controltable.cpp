@@ -1,9 +1,14 @@
 #include "app/commands/controltable.h"
 
+#include "app/commands/commandrunner.h"
+#include "app/widgets/namedchildren.h"
+
 #include "persistence/filecommands.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 
 namespace {
@@ -84,4 +89,38 @@ QString TranslatedStep(const Control& control) {
 const std::vector<Control>& Controls() {
     static const std::vector<Control> controls = MakeControls();
     return controls;
+}
+
+void BindControls(const NamedChildren& named, const ControlBinding& binding, QObject* context) {
+    for (const Control& control : Controls()) {
+        const QString step = TranslatedStep(control);
+        const auto run = [binding, &control, step] {
+            const auto command = [&binding, &control] {
+                control.handler(binding.targets);
+                binding.finished(control);
+            };
+            if (step.isEmpty()) {
+                binding.commands.Run(command);
+            } else {
+                binding.commands.RunStep(step, command);
+            }
+            binding.after();
+        };
+        if (auto* action = named.Find<QAction>(control.name)) {
+            QObject::connect(action, &QAction::triggered, context, run);
+        } else if (auto* button = named.Find<QAbstractButton>(control.name);
+                   button != nullptr && button->isCheckable()) {
+            // A choice runs however it gets checked: a click, an arrow key, or assistive
+            // technology's Toggle, which checks it without a click.
+            QObject::connect(button, &QAbstractButton::toggled, context, [run](bool checked) {
+                if (checked) {
+                    run();
+                }
+            });
+        } else if (button != nullptr) {
+            QObject::connect(button, &QAbstractButton::clicked, context, run);
+        } else {
+            Q_ASSERT_X(false, "BindControls", qPrintable(control.name));
+        }
+    }
 }

@@ -4,7 +4,10 @@
 #include <functional>
 #include <vector>
 
+class CommandRunner;
 class FileCommands;
+class NamedChildren;
+class QObject;
 class TFBazaXE;
 
 // What a control's handler acts on.
@@ -34,3 +37,18 @@ const std::vector<Control>& Controls();
 
 // The control's undo step in the user's language; empty when it makes none.
 QString TranslatedStep(const Control& control);
+
+// How the controls run: on what, through which runner, and who hears of it. `finished` hears
+// of a handler that finished, inside its undo step; `after` of every control that ran,
+// finished or not.
+struct ControlBinding {
+    ControlTargets targets;
+    CommandRunner& commands;
+    std::function<void(const Control&)> finished;
+    std::function<void()> after;
+};
+
+// Binds every control of the table, found among `named`, to its handler: an action when
+// triggered, a choice button however it gets checked, any other button when clicked; each
+// through the runner, as its undo step when it has one. `context` ends the bindings.
+void BindControls(const NamedChildren& named, const ControlBinding& binding, QObject* context);

@@ -179,6 +179,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Go to the phasor line</source>
         <translation>Zur Zeigerzeile</translation>
     </message>
+    <message>
+        <source>Import &amp;Measurement...</source>
+        <translation>&amp;Messung importieren...</translation>
+    </message>
 </context>
 <context>
     <name>Arithmetic</name>
@@ -851,6 +855,17 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>FigureRows</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 %4</source>
+        <translation>%1 %2: %3 %4</translation>
+    </message>
+</context>
+<context>
     <name>FileCommands</name>
     <message>
         <source>Complex quantities (*.mc)</source>
@@ -926,6 +941,14 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>No analog channel chosen</source>
         <translation>Kein Analogkanal gewählt</translation>
+    </message>
+    <message>
+        <source>The record&apos;s sample times do not advance evenly enough to analyse</source>
+        <translation>Die Abtastzeiten der Aufzeichnung schreiten nicht gleichmäßig genug fort, um sie zu analysieren</translation>
+    </message>
+    <message>
+        <source>Channel %1 holds values too large to analyse</source>
+        <translation>Kanal %1 hält Werte, die zu groß zum Analysieren sind</translation>
     </message>
 </context>
 <context>
@@ -1650,6 +1673,143 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     </message>
 </context>
 <context>
+    <name>ImportMeasurementDialog</name>
+    <message>
+        <source>Import Measurement – %1</source>
+        <translation>Messung importieren – %1</translation>
+    </message>
+    <message>
+        <source>&amp;Secondary units (the transformers&apos; low side)</source>
+        <translation>&amp;Sekundärgrößen (die Unterspannungsseite der Wandler)</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Nominal frequency</source>
+        <translation>&amp;Nennfrequenz</translation>
+    </message>
+    <message>
+        <source>Window s&amp;tart</source>
+        <translation>Fenster&amp;beginn</translation>
+    </message>
+    <message>
+        <source>C&amp;ycles</source>
+        <translation>&amp;Perioden</translation>
+    </message>
+    <message>
+        <source>Highest &amp;order N</source>
+        <translation>Höchste &amp;Ordnung N</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Revision</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation>Abtastrate</translation>
+    </message>
+    <message>
+        <source>%1 samples a second</source>
+        <translation>%1 Abtastwerte je Sekunde</translation>
+    </message>
+    <message>
+        <source>Nominal frequency</source>
+        <translation>Nennfrequenz</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>none named</source>
+        <translation>keine genannt</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>%1 s, %2 samples</source>
+        <translation>%1 s, %2 Abtastwerte</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Written in</source>
+        <translation>Geschrieben in</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Buchstabe</translation>
+    </message>
+    <message>
+        <source>primary</source>
+        <translation>primär</translation>
+    </message>
+    <message>
+        <source>secondary</source>
+        <translation>sekundär</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>Letter of channel %1</source>
+        <translation>Buchstabe des Kanals %1</translation>
+    </message>
+    <message>
+        <source>Letter %1 is given to two channels.</source>
+        <translation>Der Buchstabe %1 ist zwei Kanälen gegeben.</translation>
+    </message>
+    <message>
+        <source>Choose a letter for at least one channel.</source>
+        <translation>Wählen Sie für mindestens einen Kanal einen Buchstaben.</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3 %4 at %5°</source>
+        <translation>%1 (%2): %3 %4 bei %5°</translation>
+    </message>
+    <message>
+        <source>%1 Hz estimated; %2 cycles from %3 s, %4 samples a cycle.
+%5</source>
+        <translation>%1 Hz geschätzt; %2 Perioden ab %3 s, %4 Abtastwerte je Periode.
+%5</translation>
+    </message>
+    <message>
+        <source>Import Measurement</source>
+        <translation>Messung importieren</translation>
+    </message>
+    <message>
+        <source>COMTRADE records (*.cfg *.CFG *.cff *.CFF)</source>
+        <translation>COMTRADE-Aufzeichnungen (*.cfg *.CFG *.cff *.CFF)</translation>
+    </message>
+</context>
+<context>
     <name>LCPanel</name>
     <message>
         <source>L in H or C in F</source>
@@ -2057,6 +2217,78 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>division by zero: the divisor is zero at every order</source>
         <translation>Division durch null: der Divisor ist bei jeder Ordnung null</translation>
     </message>
+    <message>
+        <source>IL is zero: tdd has no value</source>
+        <translation>IL ist null: tdd hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the total demand distortion of IEEE 519, in % of IL, orders 2 to N</source>
+        <translation>die Gesamtbedarfsverzerrung (TDD) nach IEEE 519, in % von IL, Ordnungen 2 bis N</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; takes a current and IL: %1(I%2 IL)</source>
+        <translation>&apos;%1&apos; nimmt einen Strom und IL: %1(I%2 IL)</translation>
+    </message>
+    <message>
+        <source>h(%1) is above the sheet&apos;s highest harmonic order, %2: raise it to %1 with View &gt; Highest harmonic order, or --orders %1</source>
+        <translation>h(%1) liegt über der höchsten Oberschwingungsordnung des Blatts, %2: Erhöhen Sie sie mit Ansicht &gt; Höchste Oberschwingungsordnung auf %1 oder mit --orders %1</translation>
+    </message>
+    <message>
+        <source>the zero sequence (A + B + C)/3, order by order</source>
+        <translation>das Nullsystem (A + B + C)/3, Ordnung für Ordnung</translation>
+    </message>
+    <message>
+        <source>the positive sequence (A + a·B + a²·C)/3, order by order</source>
+        <translation>das Mitsystem (A + a·B + a²·C)/3, Ordnung für Ordnung</translation>
+    </message>
+    <message>
+        <source>the negative sequence (A + a²·B + a·C)/3, order by order</source>
+        <translation>das Gegensystem (A + a²·B + a·C)/3, Ordnung für Ordnung</translation>
+    </message>
+    <message>
+        <source>the voltage unbalance factor |V2| / |V1| in %</source>
+        <translation>der Spannungs-Unsymmetriegrad |U2| / |U1| in %</translation>
+    </message>
+    <message>
+        <source>UL 1561&apos;s K-factor, Σ Ih²·h² / Σ Ih²</source>
+        <translation>der K-Faktor nach UL 1561, Σ Ih²·h² / Σ Ih²</translation>
+    </message>
+    <message>
+        <source>IEEE C57.110&apos;s F_HL-STR, Σ Ih²·h^0.8 / Σ Ih²</source>
+        <translation>F_HL-STR nach IEEE C57.110, Σ Ih²·h^0,8 / Σ Ih²</translation>
+    </message>
+    <message>
+        <source>BS 7821&apos;s factor K of a transformer (eddy-loss ratio e, exponent q)</source>
+        <translation>der Faktor K eines Transformators nach BS 7821 (Wirbelstromverlust-Verhältnis e, Exponent q)</translation>
+    </message>
+    <message>
+        <source>factork takes the eddy-loss ratio e, 0 or more, and the exponent q as real numbers</source>
+        <translation>factork nimmt das Wirbelstromverlust-Verhältnis e, 0 oder mehr, und den Exponenten q als reelle Zahlen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; takes the three phases: %1(A%2 B%2 C)</source>
+        <translation>&apos;%1&apos; nimmt die drei Phasen: %1(A%2 B%2 C)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; takes a current, e and q: %1(I%2 e%2 q)</source>
+        <translation>&apos;%1&apos; nimmt einen Strom, e und q: %1(I%2 e%2 q)</translation>
+    </message>
+    <message>
+        <source>the positive sequence is zero: vuf has no value</source>
+        <translation>das Mitsystem ist null: vuf hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the current is zero: kfactor has no value</source>
+        <translation>der Strom ist null: kfactor hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the current is zero: fhlstr has no value</source>
+        <translation>der Strom ist null: fhlstr hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the fundamental is zero: factork has no value</source>
+        <translation>die Grundschwingung ist null: factork hat keinen Wert</translation>
+    </message>
 </context>
 <context>
     <name>PhasorPanel</name>
@@ -2110,14 +2342,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Copy</source>
         <translation>Kopieren</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 %2: %3 %4</source>
-        <translation>%1 %2: %3 %4</translation>
     </message>
     <message>
         <source>Single-phase</source>
@@ -2955,6 +3179,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>each order once; order %1 is already pasted</source>
         <translation>jede Ordnung einmal; Ordnung %1 ist schon eingefügt</translation>
     </message>
+    <message>
+        <source>%1: order %2 of &quot;%3 %&quot; is too large to hold</source>
+        <translation>%1: Ordnung %2 von „%3 %“ ist zu groß</translation>
+    </message>
 </context>
 <context>
     <name>TFBazaXE</name>
@@ -3073,14 +3301,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Sequence components by order</source>
         <translation>Symmetrische Komponenten je Ordnung</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 %2: %3 %4</source>
-        <translation>%1 %2: %3 %4</translation>
     </message>
     <message>
         <source>Order</source>

@@ -1,9 +1,9 @@
 #include "app/widgets/mainwindow.h"
+#include "app/widgets/importmeasurementdialog.h"
 
 #include "app/commands/controltable.h"
 #include "app/commands/copycommands.h"
 #include "app/commands/exportcommands.h"
-#include "app/widgets/fielddiagnostics.h"
 #include "app/platform/accessiblenames.h"
 #include "app/platform/bundledicon.h"
 #include "app/platform/guiresources.h"
@@ -11,6 +11,7 @@
 #include "app/platform/sessionend.h"
 #include "app/widgets/aboutpanel.h"
 #include "app/widgets/expressionline.h"
+#include "app/widgets/fielddiagnostics.h"
 #include "app/widgets/harmonicspanel.h"
 #include "app/widgets/lcpanel.h"
 #include "app/widgets/maintoolbar.h"
@@ -184,6 +185,7 @@ void MainWindow::BuildMenus() {
     recentMenu_ = new RecentMenu(file);
     file->addMenu(recentMenu_);
     connect(recentMenu_, &RecentMenu::SheetChosen, this, &MainWindow::OpenRecent);
+    file->addAction(actions_.importMeasurement);
     file->addAction(actions_.salvare);
     file->addAction(actions_.salvareCa);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
@@ -410,6 +412,8 @@ void MainWindow::BindCommands(const NamedChildren& named) {
     bind(actions_.printPreview,
          [this] { PreviewReport(model_, fileCommands_.CurrentPath(), services_); });
     bind(actions_.copySheet, [this] { CopyText(SheetAsTable(model_)); });
+    bind(actions_.importMeasurement,
+         [this] { ImportMeasurement(this, services_, model_, commands_); });
     // Enter in the phasor line: one undo step that writes the working value.
     expressionLine_->SetEvaluate([this](const QString& text, MAC& value) {
         const bool done = commands_.RunStep(tr("phasor line"), [this, &text, &value] {
@@ -446,41 +450,17 @@ void MainWindow::BindCommands(const NamedChildren& named) {
 }
 
 void MainWindow::BindControls(const NamedChildren& named) {
-    for (const Control& control : Controls()) {
-        const QString step = TranslatedStep(control);
-        const auto run = [this, &control, step] {
-            const auto command = [this, &control] {
-                control.handler(ControlTargets{model_, fileCommands_});
-                // Only a RUN that finished makes every letter match the sheet.
-                if (control.after == Control::After::MarkCurrent) {
-                    freshness_->MarkCurrent();
-                }
-            };
-            if (step.isEmpty()) {
-                RunCommand(command);
-            } else {
-                commands_.RunStep(step, command);
-            }
-            // A clicked choice button checked itself; the model has the last word.
-            workingValue_->ShowChoice(model_.SelectedChoice());
-        };
-        if (auto* action = named.Find<QAction>(control.name)) {
-            connect(action, &QAction::triggered, this, run);
-        } else if (auto* button = named.Find<QAbstractButton>(control.name);
-                   button != nullptr && button->isCheckable()) {
-            // A choice runs however it gets checked: a click, an arrow key, or assistive
-            // technology's Toggle, which checks it without a click.
-            connect(button, &QAbstractButton::toggled, this, [run](bool checked) {
-                if (checked) {
-                    run();
-                }
-            });
-        } else if (button != nullptr) {
-            connect(button, &QAbstractButton::clicked, this, run);
-        } else {
-            Q_ASSERT_X(false, "BindControls", qPrintable(control.name));
-        }
-    }
+    ::BindControls(named,
+                   {ControlTargets{model_, fileCommands_}, commands_,
+                    [this](const Control& control) {
+                        // Only a RUN that finished makes every letter match the sheet.
+                        if (control.after == Control::After::MarkCurrent) {
+                            freshness_->MarkCurrent();
+                        }
+                    },
+                    // A clicked choice button checked itself; the model has the last word.
+                    [this] { workingValue_->ShowChoice(model_.SelectedChoice()); }},
+                   this);
 }
 
 void MainWindow::ShowHistory() {

@@ -183,16 +183,9 @@ void PowerPanel::BuildFigures(QVBoxLayout* layout) {
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const int line = static_cast<int>(i) % perColumn;
         const int column = static_cast<int>(i) / perColumn * 4;
-        Row row{new QLabel(figures[i].symbol, this), new QLabel(this), new QLabel(this)};
-        row.value->setObjectName(QStringLiteral("Power") + figures[i].symbol);
-        row.value->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                           Qt::TextSelectableByKeyboard);
-        row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const FigureRow row = AddFigureRow(
+            *grid, this, figures[i], QStringLiteral("Power") + figures[i].symbol, line, column);
         row.value->installEventFilter(this); // a double click takes the whole number
-        row.caption->setBuddy(row.value);
-        grid->addWidget(row.caption, line, column);
-        grid->addWidget(row.value, line, column + 1);
-        grid->addWidget(row.unit, line, column + 2);
         rows_.push_back(row);
     }
     grid->setColumnStretch(1, 1);
@@ -218,31 +211,17 @@ void PowerPanel::Refresh() {
                         chosen ? model_.LetterValue(CurrentRow()) : none, model_.Locale(),
                         model_.ShownValueOptions());
     const QStringList notes =
-        chosen ? ConstantSourceNotes(QLatin1Char(Fields::RowLetter(VoltageRow())),
-                                     model_.LetterValue(VoltageRow()),
-                                     QLatin1Char(Fields::RowLetter(CurrentRow())),
-                                     model_.LetterValue(CurrentRow()))
+        chosen ? ConstantSourceNotes(
+                     QLatin1Char(Fields::RowLetter(VoltageRow())), model_.LetterValue(VoltageRow()),
+                     QLatin1Char(Fields::RowLetter(CurrentRow())), model_.LetterValue(CurrentRow()))
                : QStringList();
     sourceNote_->setText(notes.join(QLatin1Char('\n')));
     sourceNote_->setVisible(!notes.isEmpty());
-    for (std::size_t i = 0; i < rows_.size() && i < figures.size(); ++i) {
-        const PowerFigure& figure = figures[i];
-        const QString text = chosen ? figure.text : NoValue;
-        const QString tip = tr("%1: %2").arg(figure.name, figure.formula);
-        rows_[i].value->setText(text);
-        rows_[i].unit->setText(figure.unit);
-        for (QLabel* label : {rows_[i].caption, rows_[i].value, rows_[i].unit}) {
-            label->setToolTip(tip);
-        }
-        // Read alone, "0.866025" says nothing: the name carries the quantity and its unit.
-        rows_[i].value->setAccessibleName(
-            tr("%1 %2: %3 %4").arg(figure.name, figure.symbol, text, figure.unit).trimmed());
-        rows_[i].value->setAccessibleDescription(figure.formula);
-    }
+    ShowFigures(rows_, figures, chosen);
 }
 
 void PowerPanel::ShowStale(bool stale) {
-    for (const Row& row : rows_) {
+    for (const FigureRow& row : rows_) {
         row.value->setEnabled(!stale);
     }
     threePhase_->SetStale(stale);
@@ -259,17 +238,12 @@ QString PowerPanel::FiguresText() const {
     if (ThreePhaseShown()) {
         return threePhase_->FiguresText();
     }
-    QStringList lines;
-    for (const Row& row : rows_) {
-        lines << QStringList{row.caption->text(), row.value->text(), row.unit->text()}.join(
-            QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return FigureLines(rows_).join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 bool PowerPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        for (const Row& row : rows_) {
+        for (const FigureRow& row : rows_) {
             if (watched == row.value) {
                 // The decimal separator would end a word: "0.866025" is one number.
                 row.value->setSelection(0, static_cast<int>(row.value->text().size()));

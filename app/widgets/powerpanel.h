@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/figurerows.h"
 #include "app/widgets/resultpanel.h"
 #include "window/threephasechoice.h"
 
@@ -46,11 +47,6 @@ protected:
     void ShowStale(bool stale) override;
 
 private:
-    struct Row {
-        QLabel* caption;
-        QLabel* value;
-        QLabel* unit;
-    };
     QComboBox* MakeChooser(const char* name, const QString& caption);
     void BuildSinglePhase();
     void BuildCopy();
@@ -70,7 +66,7 @@ private:
     QComboBox* voltage_ = nullptr;
     QComboBox* current_ = nullptr;
     QAction* copy_ = nullptr;
-    std::vector<Row> rows_;
+    std::vector<FigureRow> rows_;
     QLabel* sourceNote_ = nullptr; // a letter that is one value at every order
-    QList<QLabel*> captions_; // the choosers' captions, laid out by the constructor
+    QList<QLabel*> captions_;      // the choosers' captions, laid out by the constructor
 };

@@ -122,16 +122,9 @@ QWidget* ThreePhaseView::BuildFigures() {
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const int line = static_cast<int>(i) % perColumn;
         const int column = static_cast<int>(i) / perColumn * 4;
-        Row row{new QLabel(figures[i].symbol, page), new QLabel(page), new QLabel(page)};
-        row.value->setObjectName(QStringLiteral("ThreePhase") + figures[i].symbol);
-        row.value->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                           Qt::TextSelectableByKeyboard);
-        row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row.caption->setBuddy(row.value);
-        grid->addWidget(row.caption, line, column);
-        grid->addWidget(row.value, line, column + 1);
-        grid->addWidget(row.unit, line, column + 2);
-        rows_.push_back(row);
+        rows_.push_back(AddFigureRow(*grid, page, figures[i],
+                                     QStringLiteral("ThreePhase") + figures[i].symbol, line,
+                                     column));
     }
     for (int column = 0; column < FigureColumns; ++column) {
         grid->setColumnStretch(column * 4 + 1, 1);
@@ -207,19 +200,7 @@ void ThreePhaseView::RefreshFigures(bool chosen) {
                                            model_.Locale(), model_.ShownValueOptions())
                : MakeThreePhasePowerReport({}, {}, choice.wiring, model_.Locale(),
                                            model_.ShownValueOptions());
-    for (std::size_t i = 0; i < rows_.size() && i < figures.size(); ++i) {
-        const PowerFigure& figure = figures[i];
-        const QString text = chosen ? figure.text : NoValue;
-        const QString tip = tr("%1: %2").arg(figure.name, figure.formula);
-        rows_[i].value->setText(text);
-        rows_[i].unit->setText(figure.unit);
-        for (QLabel* label : {rows_[i].caption, rows_[i].value, rows_[i].unit}) {
-            label->setToolTip(tip);
-        }
-        rows_[i].value->setAccessibleName(
-            tr("%1 %2: %3 %4").arg(figure.name, figure.symbol, text, figure.unit).trimmed());
-        rows_[i].value->setAccessibleDescription(figure.formula);
-    }
+    ShowFigures(rows_, figures, chosen);
 }
 
 void ThreePhaseView::RefreshSequences() {
@@ -257,7 +238,7 @@ void ThreePhaseView::RefreshSequences() {
 }
 
 void ThreePhaseView::SetStale(bool stale) {
-    for (const Row& row : rows_) {
+    for (const FigureRow& row : rows_) {
         row.value->setEnabled(!stale);
     }
     sequences_->setEnabled(!stale);
@@ -269,11 +250,7 @@ QList<QWidget*> ThreePhaseView::FocusOrder() const {
 }
 
 QString ThreePhaseView::FiguresText() const {
-    QStringList lines;
-    for (const Row& row : rows_) {
-        lines << QStringList{row.caption->text(), row.value->text(), row.unit->text()}.join(
-            QLatin1Char('\t'));
-    }
+    QStringList lines = FigureLines(rows_);
     QStringList headers;
     for (int c = 0; c < sequences_->columnCount(); ++c) {
         headers << sequences_->horizontalHeaderItem(c)->text();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/figurerows.h"
 #include "window/threephasechoice.h"
 
 #include <QList>
@@ -42,11 +43,6 @@ signals:
     void ChoiceChanged();
 
 private:
-    struct Row {
-        QLabel* caption;
-        QLabel* value;
-        QLabel* unit;
-    };
     QComboBox* MakeChooser(const QString& name, const QString& caption, QWidget* parent);
     QWidget* BuildChoosers();
     QWidget* BuildFigures();
@@ -62,5 +58,5 @@ private:
     QComboBox* sequenceSet_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QTableWidget* sequences_ = nullptr;
-    std::vector<Row> rows_;
+    std::vector<FigureRow> rows_;
 };
