@@ -6,7 +6,7 @@ FUZZ_MINUTES ?= 10
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize fuzz fuzz-deps bench-startup bench-runner install \
+.PHONY: all deps build run test test-sanitize fuzz fuzz-deps bench-startup bench-runner bench-import install \
 	package clean
 
 all: build
@@ -34,9 +34,10 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -L core
 
-# The open -> save -> open round trip, then the phasor line, under libFuzzer, ASan and UBSan
-# (clang), for FUZZ_MINUTES minutes each; what they find lands in tests/fuzz/regressions and
-# tests/fuzz/lineregressions for make test.
+# The open -> save -> open round trip, the phasor line, the COMTRADE reader with its analysis
+# and the spectrum table reader, under libFuzzer, ASan and UBSan (clang), for FUZZ_MINUTES
+# minutes each; what they find lands in tests/fuzz/regressions, lineregressions,
+# comtraderegressions and tableregressions for make test.
 fuzz-deps:
 	@sh scripts/install-fuzz-deps.sh
 
@@ -44,9 +45,12 @@ fuzz: deps fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_COMPILER=clang++ -DQUENVAR_SANITIZE=ON -DQUENVAR_FUZZ=ON \
 		-DQUENVAR_BUILD_GUI=OFF -DQUENVAR_BENCHMARKS=OFF
-	cmake --build $(FUZZ_BUILD) --target fuzz_sheetroundtrip fuzz_phasorline
+	cmake --build $(FUZZ_BUILD) --target fuzz_sheetroundtrip fuzz_phasorline fuzz_comtrade \
+		fuzz_spectrumtable
 	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_MINUTES) sheetroundtrip
 	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_MINUTES) phasorline
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_MINUTES) comtrade
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_MINUTES) spectrumtable
 
 # Time to the first shown window and its memory, against a minimal Qt window; never in CTest.
 bench-startup: build
@@ -54,6 +58,10 @@ bench-startup: build
 
 bench-runner: build
 	sh bench/manysheets.sh $(BUILD)
+
+# A record of 800,000 values imported, against numpy doing the same reading and transform.
+bench-import: build
+	sh bench/import.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

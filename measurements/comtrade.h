@@ -87,6 +87,9 @@ ComtradeRecord ReadComtradeConfig(const QString& path);
 ComtradeRecord ReadComtradeRecord(const QString& path, const std::vector<int>& channels = {},
                                   bool secondary = false);
 
+// A single-file record (.cff) already in memory, every analog channel read.
+ComtradeRecord ParseComtradeSingleFile(QByteArrayView bytes, const QString& fileName);
+
 // The largest configuration read, so that a file of absurd size is refused before it fills
 // memory.
 inline constexpr qint64 MaxConfigBytes = 16 * 1024 * 1024;

@@ -66,17 +66,25 @@ QString AsciiExpected(const ComtradeConfig& config) {
         .arg(config.status.size());
 }
 
-void ReadAsciiLine(Target& target, const std::vector<QByteArrayView>& fields, const QString& place,
-                   ReadWarnings& warnings) {
+// Where a line stands, made only when a message needs it: most lines need none.
+struct LineAt {
+    const QString& file;
+    qsizetype line;
+    QString Place() const { return LinePlace(file, line); }
+};
+
+void ReadAsciiLine(Target& target, const std::vector<QByteArrayView>& fields, const LineAt& at,
+                   ReadWarnings& warnings, bool& warned) {
     const ComtradeConfig& config = target.config;
     const size_t analog = config.analog.size();
     if (fields.size() < 2 + analog) {
-        ThrowUnreadable(place, AsciiExpected(config), fields.back().toByteArray());
+        ThrowUnreadable(at.Place(), AsciiExpected(config), fields.back().toByteArray());
     }
-    if (fields.size() != 2 + analog + config.status.size()) {
+    if (fields.size() != 2 + analog + config.status.size() && !warned) {
+        warned = true; // said for the first such line only
         warnings.Add(ComtradeDataText::tr(
                          "%1: %2 fields where %3 were expected; the status values are not read")
-                         .arg(place)
+                         .arg(at.Place())
                          .arg(fields.size())
                          .arg(2 + analog + config.status.size()));
     }
@@ -86,7 +94,7 @@ void ReadAsciiLine(Target& target, const std::vector<QByteArrayView>& fields, co
         if (!field.isEmpty()) {
             const std::optional<double> x = ReadDecimal(field);
             if (!x) {
-                ThrowUnreadable(place,
+                ThrowUnreadable(at.Place(),
                                 ComtradeDataText::tr("a value of channel %1")
                                     .arg(config.analog[size_t(target.channels[i])].name),
                                 field.toByteArray());
@@ -100,7 +108,7 @@ void ReadAsciiLine(Target& target, const std::vector<QByteArrayView>& fields, co
     if (target.timed) {
         const std::optional<double> stamp = ReadDecimal(fields[1]);
         if (!stamp) {
-            ThrowUnreadable(place,
+            ThrowUnreadable(at.Place(),
                             ComtradeDataText::tr("a timestamp (the record has no sample rates)"),
                             fields[1].toByteArray());
         }
@@ -117,17 +125,20 @@ void ReadAscii(Target& target, QByteArrayView data, const QString& file, ReadWar
     target.Reserve(config.sampleCount < 0 ? fits : std::min(config.sampleCount, fits));
     LineCursor lines(data, firstLine);
     qint64 count = 0;
+    bool warned = false;
+    std::vector<QByteArrayView> fields;
     while (const std::optional<QByteArrayView> line = lines.Next()) {
         if (TrimBlanks(*line).isEmpty()) {
             continue;
         }
-        const QString place = LinePlace(file, lines.LineNumber());
+        const LineAt at{file, lines.LineNumber()};
         if (config.sampleCount >= 0 && count == config.sampleCount) {
-            ThrowUnreadable(place,
+            ThrowUnreadable(at.Place(),
                             ComtradeDataText::tr("the end of the data after %1 samples").arg(count),
                             line->first(std::min<qsizetype>(line->size(), 40)).toByteArray());
         }
-        ReadAsciiLine(target, SplitFields(*line), place, warnings);
+        SplitFieldsInto(*line, ',', fields);
+        ReadAsciiLine(target, fields, at, warnings, warned);
         ++count;
     }
     if (lines.Padded()) {

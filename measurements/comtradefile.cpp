@@ -148,20 +148,25 @@ bool IsCff(const QString& path) {
     return QFileInfo(path).suffix().compare("cff", Qt::CaseInsensitive) == 0;
 }
 
+void ReadCff(QByteArrayView bytes, ComtradeRecord& record, const std::vector<int>* channels,
+             bool secondary) {
+    const CffParts parts = SplitCff(bytes, record.fileName);
+    record.config = ParseComtradeConfig(parts.config.toByteArray(), record.fileName,
+                                        record.warnings, parts.configLine);
+    if (channels) {
+        record.samples =
+            ParseComtradeData(record.config, parts.data.data(), parts.data.size(),
+                              channels->empty() ? AllChannels(record.config) : *channels, secondary,
+                              record.fileName, record.warnings, parts.dataLine, parts.dataByte);
+    }
+}
+
 ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels, bool secondary) {
     ComtradeRecord record;
     record.fileName = QFileInfo(path).fileName();
     if (IsCff(path)) {
         const FileBytes file(path, record.fileName);
-        const CffParts parts = SplitCff(QByteArrayView(file.Data(), file.Size()), record.fileName);
-        record.config = ParseComtradeConfig(parts.config.toByteArray(), record.fileName,
-                                            record.warnings, parts.configLine);
-        if (channels) {
-            record.samples = ParseComtradeData(
-                record.config, parts.data.data(), parts.data.size(),
-                channels->empty() ? AllChannels(record.config) : *channels, secondary,
-                record.fileName, record.warnings, parts.dataLine, parts.dataByte);
-        }
+        ReadCff(QByteArrayView(file.Data(), file.Size()), record, channels, secondary);
         return record;
     }
     const FileBytes config(path, record.fileName, MaxConfigBytes);
@@ -191,4 +196,12 @@ ComtradeRecord ReadComtradeConfig(const QString& path) {
 ComtradeRecord ReadComtradeRecord(const QString& path, const std::vector<int>& channels,
                                   bool secondary) {
     return ReadRecord(path, &channels, secondary);
+}
+
+ComtradeRecord ParseComtradeSingleFile(QByteArrayView bytes, const QString& fileName) {
+    ComtradeRecord record;
+    record.fileName = fileName;
+    const std::vector<int> all;
+    ReadCff(bytes, record, &all, false);
+    return record;
 }

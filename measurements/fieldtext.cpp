@@ -19,6 +19,12 @@ QByteArrayView TrimBlanks(QByteArrayView text) {
 
 std::vector<QByteArrayView> SplitFields(QByteArrayView line, char separator) {
     std::vector<QByteArrayView> fields;
+    SplitFieldsInto(line, separator, fields);
+    return fields;
+}
+
+void SplitFieldsInto(QByteArrayView line, char separator, std::vector<QByteArrayView>& fields) {
+    fields.clear();
     qsizetype start = 0;
     for (qsizetype i = 0; i <= line.size(); ++i) {
         if (i == line.size() || line[i] == separator) {
@@ -26,7 +32,6 @@ std::vector<QByteArrayView> SplitFields(QByteArrayView line, char separator) {
             start = i + 1;
         }
     }
-    return fields;
 }
 
 std::optional<double> ReadDecimal(QByteArrayView text, char decimal) {

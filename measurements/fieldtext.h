@@ -15,6 +15,8 @@ QByteArrayView TrimBlanks(QByteArrayView text);
 
 // The fields of a line split at `separator`, each without blanks around it.
 std::vector<QByteArrayView> SplitFields(QByteArrayView line, char separator = ',');
+// The same into `fields`, whose room is kept from line to line.
+void SplitFieldsInto(QByteArrayView line, char separator, std::vector<QByteArrayView>& fields);
 
 // `text` as a number: optional sign, digits, a decimal point (or `decimal`), an exponent.
 // None for anything else, an empty text, or a number out of range.

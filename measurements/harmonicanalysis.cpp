@@ -56,6 +56,10 @@ Window FindWindow(const SampleSeries& series, double start) {
     window.rate = window.count > 1
                       ? static_cast<double>(window.count - 1) / (times[last] - window.origin)
                       : static_cast<double>(times.size() - 1) / end;
+    if (!std::isfinite(window.rate) || !(window.rate > 0) || !std::isfinite(times[last])) {
+        ThrowRefused(HarmonicAnalysisText::tr(
+            "The record's sample times do not advance evenly enough to analyse"));
+    }
     window.available = times[last] - window.origin + 1 / window.rate;
     return window;
 }
@@ -136,7 +140,9 @@ void CheckValues(const SampleSeries& series, size_t first, size_t last) {
 
 double EstimateFrequency(const SampleSeries& series, const Window& window, double nominal,
                          size_t reference, RecordSpectrum& result) {
-    const size_t span = std::min<size_t>(window.count, static_cast<size_t>(window.rate) + 1);
+    // A second of the record at most, and never more than a transform of a few megabytes.
+    const double second = std::min(window.rate + 1, double(1 << 18));
+    const size_t span = std::min(window.count, static_cast<size_t>(second));
     CheckValues(series, window.first, window.first + span);
     const std::optional<double> coarse =
         CoarseFrequency(*series.channels[reference], window.first, window.first + span, window.rate,
@@ -152,7 +158,8 @@ double EstimateFrequency(const SampleSeries& series, const Window& window, doubl
 }
 
 int WindowCycles(const Window& window, double frequency, int asked, RecordSpectrum& result) {
-    const int whole = static_cast<int>(std::floor(window.available * frequency + 1e-9));
+    const int whole =
+        static_cast<int>(std::min(std::floor(window.available * frequency + 1e-9), 1e9));
     if (whole >= asked) {
         return asked;
     }
@@ -177,7 +184,8 @@ int HighestResolvedOrder(double sampleRate, double frequency) {
     if (!(sampleRate > 0) || !(frequency > 0)) {
         return 0;
     }
-    return std::max(0, static_cast<int>(std::ceil(sampleRate / (2 * frequency) - 1e-9)) - 1);
+    const double half = std::ceil(sampleRate / (2 * frequency) - 1e-9);
+    return std::max(0, static_cast<int>(std::min(half, 1e6)) - 1);
 }
 
 RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest& request) {
@@ -205,7 +213,7 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
     result.cycles = WindowCycles(window, frequency, asked, result);
     const int fitted = std::min(FittedOrders, HighestResolvedOrder(window.rate, frequency));
     const int estimating = std::max(
-        1, std::min(fitted, static_cast<int>(window.rate / frequency * result.cycles / 8)));
+        1, static_cast<int>(std::min<double>(fitted, window.rate / frequency * result.cycles / 8)));
     frequency = RefineFrequency(series, window, reference, frequency, result.cycles, estimating);
     result.cycles = WindowCycles(window, frequency, result.cycles, result);
     result.frequency = frequency;
@@ -218,6 +226,12 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
     for (size_t c = 0; c < series.channels.size(); ++c) {
         const auto peaks =
             FitHarmonics(Span(series, c, window.first, end, window.origin), frequency, orders);
+        if (peaks && !std::all_of(peaks->begin(), peaks->end(), [](std::complex<double> z) {
+                return std::isfinite(z.real()) && std::isfinite(z.imag());
+            })) {
+            ThrowRefused(HarmonicAnalysisText::tr("Channel %1 holds values too large to analyse")
+                             .arg(series.names[c]));
+        }
         if (!peaks) {
             ThrowRefused(
                 HarmonicAnalysisText::tr("The window holds %1 samples, too few for orders 0 to %2")

@@ -148,8 +148,12 @@ std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t 
         fftw_destroy_plan(plan);
     }
     const double bin = rate / static_cast<double>(padded);
-    const size_t lo = std::max<size_t>(1, static_cast<size_t>(std::ceil(low / bin)));
-    const size_t hi = std::min(out.size() - 2, static_cast<size_t>(std::floor(high / bin)));
+    const double top = static_cast<double>(out.size() - 2);
+    if (!(low / bin <= top) || !(high / bin >= 1)) {
+        return std::nullopt; // the range lies outside what the samples show
+    }
+    const size_t lo = static_cast<size_t>(std::max(1.0, std::ceil(low / bin)));
+    const size_t hi = static_cast<size_t>(std::min(top, std::floor(high / bin)));
     const auto magnitude = [&](size_t k) { return std::hypot(out[k][0], out[k][1]); };
     size_t peak = 0;
     double best = 0;

@@ -152,6 +152,13 @@ TableQuantity Quantity(const QString& name, const std::vector<Cell>& cells, int 
                                     .arg(file, name));
             }
             magnitude = cell.percent / 100 * fundamental.magnitude;
+            if (!std::isfinite(magnitude)) {
+                ThrowUnreadable(
+                    SpectrumTableText::tr("%1: order %2 of \"%3 %\" is too large to hold")
+                        .arg(file)
+                        .arg(k)
+                        .arg(name));
+            }
         }
         quantity.components[size_t(k)] =
             std::polar(magnitude, cell.degrees * std::numbers::pi / 180);

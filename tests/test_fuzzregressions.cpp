@@ -1,6 +1,7 @@
 // Every input the fuzzers ever found, and the sheets the round trip starts from, replayed by the
 // ordinary build: each sheet must open, save and open again to the same texts
 // (sheetroundtrip.h), each phasor line evaluate or be refused in good order (phasorlinecheck.h).
+#include "fuzz/measurementcheck.h"
 #include "fuzz/phasorlinecheck.h"
 #include "fuzz/sheetroundtrip.h"
 
@@ -47,6 +48,30 @@ TEST(FuzzRegressions, EveryFoundPhasorLineEvaluatesOrIsRefused) {
         const std::optional<std::string> failure = CheckPhasorLine(file.readAll());
         EXPECT_FALSE(failure.has_value()) << name.toStdString() << ": " << failure.value_or("");
     }
+}
+
+// Each found input of a measurement reader, `check`ed.
+void ReplayEach(const char* folder, std::optional<std::string> (*check)(const QByteArray&)) {
+    const QDir dir(QString::fromLocal8Bit(folder));
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    ASSERT_GT(names.size(), 1);
+    for (const QString& name : names) {
+        if (name == QStringLiteral("README")) {
+            continue;
+        }
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const std::optional<std::string> failure = check(file.readAll());
+        EXPECT_FALSE(failure.has_value()) << name.toStdString() << ": " << failure.value_or("");
+    }
+}
+
+TEST(FuzzRegressions, EveryFoundRecordIsReadAndAnalysedOrRefused) {
+    ReplayEach(QUENVAR_FUZZ_COMTRADE_REGRESSIONS_DIR, &CheckComtradeInput);
+}
+
+TEST(FuzzRegressions, EveryFoundTableIsReadOrRefused) {
+    ReplayEach(QUENVAR_FUZZ_TABLE_REGRESSIONS_DIR, &CheckSpectrumTableInput);
 }
 
 } // namespace

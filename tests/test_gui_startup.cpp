@@ -179,8 +179,8 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
     } menus[] = {
         {"Fisier",
          "&File",
-         {"Nou", "Deschide", "", "Salvare", "SalvareCa", "N1", "Tipar", "PrintReport",
-          "PrintPreview", "ExportPdf", "ExportReport"}},
+         {"Nou", "Deschide", "", "ImportMeasurement", "Salvare", "SalvareCa", "N1", "Tipar",
+          "PrintReport", "PrintPreview", "ExportPdf", "ExportReport"}},
         {"Operare",
          "&Operation",
          {"MeniuRun", "MeniuConjugate", "", "StoreIntoRow", "LoadFromRow"}},
@@ -203,6 +203,7 @@ TEST(GuiLayout, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
     } actions[] = {
         {"Nou", "&New", QStringLiteral("Ctrl+N"), true},
         {"Deschide", "Open ...", QStringLiteral("Ctrl+O"), true},
+        {"ImportMeasurement", "Import &Measurement...", QStringLiteral("Ctrl+I"), false},
         {"Salvare", "&Save", QStringLiteral("Ctrl+S"), true},
         {"SalvareCa", "Save as...", QStringLiteral("Ctrl+Shift+S"), true},
         {"Tipar", "Print", QStringLiteral("Ctrl+P"), true},

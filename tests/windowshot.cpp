@@ -2,17 +2,20 @@
 // looking at the layout under a virtual display of a given size (README's screenshot too).
 //   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
 //                      [--view-menu] [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
-//                      [--waveform LETTERS] [--spectrum]
+//                      [--waveform LETTERS] [--spectrum] [--import RECORD]
 // --orders sets View > Highest harmonic order (and so the preference: run it with a
 // XDG_CONFIG_HOME of its own).
 // --raise brings a tabbed dock (PowerDock, WaveformDock) to the front; --power pairs the Power
 // panel's letters (AC: voltage A, current C); --waveform draws those letters, --spectrum
 // shows the spectrum's tab.
+// With --import, the picture is of File > Import Measurement...'s dialog over the window, on
+// RECORD (a .cfg or .cff).
 // With --restore, the picture is of the question that offers the sheets left in the recovery
 // FOLDER, as the start asks it.
 
 #include "app/platform/qtdesktopservices.h"
 #include "app/platform/uitranslations.h"
+#include "app/widgets/importmeasurementdialog.h"
 #include "app/widgets/mainwindow.h"
 #include "persistence/recoverysheet.h"
 #include "scripteddesktop.h"
@@ -129,6 +132,15 @@ int main(int argc, char** argv) {
         auto* view = window.findChild<QMenu*>(QStringLiteral("Vedere"));
         view->popup(window.mapToGlobal(QPoint(160, 20)));
         QTest::qWait(500);
+    }
+    if (const QString record = ArgumentAfter(arguments, QStringLiteral("--import"));
+        !record.isEmpty()) {
+        ImportMeasurementDialog dialog(ReadComtradeRecord(record), 13, model.Locale(), &window);
+        dialog.show();
+        QTest::qWait(1000);
+        std::printf("dialog: minimum %dx%d, now %dx%d\n", dialog.minimumSizeHint().width(),
+                    dialog.minimumSizeHint().height(), dialog.width(), dialog.height());
+        return window.screen()->grabWindow(0).save(arguments[1]) ? 0 : 1;
     }
     const qsizetype restore = arguments.indexOf(QStringLiteral("--restore"));
     if (restore > 0 && restore + 1 < arguments.size()) {

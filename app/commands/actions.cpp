@@ -36,7 +36,12 @@ QAction* Actions::MakeGoToLine(QObject* parent) {
                       {QKeySequence(Qt::CTRL | Qt::Key_L)});
 }
 
-Actions::Actions(QObject* parent) {
+QAction* Actions::MakeImportMeasurement(QObject* parent) {
+    return MakeAction(parent, "ImportMeasurement", tr("Import &Measurement..."),
+                      {QKeySequence(Qt::CTRL | Qt::Key_I)});
+}
+
+Actions::Actions(QObject* parent) : importMeasurement(MakeImportMeasurement(parent)) {
     InitGuiResources();
     // The desktop's standard keys.
     nou = MakeAction(parent, "Nou", tr("&New"), QKeySequence::keyBindings(QKeySequence::New),
@@ -98,8 +103,8 @@ Actions::Actions(QObject* parent) {
 }
 
 QList<QAction*> Actions::All() const {
-    return {nou,         deschide,      salvare,      salvareCa,      tipar,
-            exportPdf,   printReport,   printPreview, exportReport,   copySheet,
-            undo,        redo,          meniuRun,     meniuConjugate, storeIntoRow,
-            loadFromRow, asistentMeniu, despreMeniu,  goToLine};
+    return {nou,         deschide,    importMeasurement, salvare,      salvareCa,   tipar,
+            exportPdf,   printReport, printPreview,      exportReport, copySheet,   undo,
+            redo,        meniuRun,    meniuConjugate,    storeIntoRow, loadFromRow, asistentMeniu,
+            despreMeniu, goToLine};
 }

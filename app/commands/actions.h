@@ -16,6 +16,8 @@ public:
 
     QAction* nou;
     QAction* deschide;
+    // A COMTRADE record's channels into letters (Ctrl+I).
+    QAction* importMeasurement;
     QAction* salvare;
     QAction* salvareCa;
     QAction* tipar;
@@ -40,4 +42,5 @@ public:
 
 private:
     static QAction* MakeGoToLine(QObject* parent);
+    static QAction* MakeImportMeasurement(QObject* parent);
 };

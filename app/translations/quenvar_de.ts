@@ -179,6 +179,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Go to the phasor line</source>
         <translation>Zur Zeigerzeile</translation>
     </message>
+    <message>
+        <source>Import &amp;Measurement...</source>
+        <translation>&amp;Messung importieren...</translation>
+    </message>
 </context>
 <context>
     <name>Arithmetic</name>
@@ -938,6 +942,14 @@ Jede Unterstützung ist willkommen. </translation>
         <source>No analog channel chosen</source>
         <translation>Kein Analogkanal gewählt</translation>
     </message>
+    <message>
+        <source>The record&apos;s sample times do not advance evenly enough to analyse</source>
+        <translation>Die Abtastzeiten der Aufzeichnung schreiten nicht gleichmäßig genug fort, um sie zu analysieren</translation>
+    </message>
+    <message>
+        <source>Channel %1 holds values too large to analyse</source>
+        <translation>Kanal %1 hält Werte, die zu groß zum Analysieren sind</translation>
+    </message>
 </context>
 <context>
     <name>HarmonicsPanel</name>
@@ -1658,6 +1670,143 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>&amp;Highest harmonic order</source>
         <translation>&amp;Höchste Oberschwingungsordnung</translation>
+    </message>
+</context>
+<context>
+    <name>ImportMeasurementDialog</name>
+    <message>
+        <source>Import Measurement – %1</source>
+        <translation>Messung importieren – %1</translation>
+    </message>
+    <message>
+        <source>&amp;Secondary units (the transformers&apos; low side)</source>
+        <translation>&amp;Sekundärgrößen (die Unterspannungsseite der Wandler)</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Nominal frequency</source>
+        <translation>&amp;Nennfrequenz</translation>
+    </message>
+    <message>
+        <source>Window s&amp;tart</source>
+        <translation>Fenster&amp;beginn</translation>
+    </message>
+    <message>
+        <source>C&amp;ycles</source>
+        <translation>&amp;Perioden</translation>
+    </message>
+    <message>
+        <source>Highest &amp;order N</source>
+        <translation>Höchste &amp;Ordnung N</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Revision</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation>Abtastrate</translation>
+    </message>
+    <message>
+        <source>%1 samples a second</source>
+        <translation>%1 Abtastwerte je Sekunde</translation>
+    </message>
+    <message>
+        <source>Nominal frequency</source>
+        <translation>Nennfrequenz</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>none named</source>
+        <translation>keine genannt</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>%1 s, %2 samples</source>
+        <translation>%1 s, %2 Abtastwerte</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Written in</source>
+        <translation>Geschrieben in</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Buchstabe</translation>
+    </message>
+    <message>
+        <source>primary</source>
+        <translation>primär</translation>
+    </message>
+    <message>
+        <source>secondary</source>
+        <translation>sekundär</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>Letter of channel %1</source>
+        <translation>Buchstabe des Kanals %1</translation>
+    </message>
+    <message>
+        <source>Letter %1 is given to two channels.</source>
+        <translation>Der Buchstabe %1 ist zwei Kanälen gegeben.</translation>
+    </message>
+    <message>
+        <source>Choose a letter for at least one channel.</source>
+        <translation>Wählen Sie für mindestens einen Kanal einen Buchstaben.</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3 %4 at %5°</source>
+        <translation>%1 (%2): %3 %4 bei %5°</translation>
+    </message>
+    <message>
+        <source>%1 Hz estimated; %2 cycles from %3 s, %4 samples a cycle.
+%5</source>
+        <translation>%1 Hz geschätzt; %2 Perioden ab %3 s, %4 Abtastwerte je Periode.
+%5</translation>
+    </message>
+    <message>
+        <source>Import Measurement</source>
+        <translation>Messung importieren</translation>
+    </message>
+    <message>
+        <source>COMTRADE records (*.cfg *.CFG *.cff *.CFF)</source>
+        <translation>COMTRADE-Aufzeichnungen (*.cfg *.CFG *.cff *.CFF)</translation>
     </message>
 </context>
 <context>
@@ -2932,6 +3081,14 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>Note: %1</source>
         <translation>Hinweis: %1</translation>
     </message>
+    <message>
+        <source>Three-phase power of voltages %1 and currents %2, %3</source>
+        <translation>Drehstromleistung der Spannungen %1 und Ströme %2, %3</translation>
+    </message>
+    <message>
+        <source>Sequence components of %1</source>
+        <translation>Symmetrische Komponenten von %1</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
@@ -3025,6 +3182,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>each order once; order %1 is already pasted</source>
         <translation>jede Ordnung einmal; Ordnung %1 ist schon eingefügt</translation>
+    </message>
+    <message>
+        <source>%1: order %2 of &quot;%3 %&quot; is too large to hold</source>
+        <translation>%1: Ordnung %2 von „%3 %“ ist zu groß</translation>
     </message>
 </context>
 <context>
@@ -3144,30 +3305,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Sequence components by order</source>
         <translation>Symmetrische Komponenten je Ordnung</translation>
-    </message>
-    <message>
-        <source>Order</source>
-        <translation>Ordnung</translation>
-    </message>
-    <message>
-        <source>Positive</source>
-        <translation>Mitsystem</translation>
-    </message>
-    <message>
-        <source>Negative</source>
-        <translation>Gegensystem</translation>
-    </message>
-    <message>
-        <source>Zero</source>
-        <translation>Nullsystem</translation>
-    </message>
-    <message>
-        <source>Sum</source>
-        <translation>Summe</translation>
-    </message>
-    <message>
-        <source>Neutral (%1)</source>
-        <translation>Neutralleiter (%1)</translation>
     </message>
 </context>
 <context>

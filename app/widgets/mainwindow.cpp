@@ -1,4 +1,5 @@
 #include "app/widgets/mainwindow.h"
+#include "app/widgets/importmeasurementdialog.h"
 
 #include "app/commands/controltable.h"
 #include "app/commands/copycommands.h"
@@ -184,6 +185,7 @@ void MainWindow::BuildMenus() {
     recentMenu_ = new RecentMenu(file);
     file->addMenu(recentMenu_);
     connect(recentMenu_, &RecentMenu::SheetChosen, this, &MainWindow::OpenRecent);
+    file->addAction(actions_.importMeasurement);
     file->addAction(actions_.salvare);
     file->addAction(actions_.salvareCa);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
@@ -410,6 +412,8 @@ void MainWindow::BindCommands(const NamedChildren& named) {
     bind(actions_.printPreview,
          [this] { PreviewReport(model_, fileCommands_.CurrentPath(), services_); });
     bind(actions_.copySheet, [this] { CopyText(SheetAsTable(model_)); });
+    bind(actions_.importMeasurement,
+         [this] { ImportMeasurement(this, services_, model_, commands_); });
     // Enter in the phasor line: one undo step that writes the working value.
     expressionLine_->SetEvaluate([this](const QString& text, MAC& value) {
         const bool done = commands_.RunStep(tr("phasor line"), [this, &text, &value] {

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Runs a fuzz target: `run.sh BUILD_DIR MINUTES [TARGET]`, TARGET sheetroundtrip (the default)
-# or phasorline. The corpus grows in BUILD_DIR/fuzz-corpus-TARGET from the target's seeds and
-# regression inputs; every input that fails is written to the target's regression folder
-# (tests/fuzz/regressions, tests/fuzz/lineregressions), which `make test` replays.
+# Runs a fuzz target: `run.sh BUILD_DIR MINUTES [TARGET]`, TARGET sheetroundtrip (the default),
+# phasorline, comtrade or spectrumtable. The corpus grows in BUILD_DIR/fuzz-corpus-TARGET from
+# the target's seeds and regression inputs; every input that fails is written to the target's
+# regression folder (tests/fuzz/regressions, lineregressions, comtraderegressions,
+# tableregressions), which `make test` replays.
 set -eu
 build=$1
 minutes=$2
@@ -36,6 +37,12 @@ phasorline)
     # Every line of the line's cases file, one seed each.
     awk -F'«|»' -v dir="$corpus" '/«/ { f = sprintf("%s/case-%d", dir, NR); printf "%s", $2 > f; close(f) }' \
         "$here"/../data/phasorline.cases
+    ;;
+comtrade)
+    regressions="$here/comtraderegressions"
+    ;;
+spectrumtable)
+    regressions="$here/tableregressions"
     ;;
 *)
     echo "run.sh: no fuzz target $target" >&2
