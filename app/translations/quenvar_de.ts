@@ -180,6 +180,10 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Zur Zeigerzeile</translation>
     </message>
     <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
         <source>Import &amp;Measurement...</source>
         <translation>&amp;Messung importieren...</translation>
     </message>
