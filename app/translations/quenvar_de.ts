@@ -2218,6 +2218,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>der Verschiebungsfaktor P1 / S1</translation>
     </message>
     <message>
+        <source>division by zero: the divisor is zero at every order</source>
+        <translation>Division durch null: der Divisor ist bei jeder Ordnung null</translation>
+    </message>
+    <message>
         <source>IL is zero: tdd has no value</source>
         <translation>IL ist null: tdd hat keinen Wert</translation>
     </message>
