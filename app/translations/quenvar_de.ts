@@ -2226,6 +2226,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>der Verschiebungsfaktor P1 / S1</translation>
     </message>
     <message>
+        <source>division by zero: the divisor is zero at every order</source>
+        <translation>Division durch null: der Divisor ist bei jeder Ordnung null</translation>
+    </message>
+    <message>
         <source>IL is zero: tdd has no value</source>
         <translation>IL ist null: tdd hat keinen Wert</translation>
     </message>
@@ -3094,6 +3098,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>Hinweis: %1</translation>
     </message>
     <message>
+        <source>The sheet has changed since its last RUN: the values in this report are those of that RUN.</source>
+        <translation>Das Blatt wurde seit seinem letzten RECHNEN geändert: Die Werte dieses Berichts sind die jenes RECHNENs.</translation>
+    </message>
+    <message>
         <source>Three-phase power of voltages %1 and currents %2, %3</source>
         <translation>Drehstromleistung der Spannungen %1 und Ströme %2, %3</translation>
     </message>
@@ -3376,6 +3384,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>% of fundamental</source>
         <translation>% der Grundschwingung</translation>
     </message>
+    <message>
+        <source>%1 and its limits</source>
+        <translation>%1 und seine Grenzwerte</translation>
+    </message>
 </context>
 <context>
     <name>WaveformPanel</name>
@@ -3430,6 +3442,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Spectrum in percent of the fundamental</source>
         <translation>Spektrum in Prozent der Grundschwingung</translation>
+    </message>
+    <message>
+        <source>Spectrum and the limits of the check</source>
+        <translation>Spektrum und die Grenzwerte der Prüfung</translation>
     </message>
 </context>
 <context>
