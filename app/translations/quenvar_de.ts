@@ -3107,6 +3107,10 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <translation>Hinweis: %1</translation>
     </message>
     <message>
+        <source>The sheet has changed since its last RUN: the values in this report are those of that RUN.</source>
+        <translation>Das Blatt wurde seit seinem letzten RECHNEN geändert: Die Werte dieses Berichts sind die jenes RECHNENs.</translation>
+    </message>
+    <message>
         <source>Three-phase power of voltages %1 and currents %2, %3</source>
         <translation>Drehstromleistung der Spannungen %1 und Ströme %2, %3</translation>
     </message>
@@ -3389,6 +3393,10 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>% of fundamental</source>
         <translation>% der Grundschwingung</translation>
     </message>
+    <message>
+        <source>%1 and its limits</source>
+        <translation>%1 und seine Grenzwerte</translation>
+    </message>
 </context>
 <context>
     <name>WaveformPanel</name>
@@ -3443,6 +3451,10 @@ Weitere Drehstrom-Beispiele, in der Zeile:
     <message>
         <source>Spectrum in percent of the fundamental</source>
         <translation>Spektrum in Prozent der Grundschwingung</translation>
+    </message>
+    <message>
+        <source>Spectrum and the limits of the check</source>
+        <translation>Spektrum und die Grenzwerte der Prüfung</translation>
     </message>
 </context>
 <context>
