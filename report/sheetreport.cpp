@@ -14,6 +14,8 @@
 #include "window/harmonicsreport.h"
 #include "window/powerreport.h"
 #include "window/tfbazaxe.h"
+#include "window/threephasechoice.h"
+#include "window/threephasereport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -82,10 +84,16 @@ private:
     void BuildLetter(int row);
     void SplitLetter(const TextBox& title, double titleHeight, std::vector<Block> rows);
     void BuildDiagram();
-    void BuildPower(const TFBazaXE::PowerLetters& pair);
+    void BuildPowerSections();
+    void BuildPower(const std::vector<PowerFigure>& figures);
+    // The three-phase figures and the sequence table, when the Power panel shows them.
+    void BuildThreePhase(const ThreePhaseChoice& choice);
+    void BuildSequences(const ThreePhaseChoice& choice);
     // The check the sheet keeps, if it keeps one.
     void BuildCompliance();
     void BuildWaveforms(const std::vector<int>& rows);
+    std::array<MAC, 3> LetterValues(const std::array<int, 3>& rows) const;
+    static QString RowList(const std::array<int, 3>& rows);
 
     const TFBazaXE& sheet_;
     const ReportHeading& heading_;
@@ -136,13 +144,7 @@ void SheetReport::Build() {
     AddHeading(tr("Phasor diagram"));
     BuildDiagram();
 
-    const TFBazaXE::PowerLetters pair = sheet_.ChosenPowerLetters();
-    if (pair.voltage != 0 && pair.current != 0) {
-        AddHeading(tr("Power of voltage %1 and current %2")
-                       .arg(QLatin1Char(Fields::RowLetter(pair.voltage)))
-                       .arg(QLatin1Char(Fields::RowLetter(pair.current))));
-        BuildPower(pair);
-    }
+    BuildPowerSections();
     BuildCompliance();
     if (!nonZero.empty()) {
         AddHeading(tr("Waveform and spectrum"));
@@ -302,10 +304,7 @@ void SheetReport::BuildDiagram() {
     blocks_.push_back(std::move(block));
 }
 
-void SheetReport::BuildPower(const TFBazaXE::PowerLetters& pair) {
-    const std::vector<PowerFigure> figures =
-        MakePowerReport(sheet_.LetterValue(pair.voltage), sheet_.LetterValue(pair.current),
-                        sheet_.Locale(), options_);
+void SheetReport::BuildPower(const std::vector<PowerFigure>& figures) {
     const auto columns = Columns({{0.08, Qt::AlignLeft},
                                   {0.30, Qt::AlignLeft},
                                   {0.16, Qt::AlignRight},
@@ -335,6 +334,76 @@ void SheetReport::BuildPower(const TFBazaXE::PowerLetters& pair) {
         }
     };
     blocks_.push_back(std::move(block));
+}
+
+// The Power panel's pair, then its three-phase figures while it shows them.
+void SheetReport::BuildPowerSections() {
+    const TFBazaXE::PowerLetters pair = sheet_.ChosenPowerLetters();
+    if (pair.voltage != 0 && pair.current != 0) {
+        AddHeading(tr("Power of voltage %1 and current %2")
+                       .arg(QLatin1Char(Fields::RowLetter(pair.voltage)))
+                       .arg(QLatin1Char(Fields::RowLetter(pair.current))));
+        BuildPower(MakePowerReport(sheet_.LetterValue(pair.voltage),
+                                   sheet_.LetterValue(pair.current), sheet_.Locale(), options_));
+    }
+    const ThreePhaseChoice threePhase = ThreePhaseChoice::Of(sheet_.Settings());
+    if (threePhase.shown && threePhase.Complete()) {
+        BuildThreePhase(threePhase);
+    }
+}
+
+void SheetReport::BuildThreePhase(const ThreePhaseChoice& choice) {
+    AddHeading(
+        tr("Three-phase power of voltages %1 and currents %2, %3")
+            .arg(RowList(choice.voltage), RowList(choice.current), WiringName(choice.wiring)));
+    BuildPower(MakeThreePhasePowerReport(LetterValues(choice.voltage), LetterValues(choice.current),
+                                         choice.wiring, sheet_.Locale(), options_));
+    BuildSequences(choice);
+}
+
+// Each order's sequence magnitudes and A + B + C, a row each under a header that comes again
+// on a new page.
+void SheetReport::BuildSequences(const ThreePhaseChoice& choice) {
+    const std::array<int, 3>& rows = choice.sequenceOfCurrents ? choice.current : choice.voltage;
+    AddHeading(tr("Sequence components of %1").arg(RowList(rows)));
+    const auto columns = Columns({{0.12, Qt::AlignHCenter},
+                                  {0.22, Qt::AlignRight},
+                                  {0.22, Qt::AlignRight},
+                                  {0.22, Qt::AlignRight},
+                                  {0.22, Qt::AlignRight}});
+    QStringList letters;
+    for (int row : rows) {
+        letters << QString(QLatin1Char(Fields::RowLetter(row)));
+    }
+    headers_.push_back(std::make_unique<Block>(MakeRow(
+        columns,
+        SequenceColumnTitles(letters.join(QStringLiteral(" + ")), choice.sequenceOfCurrents),
+        bodyBold_, true)));
+    const Block* header = headers_.back().get();
+    Block first = *header;
+    first.keepWithNext = true;
+    blocks_.push_back(first);
+    const auto number = [this](double x) { return NumberText(x, sheet_.Locale(), options_); };
+    for (const SequenceRow& row : MakeSequenceTable(LetterValues(rows), options_)) {
+        Block block = MakeRow(columns,
+                              {QString::number(row.order), number(row.positive),
+                               number(row.negative), number(row.zero), number(row.sum)},
+                              body_, false);
+        block.header = header;
+        blocks_.push_back(std::move(block));
+    }
+}
+
+std::array<MAC, 3> SheetReport::LetterValues(const std::array<int, 3>& rows) const {
+    return {sheet_.LetterValue(rows[0]), sheet_.LetterValue(rows[1]), sheet_.LetterValue(rows[2])};
+}
+
+QString SheetReport::RowList(const std::array<int, 3>& rows) {
+    QStringList letters;
+    for (int row : rows) {
+        letters << QString(QLatin1Char(Fields::RowLetter(row)));
+    }
+    return letters.join(QStringLiteral(", "));
 }
 
 // The inputs, the verdict with the table and row, the notes, then the table per order; a row

@@ -1,6 +1,7 @@
 // The harmonics and phasor docks: what they show after Run and when they are stale.
 
 #include "app/widgets/phasordiagram.h"
+#include "app/widgets/resultpanel.h"
 #include "guifixture.h"
 #include "sheet/letterstore.h"
 #include "window/fields.h"
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -288,6 +290,50 @@ TEST(GuiViews, DocksShowHugeValuesAndNoThdWithoutAFundamental) {
     EXPECT_TRUE(measure("HarmonicsThdFundamental")->toolTip().contains(QStringLiteral("zero")));
     EXPECT_EQ(measure("HarmonicsThdRms")->text(), QStringLiteral("100"));
     EXPECT_TRUE(measure("HarmonicsThdRms")->toolTip().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Every result panel the window holds, those to come too, takes part as the others do: its
+// note says when the sheet changed since RUN and goes with the next RUN, and Tab reaches its
+// controls. A panel made beside the list the window keeps would fail here.
+TEST(GuiViews, EveryResultPanelTakesTheStaleNoteAndTheTabOrder) {
+    Gui gui;
+    const QList<ResultPanel*> panels = gui.window->findChildren<ResultPanel*>();
+    ASSERT_GE(panels.size(), 4);
+    const auto note = [](const ResultPanel* panel) {
+        for (auto* label : panel->findChildren<QLabel*>()) {
+            if (label->objectName().endsWith(QStringLiteral("StaleNote"))) {
+                return label;
+            }
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    gui.Type(Fields::RealPart(1), QStringLiteral("230"));
+    gui.Click(QStringLiteral("Button4"));
+    gui.Type(Fields::RealPart(1), QStringLiteral("231"));
+    for (const ResultPanel* panel : panels) {
+        SCOPED_TRACE(panel->metaObject()->className());
+        ASSERT_NE(note(panel), nullptr);
+        // Shown in its place, whether or not its dock is the tab in front.
+        EXPECT_FALSE(note(panel)->isHidden());
+        EXPECT_EQ(note(panel)->text(),
+                  QStringLiteral("Values of the last RUN; RUN (F5) updates them."));
+    }
+    gui.Click(QStringLiteral("Button4"));
+    std::set<const QWidget*> chain;
+    for (QWidget* w = gui.Edit(Fields::EditZ); w != nullptr && chain.insert(w).second;
+         w = w->nextInFocusChain()) {
+    }
+    for (const ResultPanel* panel : panels) {
+        SCOPED_TRACE(panel->metaObject()->className());
+        EXPECT_TRUE(note(panel)->isHidden());
+        for (const QWidget* control : panel->FocusOrder()) {
+            EXPECT_TRUE(chain.count(control)) << control->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace

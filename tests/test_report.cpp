@@ -14,6 +14,7 @@
 #include "sheet/valuetext.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
+#include "window/threephasechoice.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -158,6 +159,53 @@ TEST_F(ReportTest, HoldsThePowerOfThePairChosenAndTheLettersWaveformsAndSpectra)
     ExpectInOrder(PdfText(typing),
                   {QStringLiteral("Waveform and spectrum"), QStringLiteral("at 50 Hz"),
                    QStringLiteral("holds no frequency")});
+}
+
+// A drive's currents D, E, F on a balanced 230 V supply A, B, C: 10 A at the fundamental, a
+// 5th of 2 A negative, a 7th of 1.4 A positive sequence and a 3rd of 1 A in phase in all three.
+// The report shows the three-phase figures and the sequence table while the Power panel is
+// three-phase with all six letters, and not otherwise. By hand: P = 3·230·10 = 6900 W; Ve = 230,
+// Ie1 = 10, In = 3 A; the sequences as the currents are built.
+TEST_F(ReportTest, HoldsTheThreePhasePowerAndTheSequenceTableWhenChosen) {
+    TFBazaXE sheet(NumberLocale::English());
+    sheet.SetHighestOrder(7);
+    const char* const rows[] = {
+        "=230*h(1)",
+        "=230∠-120*h(1)",
+        "=230∠120*h(1)",
+        "=10*h(1) + 1*h(3) + 2*h(5) + 1.4*h(7)",
+        "=10∠-120*h(1) + 1*h(3) + 2∠120*h(5) + 1.4∠-120*h(7)",
+        "=10∠120*h(1) + 1*h(3) + 2∠-120*h(5) + 1.4∠120*h(7)",
+    };
+    for (int row = 1; row <= 6; ++row) {
+        sheet.SetText(Fields::Relationship(row), QString::fromUtf8(rows[row - 1]));
+    }
+    sheet.RunSheet();
+    ThreePhaseChoice choice;
+    choice.voltage = {1, 2, 3};
+    choice.current = {4, 5, 6};
+    choice.sequenceOfCurrents = true;
+    sheet.SetSettings(choice.In(sheet.Settings()));
+    const QString single = Path(QStringLiteral("single.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, single);
+    EXPECT_FALSE(PdfText(single).contains(QStringLiteral("Three-phase power")));
+
+    choice.shown = true;
+    sheet.SetSettings(choice.In(sheet.Settings()));
+    const QString three = Path(QStringLiteral("three.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, three);
+    // Spaces as one: the table's columns stand apart by any number of them.
+    ExpectInOrder(PdfText(three).simplified(),
+                  {QStringLiteral("Three-phase power of voltages A, B, C and currents D, E, F, "
+                                  "four-wire"),
+                   QStringLiteral("Effective voltage"), QStringLiteral("230"),
+                   QStringLiteral("Active power"), QStringLiteral("6900"), QStringLiteral("W"),
+                   QStringLiteral("Neutral current"), QStringLiteral("3"),
+                   QStringLiteral("Sequence components of D, E, F"), QStringLiteral("Order"),
+                   QStringLiteral("Positive"), QStringLiteral("Negative"), QStringLiteral("Zero"),
+                   QStringLiteral("Neutral (D + E + F)"), QStringLiteral("1 10 0 0 0"),
+                   QStringLiteral("3 0 0 1 3"), QStringLiteral("5 0 2 0 0"),
+                   QStringLiteral("7 1.4 0 0 0")});
 }
 
 TEST_F(ReportTest, AnEmptySheetSaysSo) {

@@ -134,10 +134,23 @@ std::vector<SequenceRow> MakeSequenceTable(const std::array<MAC, 3>& letters,
         const auto shown = [&options](const MC& z) {
             return HarmonicModulus(ShownComponent(z, options));
         };
-        rows.push_back({static_cast<int>(k), shown(positive[k]), shown(negative[k]),
-                        shown(zero[k]), shown(sum[k])});
+        rows.push_back({static_cast<int>(k), shown(positive[k]), shown(negative[k]), shown(zero[k]),
+                        shown(sum[k])});
     }
     return rows;
+}
+
+QStringList SequenceColumnTitles(const QString& letters, bool currents) {
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("PowerReport", text);
+    };
+    return {tr(QT_TRANSLATE_NOOP("PowerReport", "Order")),
+            tr(QT_TRANSLATE_NOOP("PowerReport", "Positive")),
+            tr(QT_TRANSLATE_NOOP("PowerReport", "Negative")),
+            tr(QT_TRANSLATE_NOOP("PowerReport", "Zero")),
+            letters.isEmpty() ? tr(QT_TRANSLATE_NOOP("PowerReport", "Sum"))
+            : currents        ? tr(QT_TRANSLATE_NOOP("PowerReport", "Neutral (%1)")).arg(letters)
+                              : letters};
 }
 
 QString WiringName(Wiring wiring) {

@@ -7,6 +7,7 @@
 #include "window/powerreport.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct SequenceRow {
 // component shown as a component is (below the options' noise floor, zero).
 std::vector<SequenceRow> MakeSequenceTable(const std::array<MAC, 3>& letters,
                                            const ValueTextOptions& options);
+
+// The sequence table's column titles: order, positive, negative, zero, and A + B + C of the
+// letters ("A + B + C"), which for currents is the neutral ("Neutral (D + E + F)"); "Sum"
+// when no letters are chosen.
+QStringList SequenceColumnTitles(const QString& letters, bool currents);
 
 // The wiring's name as the views say it: "four-wire" or "three-wire", in the program's language.
 QString WiringName(Wiring wiring);

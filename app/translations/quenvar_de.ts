@@ -3081,6 +3081,14 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>Note: %1</source>
         <translation>Hinweis: %1</translation>
     </message>
+    <message>
+        <source>Three-phase power of voltages %1 and currents %2, %3</source>
+        <translation>Drehstromleistung der Spannungen %1 und Ströme %2, %3</translation>
+    </message>
+    <message>
+        <source>Sequence components of %1</source>
+        <translation>Symmetrische Komponenten von %1</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
@@ -3297,30 +3305,6 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Sequence components by order</source>
         <translation>Symmetrische Komponenten je Ordnung</translation>
-    </message>
-    <message>
-        <source>Order</source>
-        <translation>Ordnung</translation>
-    </message>
-    <message>
-        <source>Positive</source>
-        <translation>Mitsystem</translation>
-    </message>
-    <message>
-        <source>Negative</source>
-        <translation>Gegensystem</translation>
-    </message>
-    <message>
-        <source>Zero</source>
-        <translation>Nullsystem</translation>
-    </message>
-    <message>
-        <source>Sum</source>
-        <translation>Summe</translation>
-    </message>
-    <message>
-        <source>Neutral (%1)</source>
-        <translation>Neutralleiter (%1)</translation>
     </message>
 </context>
 <context>

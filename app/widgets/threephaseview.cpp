@@ -207,11 +207,8 @@ void ThreePhaseView::RefreshSequences() {
     const ThreePhaseChoice choice = Choice();
     const std::array<int, 3>& letters = choice.sequenceOfCurrents ? choice.current : choice.voltage;
     const bool complete = std::all_of(letters.begin(), letters.end(), [](int r) { return r > 0; });
-    sequences_->setHorizontalHeaderLabels({tr("Order"), tr("Positive"), tr("Negative"), tr("Zero"),
-                                           !complete ? tr("Sum")
-                                           : choice.sequenceOfCurrents
-                                               ? tr("Neutral (%1)").arg(LettersText(letters))
-                                               : LettersText(letters)});
+    sequences_->setHorizontalHeaderLabels(SequenceColumnTitles(
+        complete ? LettersText(letters) : QString(), choice.sequenceOfCurrents));
     const std::vector<SequenceRow> rows =
         complete ? MakeSequenceTable(ValuesOf(model_, letters), model_.ShownValueOptions())
                  : std::vector<SequenceRow>{};
