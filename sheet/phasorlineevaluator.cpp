@@ -150,9 +150,9 @@ private:
             return EachOrder(node, x, y,
                              [](const MC& a, const MC& b, int) { return a.Multiply(b); });
         case LineOp::Divide:
-            return EachOrder(node, x, y, [&node](const MC& a, const MC& b, int k) {
-                return Divide(node, a, b, k);
-            });
+            EachOrder(node, x, y,
+                      [&node](const MC& a, const MC& b, int k) { return Divide(node, a, b, k); });
+            return CheckDivisor(node, y);
         case LineOp::Parallel:
             return EachOrder(node, x, y, [&node](const MC& a, const MC& b, int k) {
                 return Parallel(node, a, b, k);
@@ -205,6 +205,20 @@ private:
         return MC();
     }
 
+    // A divisor that holds nothing at any harmonic order (an empty letter, 0*A) divides nothing,
+    // even where the dividend holds nothing either: A/B of two empty letters is no 0.
+    void CheckDivisor(const LineNode& node, const MC* y) const {
+        for (int k = 1; k < size_; ++k) {
+            if (!IsZero(y[k])) {
+                return;
+            }
+        }
+        throw PhasorLineError(
+            Kind::DivisionByZero, node.at,
+            LineTr(QT_TRANSLATE_NOOP("PhasorLine",
+                                     "division by zero: the divisor is zero at every order")));
+    }
+
     static MC Parallel(const LineNode& node, const MC& x, const MC& y, int k) {
         if (IsZero(x) && IsZero(y)) {
             return MC(); // two short circuits in parallel are a short circuit
@@ -218,11 +232,10 @@ private:
         return MC();
     }
 
-    // x∠angle: the working value's own conversion, with the program's Pi; for a real modulus
-    // the product is exactly FromPolarDeg's, and a complex one is turned as well.
+    // x∠angle: x turned by the angle in degrees, with the true π (a complex x is turned as
+    // well); 230∠-120 and 230∠120 are the exact conjugates they are meant to be.
     static MC Turned(const LineNode& node, const MC& x, const MC& angle) {
-        const double degrees = node.negative ? -angle.Re() : angle.Re();
-        return x.Multiply(MC(1, degrees == 0 ? 0.0 : degrees).FromPolarDeg());
+        return x.Multiply(UnitPhasorDeg(node.negative ? -angle.Re() : angle.Re()));
     }
 
     static void CheckAngle(const LineNode& node, const MC& angle) {

@@ -45,7 +45,7 @@ MC Modulus(const MC& z) {
 }
 
 MC Angle(const MC& z) {
-    return MC(HarmonicAngleDeg(PlusZeros(z)), 0);
+    return MC(AngleDeg(z), 0);
 }
 
 MC SquareRoot(const MC& z) {

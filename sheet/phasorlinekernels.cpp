@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -77,4 +78,68 @@ MC ParallelOf(const MC& x, const MC& y) {
     const MC xs = Scaled(x, -exponent);
     const MC ys = Scaled(y, -exponent);
     return Scaled(Quotient(xs.Multiply(ys), xs.Add(ys)), exponent);
+}
+
+double Degrees(double radians) {
+    return radians * 180 / std::numbers::pi;
+}
+
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+
+MC UnitPhasorDeg(double degrees) {
+    // θ = 90°·q + r with |r| <= 45°: both exact (fmod is exact, and so is the subtraction of a
+    // multiple of 90° near θ), so that the quarter turns cost no rounding.
+    const double turn = std::fmod(degrees, 360.0);
+    const double quarters = std::nearbyint(turn / 90);
+    const double r = turn - 90 * quarters;
+    double c = 0;
+    double s = 0;
+    if (std::fabs(r) == 30) {
+        c = std::sqrt(3.0) / 2;
+        s = 0.5;
+    } else if (std::fabs(r) == 45) {
+        c = std::sqrt(0.5);
+        s = c;
+    } else {
+        c = std::cos(Radians(std::fabs(r)));
+        s = std::sin(Radians(std::fabs(r)));
+    }
+    s = r < 0 ? -s : s;
+    const int quarter = std::isfinite(quarters) ? ((static_cast<int>(quarters) % 4) + 4) % 4 : 0;
+    // Adding +0 turns a negative zero into +0: 1∠90° is j, not -0 + j.
+    switch (quarter) {
+    case 1:
+        return MC(-s + 0.0, c + 0.0);
+    case 2:
+        return MC(-c + 0.0, -s + 0.0);
+    case 3:
+        return MC(s + 0.0, -c + 0.0);
+    default:
+        return MC(c + 0.0, s + 0.0);
+    }
+}
+
+double AngleDeg(const MC& z) {
+    const double x = z.Re();
+    const double y = z.Im();
+    if (x == 0 && y == 0) {
+        return 0; // a zero has no direction
+    }
+    double angle = 0;
+    if (y == 0) {
+        angle = x > 0 ? 0 : 180;
+    } else if (x == 0) {
+        angle = y > 0 ? 90 : 270;
+    } else if (std::fabs(x) == std::fabs(y)) {
+        angle = x > 0 ? (y > 0 ? 45 : 315) : (y > 0 ? 135 : 225);
+    } else {
+        angle = Degrees(std::atan2(y, x));
+        if (angle < 0) {
+            angle += 360;
+        }
+    }
+    // Below 360: a tiny negative angle is 0, not 360.
+    return angle >= 360 ? 0 : angle;
 }

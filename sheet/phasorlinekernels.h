@@ -17,3 +17,17 @@ MC RealPower(const MC& z, double x);
 
 // x ∥ y = x·y / (x + y) for a sum that is not zero.
 MC ParallelOf(const MC& x, const MC& y);
+
+// The line's degrees are exact, with the true π (the sheet keeps its own 13-digit Pi).
+
+// cos θ + j sin θ for θ in degrees: exact at multiples of 90° (0 and ±1), of 30° (±1/2 and
+// √3/2, as the rotation operator a is) and of 45° (√½), correctly rounded elsewhere as far as the
+// library's sin and cos are; never a negative zero.
+MC UnitPhasorDeg(double degrees);
+
+// The angle of z in degrees, 0 to below 360 (0 for a zero), exact on the axes and diagonals.
+double AngleDeg(const MC& z);
+
+// Radians to degrees and back with the true π.
+double Degrees(double radians);
+double Radians(double degrees);

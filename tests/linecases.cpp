@@ -103,7 +103,17 @@ bool ParseExpected(const QString& expected, LineCase& c) {
         return false;
     }
     c.expect = exact ? LineCase::Expect::ExactValue : LineCase::Expect::Value;
-    const std::optional<std::vector<Complex>> parts = ParseComponents(expected.mid(exact ? 2 : 1));
+    // "= Z ± T": within T either part, where rounding leaves a residue of a value that is 0.
+    QString values = expected.mid(exact ? 2 : 1);
+    if (const qsizetype within = values.indexOf(u'\u00B1'); within >= 0 && !exact) {
+        bool ok = false;
+        c.absoluteTolerance = values.mid(within + 1).trimmed().toDouble(&ok);
+        values.truncate(within);
+        if (!ok) {
+            return false;
+        }
+    }
+    const std::optional<std::vector<Complex>> parts = ParseComponents(values);
     const std::size_t size = static_cast<std::size_t>(c.highestOrder) + 1;
     if (!parts || (parts->size() != 1 && parts->size() != size)) {
         return false;
@@ -169,6 +179,10 @@ std::array<MAC, LetterCount> LineLetters::At(int highestOrder) const {
         letters[index] = MAC(std::span<const MC>(h));
     }
     return letters;
+}
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name << " (line " << c.line << ")";
 }
 
 const NumberLocale& EnglishLine() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <complex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,16 @@ struct LineCase {
     int highestOrder = 4;
     QString input;
     enum class Expect { Value, ExactValue, Error, Unreadable } expect = Expect::Value;
-    std::vector<Complex> value; // orders 0 to N
+    std::vector<Complex> value;   // orders 0 to N
+    double absoluteTolerance = 0; // "± T": within T either part, instead of 1e-13 relative
     std::string kind;
     long long position = 0;
     std::string unreadable; // why the line could not be read
     LineLetters letters;    // those declared above the case
 };
+
+// A case as a failing test names it.
+void PrintTo(const LineCase& c, std::ostream* os);
 
 const NumberLocale& EnglishLine();
 const NumberLocale& GermanLine();

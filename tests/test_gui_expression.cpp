@@ -67,13 +67,14 @@ TEST(GuiExpression, EnterPutsTheFundamentalIntoTheWorkingValueWithoutConverting)
     // stop with an error box.
     gui.Click(QStringLiteral("RadioButtonMU"));
     gui.Type(Fields::EditRE, QStringLiteral("not a number"));
-    // S = V·I*: 230 × conj(8∠-36.87°), by python3 (with the program's Pi, 3.141592653589):
-    // 1471.998027793435 + j1104.0026296038598, modulus 1840 and angle 36.87°. The working value
+    // S = V·I*: 230 × conj(8∠-36.87°), by python3 (230*cmath.rect(8, math.radians(-36.87))
+    // .conjugate(), the line's degrees having the true pi): 1471.998027793256 +
+    // j1104.002629604099, modulus 1840 and angle 36.87°. The working value
     // gets every digit (it showed 1,471.9980 and 1,104.0026, which no conversion could read).
     Enter(gui, QStringLiteral("230*conj(8∠-36.87°)"));
     EXPECT_EQ(gui.services.errors, QStringList());
-    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("1471.998027793435"));
-    EXPECT_EQ(gui.Shown(Fields::EditIM), QStringLiteral("1104.0026296038598"));
+    EXPECT_EQ(gui.Shown(Fields::EditRE), QStringLiteral("1471.998027793256"));
+    EXPECT_EQ(gui.Shown(Fields::EditIM), QStringLiteral("1104.002629604099"));
     EXPECT_TRUE(gui.Find<QAbstractButton>(QStringLiteral("RadioButtonAB"))->isChecked());
     EXPECT_EQ(gui.model.SelectedChoice(), Choice::AB);
     // Six significant digits in the history.

@@ -82,6 +82,26 @@ TEST(GuiFiles, CloseAsksOnlyAboutUnsavedChanges) {
     }
 }
 
+// File > Quit and Ctrl+Q close the window as its close button does, asking the same question.
+TEST(GuiFiles, QuitAsksAboutUnsavedChangesAsCloseDoes) {
+    for (const DiscardCase& row : DiscardCases) {
+        SCOPED_TRACE(row.name);
+        Gui gui;
+        if (row.changed) {
+            gui.Type(Fields::Comment(1), QStringLiteral("draft"));
+        }
+        if (row.answer) {
+            gui.services.saveChangesAnswers.push_back(*row.answer);
+        }
+        QTest::keyClick(gui.Edit(Fields::Comment(1)), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(gui.window->isVisible(), !row.goesOn);
+        EXPECT_EQ(gui.services.questions.size(), row.answer ? 1 : 0);
+    }
+    Gui gui;
+    gui.Action("Quit")->trigger();
+    EXPECT_FALSE(gui.window->isVisible());
+}
+
 // The session manager of a desktop whose session is ending, as the window meets it.
 struct ScriptedSessionEnd : SessionEnd {
     bool mayAsk = true;

@@ -162,8 +162,8 @@ TEST(GuiLineRows, CopiesReportAndTransfersCarryTheRow) {
 }
 
 // The phasor line itself speaks h(k), the power functions and plain numbers. python3:
-// math.hypot(230, 23) - 231 = 0.14713928578046875, and 230*10*cos(30°) with the program's
-// Pi = 1991.8584287043611.
+// math.hypot(230, 23) - 231 = 0.14713928578046875, and 230*10*math.cos(math.radians(30)) =
+// 1991.858428704209 (the line's degrees have the true pi), to 15 digits.
 TEST(GuiLineRows, ThePhasorLineSpeaksSpectraAndPowers) {
     Gui gui;
     auto* line = gui.Find<QLineEdit>(QStringLiteral("EditExpression"));
@@ -173,7 +173,7 @@ TEST(GuiLineRows, ThePhasorLineSpeaksSpectraAndPowers) {
     } cases[] = {
         {"rms(230)", "230"},
         {"rms(230*h(1) + 23*h(3)) - 231", "0.147139285780"},
-        {"p(230, 10@-30)", "1991.8584287043611"},
+        {"p(230, 10@-30)", "1991.85842870420"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -64,11 +64,12 @@ TEST_F(LineRows, RunEvaluatesEachRowOverWholeVectors) {
         int row; // the row whose letter is checked
         std::array<Complex, MAC::Size> components;
     } cases[] = {
-        // python3: (230 + I1) / 2 at order 1, 3/2 at order 3.
+        // python3: (230 + I1) / 2 at order 1, 3/2 at order 3, I1 = cmath.rect(10,
+        // math.radians(-30)): the line's degrees have the true pi.
         {"Mean",
          {{1, "=230*h(1)"}, {2, "=10∠-30*h(1) + 3*h(3)"}, {3, "=(A+B)/2"}},
          3,
-         {0, Complex(119.33012701892252, -2.4999999999994276), 0, 1.5, 0}},
+         {0, Complex(119.3301270189222, -2.4999999999999996), 0, 1.5, 0}},
         // A value row 10 holds 10 at orders 1 to 4; python3: 10*(5+5j)/(10+5+5j).
         {"ProductOverSum",
          {{1, "", "10"}, {2, "=5+5j"}, {3, "=A*B/(A+B)"}},
@@ -76,24 +77,24 @@ TEST_F(LineRows, RunEvaluatesEachRowOverWholeVectors) {
          {0, Complex(4, 2), 0, 0, 0}},
         // The scan reads 2*A as 0; the line as twice A at every order.
         {"TwiceA", {{1, "", "230"}, {2, "=2*A"}}, 2, {0, 460, 460, 460, 460}},
-        // python3: 220*P(1, -118).
+        // python3: 220*cmath.rect(1, math.radians(-118)).
         {"PhaseVoltage",
          {{1, "=220∠-118"}},
          1,
-         {0, Complex(-103.283743812795, -194.24847042901763), 0, 0, 0}},
+         {0, Complex(-103.283743812896, -194.2484704289639), 0, 0, 0}},
         {"Supply", {{1, "=230*h(1)"}}, 1, {0, 230, 0, 0, 0}},
         {"DistortedCurrent", {{1, "=10*h(1) + 3*h(3)"}}, 1, {0, 10, 0, 3, 0}},
         // Complex power of a voltage A and a current B; python3: 230 * I1.conjugate().
         {"ComplexPower",
          {{1, "=230*h(1)"}, {2, "=10∠-30*h(1)"}, {3, "=A*conj(B)"}},
          3,
-         {0, Complex(1991.8584287043611, 1149.9999999997367), 0, 0, 0}},
+         {0, Complex(1991.858428704209, 1149.9999999999998), 0, 0, 0}},
         // A measure of a row is a plain number: its value at the fundamental.
         {"RmsOfARow", {{1, "", "230"}, {2, "=rms(A)"}}, 2, {0, 460, 0, 0, 0}},
         {"ActivePower",
          {{1, "=230*h(1)"}, {2, "=10∠-30*h(1) + 3*h(3)"}, {3, "=p(A, B)"}},
          3,
-         {0, 1991.8584287043611, 0, 0, 0}},
+         {0, 1991.858428704209, 0, 0, 0}},
         {"RowOfTheGrid", {{1, "=3∠0*h(2)"}, {13, "=A*j"}}, 13, {0, 0, Complex(0, 3), 0, 0}},
     };
     for (const auto& c : cases) {
@@ -128,7 +129,7 @@ TEST_F(LineRows, ValueFieldsShowTheFundamental) {
     window.RunSheet();
     EXPECT_EQ(window.Text(Fields::RealPart(3)), QStringLiteral("1,991.8584"));
     EXPECT_EQ(window.Text(Fields::ImaginaryPart(3)), QStringLiteral("1,150.0000"));
-    EXPECT_EQ(window.GridCell(0, 3), FullPrecisionFormat(1991.8584287043611, window.Locale()));
+    EXPECT_EQ(window.GridCell(0, 3), FullPrecisionFormat(1991.858428704209, window.Locale()));
 }
 
 // Rows below keep what the previous RUN gave them, as in any relationship row.

@@ -81,7 +81,8 @@ void ExpectValue(const LineCase& c, const MAC& value) {
             continue;
         }
         // Within rounding: the python3 figures are printed to 17 digits.
-        const double tolerance = 1e-13 * std::abs(expected);
+        const double tolerance =
+            c.absoluteTolerance > 0 ? c.absoluteTolerance : 1e-13 * std::abs(expected);
         EXPECT_NEAR(z.Re(), expected.real(), tolerance) << "component " << k;
         EXPECT_NEAR(z.Im(), expected.imag(), tolerance) << "component " << k;
     }
@@ -224,6 +225,8 @@ const MessageCase MessageCases[] = {
      QStringLiteral("At 3: 'G' is not a finite number since the last RUN")},
     {Kind::DivisionByZero, QStringLiteral("B/F"),
      QStringLiteral("At 2: division by zero at harmonic order 3")},
+    {Kind::DivisionByZero, QStringLiteral("H/I"),
+     QStringLiteral("At 2: division by zero: the divisor is zero at every order")},
     {Kind::Overflow, QStringLiteral("1.5e308||-1e308"),
      QStringLiteral("At 8: the result of '||' is too large to hold")},
     {Kind::ComplexExponent, QStringLiteral("2^j"),

@@ -38,7 +38,6 @@ namespace {
 // Row A a value of 230, B = A*2, C a value with harmonics (n*10, -5), hidden row M = B+C.
 const QString GoldenSheet = QStringLiteral(QUENVAR_GOLDEN_DIR "/supply-and-harmonics.mc");
 
-
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -742,7 +741,8 @@ TEST_F(RunnerTest, EvalSpeaksSpectraAndPowers) {
         const char* out;
         const char* err;
     } cases[] = {
-        {{"--eval", "p(230, 10∠-30)"}, 0, "1991.85842870436 0\n", ""},
+        // python3: 230*10*math.cos(math.radians(30)), the line's degrees having the true pi.
+        {{"--eval", "p(230, 10∠-30)"}, 0, "1991.85842870421 0\n", ""},
         {{"--eval", "peak(10*h(1))"}, 0, "14.142135623731 0\n", ""},
         {{"--eval", "230", "--json"},
          0,
@@ -1330,11 +1330,11 @@ TEST_F(RunnerTest, PowerJsonIsOneLineWithNullForNone) {
 // it says so, on standard error, and the figures stay as they are (P = 4 x 230 x 8 = 7360 W at
 // N = 4 by hand). Old: no word.
 TEST_F(RunnerTest, PowerNotesALetterOfOneValueAtEveryOrder) {
-    const QString sheet = WriteSheet(QStringLiteral("constant.mc"),
-                                     {{11, QStringLiteral("230")},
-                                      {21, QStringLiteral("8")},
-                                      {22, QStringLiteral("-6")},
-                                      {30, QStringLiteral("=230*h(1)")}});
+    const QString sheet =
+        WriteSheet(QStringLiteral("constant.mc"), {{11, QStringLiteral("230")},
+                                                   {21, QStringLiteral("8")},
+                                                   {22, QStringLiteral("-6")},
+                                                   {30, QStringLiteral("=230*h(1)")}});
     const QString voltageNote = QStringLiteral(
         "quenvar: warning: %1 holds one value at every order 1 to %2: as the voltage it is a "
         "source of that value at every harmonic. For a fundamental only, write its row as "

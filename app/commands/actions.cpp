@@ -20,6 +20,12 @@ QIcon ThemedIcon(const QString& themeName, const QString& fallback) {
     return QIcon::fromTheme(themeName, BundledIcon(fallback));
 }
 
+// The desktop's keys for `key`; `fallback` where it names none.
+QList<QKeySequence> KeysOr(QKeySequence::StandardKey key, const QKeySequence& fallback) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? QList<QKeySequence>{fallback} : keys;
+}
+
 QAction* MakeAction(QObject* parent, const char* name, const QString& text,
                     const QList<QKeySequence>& shortcuts = {}, const QIcon& icon = {}) {
     auto* action = new QAction(icon, text, parent);
@@ -54,12 +60,9 @@ Actions::Actions(QObject* parent) : importMeasurement(MakeImportMeasurement(pare
                    ThemedIcon(QStringLiteral("document-save"), QStringLiteral(":/icons/save.svg")));
     // Some desktops (Windows, Qt's offscreen platform) have no key for Save as: Save's with
     // Shift, as elsewhere.
-    QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
-    if (saveAsKeys.isEmpty()) {
-        saveAsKeys = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
-    }
     salvareCa = MakeAction(
-        parent, "SalvareCa", tr("Save as..."), saveAsKeys,
+        parent, "SalvareCa", tr("Save as..."),
+        KeysOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
         ThemedIcon(QStringLiteral("document-save-as"), QStringLiteral(":/icons/saveas.svg")));
     tipar = MakeAction(
         parent, "Tipar", tr("Print"), QKeySequence::keyBindings(QKeySequence::Print),
@@ -70,6 +73,8 @@ Actions::Actions(QObject* parent) : importMeasurement(MakeImportMeasurement(pare
     printPreview = MakeAction(parent, "PrintPreview", tr("Print Preview..."));
     exportReport = MakeAction(parent, "ExportReport", tr("Export Report..."));
     copySheet = MakeAction(parent, "CopySheet", tr("Copy sheet"));
+    quit = MakeAction(parent, "Quit", tr("&Quit"),
+                      KeysOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     tipar->setStatusTip(
         tr("Prints the window as it shows; File > Print Report... prints the sheet as a document"));
     // Their texts name the step they take back or do again; the window keeps them current.
@@ -106,5 +111,5 @@ QList<QAction*> Actions::All() const {
     return {nou,         deschide,    importMeasurement, salvare,      salvareCa,   tipar,
             exportPdf,   printReport, printPreview,      exportReport, copySheet,   undo,
             redo,        meniuRun,    meniuConjugate,    storeIntoRow, loadFromRow, asistentMeniu,
-            despreMeniu, goToLine};
+            despreMeniu, goToLine,    quit};
 }

@@ -26,6 +26,7 @@ public:
     QAction* printPreview;
     QAction* exportReport;
     QAction* copySheet;
+    QAction* quit;
     QAction* undo;
     QAction* redo;
     QAction* meniuRun;

@@ -180,6 +180,10 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Zur Zeigerzeile</translation>
     </message>
     <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
         <source>Import &amp;Measurement...</source>
         <translation>&amp;Messung importieren...</translation>
     </message>
@@ -2212,6 +2216,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>the displacement factor P1 / S1</source>
         <translation>der Verschiebungsfaktor P1 / S1</translation>
+    </message>
+    <message>
+        <source>division by zero: the divisor is zero at every order</source>
+        <translation>Division durch null: der Divisor ist bei jeder Ordnung null</translation>
     </message>
     <message>
         <source>IL is zero: tdd has no value</source>

@@ -194,6 +194,10 @@ void MainWindow::BuildMenus() {
     file->addAction(actions_.printPreview);
     file->addAction(actions_.exportPdf);
     file->addAction(actions_.exportReport);
+    file->addSeparator();
+    file->addAction(actions_.quit);
+    // Closing asks about unsaved changes, as the window's own close button does.
+    connect(actions_.quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
