@@ -3372,6 +3372,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>% of fundamental</source>
         <translation>% der Grundschwingung</translation>
     </message>
+    <message>
+        <source>%1 and its limits</source>
+        <translation>%1 und seine Grenzwerte</translation>
+    </message>
 </context>
 <context>
     <name>WaveformPanel</name>
@@ -3426,6 +3430,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Spectrum in percent of the fundamental</source>
         <translation>Spektrum in Prozent der Grundschwingung</translation>
+    </message>
+    <message>
+        <source>Spectrum and the limits of the check</source>
+        <translation>Spektrum und die Grenzwerte der Prüfung</translation>
     </message>
 </context>
 <context>
