@@ -2357,6 +2357,26 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>Letter %1</source>
         <translation>Buchstabe %1</translation>
     </message>
+    <message>
+        <source>The letters drawn</source>
+        <translation>Die gezeichneten Buchstaben</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Letters: %1</source>
+        <translation>Buchstaben: %1</translation>
+    </message>
+    <message>
+        <source>Letters drawn: %1</source>
+        <translation>Gezeichnete Buchstaben: %1</translation>
+    </message>
 </context>
 <context>
     <name>PowerPanel</name>
@@ -2908,6 +2928,10 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>Three-phase letters</source>
         <translation>Drehstrombuchstaben</translation>
     </message>
+    <message>
+        <source>diagram letters</source>
+        <translation>Buchstaben des Diagramms</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -3125,6 +3149,10 @@ Weitere Drehstrom-Beispiele, in der Zeile:
     <message>
         <source>Sequence components of %1</source>
         <translation>Symmetrische Komponenten von %1</translation>
+    </message>
+    <message>
+        <source>Letter %1: a fundamental only, %2 = %3.</source>
+        <translation>Buchstabe %1: nur eine Grundschwingung, %2 = %3.</translation>
     </message>
 </context>
 <context>
