@@ -80,6 +80,7 @@ public:
 
 private:
     void Build();
+    void BuildTitle();
     void BuildSheetTable();
     void BuildLetter(int row);
     void SplitLetter(const TextBox& title, double titleHeight, std::vector<Block> rows);
@@ -100,8 +101,9 @@ private:
     ValueTextOptions options_;
 };
 
-void SheetReport::Build() {
-    // The title, then the date and time, then the note of the toolbar.
+// The title, then the date and time, whether the sheet is newer than its RUN, then the note
+// of the toolbar: all on the first page.
+void SheetReport::BuildTitle() {
     AddParagraph(ReportFont(16, true), ReportTitle(heading_), 2);
     const QLocale locale;
     AddParagraph(body_,
@@ -109,6 +111,12 @@ void SheetReport::Build() {
                      QStringLiteral(", ") +
                      locale.toString(heading_.created.time(), QLocale::ShortFormat),
                  6);
+    if (heading_.newerThanRun) {
+        AddParagraph(bodyBold_,
+                     tr("The sheet has changed since its last RUN: the values in this report are "
+                        "those of that RUN."),
+                     6);
+    }
     const QString note = sheet_.Text(Fields::EditZ).trimmed();
     if (!note.isEmpty()) {
         // On the first page, under the title and the date.
@@ -118,7 +126,10 @@ void SheetReport::Build() {
         }
         AddParagraph(ReportFont(10), note, 4, false, {false, Bottom() - above - pt_(4)});
     }
+}
 
+void SheetReport::Build() {
+    BuildTitle();
     AddHeading(tr("Sheet"));
     BuildSheetTable();
 
@@ -481,10 +492,10 @@ void SheetReport::BuildWaveforms(const std::vector<int>& rows) {
     AddDrawing(bounds, pt_(230), [traces, span, this](QPainter& painter, const QRectF& area) {
         PaintWaveforms(painter, area, traces, span, sheet_.Locale());
     });
-    AddParagraph(
-        body_,
-        tr("The moduli of orders 1 to %1 in % of the fundamental.").arg(sheet_.HighestOrder()), 4,
-        true);
+    AddParagraph(body_,
+                 tr("The moduli of orders 1 to %1 in % of the fundamental.")
+                     .arg(sheet_.LetterValue(1).HighestOrder()),
+                 4, true);
     AddDrawing(bounds, pt_(230), [traces, this](QPainter& painter, const QRectF& area) {
         PaintSpectrum(painter, area, traces, sheet_.Locale());
     });

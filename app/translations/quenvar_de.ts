@@ -3090,6 +3090,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>Hinweis: %1</translation>
     </message>
     <message>
+        <source>The sheet has changed since its last RUN: the values in this report are those of that RUN.</source>
+        <translation>Das Blatt wurde seit seinem letzten RECHNEN geändert: Die Werte dieses Berichts sind die jenes RECHNENs.</translation>
+    </message>
+    <message>
         <source>Three-phase power of voltages %1 and currents %2, %3</source>
         <translation>Drehstromleistung der Spannungen %1 und Ströme %2, %3</translation>
     </message>
