@@ -3186,6 +3186,10 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>Letter %1: a fundamental only, %2 = %3.</source>
         <translation>Buchstabe %1: nur eine Grundschwingung, %2 = %3.</translation>
     </message>
+    <message>
+        <source>The values of %1 in %2, each order&apos;s limit a mark over its bar.</source>
+        <translation>Die Werte von %1 in %2, der Grenzwert jeder Ordnung als Marke über ihrem Balken.</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
