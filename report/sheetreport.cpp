@@ -144,7 +144,9 @@ void SheetReport::Build() {
     // chosen never shows a THD without its range.
     const int highest = sheet_.LetterValue(1).HighestOrder();
     AddHeading(tr("Harmonic components, orders 0 to %1").arg(highest));
-    AddParagraph(body_, tr("Every RMS and THD is over orders 1 to %1.").arg(highest), 4);
+    // With the letter after it: a heading and its line never end a page alone.
+    AddParagraph(body_, tr("Every RMS and THD is over orders 1 to %1.").arg(highest), 4,
+                 !nonZero.empty());
     if (nonZero.empty()) {
         AddParagraph(body_, tr("Every letter is zero."), 0);
     }
@@ -427,13 +429,13 @@ void SheetReport::BuildCompliance() {
     const ComplianceTable table = MakeComplianceTable(*view, sheet_.Locale(), options_.digits);
     AddHeading(tr("Compliance: %1").arg(table.title));
     if (!table.inputs.isEmpty()) {
-        AddParagraph(body_, table.inputs.join(QStringLiteral(", ")), 3);
+        AddParagraph(body_, table.inputs.join(QStringLiteral(", ")), 3, true);
     }
     if (!table.refusal.isEmpty()) {
         AddParagraph(bodyBold_, tr("No verdict: %1").arg(table.refusal), 4);
         return;
     }
-    AddParagraph(bodyBold_, tr("Verdict: %1, by %2").arg(table.verdict, table.table), 3);
+    AddParagraph(bodyBold_, tr("Verdict: %1, by %2").arg(table.verdict, table.table), 3, true);
     for (const QString& note : table.notes) {
         AddParagraph(body_, tr("Note: %1").arg(note), 2);
     }

@@ -96,6 +96,38 @@ double LayoutLegend(std::vector<LegendEntry>& entries, const QRectF& area,
     return entries.empty() ? area.top() : y + lineHeight;
 }
 
+// Where the legend goes: above the plot while it takes no more than a quarter of the height;
+// with many letters, beside the plot on the right, in as many columns as its lines need. Returns
+// the top left corner the plot may start from and the right edge it may reach.
+struct LegendPlace {
+    double top;
+    double right;
+};
+
+LegendPlace PlaceLegend(std::vector<LegendEntry>& entries, const QRectF& area,
+                        const QFontMetricsF& metrics) {
+    const double bottom = LayoutLegend(entries, area, metrics);
+    if (bottom - area.top() <= area.height() / 4) {
+        return {bottom, area.right()};
+    }
+    const double lineHeight = metrics.height() + 2;
+    double widest = 0;
+    for (const LegendEntry& entry : entries) {
+        widest = std::max(widest, SwatchWidth + 6 + metrics.horizontalAdvance(entry.text));
+    }
+    const auto perColumn = static_cast<std::size_t>(std::max(1.0, area.height() / lineHeight));
+    const std::size_t columns = (entries.size() + perColumn - 1) / perColumn;
+    // The plot keeps at least half of the width; longer texts are cut with "…".
+    const double width = std::min(widest, area.width() / 2 / static_cast<double>(columns) - 8);
+    const double left = area.right() - static_cast<double>(columns) * (width + 8) + 8;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i].box = QRectF(left + static_cast<double>(i / perColumn) * (width + 8),
+                                area.top() + static_cast<double>(i % perColumn) * lineHeight,
+                                width, lineHeight);
+    }
+    return {area.top(), left - 12};
+}
+
 void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& entries) {
     for (const LegendEntry& entry : entries) {
         const double middle = entry.box.center().y();
@@ -250,7 +282,8 @@ WaveformLayout LayoutWaveforms(const std::vector<WaveformTrace>& traces, const W
     }
     const QFontMetricsF metrics(font);
     const QRectF inner = bounds.adjusted(Margin, Margin, -Margin, -Margin);
-    const double top = LayoutLegend(layout.legend, inner, metrics) + 6 + metrics.height() / 2;
+    const LegendPlace legend = PlaceLegend(layout.legend, inner, metrics);
+    const double top = legend.top + 6 + metrics.height() / 2;
     const double bottom = inner.bottom() - 2 * metrics.height() - 8;
 
     double largest = 0;
@@ -265,7 +298,7 @@ WaveformLayout LayoutWaveforms(const std::vector<WaveformTrace>& traces, const W
 
     const double left = inner.left() + WidestText(layout.valueTicks, metrics, locale) + 8;
     const QString end = ShortNumber(layout.durationMs, locale);
-    const double right = inner.right() - metrics.horizontalAdvance(end) / 2;
+    const double right = legend.right - metrics.horizontalAdvance(end) / 2;
     layout.plot = QRectF(QPointF(left, top), QPointF(std::max(left, right), std::max(top, bottom)));
     const double labelRoom = metrics.horizontalAdvance(end) + 24;
     layout.timeTicks =
@@ -382,7 +415,8 @@ void PlaceSpectrum(SpectrumLayout& layout, const QRectF& bounds, const QFont& fo
     const QFontMetricsF metrics(font);
     const QRectF inner = bounds.adjusted(Margin, Margin, -Margin, -Margin);
     // Below the legend, a line for the axis caption, then the plot.
-    const double top = LayoutLegend(layout.legend, inner, metrics) + 8 + 1.5 * metrics.height();
+    const LegendPlace legend = PlaceLegend(layout.legend, inner, metrics);
+    const double top = legend.top + 8 + 1.5 * metrics.height();
     const double bottom = inner.bottom() - 2 * metrics.height() - 8;
 
     double largest = least;
@@ -405,7 +439,7 @@ void PlaceSpectrum(SpectrumLayout& layout, const QRectF& bounds, const QFont& fo
 
     const double left = inner.left() + WidestText(layout.percentTicks, metrics, locale) + 8;
     layout.plot =
-        QRectF(QPointF(left, top), QPointF(std::max(left, inner.right()), std::max(top, bottom)));
+        QRectF(QPointF(left, top), QPointF(std::max(left, legend.right), std::max(top, bottom)));
     layout.labelledOrders =
         LabelledOrders(layout.highestOrder, layout.plot.width() / layout.highestOrder,
                        metrics.horizontalAdvance(QString::number(layout.highestOrder)));

@@ -233,6 +233,36 @@ TEST_F(ReportTest, HoldsTheThreePhasePowerAndTheSequenceTableWhenChosen) {
                    QStringLiteral("7 1.4 0 0 0")});
 }
 
+// Fifteen letters at N = 50: the harmonics' heading and its line stand on the page of the first
+// letter, never alone at the foot of the page before. Old: both ended page 1, letter A began
+// page 2.
+TEST_F(ReportTest, AHeadingNeverEndsAPageAlone) {
+    TFBazaXE sheet(NumberLocale::English());
+    sheet.SetHighestOrder(50);
+    for (int row = 1; row <= 12; ++row) {
+        sheet.SetText(Fields::RealPart(row), QStringLiteral("n*%1").arg(10 * row));
+        sheet.SetText(Fields::ImaginaryPart(row), QString::number(row));
+    }
+    for (int row = 13; row <= 15; ++row) {
+        sheet.SetText(Fields::Relationship(row),
+                      QStringLiteral("=%1*h(1)+h(%2)").arg(row).arg(3 * row));
+    }
+    sheet.RunSheet();
+    const QString pdf = Path(QStringLiteral("fifteen.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, pdf);
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    bool found = false;
+    for (const QString& page : pages) {
+        if (page.contains(QStringLiteral("Harmonic components, orders 0 to 50"))) {
+            found = true;
+            ExpectInOrder(page, {QStringLiteral("Harmonic components, orders 0 to 50"),
+                                 QStringLiteral("Every RMS and THD is over orders 1 to 50."),
+                                 QStringLiteral("Letter A")});
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(ReportTest, AnEmptySheetSaysSo) {
     TFBazaXE sheet(NumberLocale::English());
     const QString pdf = Path(QStringLiteral("empty.pdf"));

@@ -1692,6 +1692,14 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>&amp;Highest harmonic order</source>
         <translation>&amp;Höchste Oberschwingungsordnung</translation>
     </message>
+    <message>
+        <source>Highest harmonic order...</source>
+        <translation>Höchste Oberschwingungsordnung...</translation>
+    </message>
+    <message>
+        <source>The open sheet&apos;s, kept with it; new sheets start with it.</source>
+        <translation>Die des offenen Blatts, mit ihm gespeichert; neue Blätter beginnen mit ihr.</translation>
+    </message>
 </context>
 <context>
     <name>ImportMeasurementDialog</name>
