@@ -3158,6 +3158,10 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>Sequence components of %1</source>
         <translation>Symmetrische Komponenten von %1</translation>
     </message>
+    <message>
+        <source>The values of %1 in %2, each order&apos;s limit a mark over its bar.</source>
+        <translation>Die Werte von %1 in %2, der Grenzwert jeder Ordnung als Marke über ihrem Balken.</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
