@@ -3211,6 +3211,13 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
     </message>
 </context>
 <context>
+    <name>SpectrumPaste</name>
+    <message>
+        <source>Paste spectrum</source>
+        <translation>Spektrum einfügen</translation>
+    </message>
+</context>
+<context>
     <name>SpectrumTableText</name>
     <message>
         <source>a header with a column &quot;order&quot; (or &quot;h&quot;)</source>
