@@ -3437,6 +3437,10 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>%1 and its limits</source>
         <translation>%1 und seine Grenzwerte</translation>
     </message>
+    <message>
+        <source>Modulus, in the letter&apos;s units</source>
+        <translation>Betrag, in den Einheiten des Buchstabens</translation>
+    </message>
 </context>
 <context>
     <name>WaveformPanel</name>
@@ -3495,6 +3499,34 @@ Weitere Drehstrom-Beispiele, in der Zeile:
     <message>
         <source>Spectrum and the limits of the check</source>
         <translation>Spektrum und die Grenzwerte der Prüfung</translation>
+    </message>
+    <message>
+        <source>% of fundamental</source>
+        <translation>% der Grundschwingung</translation>
+    </message>
+    <message>
+        <source>% of fundamental, log</source>
+        <translation>% der Grundschwingung, log</translation>
+    </message>
+    <message>
+        <source>Letter&apos;s units</source>
+        <translation>Einheiten des Buchstabens</translation>
+    </message>
+    <message>
+        <source>Letter&apos;s units, log</source>
+        <translation>Einheiten des Buchstabens, log</translation>
+    </message>
+    <message>
+        <source>Spectrum axis</source>
+        <translation>Achse des Spektrums</translation>
+    </message>
+    <message>
+        <source>The bars in percent of each letter&apos;s fundamental or in the letter&apos;s own units (|Z| in Ω of an impedance made with n), on a linear or a logarithmic axis</source>
+        <translation>Die Balken in Prozent der Grundschwingung jedes Buchstabens oder in den eigenen Einheiten des Buchstabens (|Z| in Ω einer mit n gebildeten Impedanz), auf einer linearen oder logarithmischen Achse</translation>
+    </message>
+    <message>
+        <source>Spectrum in the letters&apos; own units</source>
+        <translation>Spektrum in den eigenen Einheiten der Buchstaben</translation>
     </message>
 </context>
 <context>
