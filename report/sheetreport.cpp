@@ -2,6 +2,7 @@
 
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"
+#include "report/checkedspectrum.h"
 #include "report/columntitles.h"
 #include "report/pdfdocument.h"
 #include "report/phasorpainting.h"
@@ -459,6 +460,20 @@ void SheetReport::BuildCompliance() {
             };
         }
         blocks_.push_back(std::move(block));
+    }
+    if (const std::optional<CheckedSpectrum> checked = CheckedSpectrumOf(*view)) {
+        blocks_.push_back({pt_(6), {}, nullptr, true}); // space above
+        AddParagraph(body_,
+                     tr("The values of %1 in %2, each order's limit a mark over its bar.")
+                         .arg(checked->label, checked->caption),
+                     4, true);
+        AddDrawing(QSizeF(640, 300), pt_(230),
+                   [checked = *checked, this](QPainter& painter, const QRectF& area) {
+                       PaintSpectrum(
+                           painter, area,
+                           LayoutCheckedSpectrum(checked, area, painter.font(), sheet_.Locale()),
+                           sheet_.Locale());
+                   });
     }
 }
 

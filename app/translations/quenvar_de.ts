@@ -2357,6 +2357,14 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>Letter %1</source>
         <translation>Buchstabe %1</translation>
     </message>
+    <message>
+        <source>Sequence components of the three-phase set</source>
+        <translation>Symmetrische Komponenten des Drehstromsystems</translation>
+    </message>
+    <message>
+        <source>The Power panel&apos;s three-phase voltages or currents, as its Sequences tab shows them</source>
+        <translation>Die Drehstrom-Spannungen oder -Ströme des Leistungsfelds, wie sein Reiter „Symmetrische Komponenten“ sie zeigt</translation>
+    </message>
 </context>
 <context>
     <name>PowerPanel</name>
@@ -2674,6 +2682,30 @@ Weitere Drehstrom-Beispiele, in der Zeile:
     <message>
         <source>%1 holds one value at every order 1 to %2: as the current it is a source of that value at every harmonic. For a fundamental only, write its row as &quot;=10*h(1)&quot;.</source>
         <translation>%1 hat bei jeder Ordnung 1 bis %2 denselben Wert: als Strom ist es eine Quelle dieses Werts bei jeder Oberschwingung. Für eine Grundschwingung allein schreiben Sie seine Zeile als „=10*h(1)“.</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Mitsystem</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Gegensystem</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Nullsystem</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Neutral (%1)</source>
+        <translation>Neutralleiter (%1)</translation>
     </message>
 </context>
 <context>
@@ -3126,6 +3158,10 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>Sequence components of %1</source>
         <translation>Symmetrische Komponenten von %1</translation>
     </message>
+    <message>
+        <source>The values of %1 in %2, each order&apos;s limit a mark over its bar.</source>
+        <translation>Die Werte von %1 in %2, der Grenzwert jeder Ordnung als Marke über ihrem Balken.</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
@@ -3160,6 +3196,13 @@ Weitere Drehstrom-Beispiele, in der Zeile:
     <message>
         <source>Selects (a, b), then copies the real and imaginary parts of row %1 into a and b</source>
         <translation>Wählt (a, b) und kopiert dann Real- und Imaginärteil von Zeile %1 nach a und b</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumPaste</name>
+    <message>
+        <source>Paste spectrum</source>
+        <translation>Spektrum einfügen</translation>
     </message>
 </context>
 <context>
