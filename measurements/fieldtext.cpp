@@ -34,7 +34,32 @@ void SplitFieldsInto(QByteArrayView line, char separator, std::vector<QByteArray
     }
 }
 
+namespace {
+
+// A whole number of at most 15 digits, the common case of a record's samples, read without the
+// general conversion; none for anything else.
+std::optional<double> WholeNumber(QByteArrayView text) {
+    qsizetype i = text.startsWith('-') ? 1 : 0;
+    if (text.size() == i || text.size() - i > 15) {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - '0';
+        if (digit > 9) {
+            return std::nullopt;
+        }
+        value = value * 10 + digit;
+    }
+    return static_cast<double>(text.startsWith('-') ? -value : value);
+}
+
+} // namespace
+
 std::optional<double> ReadDecimal(QByteArrayView text, char decimal) {
+    if (const std::optional<double> whole = WholeNumber(text)) {
+        return whole;
+    }
     if (text.startsWith('+')) {
         text = text.sliced(1);
         if (text.startsWith('-') || text.startsWith('+')) {

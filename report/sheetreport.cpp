@@ -2,6 +2,7 @@
 
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"
+#include "report/checkedspectrum.h"
 #include "report/columntitles.h"
 #include "report/pdfdocument.h"
 #include "report/phasorpainting.h"
@@ -80,6 +81,7 @@ public:
 
 private:
     void Build();
+    void BuildTitle();
     void BuildSheetTable();
     void BuildLetter(int row);
     void SplitLetter(const TextBox& title, double titleHeight, std::vector<Block> rows);
@@ -100,8 +102,9 @@ private:
     ValueTextOptions options_;
 };
 
-void SheetReport::Build() {
-    // The title, then the date and time, then the note of the toolbar.
+// The title, then the date and time, whether the sheet is newer than its RUN, then the note
+// of the toolbar: all on the first page.
+void SheetReport::BuildTitle() {
     AddParagraph(ReportFont(16, true), ReportTitle(heading_), 2);
     const QLocale locale;
     AddParagraph(body_,
@@ -109,6 +112,12 @@ void SheetReport::Build() {
                      QStringLiteral(", ") +
                      locale.toString(heading_.created.time(), QLocale::ShortFormat),
                  6);
+    if (heading_.newerThanRun) {
+        AddParagraph(bodyBold_,
+                     tr("The sheet has changed since its last RUN: the values in this report are "
+                        "those of that RUN."),
+                     6);
+    }
     const QString note = sheet_.Text(Fields::EditZ).trimmed();
     if (!note.isEmpty()) {
         // On the first page, under the title and the date.
@@ -118,7 +127,10 @@ void SheetReport::Build() {
         }
         AddParagraph(ReportFont(10), note, 4, false, {false, Bottom() - above - pt_(4)});
     }
+}
 
+void SheetReport::Build() {
+    BuildTitle();
     AddHeading(tr("Sheet"));
     BuildSheetTable();
 
@@ -133,7 +145,9 @@ void SheetReport::Build() {
     // chosen never shows a THD without its range.
     const int highest = sheet_.LetterValue(1).HighestOrder();
     AddHeading(tr("Harmonic components, orders 0 to %1").arg(highest));
-    AddParagraph(body_, tr("Every RMS and THD is over orders 1 to %1.").arg(highest), 4);
+    // With the letter after it: a heading and its line never end a page alone.
+    AddParagraph(body_, tr("Every RMS and THD is over orders 1 to %1.").arg(highest), 4,
+                 !nonZero.empty());
     if (nonZero.empty()) {
         AddParagraph(body_, tr("Every letter is zero."), 0);
     }
@@ -416,13 +430,13 @@ void SheetReport::BuildCompliance() {
     const ComplianceTable table = MakeComplianceTable(*view, sheet_.Locale(), options_.digits);
     AddHeading(tr("Compliance: %1").arg(table.title));
     if (!table.inputs.isEmpty()) {
-        AddParagraph(body_, table.inputs.join(QStringLiteral(", ")), 3);
+        AddParagraph(body_, table.inputs.join(QStringLiteral(", ")), 3, true);
     }
     if (!table.refusal.isEmpty()) {
         AddParagraph(bodyBold_, tr("No verdict: %1").arg(table.refusal), 4);
         return;
     }
-    AddParagraph(bodyBold_, tr("Verdict: %1, by %2").arg(table.verdict, table.table), 3);
+    AddParagraph(bodyBold_, tr("Verdict: %1, by %2").arg(table.verdict, table.table), 3, true);
     for (const QString& note : table.notes) {
         AddParagraph(body_, tr("Note: %1").arg(note), 2);
     }
@@ -446,6 +460,20 @@ void SheetReport::BuildCompliance() {
             };
         }
         blocks_.push_back(std::move(block));
+    }
+    if (const std::optional<CheckedSpectrum> checked = CheckedSpectrumOf(*view)) {
+        blocks_.push_back({pt_(6), {}, nullptr, true}); // space above
+        AddParagraph(body_,
+                     tr("The values of %1 in %2, each order's limit a mark over its bar.")
+                         .arg(checked->label, checked->caption),
+                     4, true);
+        AddDrawing(QSizeF(640, 300), pt_(230),
+                   [checked = *checked, this](QPainter& painter, const QRectF& area) {
+                       PaintSpectrum(
+                           painter, area,
+                           LayoutCheckedSpectrum(checked, area, painter.font(), sheet_.Locale()),
+                           sheet_.Locale());
+                   });
     }
 }
 
@@ -481,10 +509,10 @@ void SheetReport::BuildWaveforms(const std::vector<int>& rows) {
     AddDrawing(bounds, pt_(230), [traces, span, this](QPainter& painter, const QRectF& area) {
         PaintWaveforms(painter, area, traces, span, sheet_.Locale());
     });
-    AddParagraph(
-        body_,
-        tr("The moduli of orders 1 to %1 in % of the fundamental.").arg(sheet_.HighestOrder()), 4,
-        true);
+    AddParagraph(body_,
+                 tr("The moduli of orders 1 to %1 in % of the fundamental.")
+                     .arg(sheet_.LetterValue(1).HighestOrder()),
+                 4, true);
     AddDrawing(bounds, pt_(230), [traces, this](QPainter& painter, const QRectF& area) {
         PaintSpectrum(painter, area, traces, sheet_.Locale());
     });

@@ -13,6 +13,8 @@ class TFBazaXE;
 struct ReportHeading {
     QString sheetFile; // the sheet's file; empty for a sheet that has none
     QDateTime created;
+    // The sheet changed since its last RUN: the values reported are that RUN's.
+    bool newerThanRun = false;
 };
 
 // The sheet as a document: its name, date and note, a table of the used rows, every non-zero

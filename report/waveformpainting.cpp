@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr double SwatchWidth = 18;
 const QColor AxisColour(0x9a, 0xa9, 0xbb);
 const QColor GridColour(0xe6, 0xea, 0xf0);
 const QColor TextColour(0x5a, 0x69, 0x7b);
+// A limit mark: near black, apart from every letter's colour and the greys of the axes.
+const QColor LimitColour(0x20, 0x20, 0x20);
 
 // Figures in the legend and on the axes, as every value is written for reading: six
 // significant digits are what a reader compares.
@@ -91,6 +94,38 @@ double LayoutLegend(std::vector<LegendEntry>& entries, const QRectF& area,
         x += width + 16;
     }
     return entries.empty() ? area.top() : y + lineHeight;
+}
+
+// Where the legend goes: above the plot while it takes no more than a quarter of the height;
+// with many letters, beside the plot on the right, in as many columns as its lines need. Returns
+// the top left corner the plot may start from and the right edge it may reach.
+struct LegendPlace {
+    double top;
+    double right;
+};
+
+LegendPlace PlaceLegend(std::vector<LegendEntry>& entries, const QRectF& area,
+                        const QFontMetricsF& metrics) {
+    const double bottom = LayoutLegend(entries, area, metrics);
+    if (bottom - area.top() <= area.height() / 4) {
+        return {bottom, area.right()};
+    }
+    const double lineHeight = metrics.height() + 2;
+    double widest = 0;
+    for (const LegendEntry& entry : entries) {
+        widest = std::max(widest, SwatchWidth + 6 + metrics.horizontalAdvance(entry.text));
+    }
+    const auto perColumn = static_cast<std::size_t>(std::max(1.0, area.height() / lineHeight));
+    const std::size_t columns = (entries.size() + perColumn - 1) / perColumn;
+    // The plot keeps at least half of the width; longer texts are cut with "…".
+    const double width = std::min(widest, area.width() / 2 / static_cast<double>(columns) - 8);
+    const double left = area.right() - static_cast<double>(columns) * (width + 8) + 8;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i].box = QRectF(left + static_cast<double>(i / perColumn) * (width + 8),
+                                area.top() + static_cast<double>(i % perColumn) * lineHeight,
+                                width, lineHeight);
+    }
+    return {area.top(), left - 12};
 }
 
 void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& entries) {
@@ -247,7 +282,8 @@ WaveformLayout LayoutWaveforms(const std::vector<WaveformTrace>& traces, const W
     }
     const QFontMetricsF metrics(font);
     const QRectF inner = bounds.adjusted(Margin, Margin, -Margin, -Margin);
-    const double top = LayoutLegend(layout.legend, inner, metrics) + 6 + metrics.height() / 2;
+    const LegendPlace legend = PlaceLegend(layout.legend, inner, metrics);
+    const double top = legend.top + 6 + metrics.height() / 2;
     const double bottom = inner.bottom() - 2 * metrics.height() - 8;
 
     double largest = 0;
@@ -262,7 +298,7 @@ WaveformLayout LayoutWaveforms(const std::vector<WaveformTrace>& traces, const W
 
     const double left = inner.left() + WidestText(layout.valueTicks, metrics, locale) + 8;
     const QString end = ShortNumber(layout.durationMs, locale);
-    const double right = inner.right() - metrics.horizontalAdvance(end) / 2;
+    const double right = legend.right - metrics.horizontalAdvance(end) / 2;
     layout.plot = QRectF(QPointF(left, top), QPointF(std::max(left, right), std::max(top, bottom)));
     const double labelRoom = metrics.horizontalAdvance(end) + 24;
     layout.timeTicks =
@@ -370,17 +406,20 @@ std::vector<int> LabelledOrders(int highestOrder, double groupWidth, double labe
 
 } // namespace
 
-SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QRectF& bounds,
-                              const QFont& font, const NumberLocale& locale) {
-    SpectrumLayout layout;
-    LayoutLetters(layout, traces);
+namespace {
+
+// The axes of a spectrum whose letters are laid out: room for the legend and the captions,
+// the value axis from 0 to at least `least` and every bar and limit.
+void PlaceSpectrum(SpectrumLayout& layout, const QRectF& bounds, const QFont& font,
+                   const NumberLocale& locale, double least) {
     const QFontMetricsF metrics(font);
     const QRectF inner = bounds.adjusted(Margin, Margin, -Margin, -Margin);
     // Below the legend, a line for the axis caption, then the plot.
-    const double top = LayoutLegend(layout.legend, inner, metrics) + 8 + 1.5 * metrics.height();
+    const LegendPlace legend = PlaceLegend(layout.legend, inner, metrics);
+    const double top = legend.top + 8 + 1.5 * metrics.height();
     const double bottom = inner.bottom() - 2 * metrics.height() - 8;
 
-    double largest = 100;
+    double largest = least;
     for (const SpectrumLayout::Letter& letter : layout.letters) {
         for (const SpectrumBar& bar : letter.bars) {
             if (std::isfinite(bar.percent)) {
@@ -388,18 +427,70 @@ SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QR
             }
         }
     }
+    for (const double limit : layout.limits) {
+        if (std::isfinite(limit)) {
+            largest = std::max(largest, limit);
+        }
+    }
     const auto [limit, step] =
-        RoundLimit(largest, std::max(0.0, bottom - top), 1.4 * metrics.height());
+        RoundLimit(largest > 0 ? largest : 1, std::max(0.0, bottom - top), 1.4 * metrics.height());
     layout.percentLimit = limit;
     layout.percentTicks = Ticks(0, limit, step);
 
     const double left = inner.left() + WidestText(layout.percentTicks, metrics, locale) + 8;
     layout.plot =
-        QRectF(QPointF(left, top), QPointF(std::max(left, inner.right()), std::max(top, bottom)));
+        QRectF(QPointF(left, top), QPointF(std::max(left, legend.right), std::max(top, bottom)));
     layout.labelledOrders =
         LabelledOrders(layout.highestOrder, layout.plot.width() / layout.highestOrder,
                        metrics.horizontalAdvance(QString::number(layout.highestOrder)));
+}
+
+} // namespace
+
+SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QRectF& bounds,
+                              const QFont& font, const NumberLocale& locale) {
+    SpectrumLayout layout;
+    LayoutLetters(layout, traces);
+    PlaceSpectrum(layout, bounds, font, locale, 100);
     return layout;
+}
+
+SpectrumLayout LayoutCheckedSpectrum(const CheckedSpectrum& checked, const QRectF& bounds,
+                                     const QFont& font, const NumberLocale& locale) {
+    SpectrumLayout layout;
+    layout.highestOrder = std::max(1, checked.highestOrder);
+    layout.caption = checked.caption;
+    SpectrumLayout::Letter letter{checked.label, LetterColour(checked.label), {}};
+    layout.limits.assign(static_cast<std::size_t>(layout.highestOrder),
+                         std::numeric_limits<double>::quiet_NaN());
+    for (int order = 1; order <= layout.highestOrder; ++order) {
+        letter.bars.push_back({order, 0});
+    }
+    for (const CheckedSpectrum::Order& o : checked.orders) {
+        if (o.order >= 1 && o.order <= layout.highestOrder) {
+            letter.bars[static_cast<std::size_t>(o.order - 1)].percent = o.value;
+            layout.limits[static_cast<std::size_t>(o.order - 1)] = o.limit;
+        }
+    }
+    layout.legend.push_back(
+        {QCoreApplication::translate("WaveformDiagram", "%1 and its limits").arg(checked.label),
+         letter.colour,
+         true,
+         {}});
+    layout.letters.push_back(std::move(letter));
+    PlaceSpectrum(layout, bounds, font, locale, 0);
+    return layout;
+}
+
+QLineF SpectrumLayout::LimitMark(int order) const {
+    if (order < 1 || order > static_cast<int>(limits.size()) ||
+        !std::isfinite(limits[static_cast<std::size_t>(order - 1)])) {
+        return {};
+    }
+    const double group = plot.width() / highestOrder;
+    const double y = PercentY(limits[static_cast<std::size_t>(order - 1)]);
+    const double left = plot.left() + (order - 1) * group + group * 0.05;
+    return QLineF(left, y, left + group * 0.9, y);
 }
 
 void PaintSpectrum(QPainter& painter, const QRectF& bounds, const SpectrumLayout& layout,
@@ -418,6 +509,13 @@ void PaintSpectrum(QPainter& painter, const QRectF& bounds, const SpectrumLayout
                 }
             }
         }
+        // Each limit a dark mark across its order, over the bar, so that a bar above it shows.
+        painter.setPen(QPen(LimitColour, 2));
+        for (int order = 1; order <= layout.highestOrder; ++order) {
+            if (const QLineF mark = layout.LimitMark(order); !mark.isNull()) {
+                painter.drawLine(mark);
+            }
+        }
         painter.setPen(TextColour);
         const double group = plot.width() / layout.highestOrder;
         for (const int order : layout.labelledOrders) {
@@ -429,7 +527,9 @@ void PaintSpectrum(QPainter& painter, const QRectF& bounds, const SpectrumLayout
         const QFontMetricsF metrics(painter.font());
         painter.drawText(
             QPointF(plot.left(), plot.top() - 4 - metrics.height() / 2 - metrics.descent()),
-            QCoreApplication::translate("WaveformDiagram", "% of fundamental"));
+            layout.caption.isEmpty()
+                ? QCoreApplication::translate("WaveformDiagram", "% of fundamental")
+                : layout.caption);
     }
     DrawLegend(painter, layout.legend);
     painter.restore();

@@ -4,6 +4,7 @@
 #include "sheet/numberlocale.h"
 
 #include <QColor>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -83,7 +84,13 @@ struct SpectrumLayout {
     std::vector<int> labelledOrders;
     std::vector<Letter> letters;
     std::vector<LegendEntry> legend;
+    // With a check: the value axis's caption ("% of IL", "A"), and the limit of each order
+    // (index order - 1; NaN where the standard gives none), drawn as a mark over its bar.
+    QString caption;
+    std::vector<double> limits;
 
+    // Where the limit mark of `order` lies; empty for an order without a limit.
+    QLineF LimitMark(int order) const;
     // The bar of the letter at `index` for `order`, side by side with the other letters' bars
     // of that order; empty when the letter has no such bar.
     QRectF BarRect(std::size_t index, int order) const;
@@ -92,6 +99,23 @@ struct SpectrumLayout {
 
 SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QRectF& bounds,
                               const QFont& font, const NumberLocale& locale);
+
+// A letter judged against a standard: its value and limit for each order that has a limit, in
+// the standard's unit (`caption`: "% of IL", "% of V1", "A").
+struct CheckedSpectrum {
+    QString label;
+    QString caption;
+    struct Order {
+        int order;
+        double value;
+        double limit;
+    };
+    std::vector<Order> orders;
+    int highestOrder = 1;
+};
+// The letter's values as bars and each order's limit as a mark over its bar.
+SpectrumLayout LayoutCheckedSpectrum(const CheckedSpectrum& checked, const QRectF& bounds,
+                                     const QFont& font, const NumberLocale& locale);
 void PaintSpectrum(QPainter& painter, const QRectF& bounds, const SpectrumLayout& layout,
                    const NumberLocale& locale);
 void PaintSpectrum(QPainter& painter, const QRectF& bounds,

@@ -159,7 +159,14 @@ const char* const ThreePhaseUsageText = QT_TRANSLATE_NOOP(
     "a third harmonic of 3 A, which the three phases add in the neutral (In = 9 A):\n"
     "  quenvar --power A,B,C D,E,F feeder.mc\n"
     "gives P = 6900 W, Ie = √136 = 11.6619 A, Se = 8046.71 VA and PF = 0.857493, where three\n"
-    "single-phase readings would add to 7203.81 VA and PF 0.957826: Se counts the neutral.\n");
+    "single-phase readings would add to 7203.81 VA and PF 0.957826: Se counts the neutral.\n"
+    "More three-phase examples, on the line:\n"
+    "  quenvar --eval 'vuf(230, 225∠-118, 235∠121)'  an unbalanced supply's VUF: 2.1829 %\n"
+    "  quenvar --eval 'kfactor(D)' drive.mc --orders 25  a six-pulse drive's K-factor, 8.30021\n"
+    "      for D = 100 A at the fundamental and 100/h A at h = 5, 7, 11, 13, ... 25;\n"
+    "      factork(D, 0.1, 1.7) is 1.146, BS 7821's factor K for e = 0.1 and q = 1.7\n"
+    "  quenvar --eval 'abs((0.005+0.05j*n)||(-1.25j/n))[5]' --orders 7  a capacitor bank's\n"
+    "      resonance with the source: 12.5025 Ω at the 5th, 0.0523426 Ω at the fundamental\n");
 
 const char* const CheckUsageText = QT_TRANSLATE_NOOP(
     "HeadlessRunner",

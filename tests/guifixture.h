@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
 #include <QSettings>
 #include <QTest>
 #include <algorithm>
@@ -70,6 +72,21 @@ struct Gui {
     TFBazaXE model;
     std::unique_ptr<MainWindow> window;
 };
+
+// View > Highest harmonic order..., typed as a user types it and applied with Enter.
+inline void ChooseHighestOrder(Gui& gui, int order) {
+    // The choice is added when the View menu first shows.
+    auto* view = gui.Find<QMenu>(QStringLiteral("Vedere"));
+    view->popup(gui.window->mapToGlobal(QPoint(0, 0)));
+    view->hide();
+    gui.Action("HighestOrderChoice")->trigger();
+    auto* spin = gui.Find<QSpinBox>(QStringLiteral("HighestOrder"));
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::number(order));
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the dialog goes when it is closed
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // Every way the user can start one command.
 struct Door {

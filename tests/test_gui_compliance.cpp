@@ -1,6 +1,7 @@
 // The Compliance panel, driven as a user does: a standard and its inputs chosen, the table and
 // the verdict read, the choice kept with the sheet as an undo step, Copy.
 
+#include "app/widgets/waveformview.h"
 #include "guifixture.h"
 #include "window/compliancechoice.h"
 #include "window/fields.h"
@@ -11,8 +12,11 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QImage>
+#include <QTabWidget>
 #include <QLabel>
 #include <QTableWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +157,62 @@ TEST(GuiCompliance, GreysWhileTheSheetChangedAndFollowsTheNextRun) {
     EXPECT_TRUE(gui.Find<QTableWidget>(QStringLiteral("ComplianceTable"))->isEnabled());
     EXPECT_TRUE(Verdict(gui).startsWith(QStringLiteral("<b>pass</b>")));
     EXPECT_EQ(Row(gui, 2), (QStringList{"4", "1.5", "1.75", "0.25", "pass"}));
+}
+
+// Whether the pixels along a mark are near black, as the limit marks are drawn: no letter's
+// colour, the axes nor the grid is.
+bool DarkAlong(const QImage& image, const QLineF& mark) {
+    int dark = 0;
+    for (int i = 1; i < 10; ++i) {
+        const QPointF p = mark.pointAt(i / 10.0);
+        // A line of two pixels, smoothed, at a height between pixels: the darker of the two
+        // rows it crosses.
+        int value = 255;
+        for (const int dy : {-1, 0, 1}) {
+            value = std::min(value,
+                             image.pixelColor(qRound(p.x()), qRound(p.y()) + dy).value());
+        }
+        dark += value < 80 ? 1 : 0;
+    }
+    return dark >= 7;
+}
+
+// With a check chosen, the spectrum draws the letter in the standard's unit and each order's
+// limit as a dark mark over its bar: the 4th's bar (2 % of IL) rises above its mark (1.75 %).
+TEST(GuiCompliance, TheSpectrumDrawsEachOrdersLimitOverItsBar) {
+    Gui gui;
+    SetUpDrive(gui);
+    ChooseTheDriveCheck(gui, "IEEE 519-2014");
+    gui.Find<QDockWidget>(QStringLiteral("WaveformDock"))->raise();
+    gui.Find<QTabWidget>(QStringLiteral("WaveformTabs"))->setCurrentIndex(1);
+    auto* view = gui.Find<SpectrumView>(QStringLiteral("SpectrumView"));
+    ASSERT_TRUE(view->isVisible());
+    const SpectrumLayout layout = view->CurrentLayout();
+    EXPECT_EQ(layout.caption, QStringLiteral("% of IL"));
+    ASSERT_EQ(layout.highestOrder, 25);
+    EXPECT_TRUE(layout.LimitMark(1).isNull()); // the fundamental has no limit
+    const QLineF fourth = layout.LimitMark(4);
+    ASSERT_FALSE(fourth.isNull());
+    EXPECT_NEAR(fourth.y1(), layout.PercentY(1.75), 1e-9);
+    EXPECT_NEAR(layout.LimitMark(5).y1(), layout.PercentY(7), 1e-9);
+    EXPECT_NEAR(layout.LimitMark(24).y1(), layout.PercentY(0.25), 1e-9);
+    const QRectF bar = layout.BarRect(0, 4);
+    EXPECT_NEAR(bar.top(), layout.PercentY(2), 1e-9);
+    EXPECT_LT(bar.top(), fourth.y1()); // above its limit: a failure
+
+    const QImage image = view->grab().toImage();
+    for (const int order : {3, 4, 5, 11, 24}) {
+        SCOPED_TRACE(order);
+        EXPECT_TRUE(DarkAlong(image, layout.LimitMark(order)));
+    }
+    // Nothing dark where no limit is: the 3rd order's column at the 4th's limit.
+    const double group = layout.plot.width() / layout.highestOrder;
+    EXPECT_FALSE(DarkAlong(image, fourth.translated(-group, 0)));
+
+    // Without a check, the spectrum is again in % of the fundamental, without marks.
+    Choose(gui, "ComplianceStandard", QStringLiteral("—"));
+    EXPECT_TRUE(view->CurrentLayout().caption.isEmpty());
+    EXPECT_TRUE(view->CurrentLayout().limits.empty());
 }
 
 } // namespace

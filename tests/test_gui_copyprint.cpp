@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -319,18 +320,21 @@ namespace {
 TEST(GuiHighestOrder, ThePreferenceTakesThePanelTheDiagramAndTheReportToN) {
     QTemporaryDir dir;
     Gui gui;
-    // The box is made when the View menu first shows it, not at start-up.
-    EXPECT_EQ(gui.window->findChild<QSpinBox*>(QStringLiteral("HighestOrder")), nullptr);
+    // The choice is made when the View menu first shows it, not at start-up.
+    EXPECT_EQ(gui.window->findChild<QAction*>(QStringLiteral("HighestOrderChoice")), nullptr);
     auto* view = gui.Find<QMenu>(QStringLiteral("Vedere"));
     view->popup(gui.window->mapToGlobal(QPoint(0, 0)));
-    auto* spin = gui.Find<QSpinBox>(QStringLiteral("HighestOrder"));
-    ASSERT_NE(spin, nullptr);
     // Last in the menu, after the notation.
     EXPECT_EQ(view->actions().constLast()->objectName(), QStringLiteral("HighestOrderChoice"));
     view->hide();
+    gui.Action("HighestOrderChoice")->trigger();
+    auto* spin = gui.Find<QSpinBox>(QStringLiteral("HighestOrder"));
+    ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->value(), 4);
     EXPECT_EQ(spin->minimum(), 4);
     EXPECT_EQ(spin->maximum(), 50);
+    QTest::keyClick(spin, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gui.Type(Fields::RealPart(1), QStringLiteral("n*10"));
     gui.Type(Fields::ImaginaryPart(1), QStringLiteral("-5"));
     auto* table = gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"));
@@ -340,10 +344,7 @@ TEST(GuiHighestOrder, ThePreferenceTakesThePanelTheDiagramAndTheReportToN) {
 
     for (const int highest : {13, 50, 4}) {
         SCOPED_TRACE(highest);
-        view->popup(gui.window->mapToGlobal(QPoint(0, 0)));
-        spin->selectAll();
-        QTest::keyClicks(spin, QString::number(highest));
-        view->hide();
+        ChooseHighestOrder(gui, highest);
         EXPECT_EQ(gui.model.HighestOrder(), highest);
         EXPECT_EQ(Preferences::ReadSnapshot().highestOrder, highest);
         gui.Click(QStringLiteral("Button4"));
@@ -380,8 +381,32 @@ TEST(GuiHighestOrder, ThePreferenceTakesThePanelTheDiagramAndTheReportToN) {
     EXPECT_EQ(model.HighestOrder(), 13);
     auto* otherView = window.findChild<QMenu*>(QStringLiteral("Vedere"));
     otherView->popup(QPoint(0, 0));
-    EXPECT_EQ(window.findChild<QSpinBox*>(QStringLiteral("HighestOrder"))->value(), 13);
     otherView->hide();
+    window.findChild<QAction*>(QStringLiteral("HighestOrderChoice"))->trigger();
+    EXPECT_EQ(window.findChild<QSpinBox*>(QStringLiteral("HighestOrder"))->value(), 13);
+    ForgetPreferences();
+}
+
+// Enter applies the order and closes the dialog, once; Escape leaves N as it was; no key of
+// the dialog reaches the menu's other items (the docks' toggles).
+TEST(GuiHighestOrder, EnterAppliesAndNeverTogglesADock) {
+    Gui gui;
+    QWidget* harmonics = gui.Find<QWidget>(QStringLiteral("HarmonicsDock"));
+    ChooseHighestOrder(gui, 13);
+    EXPECT_EQ(gui.model.HighestOrder(), 13);
+    EXPECT_EQ(gui.window->findChild<QDialog*>(QStringLiteral("HighestOrderDialog")), nullptr);
+    QTest::keyClick(gui.window.get(), Qt::Key_Return); // a second Enter
+    EXPECT_TRUE(harmonics->isVisible());
+    EXPECT_EQ(gui.Action("Undo")->text(), QStringLiteral("Undo highest harmonic order"));
+
+    gui.Action("HighestOrderChoice")->trigger();
+    auto* spin = gui.Find<QSpinBox>(QStringLiteral("HighestOrder"));
+    EXPECT_EQ(spin->value(), 13);
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("20"));
+    QTest::keyClick(spin, Qt::Key_Escape);
+    EXPECT_EQ(gui.model.HighestOrder(), 13);
+    EXPECT_TRUE(harmonics->isVisible());
     ForgetPreferences();
 }
 

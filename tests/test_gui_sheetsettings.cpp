@@ -24,12 +24,7 @@ QByteArray SheetWithLine(const QByteArray& line) {
 }
 
 void ChooseOrder(Gui& gui, int order) {
-    auto* view = gui.Find<QMenu>(QStringLiteral("Vedere"));
-    view->popup(gui.window->mapToGlobal(QPoint(0, 0)));
-    auto* spin = gui.Find<QSpinBox>(QStringLiteral("HighestOrder"));
-    spin->selectAll();
-    QTest::keyClicks(spin, QString::number(order));
-    view->hide();
+    ChooseHighestOrder(gui, order);
 }
 
 void Open(Gui& gui, const QString& path) {

@@ -161,6 +161,31 @@ TEST_F(ReportTest, HoldsThePowerOfThePairChosenAndTheLettersWaveformsAndSpectra)
                    QStringLiteral("holds no frequency")});
 }
 
+// The report says what it shows: every caption names the letters' own N, also where the
+// window's N has changed since their RUN, and a sheet newer than its last RUN says so on its
+// first page. Old: "orders 0 to 50" above "orders 1 to 4" above a chart of 50, and the old
+// values without a word.
+TEST_F(ReportTest, SaysTheLettersOwnOrdersAndWhetherTheSheetIsNewerThanItsRun) {
+    TFBazaXE sheet(NumberLocale::English());
+    sheet.SetHighestOrder(50);
+    FillSupplySheet(sheet);
+    sheet.SetHighestOrder(4); // chosen after the RUN
+    const QString pdf = Path(QStringLiteral("orders.pdf"));
+    WriteSheetReport(sheet, {QString(), Created, true}, pdf);
+    const QString text = PdfText(pdf);
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(pages.isEmpty());
+    ExpectInOrder(pages[0], {QStringLiteral("Unnamed sheet"),
+                             QStringLiteral("The sheet has changed since its last RUN")});
+    ExpectInOrder(text, {QStringLiteral("Harmonic components, orders 0 to 50"),
+                         QStringLiteral("The moduli of orders 1 to 50 in % of the")});
+    EXPECT_FALSE(text.contains(QStringLiteral("orders 1 to 4"))) << text.toStdString();
+
+    const QString current = Path(QStringLiteral("current.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, current);
+    EXPECT_FALSE(PdfText(current).contains(QStringLiteral("since its last RUN")));
+}
+
 // A drive's currents D, E, F on a balanced 230 V supply A, B, C: 10 A at the fundamental, a
 // 5th of 2 A negative, a 7th of 1.4 A positive sequence and a 3rd of 1 A in phase in all three.
 // The report shows the three-phase figures and the sequence table while the Power panel is
@@ -206,6 +231,36 @@ TEST_F(ReportTest, HoldsTheThreePhasePowerAndTheSequenceTableWhenChosen) {
                    QStringLiteral("Neutral (D + E + F)"), QStringLiteral("1 10 0 0 0"),
                    QStringLiteral("3 0 0 1 3"), QStringLiteral("5 0 2 0 0"),
                    QStringLiteral("7 1.4 0 0 0")});
+}
+
+// Fifteen letters at N = 50: the harmonics' heading and its line stand on the page of the first
+// letter, never alone at the foot of the page before. Old: both ended page 1, letter A began
+// page 2.
+TEST_F(ReportTest, AHeadingNeverEndsAPageAlone) {
+    TFBazaXE sheet(NumberLocale::English());
+    sheet.SetHighestOrder(50);
+    for (int row = 1; row <= 12; ++row) {
+        sheet.SetText(Fields::RealPart(row), QStringLiteral("n*%1").arg(10 * row));
+        sheet.SetText(Fields::ImaginaryPart(row), QString::number(row));
+    }
+    for (int row = 13; row <= 15; ++row) {
+        sheet.SetText(Fields::Relationship(row),
+                      QStringLiteral("=%1*h(1)+h(%2)").arg(row).arg(3 * row));
+    }
+    sheet.RunSheet();
+    const QString pdf = Path(QStringLiteral("fifteen.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, pdf);
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    bool found = false;
+    for (const QString& page : pages) {
+        if (page.contains(QStringLiteral("Harmonic components, orders 0 to 50"))) {
+            found = true;
+            ExpectInOrder(page, {QStringLiteral("Harmonic components, orders 0 to 50"),
+                                 QStringLiteral("Every RMS and THD is over orders 1 to 50."),
+                                 QStringLiteral("Letter A")});
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(ReportTest, AnEmptySheetSaysSo) {

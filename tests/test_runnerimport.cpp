@@ -188,3 +188,39 @@ TEST_F(RunnerImport, ATableOfOrdersGivesItsQuantities) {
 }
 
 } // namespace
+
+namespace {
+
+// The guide's worked example: feeder 7's record, its power and its verdict, as the guide says.
+TEST_F(RunnerImport, TheGuidesFeederHasThePowerAndTheVerdictItSays) {
+    Record r = FeederRecord(1999, Format::Ascii);
+    r.channels[0].dc = 0;
+    r.channels[0].a = 0.02;
+    r.channels[1].a = 0.005;
+    r.status = 1;
+    const QString record = WritePair(Dir(), "guide", r);
+    const QString sheet = Dir().filePath("guide.mc");
+    ASSERT_EQ(Quenvar({"--import", record, "--channel", "Va=A", "--channel", "Ia=B", "--orders",
+                       "13", "--save", sheet})
+                  .status,
+              0);
+    const Result power = Quenvar({"--power", "A", "B", sheet, "--json"});
+    ASSERT_EQ(power.status, 0) << power.err.toStdString();
+    const QJsonObject figures = power.Lines().at(0);
+    const struct {
+        const char* symbol;
+        double value; // as the guide writes it, to six digits
+    } said[] = {{"P", 9933.94},   {"P1", 9959.29},   {"Q1", 5750.03},   {"S", 11789.4},
+                {"PF", 0.842615}, {"PF1", 0.866024}, {"THDV", 5.91608}, {"THDI", 21.7485}};
+    for (const auto& figure : said) {
+        EXPECT_NEAR(figures[figure.symbol].toDouble(), figure.value, 5e-6 * figure.value)
+            << figure.symbol;
+    }
+    const Result check = Quenvar({"--check", "ieee519-2022", sheet, "--current", "B", "--il", "60",
+                                  "--isc", "1500", "--bus-kv", "0.4"});
+    EXPECT_EQ(check.status, 3) << check.err.toStdString();
+    EXPECT_TRUE(check.out.contains("3 16.6666 7 % FAIL")) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains("TDD 18.1238 8 % FAIL")) << check.out.toStdString();
+}
+
+} // namespace

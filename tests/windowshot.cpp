@@ -1,8 +1,8 @@
 // The window as it first shows on the screen, saved as a picture of the whole screen: for
 // looking at the layout under a virtual display of a given size (README's screenshot too).
 //   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
-//                      [--view-menu] [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
-//                      [--waveform LETTERS] [--spectrum] [--import RECORD]
+//                      [--view-menu] [--order-dialog] [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
+//                      [--waveform LETTERS] [--spectrum] [--import RECORD] [--sequences]
 // --orders sets View > Highest harmonic order (and so the preference: run it with a
 // XDG_CONFIG_HOME of its own).
 // --raise brings a tabbed dock (PowerDock, WaveformDock) to the front; --power pairs the Power
@@ -72,6 +72,12 @@ void ChooseViews(MainWindow& window, const QStringList& arguments) {
     if (arguments.contains(QStringLiteral("--spectrum"))) {
         window.findChild<QTabWidget*>(QStringLiteral("WaveformTabs"))->setCurrentIndex(1);
     }
+    // The phasor diagram with the three-phase set's sequence components, and the Power panel's
+    // Sequences tab.
+    if (arguments.contains(QStringLiteral("--sequences"))) {
+        window.findChild<QAction*>(QStringLiteral("PhasorSequences"))->setChecked(true);
+        window.findChild<QTabWidget*>(QStringLiteral("ThreePhaseTabs"))->setCurrentIndex(1);
+    }
 }
 
 } // namespace
@@ -93,12 +99,14 @@ int main(int argc, char** argv) {
     MainWindow window(model, services, Preferences::ReadSnapshot());
     const qsizetype orders = arguments.indexOf(QStringLiteral("--orders"));
     if (orders > 0 && orders + 1 < arguments.size()) {
-        // The box is made when the View menu first shows it.
+        // The choice is made when the View menu first shows it; its dialog applies on OK.
         auto* view = window.findChild<QMenu*>(QStringLiteral("Vedere"));
         view->popup(QPoint(0, 0));
+        view->hide();
+        window.findChild<QAction*>(QStringLiteral("HighestOrderChoice"))->trigger();
         window.findChild<QSpinBox*>(QStringLiteral("HighestOrder"))
             ->setValue(arguments[orders + 1].toInt());
-        view->hide();
+        window.findChild<QDialog*>(QStringLiteral("HighestOrderDialog"))->accept();
     }
     const qsizetype sheet = arguments.indexOf(QStringLiteral("--run"));
     if (sheet > 0 && sheet + 1 < arguments.size()) {
@@ -128,6 +136,13 @@ int main(int argc, char** argv) {
     }
     QTest::qWait(1500);
     // The View menu open, as a user looks at its choices.
+    if (arguments.contains(QStringLiteral("--order-dialog"))) {
+        auto* view = window.findChild<QMenu*>(QStringLiteral("Vedere"));
+        view->popup(QPoint(0, 0));
+        view->hide();
+        window.findChild<QAction*>(QStringLiteral("HighestOrderChoice"))->trigger();
+        QTest::qWait(500);
+    }
     if (arguments.contains(QStringLiteral("--view-menu"))) {
         auto* view = window.findChild<QMenu*>(QStringLiteral("Vedere"));
         view->popup(window.mapToGlobal(QPoint(160, 20)));

@@ -6,6 +6,7 @@
 #include "window/tfbazaxe.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace {
 
@@ -44,7 +45,8 @@ bool ReadEntry(const QString& entry, ComplianceInputs& inputs) {
             bool ok = false;
             const double x = value.toDouble(&ok);
             inputs.*number.member = x;
-            return ok;
+            // "inf" and "nan" read as numbers, but no input is one of them.
+            return ok && std::isfinite(x);
         }
     }
     return false;

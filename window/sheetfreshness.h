@@ -16,6 +16,8 @@ public:
 
     // After a RUN that finished: the letter values match the sheet as it stands.
     void MarkCurrent();
+    // The sheet changed since the last RUN that finished: the letters are that RUN's.
+    bool IsStale() const { return stale_; }
 
 signals:
     void StaleChanged(bool stale);

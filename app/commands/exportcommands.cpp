@@ -97,19 +97,22 @@ void SavePhasorImageAs(const ImageBytes& diagram, DesktopServices& services) {
 
 namespace {
 
-ReportHeading HeadingNow(const QString& sheetFile) {
-    return {sheetFile, QDateTime::currentDateTime()};
+ReportHeading HeadingNow(const QString& sheetFile, bool newerThanRun) {
+    return {sheetFile, QDateTime::currentDateTime(), newerThanRun};
 }
 
-DesktopServices::DocumentPainter ReportPainter(const TFBazaXE& sheet, const QString& sheetFile) {
-    return [&sheet, heading = HeadingNow(sheetFile)](QPagedPaintDevice& device, int from, int to) {
+DesktopServices::DocumentPainter ReportPainter(const TFBazaXE& sheet, const QString& sheetFile,
+                                               bool newerThanRun) {
+    return [&sheet, heading = HeadingNow(sheetFile, newerThanRun)](QPagedPaintDevice& device,
+                                                                   int from, int to) {
         PaintSheetReport(sheet, heading, device, from, to);
     };
 }
 
 } // namespace
 
-void ExportReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services) {
+void ExportReport(const TFBazaXE& sheet, const QString& sheetFile, bool newerThanRun,
+                  DesktopServices& services) {
     // Beside the sheet, named after it, when it has a file.
     const QFileInfo file(sheetFile);
     const QString proposed =
@@ -117,14 +120,18 @@ void ExportReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServic
                             : file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
     if (const std::optional<QString> target = AskedPdfTarget(
             QCoreApplication::translate("ExportCommands", "Export Report"), proposed, services)) {
-        WriteSheetReport(sheet, HeadingNow(sheetFile), *target);
+        WriteSheetReport(sheet, HeadingNow(sheetFile, newerThanRun), *target);
     }
 }
 
-void PrintReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services) {
-    services.PrintDocument(ReportTitle(HeadingNow(sheetFile)), ReportPainter(sheet, sheetFile));
+void PrintReport(const TFBazaXE& sheet, const QString& sheetFile, bool newerThanRun,
+                 DesktopServices& services) {
+    services.PrintDocument(ReportTitle(HeadingNow(sheetFile, newerThanRun)),
+                           ReportPainter(sheet, sheetFile, newerThanRun));
 }
 
-void PreviewReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services) {
-    services.PreviewDocument(ReportTitle(HeadingNow(sheetFile)), ReportPainter(sheet, sheetFile));
+void PreviewReport(const TFBazaXE& sheet, const QString& sheetFile, bool newerThanRun,
+                   DesktopServices& services) {
+    services.PreviewDocument(ReportTitle(HeadingNow(sheetFile, newerThanRun)),
+                             ReportPainter(sheet, sheetFile, newerThanRun));
 }

@@ -26,7 +26,11 @@ void SavePhasorImageAs(const ImageBytes& diagram, DesktopServices& services);
 
 // The sheet's report (report/sheetreport.h), titled by `sheetFile`, the file the sheet was read
 // from or saved to (empty: none): written to a PDF file the user names, printed through the
-// print dialog, or shown in the print preview.
-void ExportReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services);
-void PrintReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services);
-void PreviewReport(const TFBazaXE& sheet, const QString& sheetFile, DesktopServices& services);
+// print dialog, or shown in the print preview. `newerThanRun`: the sheet changed since its
+// last RUN, which the report says on its first page.
+void ExportReport(const TFBazaXE& sheet, const QString& sheetFile, bool newerThanRun,
+                  DesktopServices& services);
+void PrintReport(const TFBazaXE& sheet, const QString& sheetFile, bool newerThanRun,
+                 DesktopServices& services);
+void PreviewReport(const TFBazaXE& sheet, const QString& sheetFile, bool newerThanRun,
+                   DesktopServices& services);

@@ -1478,59 +1478,6 @@ oder schreiben, oder der Speicher reichte nicht, 64 falscher Aufruf.
         <translation>Geben Sie --power einmal an, mit drei Spannungsbuchstaben, drei Strombuchstaben und einem Blatt: --power VA,VB,VC IA,IB,IC DATEI.mc.</translation>
     </message>
     <message>
-        <source>
-       quenvar --power VA,VB,VC IA,IB,IC FILE.mc [--three-wire] [--json] [--orders N]
-                       [--locale NAME]
-
-With three voltage and three current letters, prints the effective three-phase quantities
-of IEEE Std 1459-2010, a line each as above. The voltages are phase to neutral (four-wire)
-or, with --three-wire, line to line (Vab, Vbc, Vca); three-wire, P is taken against the
-artificial star point and In has no value. Every RMS runs over orders 1 to N:
-  In = Ia + Ib + Ic order by order, Ie = √((Ia² + Ib² + Ic² + In²)/3),
-  Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), Vab = Va − Vb order by order;
-  three-wire Ve = √((Vab² + Vbc² + Vca²)/9) and Ie = √((Ia² + Ib² + Ic²)/3);
-  Ve1, Ie1 the same of the fundamentals, VeH = √(Ve² − Ve1²), IeH likewise;
-  Se = 3·Ve·Ie, Se1 = 3·Ve1·Ie1, SeN = √(Se² − Se1²), P = Σ Re(Vh·conj(Ih)) of the phases,
-  S1+ = 3·V1+·conj(I1+) of the fundamentals&apos; positive sequence (its modulus; P1+ and Q1+
-  its parts), SU1 = √(Se1² − |S1+|²), PF = P / Se, PF1+ = P1+ / |S1+|,
-  DeI = 3·Ve1·IeH, DeV = 3·VeH·Ie1, SeH = 3·VeH·IeH.
-With --json: one line, {&quot;file&quot;, &quot;voltage&quot;: [VA, VB, VC], &quot;current&quot;: [IA, IB, IC],
-&quot;wiring&quot;: &quot;four-wire&quot; or &quot;three-wire&quot;, &quot;orders&quot;} and each symbol: Ve Ie Ve1 Ie1 Se
-Se1 SeN P P1+ Q1+ S1+ SU1 PF PF1+ DeI DeV SeH In, null where it has none.
-Example, a four-wire feeder: 230 V balanced, each phase 10 A in phase with its voltage and
-a third harmonic of 3 A, which the three phases add in the neutral (In = 9 A):
-  quenvar --power A,B,C D,E,F feeder.mc
-gives P = 6900 W, Ie = √136 = 11.6619 A, Se = 8046.71 VA and PF = 0.857493, where three
-single-phase readings would add to 7203.81 VA and PF 0.957826: Se counts the neutral.
-</source>
-        <translation>
-       quenvar --power VA,VB,VC IA,IB,IC DATEI.mc [--three-wire] [--json] [--orders N]
-                       [--locale NAME]
-
-Mit drei Spannungs- und drei Strombuchstaben gibt es die effektiven Drehstromgrößen der
-IEEE Std 1459-2010 aus, je eine Zeile wie oben. Die Spannungen sind Leiter-Neutralleiter-
-Spannungen (Vierleiter) oder mit --three-wire Leiter-Leiter-Spannungen (Vab, Vbc, Vca);
-beim Dreileiter wird P gegen den künstlichen Sternpunkt genommen, und In hat keinen Wert.
-Jeder Effektivwert läuft über die Ordnungen 1 bis N:
-  In = Ia + Ib + Ic Ordnung für Ordnung, Ie = √((Ia² + Ib² + Ic² + In²)/3),
-  Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), Vab = Va − Vb Ordnung für Ordnung;
-  Dreileiter Ve = √((Vab² + Vbc² + Vca²)/9) und Ie = √((Ia² + Ib² + Ic²)/3);
-  Ve1, Ie1 dasselbe der Grundschwingungen, VeH = √(Ve² − Ve1²), IeH ebenso;
-  Se = 3·Ve·Ie, Se1 = 3·Ve1·Ie1, SeN = √(Se² − Se1²), P = Σ Re(Vh·conj(Ih)) der Phasen,
-  S1+ = 3·V1+·conj(I1+) des Mitsystems der Grundschwingungen (sein Betrag; P1+ und Q1+
-  seine Teile), SU1 = √(Se1² − |S1+|²), PF = P / Se, PF1+ = P1+ / |S1+|,
-  DeI = 3·Ve1·IeH, DeV = 3·VeH·Ie1, SeH = 3·VeH·IeH.
-Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;: [VA, VB, VC], &quot;current&quot;: [IA, IB, IC],
-&quot;wiring&quot;: &quot;four-wire&quot; oder &quot;three-wire&quot;, &quot;orders&quot;} und jedes Symbol: Ve Ie Ve1 Ie1 Se
-Se1 SeN P P1+ Q1+ S1+ SU1 PF PF1+ DeI DeV SeH In, null, wo es keinen Wert hat.
-Beispiel, ein Vierleiter-Abgang: 230 V symmetrisch, je Phase 10 A in Phase mit ihrer Spannung
-und eine dritte Oberschwingung von 3 A, die sich im Neutralleiter addiert (In = 9 A):
-  quenvar --power A,B,C D,E,F abgang.mc
-ergibt P = 6900 W, Ie = √136 = 11,6619 A, Se = 8046,71 VA und PF = 0,857493, wo drei
-einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutralleiter mit.
-</translation>
-    </message>
-    <message>
         <source>--start takes the seconds from the record&apos;s first sample, not &quot;%1&quot;.</source>
         <translation>--start nimmt die Sekunden ab dem ersten Abtastwert der Aufzeichnung, nicht „%1“.</translation>
     </message>
@@ -1660,6 +1607,76 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
   quenvar --power A B f.mc
 </translation>
     </message>
+    <message>
+        <source>
+       quenvar --power VA,VB,VC IA,IB,IC FILE.mc [--three-wire] [--json] [--orders N]
+                       [--locale NAME]
+
+With three voltage and three current letters, prints the effective three-phase quantities
+of IEEE Std 1459-2010, a line each as above. The voltages are phase to neutral (four-wire)
+or, with --three-wire, line to line (Vab, Vbc, Vca); three-wire, P is taken against the
+artificial star point and In has no value. Every RMS runs over orders 1 to N:
+  In = Ia + Ib + Ic order by order, Ie = √((Ia² + Ib² + Ic² + In²)/3),
+  Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), Vab = Va − Vb order by order;
+  three-wire Ve = √((Vab² + Vbc² + Vca²)/9) and Ie = √((Ia² + Ib² + Ic²)/3);
+  Ve1, Ie1 the same of the fundamentals, VeH = √(Ve² − Ve1²), IeH likewise;
+  Se = 3·Ve·Ie, Se1 = 3·Ve1·Ie1, SeN = √(Se² − Se1²), P = Σ Re(Vh·conj(Ih)) of the phases,
+  S1+ = 3·V1+·conj(I1+) of the fundamentals&apos; positive sequence (its modulus; P1+ and Q1+
+  its parts), SU1 = √(Se1² − |S1+|²), PF = P / Se, PF1+ = P1+ / |S1+|,
+  DeI = 3·Ve1·IeH, DeV = 3·VeH·Ie1, SeH = 3·VeH·IeH.
+With --json: one line, {&quot;file&quot;, &quot;voltage&quot;: [VA, VB, VC], &quot;current&quot;: [IA, IB, IC],
+&quot;wiring&quot;: &quot;four-wire&quot; or &quot;three-wire&quot;, &quot;orders&quot;} and each symbol: Ve Ie Ve1 Ie1 Se
+Se1 SeN P P1+ Q1+ S1+ SU1 PF PF1+ DeI DeV SeH In, null where it has none.
+Example, a four-wire feeder: 230 V balanced, each phase 10 A in phase with its voltage and
+a third harmonic of 3 A, which the three phases add in the neutral (In = 9 A):
+  quenvar --power A,B,C D,E,F feeder.mc
+gives P = 6900 W, Ie = √136 = 11.6619 A, Se = 8046.71 VA and PF = 0.857493, where three
+single-phase readings would add to 7203.81 VA and PF 0.957826: Se counts the neutral.
+More three-phase examples, on the line:
+  quenvar --eval &apos;vuf(230, 225∠-118, 235∠121)&apos;  an unbalanced supply&apos;s VUF: 2.1829 %
+  quenvar --eval &apos;kfactor(D)&apos; drive.mc --orders 25  a six-pulse drive&apos;s K-factor, 8.30021
+      for D = 100 A at the fundamental and 100/h A at h = 5, 7, 11, 13, ... 25;
+      factork(D, 0.1, 1.7) is 1.146, BS 7821&apos;s factor K for e = 0.1 and q = 1.7
+  quenvar --eval &apos;abs((0.005+0.05j*n)||(-1.25j/n))[5]&apos; --orders 7  a capacitor bank&apos;s
+      resonance with the source: 12.5025 Ω at the 5th, 0.0523426 Ω at the fundamental
+</source>
+        <translation>
+       quenvar --power VA,VB,VC IA,IB,IC DATEI.mc [--three-wire] [--json] [--orders N]
+                       [--locale NAME]
+
+Mit drei Spannungs- und drei Strombuchstaben gibt es die effektiven Drehstromgrößen der
+IEEE Std 1459-2010 aus, je eine Zeile wie oben. Die Spannungen sind Leiter-Neutralleiter-
+Spannungen (Vierleiter) oder mit --three-wire Leiter-Leiter-Spannungen (Vab, Vbc, Vca);
+beim Dreileiter wird P gegen den künstlichen Sternpunkt genommen, und In hat keinen Wert.
+Jeder Effektivwert läuft über die Ordnungen 1 bis N:
+  In = Ia + Ib + Ic Ordnung für Ordnung, Ie = √((Ia² + Ib² + Ic² + In²)/3),
+  Ve = √((3·(Va² + Vb² + Vc²) + Vab² + Vbc² + Vca²)/18), Vab = Va − Vb Ordnung für Ordnung;
+  Dreileiter Ve = √((Vab² + Vbc² + Vca²)/9) und Ie = √((Ia² + Ib² + Ic²)/3);
+  Ve1, Ie1 dasselbe der Grundschwingungen, VeH = √(Ve² − Ve1²), IeH ebenso;
+  Se = 3·Ve·Ie, Se1 = 3·Ve1·Ie1, SeN = √(Se² − Se1²), P = Σ Re(Vh·conj(Ih)) der Phasen,
+  S1+ = 3·V1+·conj(I1+) des Mitsystems der Grundschwingungen (sein Betrag; P1+ und Q1+
+  seine Teile), SU1 = √(Se1² − |S1+|²), PF = P / Se, PF1+ = P1+ / |S1+|,
+  DeI = 3·Ve1·IeH, DeV = 3·VeH·Ie1, SeH = 3·VeH·IeH.
+Mit --json: eine Zeile, {&quot;file&quot;, &quot;voltage&quot;: [VA, VB, VC], &quot;current&quot;: [IA, IB, IC],
+&quot;wiring&quot;: &quot;four-wire&quot; oder &quot;three-wire&quot;, &quot;orders&quot;} und jedes Symbol: Ve Ie Ve1 Ie1 Se
+Se1 SeN P P1+ Q1+ S1+ SU1 PF PF1+ DeI DeV SeH In, null, wo es keinen Wert hat.
+Beispiel, ein Vierleiter-Abgang: 230 V symmetrisch, je Phase 10 A in Phase mit ihrer Spannung
+und eine dritte Oberschwingung von 3 A, die sich im Neutralleiter addiert (In = 9 A):
+  quenvar --power A,B,C D,E,F abgang.mc
+ergibt P = 6900 W, Ie = √136 = 11,6619 A, Se = 8046,71 VA und PF = 0,857493, wo drei
+einphasige Messungen 7203,81 VA und PF 0,957826 ergäben: Se zählt den Neutralleiter mit.
+Weitere Drehstrom-Beispiele, in der Zeile:
+  quenvar --eval &apos;vuf(230, 225∠-118, 235∠121)&apos; --locale C  der Unsymmetriegrad eines
+      unsymmetrischen Netzes: 2,1829 %
+  quenvar --eval &apos;kfactor(D)&apos; antrieb.mc --orders 25  der K-Faktor eines sechspulsigen
+      Antriebs, 8,30021 für D = 100 A bei der Grundschwingung und 100/h A bei h = 5, 7, 11,
+      13, ... 25; factork(D; 0,1; 1,7) ist 1,146, der Faktor K nach BS 7821 für e = 0,1 und
+      q = 1,7
+  quenvar --eval &apos;abs((0.005+0.05j*n)||(-1.25j/n))[5]&apos; --orders 7 --locale C  die Resonanz
+      einer Kondensatorbank mit dem Netz: 12,5025 Ω bei der 5., 0,0523426 Ω bei der
+      Grundschwingung
+</translation>
+    </message>
 </context>
 <context>
     <name>HighestOrderChoice</name>
@@ -1674,6 +1691,14 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>&amp;Highest harmonic order</source>
         <translation>&amp;Höchste Oberschwingungsordnung</translation>
+    </message>
+    <message>
+        <source>Highest harmonic order...</source>
+        <translation>Höchste Oberschwingungsordnung...</translation>
+    </message>
+    <message>
+        <source>The open sheet&apos;s, kept with it; new sheets start with it.</source>
+        <translation>Die des offenen Blatts, mit ihm gespeichert; neue Blätter beginnen mit ihr.</translation>
     </message>
 </context>
 <context>
@@ -2376,6 +2401,14 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>Letter %1</source>
         <translation>Buchstabe %1</translation>
     </message>
+    <message>
+        <source>Sequence components of the three-phase set</source>
+        <translation>Symmetrische Komponenten des Drehstromsystems</translation>
+    </message>
+    <message>
+        <source>The Power panel&apos;s three-phase voltages or currents, as its Sequences tab shows them</source>
+        <translation>Die Drehstrom-Spannungen oder -Ströme des Leistungsfelds, wie sein Reiter „Symmetrische Komponenten“ sie zeigt</translation>
+    </message>
 </context>
 <context>
     <name>PowerPanel</name>
@@ -2693,6 +2726,30 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>%1 holds one value at every order 1 to %2: as the current it is a source of that value at every harmonic. For a fundamental only, write its row as &quot;=10*h(1)&quot;.</source>
         <translation>%1 hat bei jeder Ordnung 1 bis %2 denselben Wert: als Strom ist es eine Quelle dieses Werts bei jeder Oberschwingung. Für eine Grundschwingung allein schreiben Sie seine Zeile als „=10*h(1)“.</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Mitsystem</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Gegensystem</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Nullsystem</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Neutral (%1)</source>
+        <translation>Neutralleiter (%1)</translation>
     </message>
 </context>
 <context>
@@ -3134,12 +3191,20 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <translation>Hinweis: %1</translation>
     </message>
     <message>
+        <source>The sheet has changed since its last RUN: the values in this report are those of that RUN.</source>
+        <translation>Das Blatt wurde seit seinem letzten RECHNEN geändert: Die Werte dieses Berichts sind die jenes RECHNENs.</translation>
+    </message>
+    <message>
         <source>Three-phase power of voltages %1 and currents %2, %3</source>
         <translation>Drehstromleistung der Spannungen %1 und Ströme %2, %3</translation>
     </message>
     <message>
         <source>Sequence components of %1</source>
         <translation>Symmetrische Komponenten von %1</translation>
+    </message>
+    <message>
+        <source>The values of %1 in %2, each order&apos;s limit a mark over its bar.</source>
+        <translation>Die Werte von %1 in %2, der Grenzwert jeder Ordnung als Marke über ihrem Balken.</translation>
     </message>
 </context>
 <context>
@@ -3416,6 +3481,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
         <source>% of fundamental</source>
         <translation>% der Grundschwingung</translation>
     </message>
+    <message>
+        <source>%1 and its limits</source>
+        <translation>%1 und seine Grenzwerte</translation>
+    </message>
 </context>
 <context>
     <name>WaveformPanel</name>
@@ -3470,6 +3539,10 @@ unbekannter Kanal nennt die Kanäle der Aufzeichnung).
     <message>
         <source>Spectrum in percent of the fundamental</source>
         <translation>Spektrum in Prozent der Grundschwingung</translation>
+    </message>
+    <message>
+        <source>Spectrum and the limits of the check</source>
+        <translation>Spektrum und die Grenzwerte der Prüfung</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -207,7 +208,8 @@ std::optional<double> CompliancePanel::InputValue(const QLineEdit* edit) const {
         text.replace(QString::fromStdString(model_.Locale().decimal), QStringLiteral("."));
         x = QLocale::c().toDouble(text, &ok);
     }
-    return ok ? std::optional<double>(x) : std::nullopt;
+    // "inf" reads as a number, but no input is one: the check names it as missing.
+    return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
 }
 
 std::optional<ComplianceChoice> CompliancePanel::ShownChoice() const {

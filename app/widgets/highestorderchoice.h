@@ -1,21 +1,27 @@
 #pragma once
 
-#include <QWidgetAction>
+#include <QAction>
 #include <functional>
 
-// View > Highest harmonic order: a label and a spin box (HighestOrder, 4 to 50) in the menu.
-// `current` gives the value a new box starts at; `choose` hears every value the user sets.
-class HighestOrderChoice : public QWidgetAction {
+class QDialog;
+
+// View > Highest harmonic order...: a small dialog with a spin box (HighestOrder, 4 to 50)
+// where Enter applies the order and closes, and Escape leaves it as it was. `current` gives the
+// value the box starts at; `choose` hears the order the user applies.
+class HighestOrderChoice : public QAction {
     Q_OBJECT
 
 public:
     HighestOrderChoice(std::function<int()> current, std::function<void(int)> choose,
                        QObject* parent);
 
-protected:
-    QWidget* createWidget(QWidget* parent) override;
+    // The dialog while it is open (for a test to drive), else none.
+    QDialog* Dialog() const { return dialog_; }
 
 private:
+    void Open();
+
     std::function<int()> current_;
     std::function<void(int)> choose_;
+    QDialog* dialog_ = nullptr;
 };

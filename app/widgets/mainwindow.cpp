@@ -409,12 +409,15 @@ void MainWindow::BindCommands(const NamedChildren& named) {
                 [this, command = std::move(command)] { RunCommand(command); });
     };
     bind(actions_.exportPdf, [this] { ExportPdf(*this, services_); });
-    bind(actions_.exportReport,
-         [this] { ExportReport(model_, fileCommands_.CurrentPath(), services_); });
-    bind(actions_.printReport,
-         [this] { PrintReport(model_, fileCommands_.CurrentPath(), services_); });
-    bind(actions_.printPreview,
-         [this] { PreviewReport(model_, fileCommands_.CurrentPath(), services_); });
+    bind(actions_.exportReport, [this] {
+        ExportReport(model_, fileCommands_.CurrentPath(), freshness_->IsStale(), services_);
+    });
+    bind(actions_.printReport, [this] {
+        PrintReport(model_, fileCommands_.CurrentPath(), freshness_->IsStale(), services_);
+    });
+    bind(actions_.printPreview, [this] {
+        PreviewReport(model_, fileCommands_.CurrentPath(), freshness_->IsStale(), services_);
+    });
     bind(actions_.copySheet, [this] { CopyText(SheetAsTable(model_)); });
     bind(actions_.importMeasurement,
          [this] { ImportMeasurement(this, services_, model_, commands_); });

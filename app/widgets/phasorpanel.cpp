@@ -1,9 +1,11 @@
 #include "app/widgets/phasorpanel.h"
 
 #include "app/widgets/phasordiagram.h"
+#include "arith/sequencecomponents.h"
 #include "report/phasorpainting.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
+#include "window/threephasechoice.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -54,6 +56,7 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent)
         letters_[row - 1] = action;
         diagram_->addAction(action);
     }
+    AddSequenceChoice();
     connect(all, &QAction::triggered, this, [this] {
         for (int row = 1; row <= Fields::SheetRows; ++row) {
             ShowLetter(row, true);
@@ -99,11 +102,57 @@ void PhasorPanel::Refresh() {
             drawn << phasor.label;
         }
     }
+    for (const Phasor& phasor : SequencePhasors(order)) {
+        phasors.push_back(phasor);
+        drawn << phasor.label;
+    }
     diagram_->SetPhasors(std::move(phasors), order, model_.Locale());
     diagram_->setAccessibleName(tr("Phasor diagram, harmonic order %1").arg(order));
     diagram_->setAccessibleDescription(
         drawn.isEmpty() ? tr("No arrows: every letter is zero at this order")
                         : tr("Arrows of the letters %1").arg(drawn.join(QStringLiteral(", "))));
+}
+
+void PhasorPanel::AddSequenceChoice() {
+    auto* separator = new QAction(diagram_);
+    separator->setSeparator(true);
+    diagram_->addAction(separator);
+    sequences_ = new QAction(tr("Sequence components of the three-phase set"), diagram_);
+    sequences_->setObjectName(QStringLiteral("PhasorSequences"));
+    sequences_->setCheckable(true);
+    sequences_->setToolTip(tr("The Power panel's three-phase voltages or currents, as its "
+                              "Sequences tab shows them"));
+    connect(sequences_, &QAction::toggled, this, &PhasorPanel::Refresh);
+    // Another three-phase set chosen in the Power panel is drawn at once.
+    connect(&model_, &TFBazaXE::SettingsChanged, this, &PhasorPanel::Refresh);
+    diagram_->addAction(sequences_);
+}
+
+// The positive, negative and zero sequence of the Power panel's three-phase set at `order`,
+// named as a set's components are (A1, A2, A0 for phase A of A, B, C), in the colour of their
+// reference phase.
+std::vector<Phasor> PhasorPanel::SequencePhasors(int order) const {
+    const ThreePhaseChoice choice = ThreePhaseChoice::Of(model_.Settings());
+    if (!sequences_->isChecked() || !choice.Complete()) {
+        return {};
+    }
+    const std::array<int, 3>& rows = choice.sequenceOfCurrents ? choice.current : choice.voltage;
+    const ValueTextOptions options = model_.ShownValueOptions();
+    std::array<MC, 3> set;
+    for (std::size_t n = 0; n < 3; ++n) {
+        set[n] = model_.LetterValue(rows[n]).Harmonic(order);
+    }
+    const QString phase(QLatin1Char(Fields::RowLetter(rows[0])));
+    std::vector<Phasor> phasors;
+    for (const auto& [sequence, digit] :
+         {std::pair{Sequence::Positive, '1'}, std::pair{Sequence::Negative, '2'},
+          std::pair{Sequence::Zero, '0'}}) {
+        const MC z = ShownComponent(SequenceComponent(sequence, set[0], set[1], set[2]), options);
+        if (z.Re() != 0 || z.Im() != 0) {
+            phasors.push_back({phase + QLatin1Char(digit), z});
+        }
+    }
+    return phasors;
 }
 
 bool PhasorPanel::LetterShown(int row) const {

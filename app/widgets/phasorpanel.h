@@ -5,6 +5,9 @@
 #include <QList>
 #include <QWidget>
 #include <array>
+#include <vector>
+
+struct Phasor;
 
 class QAction;
 class QPushButton;
@@ -15,7 +18,8 @@ class QSpinBox;
 class TFBazaXE;
 
 // The letters A to O as phasors of one harmonic order (PhasorOrder, 1 to N), as the last RUN
-// left them, and the button that saves the diagram as an image.
+// left them, and the button that saves the diagram as an image. PhasorSequences in its context
+// menu draws the sequence components of the Power panel's three-phase set too.
 class PhasorPanel : public ResultPanel {
     Q_OBJECT
 
@@ -36,9 +40,12 @@ signals:
 
 private:
     void ShowStale(bool stale) override;
+    void AddSequenceChoice();
+    std::vector<Phasor> SequencePhasors(int order) const;
     const TFBazaXE& model_;
     QSpinBox* order_;
     PhasorDiagram* diagram_;
     QPushButton* save_;
     std::array<QAction*, 15> letters_{};
+    QAction* sequences_ = nullptr; // the three-phase set's sequence components drawn too
 };

@@ -1,7 +1,9 @@
 #include "app/widgets/waveformpanel.h"
 
 #include "app/widgets/waveformview.h"
+#include "report/checkedspectrum.h"
 #include "report/waveformpainting.h"
+#include "window/compliancechoice.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -84,6 +86,12 @@ void WaveformPanel::BuildLetterMenu() {
     }
     ShowSheetLetters();
     connect(&model_, &TFBazaXE::SettingsChanged, this, &WaveformPanel::ShowSheetLetters);
+    // A check chosen or changed draws its limits at once.
+    connect(&model_, &TFBazaXE::SettingsChanged, this, [this] {
+        if (spectrum_ != nullptr) {
+            spectrum_->SetCheck(ChosenCheck());
+        }
+    });
     letters_->setMenu(menu);
     letters_->setToolTip(tr("The letters drawn"));
 }
@@ -137,6 +145,7 @@ void WaveformPanel::Refresh() {
     frequency_->setToolTip(frequency_->text());
     waveform_->SetTraces(traces, span, model_.Locale());
     spectrum_->SetTraces(traces, model_.Locale());
+    spectrum_->SetCheck(ChosenCheck());
 
     // What a screen reader says instead of the pictures: the legends.
     QStringList waveformLegend;
@@ -149,8 +158,15 @@ void WaveformPanel::Refresh() {
     for (const LegendEntry& entry : spectrum_->CurrentLayout().legend) {
         spectrumLegend << entry.text;
     }
-    spectrum_->setAccessibleName(tr("Spectrum in percent of the fundamental"));
+    spectrum_->setAccessibleName(spectrum_->CurrentLayout().caption.isEmpty()
+                                     ? tr("Spectrum in percent of the fundamental")
+                                     : tr("Spectrum and the limits of the check"));
     spectrum_->setAccessibleDescription(spectrumLegend.join(QStringLiteral("; ")));
+}
+
+std::optional<CheckedSpectrum> WaveformPanel::ChosenCheck() const {
+    const std::optional<ComplianceView> view = CheckChosenCompliance(model_);
+    return view ? CheckedSpectrumOf(*view) : std::nullopt;
 }
 
 void WaveformPanel::ShowStale(bool stale) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/widgets/resultpanel.h"
+#include "report/waveformpainting.h"
 
 #include <QList>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -43,6 +45,8 @@ private:
     void BuildLetterMenu();
     // Checks the sheet's letters (after Open, New, undo), without telling anyone.
     void ShowSheetLetters();
+    // The sheet's check with its values and limits, for the spectrum; none without a verdict.
+    std::optional<CheckedSpectrum> ChosenCheck() const;
 
     const TFBazaXE& model_;
     QPushButton* letters_ = nullptr;

@@ -54,7 +54,15 @@ void SpectrumView::SetTraces(std::vector<WaveformTrace> traces, const NumberLoca
     Take(std::move(traces), locale);
 }
 
+void SpectrumView::SetCheck(std::optional<CheckedSpectrum> checked) {
+    checked_ = std::move(checked);
+    update();
+}
+
 SpectrumLayout SpectrumView::CurrentLayout() const {
+    if (checked_) {
+        return LayoutCheckedSpectrum(*checked_, QRectF(rect()), font(), locale_);
+    }
     return LayoutSpectrum(traces_, QRectF(rect()), font(), locale_);
 }
 

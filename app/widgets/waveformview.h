@@ -4,6 +4,7 @@
 #include "sheet/numberlocale.h"
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -55,7 +56,9 @@ private:
     WaveformSpan span_;
 };
 
-// The bar chart of the letters' components in percent of the fundamental, orders 1 to N.
+// The bar chart of the letters' components in percent of the fundamental, orders 1 to N; with
+// a check chosen, the checked letter in the standard's unit with each order's limit over its
+// bar instead.
 class SpectrumView : public TraceChart {
     Q_OBJECT
 
@@ -63,8 +66,13 @@ public:
     explicit SpectrumView(NumberLocale locale, QWidget* parent = nullptr);
 
     void SetTraces(std::vector<WaveformTrace> traces, const NumberLocale& locale);
+    // The check to draw, or none for the letters' spectra.
+    void SetCheck(std::optional<CheckedSpectrum> checked);
     SpectrumLayout CurrentLayout() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<CheckedSpectrum> checked_;
 };

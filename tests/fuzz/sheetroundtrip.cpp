@@ -3,6 +3,7 @@
 #include "persistence/sheetfile.h"
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
+#include "window/compliancechoice.h"
 #include "window/tfbazaxe.h"
 
 #include <QString>
@@ -132,6 +133,25 @@ QByteArray Save(TFBazaXE& window) {
     return EncodeSheetImage(window.MemoSalvare());
 }
 
+// The check a sheet keeps in its settings line, whatever the line says: read and judged over
+// the letters without harm, and a choice read writes back to a line that reads the same.
+std::optional<std::string> CheckKeptCompliance(const TFBazaXE& window) {
+    const std::optional<ComplianceView> view = CheckChosenCompliance(window);
+    if (!view) {
+        return std::nullopt;
+    }
+    MakeComplianceTable(*view, window.Locale());
+    SheetSettings settings;
+    if (!WriteComplianceChoice(settings, view->choice)) {
+        return "a check read from the sheet cannot be written: " +
+               window.Settings().ToLine().toStdString();
+    }
+    if (ReadComplianceChoice(settings) != view->choice) {
+        return "a check does not read back as it was written: " + settings.ToLine().toStdString();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> CheckSheetRoundTrip(const QByteArray& input) {
@@ -254,6 +274,9 @@ std::optional<std::string> CheckSheetRoundTrip(const QByteArray& input) {
         }
     }
 
+    if (auto fault = CheckKeptCompliance(window)) {
+        return fault;
+    }
     QByteArray savedAgain;
     try {
         savedAgain = Save(reopened);
