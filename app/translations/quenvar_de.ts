@@ -3243,6 +3243,13 @@ Weitere Drehstrom-Beispiele, in der Zeile:
     </message>
 </context>
 <context>
+    <name>SpectrumPaste</name>
+    <message>
+        <source>Paste spectrum</source>
+        <translation>Spektrum einfügen</translation>
+    </message>
+</context>
+<context>
     <name>SpectrumTableText</name>
     <message>
         <source>a header with a column &quot;order&quot; (or &quot;h&quot;)</source>
