@@ -2414,6 +2414,26 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
         <translation>Buchstabe %1</translation>
     </message>
     <message>
+        <source>The letters drawn</source>
+        <translation>Die gezeichneten Buchstaben</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Letters: %1</source>
+        <translation>Buchstaben: %1</translation>
+    </message>
+    <message>
+        <source>Letters drawn: %1</source>
+        <translation>Gezeichnete Buchstaben: %1</translation>
+    </message>
+    <message>
         <source>Sequence components of the three-phase set</source>
         <translation>Symmetrische Komponenten des Drehstromsystems</translation>
     </message>
@@ -2996,6 +3016,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
         <source>Three-phase letters</source>
         <translation>Drehstrombuchstaben</translation>
     </message>
+    <message>
+        <source>diagram letters</source>
+        <translation>Buchstaben des Diagramms</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -3213,6 +3237,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
     <message>
         <source>Sequence components of %1</source>
         <translation>Symmetrische Komponenten von %1</translation>
+    </message>
+    <message>
+        <source>Letter %1: a fundamental only, %2 = %3.</source>
+        <translation>Buchstabe %1: nur eine Grundschwingung, %2 = %3.</translation>
     </message>
     <message>
         <source>The values of %1 in %2, each order&apos;s limit a mark over its bar.</source>
