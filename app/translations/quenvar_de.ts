@@ -3532,6 +3532,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
         <source>%1 and its limits</source>
         <translation>%1 und seine Grenzwerte</translation>
     </message>
+    <message>
+        <source>Order; from 2 on %1 a bar, their root sum of squares</source>
+        <translation>Ordnung; ab 2 je %1 in einem Balken, als Wurzel ihrer Quadratsumme</translation>
+    </message>
 </context>
 <context>
     <name>WaveformPanel</name>
