@@ -80,6 +80,10 @@ struct SpectrumLayout {
     QRectF plot;               // the axes' area
     int highestOrder = 1;      // the orders 1 to this run left to right...
     double percentLimit = 100; // ...the bars from 0 % up to this
+    // Where a bar an order would be thinner than a few units, orders 2 on share a bar in groups
+    // of this many, each bar the root sum of squares of its orders (their RMS together, in % of
+    // the fundamental); order 1 stands alone. 1: a bar an order.
+    int groupSize = 1;
     std::vector<double> percentTicks;
     std::vector<int> labelledOrders;
     std::vector<Letter> letters;
@@ -91,9 +95,14 @@ struct SpectrumLayout {
 
     // Where the limit mark of `order` lies; empty for an order without a limit.
     QLineF LimitMark(int order) const;
-    // The bar of the letter at `index` for `order`, side by side with the other letters' bars
-    // of that order; empty when the letter has no such bar.
+    // The bar of the letter at `index` for `order` (for its group, where orders are grouped),
+    // side by side with the other letters' bars of that order; empty when the letter has no
+    // such bar.
     QRectF BarRect(std::size_t index, int order) const;
+    // The first order of each bar's place, left to right: every order, or 1 and each group.
+    std::vector<int> GroupStarts() const;
+    // The middle of the place of the bars of `order`.
+    double OrderX(int order) const;
     double PercentY(double percent) const;
 };
 

@@ -90,6 +90,77 @@ bool ColourNear(const QImage& image, QPointF point, const QColor& colour, int ra
     return false;
 }
 
+// Fifteen letters: the legend stands beside the plot, whose height it leaves alone; two letters
+// keep it above. Old: fifteen lines of it over more than half of the drawing.
+TEST(WaveformPainting, ALegendOfManyLettersStandsBesideThePlot) {
+    Rendered r = Blank(640, 300);
+    QPainter painter(&r.image);
+    std::vector<WaveformTrace> many;
+    for (char letter = 'A'; letter <= 'O'; ++letter) {
+        many.push_back({QString(QLatin1Char(letter)), DistortedCurrent.components});
+    }
+    const WaveformLayout beside =
+        LayoutWaveforms(many, WaveformSpan{}, r.bounds, painter.font(), English);
+    const SpectrumLayout spectrum = LayoutSpectrum(many, r.bounds, painter.font(), English);
+    ASSERT_EQ(beside.legend.size(), many.size());
+    for (const LegendEntry& entry : beside.legend) {
+        EXPECT_GE(entry.box.left(), beside.plot.right()) << entry.text.toStdString();
+        EXPECT_LE(entry.box.bottom(), r.bounds.bottom());
+    }
+    // The spectrum's short entries take two lines above it: a quarter of the height at most.
+    for (const LegendEntry& entry : spectrum.legend) {
+        EXPECT_FALSE(entry.box.intersects(spectrum.plot)) << entry.text.toStdString();
+    }
+    EXPECT_GT(beside.plot.height(), r.bounds.height() / 2);
+    EXPECT_GT(beside.plot.width(), r.bounds.width() / 3);
+
+    const WaveformLayout above = LayoutWaveforms({many[0], many[1]}, WaveformSpan{}, r.bounds,
+                                                 painter.font(), English);
+    for (const LegendEntry& entry : above.legend) {
+        EXPECT_LE(entry.box.bottom(), above.plot.top());
+    }
+    painter.end();
+}
+
+// Fifteen letters at N = 50 in the report's 640 units: a bar an order would be under a unit
+// wide. Orders 2 on share bars, each the root sum of squares of its orders, at least 3 units
+// wide; order 1 keeps its own. Old: bars of 0.4 units.
+TEST(WaveformPainting, SpectrumBarsStayAFewUnitsWideByGroupingOrders) {
+    Rendered r = Blank(640, 300);
+    QPainter painter(&r.image);
+    std::vector<MC> components(51);
+    for (std::size_t k = 1; k < components.size(); ++k) {
+        components[k] = MC(100.0 / static_cast<double>(k), 0); // k-th at 1/k of the fundamental
+    }
+    std::vector<WaveformTrace> many;
+    for (char letter = 'A'; letter <= 'O'; ++letter) {
+        many.push_back({QString(QLatin1Char(letter)), components});
+    }
+    const SpectrumLayout layout = LayoutSpectrum(many, r.bounds, painter.font(), English);
+    ASSERT_GT(layout.groupSize, 1);
+    const std::vector<int> starts = layout.GroupStarts();
+    EXPECT_EQ(starts[0], 1);
+    EXPECT_EQ(starts[1], 2);
+    EXPECT_EQ(starts[2], 2 + layout.groupSize);
+    for (std::size_t index = 0; index < many.size(); ++index) {
+        for (const int order : starts) {
+            EXPECT_GE(layout.BarRect(index, order).width(), 3) << index << " " << order;
+        }
+    }
+    // The group of orders 2 to 1 + g: the root sum of squares of 100/k %, by hand.
+    double sum = 0;
+    for (int k = 2; k <= 1 + layout.groupSize; ++k) {
+        sum += 100.0 / k * (100.0 / k);
+    }
+    EXPECT_NEAR(layout.BarRect(0, 2).top(), layout.PercentY(std::sqrt(sum)), 1e-9);
+    EXPECT_EQ(layout.BarRect(0, 2), layout.BarRect(0, 1 + layout.groupSize));
+    EXPECT_NEAR(layout.BarRect(0, 1).top(), layout.PercentY(100), 1e-9);
+
+    // One letter at N = 4: a bar an order, as ever.
+    EXPECT_EQ(LayoutSpectrum({DistortedCurrent}, r.bounds, painter.font(), English).groupSize, 1);
+    painter.end();
+}
+
 TEST(WaveformPainting, DrawsTheCurveThroughTheSumOfTheHarmonics) {
     Rendered r = Blank(800, 420);
     QPainter painter(&r.image);

@@ -10,10 +10,12 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent)
     : ResultPanel(parent), model_(model) {
@@ -27,7 +29,12 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent)
     save->setObjectName(QStringLiteral("SavePhasorImage"));
     save_ = save;
     save->setAccessibleDescription(tr("Saves the phasor diagram as a PNG or SVG image"));
+    lettersButton_ = new QPushButton(this);
+    lettersButton_->setObjectName(QStringLiteral("PhasorLetters"));
+    lettersButton_->setToolTip(tr("The letters drawn"));
     auto* controls = new QHBoxLayout;
+    controls->addWidget(lettersButton_);
+    controls->addSpacing(8);
     controls->addWidget(orderLabel);
     controls->addWidget(order_);
     controls->addStretch(1);
@@ -36,32 +43,15 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent)
     QLabel* staleNote = MakeStaleNote("PhasorStaleNote");
 
     diagram_ = new PhasorDiagram(model.Locale(), this);
-    // The letters to draw: a sheet of helper rows need not crowd the origin.
+    // The letters to draw, from the button or the diagram's own menu: a sheet of helper rows
+    // (W, %, Ω beside V) need not crowd one scale.
     diagram_->setContextMenuPolicy(Qt::ActionsContextMenu);
     diagram_->setFocusPolicy(Qt::TabFocus); // the menu key opens the choice too
     diagram_->setToolTip(tr("Right-click to choose the letters drawn"));
-    auto* all = new QAction(tr("Every letter"), diagram_);
-    all->setObjectName(QStringLiteral("PhasorAllLetters"));
-    diagram_->addAction(all);
-    auto* separator = new QAction(diagram_);
-    separator->setSeparator(true);
-    diagram_->addAction(separator);
-    for (int row = 1; row <= Fields::SheetRows; ++row) {
-        const QString letter(QLatin1Char(Fields::RowLetter(row)));
-        auto* action = new QAction(tr("Letter %1").arg(letter), diagram_);
-        action->setObjectName(QStringLiteral("PhasorLetter") + letter);
-        action->setCheckable(true);
-        action->setChecked(true);
-        connect(action, &QAction::toggled, this, &PhasorPanel::Refresh);
-        letters_[row - 1] = action;
-        diagram_->addAction(action);
-    }
+    lettersButton_->setMenu(BuildLetterMenu());
     AddSequenceChoice();
-    connect(all, &QAction::triggered, this, [this] {
-        for (int row = 1; row <= Fields::SheetRows; ++row) {
-            ShowLetter(row, true);
-        }
-    });
+    ShowSheetLetters();
+    connect(&model_, &TFBazaXE::SettingsChanged, this, &PhasorPanel::ShowSheetLetters);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(staleNote);
@@ -70,6 +60,59 @@ PhasorPanel::PhasorPanel(const TFBazaXE& model, QWidget* parent)
 
     connect(order_, &QSpinBox::valueChanged, this, &PhasorPanel::Refresh);
     connect(save, &QPushButton::clicked, this, &PhasorPanel::SaveImageClicked);
+    Refresh();
+}
+
+QMenu* PhasorPanel::BuildLetterMenu() {
+    auto* menu = new QMenu(lettersButton_);
+    menu->setObjectName(QStringLiteral("PhasorLetterMenu"));
+    auto* all = new QAction(tr("Every letter"), diagram_);
+    all->setObjectName(QStringLiteral("PhasorAllLetters"));
+    auto* separator = new QAction(diagram_);
+    separator->setSeparator(true);
+    QList<QAction*> actions{all, separator};
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        auto* action = new QAction(tr("Letter %1").arg(letter), diagram_);
+        action->setObjectName(QStringLiteral("PhasorLetter") + letter);
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::toggled, this, [this] {
+            emit LettersChosen(ShownRows());
+            Refresh();
+        });
+        letters_[row - 1] = action;
+        actions << action;
+    }
+    connect(all, &QAction::triggered, this, [this] {
+        for (int row = 1; row <= Fields::SheetRows; ++row) {
+            const QSignalBlocker quiet(letters_[row - 1]);
+            letters_[row - 1]->setChecked(true);
+        }
+        emit LettersChosen(ShownRows());
+        Refresh();
+    });
+    diagram_->addActions(actions);
+    menu->addActions(actions);
+    return menu;
+}
+
+std::vector<int> PhasorPanel::ShownRows() const {
+    std::vector<int> rows;
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        if (LetterShown(row)) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+void PhasorPanel::ShowSheetLetters() {
+    const std::vector<int> rows = model_.DiagramLetters();
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        const QSignalBlocker quiet(letters_[row - 1]);
+        letters_[row - 1]->setChecked(std::find(rows.begin(), rows.end(), row) != rows.end());
+    }
     Refresh();
 }
 
@@ -107,6 +150,16 @@ void PhasorPanel::Refresh() {
         drawn << phasor.label;
     }
     diagram_->SetPhasors(std::move(phasors), order, model_.Locale());
+    const std::vector<int> shown = ShownRows();
+    QStringList chosen;
+    for (const int row : shown) {
+        chosen << QString(QLatin1Char(Fields::RowLetter(row)));
+    }
+    const QString list = shown.size() == static_cast<std::size_t>(Fields::SheetRows)
+                             ? tr("all")
+                             : (chosen.isEmpty() ? tr("none") : chosen.join(QStringLiteral(", ")));
+    lettersButton_->setText(tr("Letters: %1").arg(list));
+    lettersButton_->setAccessibleName(tr("Letters drawn: %1").arg(list));
     diagram_->setAccessibleName(tr("Phasor diagram, harmonic order %1").arg(order));
     diagram_->setAccessibleDescription(
         drawn.isEmpty() ? tr("No arrows: every letter is zero at this order")
@@ -165,5 +218,5 @@ void PhasorPanel::ShowLetter(int row, bool shown) {
 }
 
 QList<QWidget*> PhasorPanel::FocusOrder() const {
-    return {order_, save_, diagram_};
+    return {lettersButton_, order_, save_, diagram_};
 }

@@ -10,6 +10,7 @@
 struct Phasor;
 
 class QAction;
+class QMenu;
 class QPushButton;
 
 class PhasorDiagram;
@@ -37,15 +38,22 @@ public:
 
 signals:
     void SaveImageClicked();
+    // The user chose other letters to draw (rows 1 to 15); the sheet keeps them as its own.
+    void LettersChosen(const std::vector<int>& rows);
 
 private:
     void ShowStale(bool stale) override;
+    QMenu* BuildLetterMenu();
+    // Checks the sheet's letters (after Open, New, undo), without telling anyone.
+    void ShowSheetLetters();
+    std::vector<int> ShownRows() const;
     void AddSequenceChoice();
     std::vector<Phasor> SequencePhasors(int order) const;
     const TFBazaXE& model_;
     QSpinBox* order_;
     PhasorDiagram* diagram_;
     QPushButton* save_;
+    QPushButton* lettersButton_;
     std::array<QAction*, 15> letters_{};
     QAction* sequences_ = nullptr; // the three-phase set's sequence components drawn too
 };
