@@ -2330,6 +2330,50 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
         <source>the fundamental is zero: factork has no value</source>
         <translation>die Grundschwingung ist null: factork hat keinen Wert</translation>
     </message>
+    <message>
+        <source>the logarithm of 0 has no value</source>
+        <translation>der Logarithmus von 0 hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the logarithm of 0 has no value, at harmonic order %1</source>
+        <translation>der Logarithmus von 0 hat keinen Wert, bei der Ordnung %1</translation>
+    </message>
+    <message>
+        <source>the sine of X degrees</source>
+        <translation>der Sinus von X Grad</translation>
+    </message>
+    <message>
+        <source>the cosine of X degrees</source>
+        <translation>der Kosinus von X Grad</translation>
+    </message>
+    <message>
+        <source>the tangent of X degrees</source>
+        <translation>der Tangens von X Grad</translation>
+    </message>
+    <message>
+        <source>the angle in degrees whose sine is X (principal branch)</source>
+        <translation>der Winkel in Grad, dessen Sinus X ist (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>the angle in degrees whose cosine is X (principal branch)</source>
+        <translation>der Winkel in Grad, dessen Kosinus X ist (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>the angle in degrees whose tangent is X (principal branch)</source>
+        <translation>der Winkel in Grad, dessen Tangens X ist (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>e to the power X</source>
+        <translation>e hoch X</translation>
+    </message>
+    <message>
+        <source>the natural logarithm (principal branch)</source>
+        <translation>der natürliche Logarithmus (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>the logarithm to base 10 (principal branch)</source>
+        <translation>der Logarithmus zur Basis 10 (Hauptzweig)</translation>
+    </message>
 </context>
 <context>
     <name>PhasorPanel</name>
