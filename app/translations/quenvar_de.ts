@@ -1689,6 +1689,10 @@ Leistung. Als Gerät der Klasse D mit 250 W (--class D --watts 250) ist es ab de
 erfüllt, wo 1,9 mA/W 0,475 A erlauben.
 </translation>
     </message>
+    <message>
+        <source>--%1 belongs to --check.</source>
+        <translation>--%1 gehört zu --check.</translation>
+    </message>
 </context>
 <context>
     <name>HighestOrderChoice</name>
