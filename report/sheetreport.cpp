@@ -2,6 +2,7 @@
 
 #include "persistence/nativefile.h"
 #include "persistence/savefile.h"
+#include "report/checkedspectrum.h"
 #include "report/columntitles.h"
 #include "report/pdfdocument.h"
 #include "report/phasorpainting.h"
@@ -64,6 +65,18 @@ bool IsNonZero(const MAC& value) {
     return false;
 }
 
+// A letter that holds its fundamental and nothing else, finite.
+bool FundamentalOnly(const MAC& value) {
+    for (int k = 0; k <= value.HighestOrder(); ++k) {
+        const MC h = value.Harmonic(k);
+        if (k == 1 ? !(std::isfinite(h.Re()) && std::isfinite(h.Im()))
+                   : !(h.Re() == 0 && h.Im() == 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The sheet's report: its blocks, in the order they are read.
 class SheetReport : public Document {
     Q_DECLARE_TR_FUNCTIONS(SheetReport)
@@ -83,6 +96,10 @@ private:
     void BuildTitle();
     void BuildSheetTable();
     void BuildLetter(int row);
+    // One line for a letter with a fundamental only; false for any other.
+    bool BuildFundamentalOnly(int row);
+    // The letters the sheet's diagram draws, at the fundamental.
+    std::vector<Phasor> DrawnPhasors() const;
     void SplitLetter(const TextBox& title, double titleHeight, std::vector<Block> rows);
     void BuildDiagram();
     void BuildPowerSections();
@@ -159,9 +176,16 @@ void SheetReport::Build() {
 
     BuildPowerSections();
     BuildCompliance();
-    if (!nonZero.empty()) {
+    // The letters the sheet's waveform view draws, as it draws them.
+    std::vector<int> drawn;
+    for (const int row : sheet_.WaveformLetters()) {
+        if (std::find(nonZero.begin(), nonZero.end(), row) != nonZero.end()) {
+            drawn.push_back(row);
+        }
+    }
+    if (!drawn.empty()) {
         AddHeading(tr("Waveform and spectrum"));
-        BuildWaveforms(nonZero);
+        BuildWaveforms(drawn);
     }
 }
 
@@ -218,7 +242,35 @@ void SheetReport::BuildSheetTable() {
     }
 }
 
+std::vector<Phasor> SheetReport::DrawnPhasors() const {
+    const std::vector<Phasor> every = SheetPhasors(sheet_, 1);
+    std::vector<Phasor> drawn;
+    for (const int row : sheet_.DiagramLetters()) {
+        drawn.push_back(every[static_cast<std::size_t>(row - 1)]);
+    }
+    return drawn;
+}
+
+bool SheetReport::BuildFundamentalOnly(int row) {
+    const MAC shown = ShownValue(sheet_.LetterValue(row), options_);
+    if (!FundamentalOnly(shown)) {
+        return false;
+    }
+    // Its table would repeat one line in N + 1 rows of zeros and a THD of 0.
+    const MC h = shown.Harmonic(1);
+    AddParagraph(body_,
+                 tr("Letter %1: a fundamental only, %2 = %3.")
+                     .arg(QLatin1Char(Fields::RowLetter(row)))
+                     .arg(RectangularText(h, sheet_.Locale(), options_),
+                          PolarText(h, sheet_.Locale(), options_)),
+                 4);
+    return true;
+}
+
 void SheetReport::BuildLetter(int row) {
+    if (BuildFundamentalOnly(row)) {
+        return;
+    }
     const HarmonicsReport report =
         MakeHarmonicsReport(sheet_.LetterValue(row), sheet_.Locale(), options_);
     const auto columns = Columns({{0.10, Qt::AlignHCenter},
@@ -309,7 +361,7 @@ void SheetReport::BuildDiagram() {
         font.setPixelSize(12);
         painter.setFont(font);
         const QRectF bounds(0, 0, Side, Side);
-        PaintPhasors(painter, bounds, SheetPhasors(sheet_, 1), 1, sheet_.Locale());
+        PaintPhasors(painter, bounds, DrawnPhasors(), 1, sheet_.Locale());
         painter.setPen(QPen(QColor(120, 120, 120), 0.5));
         painter.drawRect(bounds);
         painter.restore();
@@ -459,6 +511,20 @@ void SheetReport::BuildCompliance() {
             };
         }
         blocks_.push_back(std::move(block));
+    }
+    if (const std::optional<CheckedSpectrum> checked = CheckedSpectrumOf(*view)) {
+        blocks_.push_back({pt_(6), {}, nullptr, true}); // space above
+        AddParagraph(body_,
+                     tr("The values of %1 in %2, each order's limit a mark over its bar.")
+                         .arg(checked->label, checked->caption),
+                     4, true);
+        AddDrawing(QSizeF(640, 300), pt_(230),
+                   [checked = *checked, this](QPainter& painter, const QRectF& area) {
+                       PaintSpectrum(
+                           painter, area,
+                           LayoutCheckedSpectrum(checked, area, painter.font(), sheet_.Locale()),
+                           sheet_.Locale());
+                   });
     }
 }
 

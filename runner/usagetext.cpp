@@ -208,7 +208,13 @@ const char* const CheckUsageText = QT_TRANSLATE_NOOP(
     "with A: =92*h(1) + 1.2*h(2) + 2*h(4) + 6*h(5) + 3.2*h(7) + 2.2*h(11) + 1.5*h(13)\n"
     "+ 0.8*h(17) + 0.6*h(19) + 0.45*h(23) + 0.4*h(25): TDD 7.75 % of a limit of 8 %, every\n"
     "order within its limit: pass. Under ieee519-2014 order 4 (2 % against 25 % of 7 %, 1.75 %)\n"
-    "fails: exit status 3.\n");
+    "fails: exit status 3.\n"
+    "Example, a class A power supply, 1.2 A with 0.8, 0.6, 0.4, 0.25, 0.12 and 0.08 A at\n"
+    "orders 3 to 13:\n"
+    "  quenvar --check iec61000-3-2 psu.mc --current A --class A --orders 40\n"
+    "passes: class A allows 2.30 A at the 3rd and 1.14 A at the 5th whatever the power. As a\n"
+    "class D device of 250 W (--class D --watts 250) it fails from the 5th, where\n"
+    "1.9 mA/W allows 0.475 A.\n");
 
 QString ComposeUsage(const std::vector<const char*>& parts) {
     // The functions are named as the line's table of functions lists them.

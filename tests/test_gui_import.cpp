@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -105,6 +107,40 @@ TEST(GuiImport, TheDialogRefusesWhatCannotBeImportedBeforeImport) {
     dialog.findChild<QDoubleSpinBox*>("importStart")->setValue(0.45);
     EXPECT_TRUE(Preview(&dialog).contains("The record holds only 2 whole cycles from 0.45 s"))
         << Preview(&dialog).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST(GuiImport, ColumnsPastedOnARelationshipBecomeItsSpectrumInOneStep) {
+    Gui gui;
+    QLineEdit* edit = gui.Edit(Relationship(2));
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText("1\t230\t0\r\n3\t6.9\t-40\r\n13\t1\t90\r\n");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    const QString text = gui.model.Text(Relationship(2));
+    EXPECT_TRUE(text.startsWith("=(230+0j)*h(1) + (")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("*h(13)")) << text.toStdString();
+    EXPECT_EQ(gui.Shown(Relationship(2)), text);
+    EXPECT_EQ(gui.model.HighestOrder(), 13);
+    gui.model.RunSheet();
+    EXPECT_NEAR(gui.model.LetterValue(2).Harmonic(3).Modulus(), 6.9, 1e-12);
+    EXPECT_NEAR(gui.model.LetterValue(2).Harmonic(13).Im(), 1, 1e-12);
+
+    // A relationship pasted is pasted as it is; columns that cannot be read change nothing.
+    QLineEdit* other = gui.Edit(Relationship(3));
+    other->setFocus();
+    QGuiApplication::clipboard()->setText("A+B");
+    QTest::keyClick(other, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(gui.model.Text(Relationship(3)), "A+B");
+    QGuiApplication::clipboard()->setText("1\t230\n3\tsix\n");
+    QTest::keyClick(other, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(gui.model.Text(Relationship(3)), "A+B");
+    ASSERT_EQ(gui.services.errors.size(), 1);
+    EXPECT_EQ(gui.services.errors[0],
+              "Line 2: expected an order, an RMS magnitude and optionally an angle in degrees, "
+              "found '3\\tsix'");
 }
 
 } // namespace

@@ -94,6 +94,29 @@ TEST(GuiSheetSettings, ThePowerPairAndTheWaveformLettersComeBackWithTheSheet) {
               QByteArray("quenvar: power=B,E; waveform=A,D\r"));
 }
 
+// The diagram's Letters choice, as the waveform has: the sheet's, every letter unless chosen.
+TEST(GuiSheetSettings, TheDiagramsLettersAreTheSheets) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("diagram.mc"));
+    WriteBytes(path, SheetWithLine("quenvar: diagram=A,C"));
+    Gui gui;
+    auto* button = gui.Find<QPushButton>(QStringLiteral("PhasorLetters"));
+    EXPECT_EQ(button->text(), QStringLiteral("Letters: all"));
+    Open(gui, path);
+    EXPECT_EQ(button->text(), QStringLiteral("Letters: A, C"));
+    EXPECT_FALSE(gui.Find<QAction>(QStringLiteral("PhasorLetterB"))->isChecked());
+    gui.Find<QAction>(QStringLiteral("PhasorLetterB"))->trigger();
+    EXPECT_EQ(gui.Action("Undo")->text(), QStringLiteral("Undo diagram letters"));
+    EXPECT_EQ(gui.model.DiagramLetters(), (std::vector<int>{1, 2, 3}));
+    gui.Action("Salvare")->trigger();
+    EXPECT_EQ(ReadBytes(path).split('\n').value(SheetSettings::Line),
+              QByteArray("quenvar: diagram=A,B,C\r"));
+    // Every letter again is what a sheet without the key draws.
+    gui.Find<QAction>(QStringLiteral("PhasorAllLetters"))->trigger();
+    EXPECT_EQ(gui.model.Settings().Value(SheetSettings::DiagramKey), std::nullopt);
+    EXPECT_EQ(button->text(), QStringLiteral("Letters: all"));
+}
+
 TEST(GuiSheetSettings, SaveSaysWhenTheFileCannotKeepTheSettings) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.mc"));

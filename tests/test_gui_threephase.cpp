@@ -1,6 +1,7 @@
 // The Power panel three-phase: letters chosen as a user does, the figures and the sequence
 // table read as they are shown.
 
+#include "app/widgets/phasordiagram.h"
 #include "guifixture.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -11,8 +12,9 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QTableWidget>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -67,16 +69,16 @@ struct ShownFigure {
 // The figures worked out independently with python3 and cmath, as values are shown: six
 // significant digits.
 const ShownFigure FourWire[] = {
-    {"Ve", "230.562"},   {"Ie", "59.0199"},    {"Ve1", "230.342"},  {"Ie1", "53.3406"},
-    {"Se", "40823.1"},   {"Se1", "36859.8"},   {"SeN", "17546.6"},  {"P", "30062"},
-    {"P1+", "30115"},    {"Q1+", "18114.4"},   {"S1+", "35143.2"},  {"SU1", "11117.5"},
-    {"PF", "0.736396"},  {"PF1+", "0.856923"}, {"DeI", "17456.2"},  {"DeV", "1607.88"},
-    {"SeH", "761.467"},  {"In", "42.7322"},
+    {"Ve", "230.562"},  {"Ie", "59.0199"},    {"Ve1", "230.342"}, {"Ie1", "53.3406"},
+    {"Se", "40823.1"},  {"Se1", "36859.8"},   {"SeN", "17546.6"}, {"P", "30062"},
+    {"P1+", "30115"},   {"Q1+", "18114.4"},   {"S1+", "35143.2"}, {"SU1", "11117.5"},
+    {"PF", "0.736396"}, {"PF1+", "0.856923"}, {"DeI", "17456.2"}, {"DeV", "1607.88"},
+    {"SeH", "761.467"}, {"In", "42.7322"},
 };
 
 const ShownFigure ThreeWire[] = {
-    {"Ve", "230.524"},   {"Ie", "48.3368"},    {"Se", "33428.3"},  {"P", "27928.9"},
-    {"SU1", "3587.72"},  {"PF", "0.835486"},   {"PF1+", "0.906335"}, {"In", "—"},
+    {"Ve", "230.524"},  {"Ie", "48.3368"},  {"Se", "33428.3"},    {"P", "27928.9"},
+    {"SU1", "3587.72"}, {"PF", "0.835486"}, {"PF1+", "0.906335"}, {"In", "—"},
 };
 
 TEST(GuiThreePhase, ShowsTheEffectiveQuantitiesOfTheLettersChosen) {
@@ -162,7 +164,8 @@ TEST(GuiThreePhase, TheSequenceTableShowsEachOrdersSequencesAndTheNeutral) {
     ChooseThreePhase(gui, "ABC", "DEF");
     gui.Find<QTabWidget>(QStringLiteral("ThreePhaseTabs"))->setCurrentIndex(1);
     gui.Find<QComboBox>(QStringLiteral("SequenceLetters"))->setCurrentIndex(1);
-    EXPECT_EQ(gui.model.Settings().Value(ThreePhaseChoice::SequenceKey), QStringLiteral("currents"));
+    EXPECT_EQ(gui.model.Settings().Value(ThreePhaseChoice::SequenceKey),
+              QStringLiteral("currents"));
     auto* table = gui.Find<QTableWidget>(QStringLiteral("SequenceTable"));
     ASSERT_EQ(table->rowCount(), 7);
     EXPECT_EQ(table->horizontalHeaderItem(4)->text(), QStringLiteral("Neutral (D + E + F)"));
@@ -197,6 +200,42 @@ TEST(GuiThreePhase, TheSequenceTableShowsEachOrdersSequencesAndTheNeutral) {
     gui.Action("PowerCopy")->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.contains(QStringLiteral("3\t0\t0\t1\t3"))) << lines.join('|').toStdString();
+}
+
+// The phasor diagram draws the set's sequence components beside its letters when asked: D1 at
+// the fundamental, D0 at the 3rd, D2 at the 5th, D1 again at the 7th.
+TEST(GuiThreePhase, ThePhasorDiagramDrawsTheSetsSequenceComponents) {
+    Gui gui;
+    SetUpDriveCurrents(gui);
+    ChooseThreePhase(gui, "ABC", "DEF");
+    gui.Find<QComboBox>(QStringLiteral("SequenceLetters"))->setCurrentIndex(1);
+    auto* diagram = gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"));
+    const auto drawn = [diagram] {
+        QStringList labels;
+        for (const auto& arrow : diagram->CurrentLayout().arrows) {
+            labels << arrow.label;
+        }
+        return labels;
+    };
+    EXPECT_EQ(drawn(), (QStringList{"D", "E", "F"}));
+    gui.Action("PhasorSequences")->trigger();
+    EXPECT_EQ(drawn(), (QStringList{"D", "E", "F", "D1"}));
+    auto* order = gui.Find<QSpinBox>(QStringLiteral("PhasorOrder"));
+    const struct {
+        int order;
+        const char* sequence;
+    } orders[] = {{3, "D0"}, {5, "D2"}, {7, "D1"}};
+    for (const auto& o : orders) {
+        order->setValue(o.order);
+        EXPECT_EQ(drawn(), (QStringList{"D", "E", "F", QString::fromLatin1(o.sequence)}))
+            << o.order;
+    }
+    // The D1 arrow is as long as D's own: a balanced set's positive sequence is phase A itself.
+    order->setValue(7);
+    const auto arrows = diagram->CurrentLayout().arrows;
+    EXPECT_NEAR(arrows[3].line.length(), arrows[0].line.length(), 1e-6);
+    gui.Action("PhasorSequences")->trigger();
+    EXPECT_EQ(drawn(), (QStringList{"D", "E", "F"}));
 }
 
 } // namespace

@@ -179,7 +179,7 @@ TEST(GuiKeyboard, TabGoesDownTheWindowAndThroughTheLCPanelWhileItIsShown) {
 TEST(GuiKeyboard, TabAndShiftTabLeaveTheHarmonicsTable) {
     Gui gui;
     auto* table = gui.Find<QTableWidget>(QStringLiteral("HarmonicsTable"));
-    EXPECT_EQ(TabWalk(table, 1), (QStringList{"HarmonicsTable", "PhasorOrder"}));
+    EXPECT_EQ(TabWalk(table, 1), (QStringList{"HarmonicsTable", "PhasorLetters"}));
     EXPECT_EQ(TabWalk(table, 1, Qt::Key_Backtab), (QStringList{"HarmonicsTable", "HarmonicsRow"}));
 }
 

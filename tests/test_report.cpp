@@ -13,6 +13,7 @@
 #include "sheet/numbertext.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
+#include "window/sheetsettings.h"
 #include "window/tfbazaxe.h"
 #include "window/threephasechoice.h"
 
@@ -120,6 +121,9 @@ TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
 TEST_F(ReportTest, HoldsThePowerOfThePairChosenAndTheLettersWaveformsAndSpectra) {
     TFBazaXE sheet(NumberLocale::English());
     FillSupplySheet(sheet);
+    SheetSettings drawn = sheet.Settings();
+    drawn.SetRows(SheetSettings::WaveformKey, std::vector{1, 2, 3});
+    sheet.SetSettings(drawn);
     const QString plain = Path(QStringLiteral("plain.pdf"));
     WriteSheetReport(sheet, {QString(), Created}, plain);
     const QString without = PdfText(plain);
@@ -159,6 +163,33 @@ TEST_F(ReportTest, HoldsThePowerOfThePairChosenAndTheLettersWaveformsAndSpectra)
     ExpectInOrder(PdfText(typing),
                   {QStringLiteral("Waveform and spectrum"), QStringLiteral("at 50 Hz"),
                    QStringLiteral("holds no frequency")});
+}
+
+// The waveform draws the letters the sheet's waveform view draws (A unless chosen), and a letter
+// with a fundamental only takes one line instead of a table of zeros: 11 such rows made 8 pages.
+TEST_F(ReportTest, DrawsTheChosenLettersAndAFundamentalOnlyInOneLine) {
+    TFBazaXE sheet(NumberLocale::English());
+    FillSupplySheet(sheet);
+    sheet.SetText(Fields::Relationship(4), QStringLiteral("=230*h(1)"));
+    sheet.SetText(Fields::Relationship(5), QStringLiteral("=(3-4j)*h(1)"));
+    sheet.RunSheet();
+    const QString pdf = Path(QStringLiteral("chosen.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, pdf);
+    const QString text = PdfText(pdf);
+    ExpectInOrder(text, {QStringLiteral("Letter C"), QStringLiteral("Order"),
+                         QStringLiteral("Letter D: a fundamental only, 230 + j0 = 230∠0°."),
+                         QStringLiteral("Letter E: a fundamental only, 3 - j4 = 5∠-53.1301°."),
+                         QStringLiteral("A: peak")});
+    EXPECT_FALSE(text.contains(QStringLiteral("B: peak"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Letter D\n"))) << text.toStdString();
+
+    SheetSettings settings = sheet.Settings();
+    settings.SetRows(SheetSettings::WaveformKey, std::vector{2, 4});
+    sheet.SetSettings(settings);
+    WriteSheetReport(sheet, {QString(), Created}, pdf);
+    const QString chosen = PdfText(pdf);
+    ExpectInOrder(chosen, {QStringLiteral("B: peak"), QStringLiteral("D: peak")});
+    EXPECT_FALSE(chosen.contains(QStringLiteral("A: peak")));
 }
 
 // The report says what it shows: every caption names the letters' own N, also where the

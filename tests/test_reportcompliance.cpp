@@ -47,6 +47,9 @@ TEST(ReportCompliance, HoldsTheInputsTheVerdictAndTheTablePerOrder) {
                                         "to order 50"),
                          QStringLiteral("Value (% of IL)"), QStringLiteral("Limit (% of IL)"),
                          QStringLiteral("Margin (% of IL)"), QStringLiteral("Result"),
+                         QStringLiteral("The values of A in % of IL, each order's limit a mark "
+                                        "over its bar."),
+                         QStringLiteral("A and its limits"), QStringLiteral("% of IL"),
                          QStringLiteral("Waveform and spectrum")});
     static const QRegularExpression fourth(QStringLiteral("\\n4 +2 +1\\.75 +-0\\.25 +FAIL\\n"));
     EXPECT_TRUE(text.contains(fourth)) << text.toStdString();

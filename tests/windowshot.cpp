@@ -2,7 +2,7 @@
 // looking at the layout under a virtual display of a given size (README's screenshot too).
 //   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
 //                      [--view-menu] [--order-dialog] [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
-//                      [--waveform LETTERS] [--spectrum] [--import RECORD]
+//                      [--waveform LETTERS] [--spectrum] [--import RECORD] [--sequences]
 // --orders sets View > Highest harmonic order (and so the preference: run it with a
 // XDG_CONFIG_HOME of its own).
 // --raise brings a tabbed dock (PowerDock, WaveformDock) to the front; --power pairs the Power
@@ -71,6 +71,12 @@ void ChooseViews(MainWindow& window, const QStringList& arguments) {
     }
     if (arguments.contains(QStringLiteral("--spectrum"))) {
         window.findChild<QTabWidget*>(QStringLiteral("WaveformTabs"))->setCurrentIndex(1);
+    }
+    // The phasor diagram with the three-phase set's sequence components, and the Power panel's
+    // Sequences tab.
+    if (arguments.contains(QStringLiteral("--sequences"))) {
+        window.findChild<QAction*>(QStringLiteral("PhasorSequences"))->setChecked(true);
+        window.findChild<QTabWidget*>(QStringLiteral("ThreePhaseTabs"))->setCurrentIndex(1);
     }
 }
 

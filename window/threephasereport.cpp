@@ -140,17 +140,29 @@ std::vector<SequenceRow> MakeSequenceTable(const std::array<MAC, 3>& letters,
     return rows;
 }
 
+namespace {
+
+constexpr const char* SequenceTitles[] = {
+    QT_TRANSLATE_NOOP("PowerReport", "Order"),    QT_TRANSLATE_NOOP("PowerReport", "Positive"),
+    QT_TRANSLATE_NOOP("PowerReport", "Negative"), QT_TRANSLATE_NOOP("PowerReport", "Zero"),
+    QT_TRANSLATE_NOOP("PowerReport", "Sum"),      QT_TRANSLATE_NOOP("PowerReport", "Neutral (%1)"),
+};
+
+QString Translated(const char* text) {
+    return QCoreApplication::translate("PowerReport", text);
+}
+
+} // namespace
+
 QStringList SequenceColumnTitles(const QString& letters, bool currents) {
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("PowerReport", text);
-    };
-    return {tr(QT_TRANSLATE_NOOP("PowerReport", "Order")),
-            tr(QT_TRANSLATE_NOOP("PowerReport", "Positive")),
-            tr(QT_TRANSLATE_NOOP("PowerReport", "Negative")),
-            tr(QT_TRANSLATE_NOOP("PowerReport", "Zero")),
-            letters.isEmpty() ? tr(QT_TRANSLATE_NOOP("PowerReport", "Sum"))
-            : currents        ? tr(QT_TRANSLATE_NOOP("PowerReport", "Neutral (%1)")).arg(letters)
-                              : letters};
+    QStringList titles;
+    for (int k = 0; k < 4; ++k) {
+        titles << Translated(SequenceTitles[k]);
+    }
+    titles << (letters.isEmpty() ? Translated(SequenceTitles[4])
+               : currents        ? Translated(SequenceTitles[5]).arg(letters)
+                                 : letters);
+    return titles;
 }
 
 QString WiringName(Wiring wiring) {

@@ -1233,90 +1233,6 @@ S = 2181,97 VA, SN = DI = 690, PF1 = 0,8 (Verschiebungsfaktor), aber PF = 0,7589
         <translation>%1 hat keine Grundschwingung: seine Ordnungen lassen sich nicht in % davon angeben.</translation>
     </message>
     <message>
-        <source>
-       quenvar --check STANDARD FILE.mc (--current X | --voltage X) [--il A] [--isc A]
-                    [--bus-kv KV] [--class A|B|C|D] [--lambda PF] [--watts W]
-                    [--generation] [--json] [--orders N] [--locale NAME]
-
-RUNs the sheet FILE.mc and judges the spectrum of letter X, order by order, against a
-standard&apos;s harmonic limits. STANDARD is one of:
-  ieee519-2014, ieee519-2022  IEEE 519 at the PCC. With --current: Tables 2 to 4, the
-                    table by --bus-kv (up to 69 kV, to 161 kV, above), the row by
-                    Isc/IL (--isc over --il, IL the maximum demand load current,
-                    fundamental, A); --generation takes the first row whatever Isc/IL
-                    is. Orders in % of IL, and TDD = sqrt(sum of Ih^2, h = 2..N) / IL.
-                    Even orders: 2014 at 25 % of the band&apos;s odd limit; 2022 at 50 %
-                    up to order 6 and 100 % from order 8. With --voltage: Table 1 by
-                    --bus-kv, orders and THD in % of V1. Orders 2 to 50
-  iec61000-3-2      equipment up to 16 A per phase, --current only, --class A, B
-                    (1.5 times A), C (lighting, % of I1, needs --lambda, the circuit
-                    power factor) or D (needs --watts, the input power). Orders 2 to 40,
-                    in A but for class C
-  en50160           the supply voltage, --voltage only: orders 2 to 25 in % of V1, THD
-                    over orders 2 to 40 at most 8 %
-Prints one line per order with a limit: the order, its value, its limit, the unit and
-pass or FAIL; then the TDD or THD, the verdict with the table and row it used, and notes.
-Orders above N are not checked: give --orders N up to the standard&apos;s highest order, or
-a note says which orders were checked. With --json: one line, {&quot;file&quot;, &quot;standard&quot;,
-&quot;table&quot;, &quot;letter&quot;, &quot;orders&quot;, &quot;verdict&quot; (&quot;pass&quot; or &quot;fail&quot;), &quot;total&quot; ({&quot;name&quot;,
-&quot;value&quot;, &quot;limit&quot;, &quot;pass&quot;}, or null), &quot;harmonics&quot;: [{&quot;order&quot;, &quot;value&quot;, &quot;limit&quot;,
-&quot;unit&quot;, &quot;pass&quot;}], &quot;notes&quot;}. Exit status: 0 pass, 3 fail, 1 the sheet or the letter
-could not be evaluated, 2 the file could not be read, 64 wrong usage (a missing input
-is named).
-A verdict of one spectrum is a snapshot: the standards judge the 95th and 99th
-percentiles of many 10-minute and 3-second values, which one spectrum does not hold.
-Example, a six-pulse drive at a 480 V PCC, Isc/IL = 35 (IL 100 A), its current in A:
-  quenvar --check ieee519-2022 drive.mc --current A --il 100 --isc 3500 --bus-kv 0.48
-            --orders 25
-with A: =92*h(1) + 1.2*h(2) + 2*h(4) + 6*h(5) + 3.2*h(7) + 2.2*h(11) + 1.5*h(13)
-+ 0.8*h(17) + 0.6*h(19) + 0.45*h(23) + 0.4*h(25): TDD 7.75 % of a limit of 8 %, every
-order within its limit: pass. Under ieee519-2014 order 4 (2 % against 25 % of 7 %, 1.75 %)
-fails: exit status 3.
-</source>
-        <translation>
-       quenvar --check NORM DATEI.mc (--current X | --voltage X) [--il A] [--isc A]
-                    [--bus-kv KV] [--class A|B|C|D] [--lambda PF] [--watts W]
-                    [--generation] [--json] [--orders N] [--locale NAME]
-
-Führt RUN für das Blatt DATEI.mc aus und beurteilt das Spektrum des Buchstabens X,
-Ordnung für Ordnung, nach den Oberschwingungsgrenzwerten einer Norm. NORM ist eine von:
-  ieee519-2014, ieee519-2022  IEEE 519 am Verknüpfungspunkt (PCC). Mit --current: die
-                    Tabellen 2 bis 4, die Tabelle nach --bus-kv (bis 69 kV, bis 161 kV,
-                    darüber), die Zeile nach Isc/IL (--isc durch --il, IL der größte
-                    Laststrom, Grundschwingung, A); --generation nimmt die erste Zeile,
-                    was auch immer Isc/IL ist. Ordnungen in % von IL, und
-                    TDD = sqrt(Summe der Ih^2, h = 2..N) / IL. Gerade Ordnungen: 2014 mit
-                    25 % des ungeraden Grenzwerts ihres Bereichs; 2022 mit 50 % bis
-                    Ordnung 6 und 100 % ab Ordnung 8. Mit --voltage: Tabelle 1 nach
-                    --bus-kv, Ordnungen und THD in % von V1. Ordnungen 2 bis 50
-  iec61000-3-2      Geräte bis 16 A je Leiter, nur --current, --class A, B (1,5-mal A),
-                    C (Beleuchtung, % von I1, braucht --lambda, den Leistungsfaktor der
-                    Schaltung) oder D (braucht --watts, die Eingangsleistung). Ordnungen
-                    2 bis 40, in A außer bei Klasse C
-  en50160           die Versorgungsspannung, nur --voltage: Ordnungen 2 bis 25 in % von V1,
-                    THD über die Ordnungen 2 bis 40 höchstens 8 %
-Gibt eine Zeile je Ordnung mit Grenzwert aus: die Ordnung, ihren Wert, ihren Grenzwert, die
-Einheit und pass oder FAIL; dann TDD oder THD, das Urteil mit der verwendeten Tabelle und
-Zeile, und Hinweise. Ordnungen über N werden nicht geprüft: geben Sie --orders N bis zur
-höchsten Ordnung der Norm an, sonst sagt ein Hinweis, welche Ordnungen geprüft wurden.
-Mit --json: eine Zeile, {&quot;file&quot;, &quot;standard&quot;, &quot;table&quot;, &quot;letter&quot;, &quot;orders&quot;, &quot;verdict&quot;
-(&quot;pass&quot; oder &quot;fail&quot;), &quot;total&quot; ({&quot;name&quot;, &quot;value&quot;, &quot;limit&quot;, &quot;pass&quot;} oder null),
-&quot;harmonics&quot;: [{&quot;order&quot;, &quot;value&quot;, &quot;limit&quot;, &quot;unit&quot;, &quot;pass&quot;}], &quot;notes&quot;}. Rückgabewert:
-0 erfüllt, 3 nicht erfüllt, 1 das Blatt oder der Buchstabe ließ sich nicht auswerten,
-2 die Datei ließ sich nicht lesen, 64 falscher Aufruf (eine fehlende Angabe wird genannt).
-Das Urteil über ein Spektrum ist eine Momentaufnahme: die Normen beurteilen die 95- und
-99-%-Quantile vieler 10-Minuten- und 3-Sekunden-Werte, die ein Spektrum nicht enthält.
-Beispiel, ein sechspulsiger Antrieb an einem 480-V-Verknüpfungspunkt, Isc/IL = 35
-(IL 100 A), sein Strom in A:
-  quenvar --check ieee519-2022 drive.mc --current A --il 100 --isc 3500 --bus-kv 0.48
-            --orders 25
-mit A: =92*h(1) + 1.2*h(2) + 2*h(4) + 6*h(5) + 3.2*h(7) + 2.2*h(11) + 1.5*h(13)
-+ 0.8*h(17) + 0.6*h(19) + 0.45*h(23) + 0.4*h(25): TDD 7,75 % bei einem Grenzwert von 8 %,
-jede Ordnung innerhalb ihres Grenzwerts: erfüllt. Nach ieee519-2014 verletzt Ordnung 4
-(2 % gegen 25 % von 7 %, 1,75 %) ihren Grenzwert: Rückgabewert 3.
-</translation>
-    </message>
-    <message>
         <source>Usage: quenvar --run FILE.mc... [--json] [--save OUT.mc] [--report OUT.pdf]
                     [--locale NAME] [--orders N]
        quenvar --eval EXPR [FILE.mc] [--json] [--locale NAME] [--orders N]
@@ -1675,6 +1591,102 @@ Weitere Drehstrom-Beispiele, in der Zeile:
   quenvar --eval &apos;abs((0.005+0.05j*n)||(-1.25j/n))[5]&apos; --orders 7 --locale C  die Resonanz
       einer Kondensatorbank mit dem Netz: 12,5025 Ω bei der 5., 0,0523426 Ω bei der
       Grundschwingung
+</translation>
+    </message>
+    <message>
+        <source>
+       quenvar --check STANDARD FILE.mc (--current X | --voltage X) [--il A] [--isc A]
+                    [--bus-kv KV] [--class A|B|C|D] [--lambda PF] [--watts W]
+                    [--generation] [--json] [--orders N] [--locale NAME]
+
+RUNs the sheet FILE.mc and judges the spectrum of letter X, order by order, against a
+standard&apos;s harmonic limits. STANDARD is one of:
+  ieee519-2014, ieee519-2022  IEEE 519 at the PCC. With --current: Tables 2 to 4, the
+                    table by --bus-kv (up to 69 kV, to 161 kV, above), the row by
+                    Isc/IL (--isc over --il, IL the maximum demand load current,
+                    fundamental, A); --generation takes the first row whatever Isc/IL
+                    is. Orders in % of IL, and TDD = sqrt(sum of Ih^2, h = 2..N) / IL.
+                    Even orders: 2014 at 25 % of the band&apos;s odd limit; 2022 at 50 %
+                    up to order 6 and 100 % from order 8. With --voltage: Table 1 by
+                    --bus-kv, orders and THD in % of V1. Orders 2 to 50
+  iec61000-3-2      equipment up to 16 A per phase, --current only, --class A, B
+                    (1.5 times A), C (lighting, % of I1, needs --lambda, the circuit
+                    power factor) or D (needs --watts, the input power). Orders 2 to 40,
+                    in A but for class C
+  en50160           the supply voltage, --voltage only: orders 2 to 25 in % of V1, THD
+                    over orders 2 to 40 at most 8 %
+Prints one line per order with a limit: the order, its value, its limit, the unit and
+pass or FAIL; then the TDD or THD, the verdict with the table and row it used, and notes.
+Orders above N are not checked: give --orders N up to the standard&apos;s highest order, or
+a note says which orders were checked. With --json: one line, {&quot;file&quot;, &quot;standard&quot;,
+&quot;table&quot;, &quot;letter&quot;, &quot;orders&quot;, &quot;verdict&quot; (&quot;pass&quot; or &quot;fail&quot;), &quot;total&quot; ({&quot;name&quot;,
+&quot;value&quot;, &quot;limit&quot;, &quot;pass&quot;}, or null), &quot;harmonics&quot;: [{&quot;order&quot;, &quot;value&quot;, &quot;limit&quot;,
+&quot;unit&quot;, &quot;pass&quot;}], &quot;notes&quot;}. Exit status: 0 pass, 3 fail, 1 the sheet or the letter
+could not be evaluated, 2 the file could not be read, 64 wrong usage (a missing input
+is named).
+A verdict of one spectrum is a snapshot: the standards judge the 95th and 99th
+percentiles of many 10-minute and 3-second values, which one spectrum does not hold.
+Example, a six-pulse drive at a 480 V PCC, Isc/IL = 35 (IL 100 A), its current in A:
+  quenvar --check ieee519-2022 drive.mc --current A --il 100 --isc 3500 --bus-kv 0.48
+            --orders 25
+with A: =92*h(1) + 1.2*h(2) + 2*h(4) + 6*h(5) + 3.2*h(7) + 2.2*h(11) + 1.5*h(13)
++ 0.8*h(17) + 0.6*h(19) + 0.45*h(23) + 0.4*h(25): TDD 7.75 % of a limit of 8 %, every
+order within its limit: pass. Under ieee519-2014 order 4 (2 % against 25 % of 7 %, 1.75 %)
+fails: exit status 3.
+Example, a class A power supply, 1.2 A with 0.8, 0.6, 0.4, 0.25, 0.12 and 0.08 A at
+orders 3 to 13:
+  quenvar --check iec61000-3-2 psu.mc --current A --class A --orders 40
+passes: class A allows 2.30 A at the 3rd and 1.14 A at the 5th whatever the power. As a
+class D device of 250 W (--class D --watts 250) it fails from the 5th, where
+1.9 mA/W allows 0.475 A.
+</source>
+        <translation>
+       quenvar --check NORM DATEI.mc (--current X | --voltage X) [--il A] [--isc A]
+                    [--bus-kv KV] [--class A|B|C|D] [--lambda PF] [--watts W]
+                    [--generation] [--json] [--orders N] [--locale NAME]
+
+Führt RUN für das Blatt DATEI.mc aus und beurteilt das Spektrum des Buchstabens X,
+Ordnung für Ordnung, nach den Oberschwingungsgrenzwerten einer Norm. NORM ist eine von:
+  ieee519-2014, ieee519-2022  IEEE 519 am Verknüpfungspunkt (PCC). Mit --current: die
+                    Tabellen 2 bis 4, die Tabelle nach --bus-kv (bis 69 kV, bis 161 kV,
+                    darüber), die Zeile nach Isc/IL (--isc durch --il, IL der größte
+                    Laststrom, Grundschwingung, A); --generation nimmt die erste Zeile,
+                    was auch immer Isc/IL ist. Ordnungen in % von IL, und
+                    TDD = sqrt(Summe der Ih^2, h = 2..N) / IL. Gerade Ordnungen: 2014 mit
+                    25 % des ungeraden Grenzwerts ihres Bereichs; 2022 mit 50 % bis
+                    Ordnung 6 und 100 % ab Ordnung 8. Mit --voltage: Tabelle 1 nach
+                    --bus-kv, Ordnungen und THD in % von V1. Ordnungen 2 bis 50
+  iec61000-3-2      Geräte bis 16 A je Leiter, nur --current, --class A, B (1,5-mal A),
+                    C (Beleuchtung, % von I1, braucht --lambda, den Leistungsfaktor der
+                    Schaltung) oder D (braucht --watts, die Eingangsleistung). Ordnungen
+                    2 bis 40, in A außer bei Klasse C
+  en50160           die Versorgungsspannung, nur --voltage: Ordnungen 2 bis 25 in % von V1,
+                    THD über die Ordnungen 2 bis 40 höchstens 8 %
+Gibt eine Zeile je Ordnung mit Grenzwert aus: die Ordnung, ihren Wert, ihren Grenzwert, die
+Einheit und pass oder FAIL; dann TDD oder THD, das Urteil mit der verwendeten Tabelle und
+Zeile, und Hinweise. Ordnungen über N werden nicht geprüft: geben Sie --orders N bis zur
+höchsten Ordnung der Norm an, sonst sagt ein Hinweis, welche Ordnungen geprüft wurden.
+Mit --json: eine Zeile, {&quot;file&quot;, &quot;standard&quot;, &quot;table&quot;, &quot;letter&quot;, &quot;orders&quot;, &quot;verdict&quot;
+(&quot;pass&quot; oder &quot;fail&quot;), &quot;total&quot; ({&quot;name&quot;, &quot;value&quot;, &quot;limit&quot;, &quot;pass&quot;} oder null),
+&quot;harmonics&quot;: [{&quot;order&quot;, &quot;value&quot;, &quot;limit&quot;, &quot;unit&quot;, &quot;pass&quot;}], &quot;notes&quot;}. Rückgabewert:
+0 erfüllt, 3 nicht erfüllt, 1 das Blatt oder der Buchstabe ließ sich nicht auswerten,
+2 die Datei ließ sich nicht lesen, 64 falscher Aufruf (eine fehlende Angabe wird genannt).
+Das Urteil über ein Spektrum ist eine Momentaufnahme: die Normen beurteilen die 95- und
+99-%-Quantile vieler 10-Minuten- und 3-Sekunden-Werte, die ein Spektrum nicht enthält.
+Beispiel, ein sechspulsiger Antrieb an einem 480-V-Verknüpfungspunkt, Isc/IL = 35
+(IL 100 A), sein Strom in A:
+  quenvar --check ieee519-2022 drive.mc --current A --il 100 --isc 3500 --bus-kv 0.48
+            --orders 25
+mit A: =92*h(1) + 1.2*h(2) + 2*h(4) + 6*h(5) + 3.2*h(7) + 2.2*h(11) + 1.5*h(13)
++ 0.8*h(17) + 0.6*h(19) + 0.45*h(23) + 0.4*h(25): TDD 7,75 % bei einem Grenzwert von 8 %,
+jede Ordnung innerhalb ihres Grenzwerts: erfüllt. Nach ieee519-2014 verletzt Ordnung 4
+(2 % gegen 25 % von 7 %, 1,75 %) ihren Grenzwert: Rückgabewert 3.
+Beispiel, ein Netzteil der Klasse A, 1,2 A mit 0,8, 0,6, 0,4, 0,25, 0,12 und 0,08 A bei
+den Ordnungen 3 bis 13:
+  quenvar --check iec61000-3-2 psu.mc --current A --class A --orders 40
+erfüllt: Klasse A erlaubt 2,30 A bei der 3. und 1,14 A bei der 5., unabhängig von der
+Leistung. Als Gerät der Klasse D mit 250 W (--class D --watts 250) ist es ab der 5. nicht
+erfüllt, wo 1,9 mA/W 0,475 A erlauben.
 </translation>
     </message>
 </context>
@@ -2357,6 +2369,34 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>Letter %1</source>
         <translation>Buchstabe %1</translation>
     </message>
+    <message>
+        <source>The letters drawn</source>
+        <translation>Die gezeichneten Buchstaben</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Letters: %1</source>
+        <translation>Buchstaben: %1</translation>
+    </message>
+    <message>
+        <source>Letters drawn: %1</source>
+        <translation>Gezeichnete Buchstaben: %1</translation>
+    </message>
+    <message>
+        <source>Sequence components of the three-phase set</source>
+        <translation>Symmetrische Komponenten des Drehstromsystems</translation>
+    </message>
+    <message>
+        <source>The Power panel&apos;s three-phase voltages or currents, as its Sequences tab shows them</source>
+        <translation>Die Drehstrom-Spannungen oder -Ströme des Leistungsfelds, wie sein Reiter „Symmetrische Komponenten“ sie zeigt</translation>
+    </message>
 </context>
 <context>
     <name>PowerPanel</name>
@@ -2675,6 +2715,30 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>%1 holds one value at every order 1 to %2: as the current it is a source of that value at every harmonic. For a fundamental only, write its row as &quot;=10*h(1)&quot;.</source>
         <translation>%1 hat bei jeder Ordnung 1 bis %2 denselben Wert: als Strom ist es eine Quelle dieses Werts bei jeder Oberschwingung. Für eine Grundschwingung allein schreiben Sie seine Zeile als „=10*h(1)“.</translation>
     </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordnung</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Mitsystem</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Gegensystem</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Nullsystem</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Neutral (%1)</source>
+        <translation>Neutralleiter (%1)</translation>
+    </message>
 </context>
 <context>
     <name>QtDesktopServices</name>
@@ -2908,6 +2972,10 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>Three-phase letters</source>
         <translation>Drehstrombuchstaben</translation>
     </message>
+    <message>
+        <source>diagram letters</source>
+        <translation>Buchstaben des Diagramms</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -3126,6 +3194,14 @@ Weitere Drehstrom-Beispiele, in der Zeile:
         <source>Sequence components of %1</source>
         <translation>Symmetrische Komponenten von %1</translation>
     </message>
+    <message>
+        <source>Letter %1: a fundamental only, %2 = %3.</source>
+        <translation>Buchstabe %1: nur eine Grundschwingung, %2 = %3.</translation>
+    </message>
+    <message>
+        <source>The values of %1 in %2, each order&apos;s limit a mark over its bar.</source>
+        <translation>Die Werte von %1 in %2, der Grenzwert jeder Ordnung als Marke über ihrem Balken.</translation>
+    </message>
 </context>
 <context>
     <name>SheetRowsView</name>
@@ -3160,6 +3236,13 @@ Weitere Drehstrom-Beispiele, in der Zeile:
     <message>
         <source>Selects (a, b), then copies the real and imaginary parts of row %1 into a and b</source>
         <translation>Wählt (a, b) und kopiert dann Real- und Imaginärteil von Zeile %1 nach a und b</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumPaste</name>
+    <message>
+        <source>Paste spectrum</source>
+        <translation>Spektrum einfügen</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/importmeasurementdialog.h"
+#include "app/widgets/spectrumpaste.h"
 
 #include "app/commands/controltable.h"
 #include "app/commands/copycommands.h"
@@ -356,6 +357,7 @@ void MainWindow::ShowStale(bool stale) {
 }
 
 void MainWindow::BindFields(const NamedChildren& named) {
+    spectrumPaste_ = new SpectrumPaste(model_, commands_, this);
     for (int i = 0; i < Fields::Count; ++i) {
         const Field field{i};
         auto* edit = named.Find<QLineEdit>(FieldName(field));
@@ -369,6 +371,9 @@ void MainWindow::BindFields(const NamedChildren& named) {
         edit->setValidator(new OneLineValidator(edit));
         ShowWritten(edit, model_.Text(field));
         edit->installEventFilter(this); // for the row the harmonics dock follows
+        if (const auto place = RowPlaceOf(field); place && place->part == RowPart::Relationship) {
+            spectrumPaste_->Watch(edit, place->row);
+        }
         // textChanged, not textEdited: assistive technology sets the whole text, and that
         // is the user's typing too. The model's own texts come back equal and are skipped.
         connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {

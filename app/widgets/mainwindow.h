@@ -108,6 +108,7 @@ private:
     SheetHistory history_; // before the file commands, which keep the sheet's clean place in it
     FileCommands fileCommands_;
     CommandRunner commands_;
+    class SpectrumPaste* spectrumPaste_ = nullptr;
     Actions actions_;
     std::array<QLineEdit*, Fields::Count> edits_{};
     WorkingValueView* workingValue_ = nullptr;

@@ -75,6 +75,18 @@ void ResultDocks::KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands
                              }
                          });
                      });
+    QObject::connect(phasors_, &PhasorPanel::LettersChosen, &window_,
+                     [&model, &commands](const std::vector<int>& rows) {
+                         commands.RunStep(tr("diagram letters"), [&] {
+                             SheetSettings settings = model.Settings();
+                             // Every letter is what a sheet without the key draws.
+                             settings.SetRows(SheetSettings::DiagramKey,
+                                              rows.size() == Fields::SheetRows
+                                                  ? std::nullopt
+                                                  : std::optional(rows));
+                             model.SetSettings(settings);
+                         });
+                     });
     QObject::connect(waveforms_, &WaveformPanel::LettersChosen, &window_,
                      [&model, &commands](const std::vector<int>& rows) {
                          commands.RunStep(tr("waveform letters"), [&] {

@@ -1,9 +1,9 @@
 #include "app/widgets/waveformpanel.h"
 
 #include "app/widgets/waveformview.h"
+#include "report/checkedspectrum.h"
 #include "report/waveformpainting.h"
 #include "window/compliancechoice.h"
-#include "window/compliancetext.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
@@ -166,18 +166,7 @@ void WaveformPanel::Refresh() {
 
 std::optional<CheckedSpectrum> WaveformPanel::ChosenCheck() const {
     const std::optional<ComplianceView> view = CheckChosenCompliance(model_);
-    const auto* result = view ? std::get_if<ComplianceResult>(&view->check) : nullptr;
-    if (result == nullptr) {
-        return std::nullopt;
-    }
-    CheckedSpectrum checked{QString(QLatin1Char(Fields::RowLetter(view->choice.row))),
-                            ComplianceUnitText(result->unit),
-                            {},
-                            result->highestOrder};
-    for (const OrderVerdict& order : result->harmonics) {
-        checked.orders.push_back({order.order, order.value, order.limit});
-    }
-    return checked;
+    return view ? CheckedSpectrumOf(*view) : std::nullopt;
 }
 
 void WaveformPanel::ShowStale(bool stale) {
