@@ -1,6 +1,8 @@
 #include "report/waveformpainting.h"
 
+#include "arith/harmonicmeasures.h"
 #include "report/lettercolour.h"
+#include "report/spectrumgroups.h"
 #include "sheet/valuetext.h"
 
 #include <QCoreApplication>
@@ -121,9 +123,9 @@ LegendPlace PlaceLegend(std::vector<LegendEntry>& entries, const QRectF& area,
     const double width = std::min(widest, area.width() / 2 / static_cast<double>(columns) - 8);
     const double left = area.right() - static_cast<double>(columns) * (width + 8) + 8;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i].box = QRectF(left + static_cast<double>(i / perColumn) * (width + 8),
-                                area.top() + static_cast<double>(i % perColumn) * lineHeight,
-                                width, lineHeight);
+        entries[i].box =
+            QRectF(left + static_cast<double>(i / perColumn) * (width + 8),
+                   area.top() + static_cast<double>(i % perColumn) * lineHeight, width, lineHeight);
     }
     return {area.top(), left - 12};
 }
@@ -339,6 +341,13 @@ void PaintWaveforms(QPainter& painter, const QRectF& bounds,
 }
 
 double SpectrumLayout::PercentY(double percent) const {
+    if (logarithmic) {
+        if (!(percent > logLow)) {
+            return plot.bottom();
+        }
+        const double share = std::log10(percent / logLow) / std::log10(percentLimit / logLow);
+        return plot.bottom() - std::min(share, 1.0) * plot.height();
+    }
     return plot.bottom() - std::min(percent / percentLimit, 1.0) * plot.height();
 }
 
@@ -347,23 +356,51 @@ QRectF SpectrumLayout::BarRect(std::size_t index, int order) const {
         order > static_cast<int>(letters[index].bars.size())) {
         return {};
     }
-    const double group = plot.width() / highestOrder;
-    const double slot = group * 0.8 / static_cast<double>(letters.size());
+    const int place = SpectrumGroups::PlaceOf(order, groupSize);
+    const double width = plot.width() / SpectrumGroups::PlaceCount(highestOrder, groupSize);
+    const double slot = width * 0.8 / static_cast<double>(letters.size());
     const double left =
-        plot.left() + (order - 1) * group + group * 0.1 + static_cast<double>(index) * slot;
-    const double top = PercentY(letters[index].bars[static_cast<std::size_t>(order - 1)].percent);
+        plot.left() + place * width + width * 0.1 + static_cast<double>(index) * slot;
+    const double top = PercentY(SpectrumGroups::Percent(letters[index].bars, place, groupSize));
     return QRectF(QPointF(left, top), QPointF(left + slot, plot.bottom()));
+}
+
+std::vector<int> SpectrumLayout::GroupStarts() const {
+    std::vector<int> starts;
+    for (int p = 0; p < SpectrumGroups::PlaceCount(highestOrder, groupSize); ++p) {
+        starts.push_back(SpectrumGroups::FirstOrder(p, groupSize));
+    }
+    return starts;
+}
+
+double SpectrumLayout::OrderX(int order) const {
+    const double width = plot.width() / SpectrumGroups::PlaceCount(highestOrder, groupSize);
+    return plot.left() + (SpectrumGroups::PlaceOf(order, groupSize) + 0.5) * width;
 }
 
 namespace {
 
+// The moduli of orders 1 to N, in the letter's own units; none when a part is not finite.
+std::optional<std::vector<SpectrumBar>> ModulusSpectrum(const std::vector<MC>& components) {
+    if (!AllFinite(components) || components.size() < 2) {
+        return std::nullopt;
+    }
+    std::vector<SpectrumBar> bars;
+    for (std::size_t k = 1; k < components.size(); ++k) {
+        bars.push_back({static_cast<int>(k), HarmonicModulus(components[k])});
+    }
+    return bars;
+}
+
 // Each letter's bars, and a legend line for every letter.
-void LayoutLetters(SpectrumLayout& layout, const std::vector<WaveformTrace>& traces) {
+void LayoutLetters(SpectrumLayout& layout, const std::vector<WaveformTrace>& traces,
+                   bool ownUnits = false) {
     for (const WaveformTrace& trace : traces) {
         SpectrumLayout::Letter letter{trace.label, LetterColour(trace.label), {}};
         layout.highestOrder =
             std::max(layout.highestOrder, static_cast<int>(trace.components.size()) - 1);
-        if (const auto bars = HarmonicSpectrum(trace.components)) {
+        if (const auto bars =
+                ownUnits ? ModulusSpectrum(trace.components) : HarmonicSpectrum(trace.components)) {
             letter.bars = *bars;
             layout.legend.push_back({trace.label, letter.colour, true, {}});
         } else if (!AllFinite(trace.components)) {
@@ -408,6 +445,36 @@ std::vector<int> LabelledOrders(int highestOrder, double groupWidth, double labe
 
 namespace {
 
+// A logarithmic value axis: from the decade of the smallest positive bar (at most twelve
+// decades below the largest) to the decade above the largest, a tick at every decade or at
+// every second or fifth where they would crowd.
+void PlaceDecades(SpectrumLayout& layout, double largest, double pixels, double spacing) {
+    double smallest = largest;
+    for (const SpectrumLayout::Letter& letter : layout.letters) {
+        for (const SpectrumBar& bar : letter.bars) {
+            if (std::isfinite(bar.percent) && bar.percent > 0) {
+                smallest = std::min(smallest, bar.percent);
+            }
+        }
+    }
+    const int high = largest > 0 ? static_cast<int>(std::ceil(std::log10(largest))) : 0;
+    int low = smallest > 0 ? static_cast<int>(std::floor(std::log10(smallest))) : high - 1;
+    low = std::clamp(low, high - 12, high - 1);
+    layout.logLow = std::pow(10.0, low);
+    layout.percentLimit = std::pow(10.0, high);
+    int step = 1;
+    for (const int candidate : {1, 2, 5, 10}) {
+        step = candidate;
+        if (pixels / (high - low) * candidate >= spacing) {
+            break;
+        }
+    }
+    layout.percentTicks.clear();
+    for (int decade = low; decade <= high; decade += step) {
+        layout.percentTicks.push_back(std::pow(10.0, decade));
+    }
+}
+
 // The axes of a spectrum whose letters are laid out: room for the legend and the captions,
 // the value axis from 0 to at least `least` and every bar and limit.
 void PlaceSpectrum(SpectrumLayout& layout, const QRectF& bounds, const QFont& font,
@@ -419,11 +486,24 @@ void PlaceSpectrum(SpectrumLayout& layout, const QRectF& bounds, const QFont& fo
     const double top = legend.top + 8 + 1.5 * metrics.height();
     const double bottom = inner.bottom() - 2 * metrics.height() - 8;
 
+    // Bars of a few units at least (the plot about as wide as the legend leaves): the fewest
+    // orders a bar that gives them; a limit is an order's, so a checked spectrum keeps one each.
+    const double letterCount = std::max<double>(1, static_cast<double>(layout.letters.size()));
+    for (const int size : {1, 2, 3, 5, 10, 25, 49}) {
+        layout.groupSize = size;
+        const int places = SpectrumGroups::PlaceCount(layout.highestOrder, size);
+        if (!layout.limits.empty() ||
+            (legend.right - inner.left() - 40) / places * 0.8 / letterCount >= 3) {
+            break;
+        }
+    }
     double largest = least;
     for (const SpectrumLayout::Letter& letter : layout.letters) {
-        for (const SpectrumBar& bar : letter.bars) {
-            if (std::isfinite(bar.percent)) {
-                largest = std::max(largest, bar.percent);
+        for (const int order : layout.GroupStarts()) {
+            const double percent = SpectrumGroups::Percent(
+                letter.bars, SpectrumGroups::PlaceOf(order, layout.groupSize), layout.groupSize);
+            if (std::isfinite(percent)) {
+                largest = std::max(largest, percent);
             }
         }
     }
@@ -432,26 +512,40 @@ void PlaceSpectrum(SpectrumLayout& layout, const QRectF& bounds, const QFont& fo
             largest = std::max(largest, limit);
         }
     }
-    const auto [limit, step] =
-        RoundLimit(largest > 0 ? largest : 1, std::max(0.0, bottom - top), 1.4 * metrics.height());
-    layout.percentLimit = limit;
-    layout.percentTicks = Ticks(0, limit, step);
+    if (layout.logarithmic) {
+        PlaceDecades(layout, largest, std::max(0.0, bottom - top), 1.4 * metrics.height());
+    } else {
+        const auto [limit, step] = RoundLimit(largest > 0 ? largest : 1,
+                                              std::max(0.0, bottom - top), 1.4 * metrics.height());
+        layout.percentLimit = limit;
+        layout.percentTicks = Ticks(0, limit, step);
+    }
 
     const double left = inner.left() + WidestText(layout.percentTicks, metrics, locale) + 8;
     layout.plot =
         QRectF(QPointF(left, top), QPointF(std::max(left, legend.right), std::max(top, bottom)));
-    layout.labelledOrders =
-        LabelledOrders(layout.highestOrder, layout.plot.width() / layout.highestOrder,
-                       metrics.horizontalAdvance(QString::number(layout.highestOrder)));
+    const std::vector<int> starts = layout.GroupStarts();
+    const auto places = static_cast<int>(starts.size());
+    for (const int place :
+         LabelledOrders(places, layout.plot.width() / places,
+                        metrics.horizontalAdvance(QString::number(layout.highestOrder)))) {
+        layout.labelledOrders.push_back(starts[static_cast<std::size_t>(place - 1)]);
+    }
 }
 
 } // namespace
 
 SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QRectF& bounds,
-                              const QFont& font, const NumberLocale& locale) {
+                              const QFont& font, const NumberLocale& locale, SpectrumScale scale) {
     SpectrumLayout layout;
-    LayoutLetters(layout, traces);
-    PlaceSpectrum(layout, bounds, font, locale, 100);
+    layout.logarithmic = scale.logarithmic;
+    if (scale.ownUnits) {
+        layout.caption =
+            QCoreApplication::translate("WaveformDiagram", "Modulus, in the letter's units");
+    }
+    LayoutLetters(layout, traces, scale.ownUnits);
+    // In percent the axis reaches the fundamental's 100 at least; in units, what the bars need.
+    PlaceSpectrum(layout, bounds, font, locale, scale.ownUnits ? 0 : 100);
     return layout;
 }
 
@@ -502,7 +596,7 @@ void PaintSpectrum(QPainter& painter, const QRectF& bounds, const SpectrumLayout
             painter, plot, layout.percentTicks,
             [&](double percent) { return layout.PercentY(percent); }, locale);
         for (std::size_t index = 0; index < layout.letters.size(); ++index) {
-            for (int order = 1; order <= layout.highestOrder; ++order) {
+            for (const int order : layout.GroupStarts()) {
                 const QRectF bar = layout.BarRect(index, order);
                 if (!bar.isEmpty()) {
                     painter.fillRect(bar, layout.letters[index].colour);
@@ -517,13 +611,18 @@ void PaintSpectrum(QPainter& painter, const QRectF& bounds, const SpectrumLayout
             }
         }
         painter.setPen(TextColour);
-        const double group = plot.width() / layout.highestOrder;
         for (const int order : layout.labelledOrders) {
-            DrawUnder(painter, plot, plot.left() + (order - 0.5) * group, QString::number(order));
+            DrawUnder(painter, plot, layout.OrderX(order), QString::number(order));
         }
         painter.setPen(QPen(AxisColour, 1));
         painter.drawRect(plot);
-        DrawAxisTitle(painter, plot, QCoreApplication::translate("WaveformDiagram", "Order"));
+        DrawAxisTitle(
+            painter, plot,
+            layout.groupSize == 1
+                ? QCoreApplication::translate("WaveformDiagram", "Order")
+                : QCoreApplication::translate(
+                      "WaveformDiagram", "Order; from 2 on %1 a bar, their root sum of squares")
+                      .arg(layout.groupSize));
         const QFontMetricsF metrics(painter.font());
         painter.drawText(
             QPointF(plot.left(), plot.top() - 4 - metrics.height() / 2 - metrics.descent()),

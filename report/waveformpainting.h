@@ -80,6 +80,10 @@ struct SpectrumLayout {
     QRectF plot;               // the axes' area
     int highestOrder = 1;      // the orders 1 to this run left to right...
     double percentLimit = 100; // ...the bars from 0 % up to this
+    // Where a bar an order would be thinner than a few units, orders 2 on share a bar in groups
+    // of this many, each bar the root sum of squares of its orders (their RMS together, in % of
+    // the fundamental); order 1 stands alone. 1: a bar an order.
+    int groupSize = 1;
     std::vector<double> percentTicks;
     std::vector<int> labelledOrders;
     std::vector<Letter> letters;
@@ -91,14 +95,33 @@ struct SpectrumLayout {
 
     // Where the limit mark of `order` lies; empty for an order without a limit.
     QLineF LimitMark(int order) const;
-    // The bar of the letter at `index` for `order`, side by side with the other letters' bars
-    // of that order; empty when the letter has no such bar.
+    // The bar of the letter at `index` for `order` (for its group, where orders are grouped),
+    // side by side with the other letters' bars of that order; empty when the letter has no
+    // such bar.
     QRectF BarRect(std::size_t index, int order) const;
+    // The first order of each bar's place, left to right: every order, or 1 and each group.
+    std::vector<int> GroupStarts() const;
+    // The middle of the place of the bars of `order`.
+    double OrderX(int order) const;
+    // Where a bar's value (percent, or the letter's units) stands on the value axis.
     double PercentY(double percent) const;
+    // A logarithmic axis runs from logLow (a power of ten) to percentLimit; a value at or below
+    // logLow stands at the bottom.
+    bool logarithmic = false;
+    double logLow = 1;
+};
+
+// How the letters' spectrum reads: each bar in percent of its letter's fundamental, or in the
+// letter's own units (the modulus of each order: an impedance made with n shows |Z| in Ω, the
+// impedance each harmonic sees); on a linear axis from 0 or a logarithmic one in decades.
+struct SpectrumScale {
+    bool ownUnits = false;
+    bool logarithmic = false;
 };
 
 SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QRectF& bounds,
-                              const QFont& font, const NumberLocale& locale);
+                              const QFont& font, const NumberLocale& locale,
+                              SpectrumScale scale = {});
 
 // A letter judged against a standard: its value and limit for each order that has a limit, in
 // the standard's unit (`caption`: "% of IL", "% of V1", "A").
