@@ -426,15 +426,13 @@ TEST(GuiWindowFit, TheFirstWindowFitsTheScreensFreeArea) {
 // Relationships first ("=" rows are long), then comments and docks; numbers never.
 TEST(GuiWindowFit, AWideWindowGivesItsRoomToTextsAndDocksNotNumbers) {
     Gui gui;
-    gui.window->resize(1000, 620);
-    QApplication::processEvents();
+    gui.Resize(1000, 620);
     const int re = gui.Edit(Fields::RealPart(1))->width();
     const int workingRe = gui.Edit(Fields::EditRE)->width();
     const int comment = gui.Edit(Fields::Comment(1))->width();
     const int relationship = gui.Edit(Fields::Relationship(1))->width();
     const int dock = gui.Find<QDockWidget>(QStringLiteral("PhasorDock"))->width();
-    gui.window->resize(1900, 1000);
-    QApplication::processEvents();
+    gui.Resize(1900, 1000);
     EXPECT_EQ(gui.Edit(Fields::RealPart(1))->width(), re);
     EXPECT_EQ(gui.Edit(Fields::EditRE)->width(), workingRe);
     EXPECT_GT(gui.Edit(Fields::Comment(1))->width() +
