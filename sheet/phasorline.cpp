@@ -40,7 +40,7 @@ PhasorLineReading CompiledPhasorLine::Read(int highestOrder) const {
             throw *fault_;
         }
         CheckLetterFreeParts(*tree_, highestOrder);
-        reading.expression = PrintPhasorLine(*tree_);
+        reading.expression = PrintPhasorLine(*tree_, text_);
     } catch (const PhasorLineError& e) {
         reading.failure = e.Message();
         reading.failurePosition = e.Position();

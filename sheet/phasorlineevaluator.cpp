@@ -7,6 +7,7 @@
 #include "sheet/phasorlinetree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -24,8 +25,13 @@ public:
           size_(std::clamp(highestOrder, DefaultHighestOrder, MaxHighestOrder) + 1),
           letterFreeOnly_(letterFreeOnly) {
         const std::size_t depth = static_cast<std::size_t>(tree.stackDepth);
-        // The stack, then room for a function's result and its arguments as measures see them.
-        values_.resize((depth + 1 + MaxLineArity) * static_cast<std::size_t>(size_));
+        // The stack, then room for a function's result and its arguments as measures see them;
+        // a short line's in the evaluator itself.
+        const std::size_t count = (depth + 1 + MaxLineArity) * static_cast<std::size_t>(size_);
+        if (count > inline_.size()) {
+            more_.resize(count);
+        }
+        values_ = count > inline_.size() ? more_.data() : inline_.data();
         if (letterFreeOnly_) {
             known_.reserve(depth);
         }
@@ -87,7 +93,7 @@ private:
         return false;
     }
 
-    MC* Slot(int k) { return values_.data() + static_cast<std::ptrdiff_t>(k) * size_; }
+    MC* Slot(int k) { return values_ + static_cast<std::ptrdiff_t>(k) * size_; }
 
     void Evaluate(const LineNode& node) {
         top_ -= node.operands;
@@ -337,7 +343,9 @@ private:
     std::span<const MAC, LetterCount> letters_;
     int size_;
     bool letterFreeOnly_;
-    std::vector<MC> values_;
+    std::array<MC, 48> inline_;
+    std::vector<MC> more_;
+    MC* values_ = nullptr;
     std::vector<bool> known_;
     int top_ = 0;
 };

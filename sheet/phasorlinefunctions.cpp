@@ -4,6 +4,7 @@
 #include "arith/mac.h"
 #include "arith/powerquantities.h"
 #include "arith/waveform.h"
+#include "sheet/phasorlineelementary.h"
 #include "sheet/phasorlinekernels.h"
 #include "sheet/phasorlinethreephase.h"
 #include "sheet/phasorlinetokens.h"
@@ -159,6 +160,24 @@ const LineFunction Functions[] = {
      QT_TRANSLATE_NOOP("PhasorLine", "the angle in degrees, 0 to 360")},
     {u"sqrt", "X", F::Elementwise, 1, &Elementwise<&SquareRoot>,
      QT_TRANSLATE_NOOP("PhasorLine", "the square root (principal branch)")},
+    {u"sin", "X", F::Elementwise, 1, &Elementwise<&SineDeg>,
+     QT_TRANSLATE_NOOP("PhasorLine", "the sine of X degrees")},
+    {u"cos", "X", F::Elementwise, 1, &Elementwise<&CosineDeg>,
+     QT_TRANSLATE_NOOP("PhasorLine", "the cosine of X degrees")},
+    {u"tan", "X", F::Elementwise, 1, &Elementwise<&TangentDeg>,
+     QT_TRANSLATE_NOOP("PhasorLine", "the tangent of X degrees")},
+    {u"asin", "X", F::Elementwise, 1, &Elementwise<&ArcSineDeg>,
+     QT_TRANSLATE_NOOP("PhasorLine", "the angle in degrees whose sine is X (principal branch)")},
+    {u"acos", "X", F::Elementwise, 1, &Elementwise<&ArcCosineDeg>,
+     QT_TRANSLATE_NOOP("PhasorLine", "the angle in degrees whose cosine is X (principal branch)")},
+    {u"atan", "X", F::Elementwise, 1, &Elementwise<&ArcTangentDeg>,
+     QT_TRANSLATE_NOOP("PhasorLine", "the angle in degrees whose tangent is X (principal branch)")},
+    {u"exp", "X", F::Elementwise, 1, &Elementwise<&Exponential>,
+     QT_TRANSLATE_NOOP("PhasorLine", "e to the power X")},
+    {u"ln", "X", F::Elementwise, 1, &NaturalLog,
+     QT_TRANSLATE_NOOP("PhasorLine", "the natural logarithm (principal branch)")},
+    {u"log10", "X", F::Elementwise, 1, &CommonLog,
+     QT_TRANSLATE_NOOP("PhasorLine", "the logarithm to base 10 (principal branch)")},
     {u"rms", "X", F::Measure, 1, &Rms,
      QT_TRANSLATE_NOOP("PhasorLine", "the RMS value over orders 1 to N")},
     {u"thd", "X", F::Measure, 1, &Thd,
@@ -229,7 +248,8 @@ std::span<const LineFunction> PhasorLineFunctions() {
 
 const LineFunction* FindLineFunction(QStringView name) {
     for (const LineFunction& f : Functions) {
-        if (name == QStringView(f.name)) {
+        // The first letter sorts out nearly every other entry before the whole name is compared.
+        if (!name.isEmpty() && name.front() == QChar(f.name[0]) && name == QStringView(f.name)) {
             return &f;
         }
     }

@@ -30,16 +30,11 @@ public:
         if (Current().kind != TokenKind::End) {
             FailUnexpected(Current());
         }
-        tree_.text = text_.toString();
+        tree_.stackDepth = tree_.nodes.back().depth;
         return std::move(tree_);
     }
 
 private:
-    struct Flags {
-        bool plain;
-        bool fromLetters;
-    };
-
     // One level of nesting, counted while it lasts; the one past the limit is refused at its
     // opening token.
     class Nest {
@@ -114,16 +109,25 @@ private:
              LineTr(QT_TRANSLATE_NOOP("PhasorLine", "'(' has no ')' after it")));
     }
 
-    // Appends `node`, which takes the last `operands` values.
+    // Appends `node`, which takes the last `operands` values: in postorder, the last operand's
+    // tree ends right before it, and each operand's tree right before the next one's.
     void Emit(LineNode node, int operands) {
         node.operands = operands;
-        const auto first = flags_.end() - operands;
+        std::array<const LineNode*, MaxLineArity> operand{};
+        std::size_t end = tree_.nodes.size(); // one past the root of the last operand
+        for (int k = operands - 1; k >= 0; --k) {
+            operand[k] = &tree_.nodes[end - 1];
+            end -= static_cast<std::size_t>(operand[k]->size);
+        }
         bool allPlain = true;
         bool anyFromLetters = false;
         for (int k = 0; k < operands; ++k) {
-            node.operandPlain[k] = first[k].plain;
-            allPlain = allPlain && first[k].plain;
-            anyFromLetters = anyFromLetters || first[k].fromLetters;
+            node.operandPlain[k] = operand[k]->plain;
+            allPlain = allPlain && operand[k]->plain;
+            anyFromLetters = anyFromLetters || operand[k]->fromLetters;
+            node.size += operand[k]->size;
+            // While operand k is evaluated, the k before it wait on the stack.
+            node.depth = std::max(node.depth, k + operand[k]->depth);
         }
         if (operands > 0) {
             node.plain = allPlain;
@@ -135,9 +139,6 @@ private:
             node.plain = node.function->kind == LineFunctionKind::Measure ||
                          (node.function->kind == LineFunctionKind::Elementwise && allPlain);
         }
-        flags_.erase(first, flags_.end());
-        flags_.push_back({node.plain, node.fromLetters});
-        tree_.stackDepth = std::max(tree_.stackDepth, static_cast<int>(flags_.size()));
         tree_.nodes.push_back(node);
     }
 
@@ -374,7 +375,6 @@ private:
     std::vector<std::pair<int, qsizetype>>* letters_;
     std::size_t next_ = 0;
     LineTree tree_;
-    std::vector<Flags> flags_;
     int depth_ = 0;
     int openParentheses_ = 0;
 };

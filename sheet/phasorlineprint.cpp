@@ -102,11 +102,11 @@ void PrintNode(const LineNode& node, QStringView text, std::vector<Shown>& stack
 
 } // namespace
 
-QString PrintPhasorLine(const LineTree& tree) {
+QString PrintPhasorLine(const LineTree& tree, QStringView text) {
     std::vector<Shown> stack;
     stack.reserve(static_cast<std::size_t>(tree.stackDepth) + 1);
     for (const LineNode& node : tree.nodes) {
-        PrintNode(node, tree.text, stack);
+        PrintNode(node, text, stack);
     }
     return stack.empty() ? QString() : stack.back().text;
 }

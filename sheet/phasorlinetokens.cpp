@@ -105,10 +105,26 @@ constexpr long long ExponentCap = 1'000'000'000'000'000LL;
 
 enum class Magnitude { InRange, TooLarge, TooSmall };
 
+// Exact powers of ten: every one up to 10^22 is a double.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The nearest double to a scanned number, or why there is none.
 Magnitude ToDouble(const Decimal& d, double& value) {
     value = 0;
     if (d.digits.empty()) {
+        return Magnitude::InRange;
+    }
+    // Up to 15 digits times or over an exact power of ten: one correctly rounded operation,
+    // the same double as the general way below.
+    const long long scale = d.exponent - static_cast<long long>(d.digits.size());
+    if (d.digits.size() <= 15 && scale >= -22 && scale <= 22) {
+        double whole = 0;
+        for (const char digit : d.digits) {
+            whole = whole * 10 + (digit - '0');
+        }
+        value = scale < 0 ? whole / ExactPowersOfTen[-scale] : whole * ExactPowersOfTen[scale];
         return Magnitude::InRange;
     }
     if (d.exponent > 400 || d.exponent < -400) {
@@ -127,10 +143,18 @@ struct NumberFault {
     PhasorLineError error;
 };
 
+// The locale's decimal separator; the two usual ones without an allocation.
+QString DecimalSeparator(const NumberLocale& locale) {
+    if (locale.decimal == ".") {
+        return QStringLiteral(".");
+    }
+    return locale.decimal == "," ? QStringLiteral(",") : QString::fromStdString(locale.decimal);
+}
+
 class Scanner {
 public:
     Scanner(QStringView text, const NumberLocale& locale, qsizetype from)
-        : text_(text), decimal_(QString::fromStdString(locale.decimal)), i_(from) {
+        : text_(text), decimal_(DecimalSeparator(locale)), i_(from) {
         for (qsizetype k = 0; k < from && k < text_.size(); ++k) {
             if (!IsSecondHalf(text_, k)) {
                 ++position_;
@@ -140,6 +164,8 @@ public:
 
     LineTokens Scan() {
         LineTokens result;
+        // Never more tokens than characters left, and one for the end.
+        result.tokens.reserve(static_cast<std::size_t>(text_.size() - i_) + 1);
         for (;;) {
             SkipBlanks();
             LineToken token;
@@ -188,14 +214,16 @@ private:
     // before a number is the imaginary unit times it (j4).
     void Name(LineToken& token) {
         qsizetype end = i_;
-        while (end < text_.size() && (IsLetter(text_[end]) || IsDigit(text_[end]))) {
+        while (end < text_.size() && IsLetter(text_[end])) {
             ++end;
         }
-        if (!FindLineFunction(text_.sliced(i_, end - i_))) {
-            end = i_;
-            while (end < text_.size() && IsLetter(text_[end])) {
-                ++end;
-            }
+        qsizetype withDigits = end;
+        while (withDigits < text_.size() &&
+               (IsLetter(text_[withDigits]) || IsDigit(text_[withDigits]))) {
+            ++withDigits;
+        }
+        if (withDigits > end && FindLineFunction(text_.sliced(i_, withDigits - i_))) {
+            end = withDigits;
         }
         token.kind = LineTokenKind::Name;
         token.end = end;

@@ -40,6 +40,8 @@ struct LineNode {
     QChar symbol;          // the operator as written, for messages ('∠' or '@', '+', ...)
     std::array<bool, 3> operandPlain{};
     int operands = 0;
+    int size = 1;                           // the nodes of its tree, itself included
+    int depth = 1;                          // the most values its evaluation holds at once
     int letter = 0;                         // a Letter's index, 0 = A
     const LineFunction* function = nullptr; // a Call's
     qsizetype at = 1;                       // the place of the operator, name or letter (from 1)
@@ -49,10 +51,8 @@ struct LineNode {
 };
 
 struct LineTree {
-    QString text; // what the atoms' places refer to
     std::vector<LineNode> nodes;
-    int stackDepth = 0;                             // the most values an evaluation holds at once
-    std::vector<std::pair<int, qsizetype>> letters; // the letters read (1 = A), with places
+    int stackDepth = 0; // the most values an evaluation holds at once
 };
 
 // Parses `text` from index `from` on. Throws PhasorLineError for a fault of the text; the
@@ -60,5 +60,6 @@ struct LineTree {
 LineTree ParsePhasorLine(QStringView text, const NumberLocale& locale, qsizetype from,
                          std::vector<std::pair<int, qsizetype>>* letters = nullptr);
 
-// The reading: the expression with every operand that is itself an operation in parentheses.
-QString PrintPhasorLine(const LineTree& tree);
+// The reading of the tree parsed from `text`: the expression with every operand that is itself
+// an operation in parentheses.
+QString PrintPhasorLine(const LineTree& tree, QStringView text);

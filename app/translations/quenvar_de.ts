@@ -1689,6 +1689,10 @@ Leistung. Als Gerät der Klasse D mit 250 W (--class D --watts 250) ist es ab de
 erfüllt, wo 1,9 mA/W 0,475 A erlauben.
 </translation>
     </message>
+    <message>
+        <source>--%1 belongs to --check.</source>
+        <translation>--%1 gehört zu --check.</translation>
+    </message>
 </context>
 <context>
     <name>HighestOrderChoice</name>
@@ -2329,6 +2333,50 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
     <message>
         <source>the fundamental is zero: factork has no value</source>
         <translation>die Grundschwingung ist null: factork hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the logarithm of 0 has no value</source>
+        <translation>der Logarithmus von 0 hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>the logarithm of 0 has no value, at harmonic order %1</source>
+        <translation>der Logarithmus von 0 hat keinen Wert, bei der Ordnung %1</translation>
+    </message>
+    <message>
+        <source>the sine of X degrees</source>
+        <translation>der Sinus von X Grad</translation>
+    </message>
+    <message>
+        <source>the cosine of X degrees</source>
+        <translation>der Kosinus von X Grad</translation>
+    </message>
+    <message>
+        <source>the tangent of X degrees</source>
+        <translation>der Tangens von X Grad</translation>
+    </message>
+    <message>
+        <source>the angle in degrees whose sine is X (principal branch)</source>
+        <translation>der Winkel in Grad, dessen Sinus X ist (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>the angle in degrees whose cosine is X (principal branch)</source>
+        <translation>der Winkel in Grad, dessen Kosinus X ist (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>the angle in degrees whose tangent is X (principal branch)</source>
+        <translation>der Winkel in Grad, dessen Tangens X ist (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>e to the power X</source>
+        <translation>e hoch X</translation>
+    </message>
+    <message>
+        <source>the natural logarithm (principal branch)</source>
+        <translation>der natürliche Logarithmus (Hauptzweig)</translation>
+    </message>
+    <message>
+        <source>the logarithm to base 10 (principal branch)</source>
+        <translation>der Logarithmus zur Basis 10 (Hauptzweig)</translation>
     </message>
 </context>
 <context>
@@ -3492,6 +3540,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
         <source>Order; from 2 on %1 a bar, their root sum of squares</source>
         <translation>Ordnung; ab 2 je %1 in einem Balken, als Wurzel ihrer Quadratsumme</translation>
     </message>
+    <message>
+        <source>Modulus, in the letter&apos;s units</source>
+        <translation>Betrag, in den Einheiten des Buchstabens</translation>
+    </message>
 </context>
 <context>
     <name>WaveformPanel</name>
@@ -3550,6 +3602,34 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
     <message>
         <source>Spectrum and the limits of the check</source>
         <translation>Spektrum und die Grenzwerte der Prüfung</translation>
+    </message>
+    <message>
+        <source>% of fundamental</source>
+        <translation>% der Grundschwingung</translation>
+    </message>
+    <message>
+        <source>% of fundamental, log</source>
+        <translation>% der Grundschwingung, log</translation>
+    </message>
+    <message>
+        <source>Letter&apos;s units</source>
+        <translation>Einheiten des Buchstabens</translation>
+    </message>
+    <message>
+        <source>Letter&apos;s units, log</source>
+        <translation>Einheiten des Buchstabens, log</translation>
+    </message>
+    <message>
+        <source>Spectrum axis</source>
+        <translation>Achse des Spektrums</translation>
+    </message>
+    <message>
+        <source>The bars in percent of each letter&apos;s fundamental or in the letter&apos;s own units (|Z| in Ω of an impedance made with n), on a linear or a logarithmic axis</source>
+        <translation>Die Balken in Prozent der Grundschwingung jedes Buchstabens oder in den eigenen Einheiten des Buchstabens (|Z| in Ω einer mit n gebildeten Impedanz), auf einer linearen oder logarithmischen Achse</translation>
+    </message>
+    <message>
+        <source>Spectrum in the letters&apos; own units</source>
+        <translation>Spektrum in den eigenen Einheiten der Buchstaben</translation>
     </message>
 </context>
 <context>

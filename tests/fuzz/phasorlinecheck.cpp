@@ -5,20 +5,24 @@
 #include <QString>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace {
 
-// Letters of every kind a RUN can leave: plain, distorted, zero, huge, tiny and infinite.
-std::array<MAC, LetterCount> Letters() {
+// Letters of every kind a RUN can leave: plain, distorted, zero, huge, tiny and infinite, each
+// holding orders 0 to N.
+std::array<MAC, LetterCount> Letters(int highestOrder) {
     std::array<MAC, LetterCount> letters{};
-    const auto vector = [](double re, double im, double scale) {
-        MC h[MAC::Size];
-        for (int k = 1; k < MAC::Size; ++k) {
-            h[k] = MC(re * scale / k, im * scale * k);
+    const auto vector = [highestOrder](double re, double im, double scale) {
+        std::vector<MC> h(static_cast<std::size_t>(highestOrder) + 1);
+        for (int k = 1; k <= highestOrder; ++k) {
+            h[static_cast<std::size_t>(k)] = MC(re * scale / k, im * scale * k);
         }
-        return MAC(h);
+        return MAC(std::span<const MC>(h));
     };
     letters[0] = vector(230, 0, 1);
     letters[1] = vector(3, -4, 1);
@@ -29,25 +33,44 @@ std::array<MAC, LetterCount> Letters() {
     return letters;
 }
 
+// The highest order an input is evaluated at, 4 to 50, the same for the same bytes (FNV-1a), so
+// that a regression replays as it was found.
+int HighestOrderOf(const QByteArray& input) {
+    std::uint32_t hash = 2166136261u;
+    for (const char byte : input) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619u;
+    }
+    return 4 + static_cast<int>(hash % 47);
+}
+
 std::optional<std::string> CheckOnce(const QString& text, const NumberLocale& locale,
-                                     const std::array<MAC, LetterCount>& letters) {
+                                     const PhasorLineContext& context) {
     const qsizetype characters = text.toUcs4().size();
     try {
-        const MAC value = EvaluatePhasorLine(text, locale, letters);
-        for (int k = 0; k < MAC::Size; ++k) {
+        const MAC value = EvaluatePhasorLine(text, locale, context);
+        if (value.HighestOrder() != context.highestOrder) {
+            return "a value of " + std::to_string(value.HighestOrder()) +
+                   " orders at N = " + std::to_string(context.highestOrder);
+        }
+        for (int k = 0; k <= context.highestOrder; ++k) {
             const MC z = value.Harmonic(k);
             if (!std::isfinite(z.Re()) || !std::isfinite(z.Im())) {
                 return "a value that is not finite at order " + std::to_string(k);
             }
         }
-        const MAC again = EvaluatePhasorLine(text, locale, letters);
-        for (int k = 0; k < MAC::Size; ++k) {
+        // Evaluated again, and over the kept tree, it is the same to the last bit.
+        const MAC again = EvaluatePhasorLine(text, locale, context);
+        const MAC kept = CompiledPhasorLine(text, locale).Evaluate(context);
+        for (int k = 0; k <= context.highestOrder; ++k) {
             if (!again.Harmonic(k).Equals(value.Harmonic(k))) {
                 return "a second evaluation differs at order " + std::to_string(k);
             }
+            if (!kept.Harmonic(k).Equals(value.Harmonic(k))) {
+                return "the kept tree's evaluation differs at order " + std::to_string(k);
+            }
         }
         // Read before RUN, a line that evaluates has no fault of its text.
-        const PhasorLineReading reading = ReadPhasorLine(text, locale);
+        const PhasorLineReading reading = ReadPhasorLine(text, locale, 0, context.highestOrder);
         if (!reading.failure.isEmpty() || reading.expression.isEmpty()) {
             return "a line that evaluates is read as " + (reading.failure.isEmpty()
                                                               ? std::string("nothing")
@@ -61,7 +84,7 @@ std::optional<std::string> CheckOnce(const QString& text, const NumberLocale& lo
         if (error.Reason().isEmpty()) {
             return "an error without a reason";
         }
-        const PhasorLineReading reading = ReadPhasorLine(text, locale);
+        const PhasorLineReading reading = ReadPhasorLine(text, locale, 0, context.highestOrder);
         if (reading.failurePosition < 0 || reading.failurePosition > characters + 1) {
             return "a reading that fails at " + std::to_string(reading.failurePosition);
         }
@@ -74,11 +97,14 @@ std::optional<std::string> CheckOnce(const QString& text, const NumberLocale& lo
 } // namespace
 
 std::optional<std::string> CheckPhasorLine(const QByteArray& input) {
-    static const std::array<MAC, LetterCount> letters = Letters();
+    const int highestOrder = HighestOrderOf(input);
+    const std::array<MAC, LetterCount> letters = Letters(highestOrder);
+    const PhasorLineContext context(letters, highestOrder);
     const QString text = QString::fromUtf8(input);
     for (const NumberLocale& locale : {NumberLocale{".", ","}, NumberLocale{",", "."}}) {
-        if (std::optional<std::string> failure = CheckOnce(text, locale, letters)) {
-            return "with the decimal separator '" + locale.decimal + "': " + *failure;
+        if (std::optional<std::string> failure = CheckOnce(text, locale, context)) {
+            return "with the decimal separator '" + locale.decimal +
+                   "' at N = " + std::to_string(highestOrder) + ": " + *failure;
         }
     }
     return std::nullopt;
