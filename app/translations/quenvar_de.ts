@@ -1028,6 +1028,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Angle (°)</source>
         <translation>Winkel (°)</translation>
     </message>
+    <message>
+        <source>% of fundamental</source>
+        <translation>% der Grundschwingung</translation>
+    </message>
 </context>
 <context>
     <name>HeadlessRunner</name>
