@@ -178,6 +178,54 @@ int WindowCycles(const Window& window, double frequency, int asked, RecordSpectr
     return whole;
 }
 
+// Every channel fitted over the window, those of one skew together; RMS phasors 0 to `asked`.
+std::vector<std::vector<std::complex<double>>> FitChannels(const SampleSeries& series,
+                                                           const Window& window, size_t end,
+                                                           double frequency, int orders,
+                                                           int asked) {
+    std::vector<std::vector<std::complex<double>>> channels(series.channels.size());
+    std::vector<bool> done(series.channels.size());
+    for (size_t c = 0; c < series.channels.size(); ++c) {
+        if (done[c]) {
+            continue;
+        }
+        std::vector<size_t> together;
+        std::vector<const std::vector<double>*> values;
+        for (size_t d = c; d < series.channels.size(); ++d) {
+            if (!done[d] && series.skews[d] == series.skews[c]) {
+                together.push_back(d);
+                values.push_back(series.channels[d]);
+                done[d] = true;
+            }
+        }
+        const auto fitted = FitHarmonicsTogether(Span(series, c, window.first, end, window.origin),
+                                                 values, frequency, orders);
+        if (!fitted) {
+            ThrowRefused(
+                HarmonicAnalysisText::tr("The window holds %1 samples, too few for orders 0 to %2")
+                    .arg(end - window.first)
+                    .arg(asked));
+        }
+        for (size_t i = 0; i < together.size(); ++i) {
+            const std::vector<std::complex<double>>& peaks = (*fitted)[i];
+            if (!std::all_of(peaks.begin(), peaks.end(), [](std::complex<double> z) {
+                    return std::isfinite(z.real()) && std::isfinite(z.imag());
+                })) {
+                ThrowRefused(
+                    HarmonicAnalysisText::tr("Channel %1 holds values too large to analyse")
+                        .arg(series.names[together[i]]));
+            }
+            std::vector<std::complex<double>>& rms = channels[together[i]];
+            rms.resize(static_cast<size_t>(asked) + 1);
+            rms[0] = peaks[0];
+            for (int k = 1; k <= asked; ++k) {
+                rms[size_t(k)] = peaks[size_t(k)] / std::numbers::sqrt2;
+            }
+        }
+    }
+    return channels;
+}
+
 } // namespace
 
 int HighestResolvedOrder(double sampleRate, double frequency) {
@@ -206,8 +254,11 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
                          .arg(Figure(window.rate), Figure(result.nominal)));
     }
     const int asked = request.cycles > 0 ? request.cycles : (result.nominal >= 55 ? 12 : 10);
+    // Over the window at the nominal frequency: where the frequency is estimated.
+    const double nominalWindow =
+        std::min(window.rate * asked / result.nominal + 1, double(1 << 20));
     const size_t reference = ReferenceChannel(
-        series, window.first, window.first + std::min<size_t>(window.count, 1 << 20));
+        series, window.first, window.first + std::min(window.count, size_t(nominalWindow)));
     WindowCycles(window, result.nominal, 1, result); // less than a cycle is refused at once
     double frequency = EstimateFrequency(series, window, result.nominal, reference, result);
     result.cycles = WindowCycles(window, frequency, asked, result);
@@ -223,28 +274,7 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
     CheckValues(series, window.first, end);
     const int orders =
         std::max(request.orders, std::min(fitted, static_cast<int>(end - window.first - 1) / 2));
-    for (size_t c = 0; c < series.channels.size(); ++c) {
-        const auto peaks =
-            FitHarmonics(Span(series, c, window.first, end, window.origin), frequency, orders);
-        if (peaks && !std::all_of(peaks->begin(), peaks->end(), [](std::complex<double> z) {
-                return std::isfinite(z.real()) && std::isfinite(z.imag());
-            })) {
-            ThrowRefused(HarmonicAnalysisText::tr("Channel %1 holds values too large to analyse")
-                             .arg(series.names[c]));
-        }
-        if (!peaks) {
-            ThrowRefused(
-                HarmonicAnalysisText::tr("The window holds %1 samples, too few for orders 0 to %2")
-                    .arg(end - window.first)
-                    .arg(request.orders));
-        }
-        std::vector<std::complex<double>> rms(static_cast<size_t>(request.orders) + 1);
-        rms[0] = (*peaks)[0];
-        for (int k = 1; k <= request.orders; ++k) {
-            rms[size_t(k)] = (*peaks)[size_t(k)] / std::numbers::sqrt2;
-        }
-        result.channels.push_back(std::move(rms));
-    }
+    result.channels = FitChannels(series, window, end, frequency, orders, request.orders);
     return result;
 }
 

@@ -11,8 +11,9 @@ namespace {
 
 using Complex = std::complex<double>;
 
-// Solves G u = r for a symmetric positive definite G (n x n, row major) in place by Cholesky.
-bool SolveCholesky(std::vector<double>& g, std::vector<double>& r, size_t n) {
+// Factors a symmetric positive definite G (n x n, row major) in place into its Cholesky
+// factor L (lower triangle); false when G is not positive definite enough to solve.
+bool FactorCholesky(std::vector<double>& g, size_t n) {
     for (size_t j = 0; j < n; ++j) {
         double d = g[j * n + j];
         for (size_t k = 0; k < j; ++k) {
@@ -31,6 +32,11 @@ bool SolveCholesky(std::vector<double>& g, std::vector<double>& r, size_t n) {
             g[i * n + j] = s / d;
         }
     }
+    return true;
+}
+
+// Solves L L^T u = r in place with the factor of FactorCholesky.
+void SolveFactored(const std::vector<double>& g, std::vector<double>& r, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         double s = r[i];
         for (size_t k = 0; k < i; ++k) {
@@ -45,42 +51,40 @@ bool SolveCholesky(std::vector<double>& g, std::vector<double>& r, size_t n) {
         }
         r[i] = s / g[i * n + i];
     }
-    return true;
 }
 
-// Sums over the span of e^{j m theta} (m = 0..2M) and of x e^{j k theta} (k = 0..M).
-void SumPowers(const FitSpan& span, double frequency, int orders, std::vector<Complex>& s,
-               std::vector<Complex>& r) {
+// Sums over the span of e^{j m theta} (m = 0..2M) and, for each channel, of x e^{j k theta}
+// (k = 0..M): each sample's powers made once for every channel.
+void SumPowers(const FitSpan& span, const std::vector<const std::vector<double>*>& channels,
+               double frequency, int orders, std::vector<Complex>& s,
+               std::vector<std::vector<Complex>>& r) {
     const size_t m2 = 2 * static_cast<size_t>(orders);
+    const size_t m1 = static_cast<size_t>(orders) + 1;
     s.assign(m2 + 1, Complex());
-    r.assign(static_cast<size_t>(orders) + 1, Complex());
+    r.assign(channels.size(), std::vector<Complex>(m1));
+    std::vector<Complex> powers(m2 + 1);
     const double w = 2 * std::numbers::pi * frequency;
     for (size_t n = span.first; n < span.last; ++n) {
-        const double x = (*span.values)[n];
         const Complex z = std::polar(1.0, w * ((*span.times)[n] + span.skew - span.origin));
         Complex p = 1;
         for (size_t m = 0; m <= m2; ++m) {
+            powers[m] = p;
             s[m] += p;
-            if (m <= static_cast<size_t>(orders)) {
-                r[m] += x * p;
-            }
             p *= z;
+        }
+        for (size_t c = 0; c < channels.size(); ++c) {
+            const double x = (*channels[c])[n];
+            std::vector<Complex>& sums = r[c];
+            for (size_t k = 0; k < m1; ++k) {
+                sums[k] += x * powers[k];
+            }
         }
     }
 }
 
-} // namespace
-
-std::optional<std::vector<Complex>> FitHarmonics(const FitSpan& span, double frequency,
-                                                 int orders) {
-    const size_t unknowns = 2 * static_cast<size_t>(orders) + 1;
-    if (span.last < span.first + unknowns) {
-        return std::nullopt;
-    }
-    std::vector<Complex> s;
-    std::vector<Complex> r;
-    SumPowers(span, frequency, orders, s, r);
-    // Basis 1, cos(k theta), sin(k theta): the products turned into sums of single angles.
+// The Gram matrix of the basis 1, cos(k theta), sin(k theta) over the span, from the sums of
+// single angles that its products turn into.
+std::vector<double> GramMatrix(const std::vector<Complex>& s, size_t unknowns) {
     const auto c = [&](long m) { return s[static_cast<size_t>(std::abs(m))].real(); };
     const auto sn = [&](long m) {
         return m >= 0 ? s[static_cast<size_t>(m)].imag() : -s[static_cast<size_t>(-m)].imag();
@@ -88,10 +92,8 @@ std::optional<std::vector<Complex>> FitHarmonics(const FitSpan& span, double fre
     const auto order = [](size_t i) { return static_cast<long>((i + 1) / 2); };
     const auto isSine = [](size_t i) { return i > 0 && i % 2 == 0; };
     std::vector<double> g(unknowns * unknowns);
-    std::vector<double> u(unknowns);
     for (size_t i = 0; i < unknowns; ++i) {
         const long k = order(i);
-        u[i] = isSine(i) ? r[size_t(k)].imag() : r[size_t(k)].real();
         for (size_t j = 0; j < unknowns; ++j) {
             const long l = order(j);
             double v = 0;
@@ -107,15 +109,52 @@ std::optional<std::vector<Complex>> FitHarmonics(const FitSpan& span, double fre
             g[i * unknowns + j] = v;
         }
     }
-    if (!SolveCholesky(g, u, unknowns)) {
+    return g;
+}
+
+} // namespace
+
+std::optional<std::vector<Complex>> FitHarmonics(const FitSpan& span, double frequency,
+                                                 int orders) {
+    std::optional<std::vector<std::vector<Complex>>> fitted =
+        FitHarmonicsTogether(span, {span.values}, frequency, orders);
+    if (!fitted) {
         return std::nullopt;
     }
-    std::vector<Complex> phasors(static_cast<size_t>(orders) + 1);
-    phasors[0] = u[0];
-    for (int k = 1; k <= orders; ++k) {
-        phasors[size_t(k)] = Complex(u[2 * size_t(k) - 1], -u[2 * size_t(k)]);
+    return std::move(fitted->front());
+}
+
+std::optional<std::vector<std::vector<Complex>>>
+FitHarmonicsTogether(const FitSpan& span, const std::vector<const std::vector<double>*>& channels,
+                     double frequency, int orders) {
+    const size_t unknowns = 2 * static_cast<size_t>(orders) + 1;
+    if (span.last < span.first + unknowns) {
+        return std::nullopt;
     }
-    return phasors;
+    std::vector<Complex> s;
+    std::vector<std::vector<Complex>> r;
+    SumPowers(span, channels, frequency, orders, s, r);
+    std::vector<double> g = GramMatrix(s, unknowns);
+    if (!FactorCholesky(g, unknowns)) {
+        return std::nullopt;
+    }
+    std::vector<std::vector<Complex>> fitted;
+    for (const std::vector<Complex>& sums : r) {
+        std::vector<double> u(unknowns);
+        u[0] = sums[0].real();
+        for (int k = 1; k <= orders; ++k) {
+            u[2 * size_t(k) - 1] = sums[size_t(k)].real();
+            u[2 * size_t(k)] = sums[size_t(k)].imag();
+        }
+        SolveFactored(g, u, unknowns);
+        std::vector<Complex> phasors(static_cast<size_t>(orders) + 1);
+        phasors[0] = u[0];
+        for (int k = 1; k <= orders; ++k) {
+            phasors[size_t(k)] = Complex(u[2 * size_t(k) - 1], -u[2 * size_t(k)]);
+        }
+        fitted.push_back(std::move(phasors));
+    }
+    return fitted;
 }
 
 std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,

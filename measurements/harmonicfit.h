@@ -20,6 +20,12 @@ struct FitSpan {
 std::optional<std::vector<std::complex<double>>> FitHarmonics(const FitSpan& span, double frequency,
                                                               int orders);
 
+// The same fit of several channels sampled at the span's times and skew (`span.values` aside):
+// the powers of each sample's phase and the factored Gram matrix made once for all of them.
+std::optional<std::vector<std::vector<std::complex<double>>>>
+FitHarmonicsTogether(const FitSpan& span, const std::vector<const std::vector<double>*>& channels,
+                     double frequency, int orders);
+
 // The frequency of the largest component between `low` and `high` Hz in samples first..last-1
 // of `values`, sampled at `rate`, by a fast transform (FFTW) of a Hann window and a parabola
 // through the peak's bins. None when there is no peak there.

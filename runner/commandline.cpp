@@ -12,6 +12,7 @@ namespace {
 struct OptionName {
     const char* name;
     const char* valueName; // empty for a flag
+    bool checkOnly = false; // means something to --check alone, which the others refuse
 };
 
 // The options beside the commands. --save and --report belong to --run and --three-wire to
@@ -23,15 +24,15 @@ const OptionName SheetOptions[] = {{"json", ""},
                                    {"orders", "N"},
                                    {"three-wire", ""},
                                    // --check's letter and inputs
-                                   {"current", "X"},
-                                   {"voltage", "X"},
-                                   {"il", "A"},
-                                   {"isc", "A"},
-                                   {"bus-kv", "KV"},
-                                   {"class", "A|B|C|D"},
-                                   {"lambda", "PF"},
-                                   {"watts", "W"},
-                                   {"generation", ""},
+                                   {"current", "X", true},
+                                   {"voltage", "X", true},
+                                   {"il", "A", true},
+                                   {"isc", "A", true},
+                                   {"bus-kv", "KV", true},
+                                   {"class", "A|B|C|D", true},
+                                   {"lambda", "PF", true},
+                                   {"watts", "W", true},
+                                   {"generation", "", true},
                                    // --import's choices
                                    {"channel", "NAME=LETTER"},
                                    {"start", "SECONDS"},
@@ -110,6 +111,19 @@ std::optional<QString> ChosenOrders(const RunnerRequest& request, int& highestOr
     return std::nullopt;
 }
 
+// --check's letter and inputs given to another command: a mistake to tell, not to ignore.
+std::optional<QString> ForeignCheckInput(const RunnerRequest& request) {
+    if (request.command->names.constFirst() == QLatin1String("check")) {
+        return std::nullopt;
+    }
+    for (const OptionName& option : SheetOptions) {
+        if (option.checkOnly && request.IsSet(QLatin1String(option.name))) {
+            return HeadlessRunner::tr("--%1 belongs to --check.").arg(QLatin1String(option.name));
+        }
+    }
+    return std::nullopt;
+}
+
 // The first command given, in the table's order; --run, the last, when none is.
 const RunnerCommand& ChosenCommand(const RunnerRequest& request) {
     const std::span<const RunnerCommand> commands = RunnerCommands();
@@ -144,6 +158,9 @@ std::variant<RunnerRequest, QString> ParseRunnerCommandLine(const QStringList& a
     request.operands = request.Values(request.command->names.constFirst());
     if (request.command->standsAlone) {
         return request;
+    }
+    if (const std::optional<QString> error = ForeignCheckInput(request)) {
+        return *error;
     }
     if (const std::optional<QString> error =
             ChosenLocale(request, preferences.numberFormat, request.locale)) {

@@ -239,6 +239,20 @@ TEST_F(CheckTest, WrongUsageNamesWhatIsMissingWith64) {
     EXPECT_TRUE(IsHeadlessInvocation({"quenvar", "--check", "en50160"}));
 }
 
+// --check's inputs mean nothing to another command: given to one, they are refused by name.
+TEST_F(CheckTest, AnotherCommandRefusesTheInputsOfACheck) {
+    for (const QStringList& arguments :
+         {QStringList{"--run", other, "--il", "100"}, QStringList{"--run", other, "--generation"},
+          QStringList{"--eval", "1", "--class", "A"},
+          QStringList{"--power", "B", "C", other, "--voltage", "B"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Result r = RunQuenvar(arguments);
+        EXPECT_EQ(r.status, 64);
+        EXPECT_TRUE(r.err.contains(QStringLiteral(" belongs to --check."))) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+    }
+}
+
 // A missing input is told before the sheet is read: a wrong usage whatever the file.
 TEST_F(CheckTest, UsageComesBeforeTheSheet) {
     const Result r =
