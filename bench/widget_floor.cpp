@@ -22,6 +22,9 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScreen>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -178,12 +181,37 @@ int main(int argc, char** argv) {
     layout->addStretch(1);
     window.setCentralWidget(central);
 
+    std::vector<QDockWidget*> docks;
     for (auto [title, content] : {std::pair{"Harmonics", Harmonics(&window)},
                                   std::pair{"Phasor diagram", Phasors(&window)}}) {
         auto* dock = new QDockWidget(QString::fromLatin1(title), &window);
         dock->setWidget(content);
         window.addDockWidget(Qt::RightDockWidgetArea, dock, Qt::Vertical);
+        docks.push_back(dock);
     }
+    // The docks the first window holds as tabs, with their tab bars, empty: what a window
+    // shows of them before they are first raised. Placed as Quenvar places them: beside
+    // Harmonics with the waveform below the sheet on a tall screen, beside the phasor
+    // diagram on a short one.
+    window.setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    const bool tall = window.screen() != nullptr &&
+                      window.screen()->availableGeometry().height() >= 900;
+    QDockWidget* beside = tall ? docks[0] : docks[1];
+    for (const char* title : {"Power", "Compliance", "Waveform and spectrum"}) {
+        auto* dock = new QDockWidget(QString::fromLatin1(title), &window);
+        const bool waveform = title == std::string_view("Waveform and spectrum");
+        // Below the sheet the waveform is in view: a drawing like the diagram's.
+        dock->setWidget(tall && waveform ? static_cast<QWidget*>(new Diagram(dock))
+                                         : new QWidget(dock));
+        if (tall && waveform) {
+            window.addDockWidget(Qt::BottomDockWidgetArea, dock);
+        } else {
+            window.tabifyDockWidget(beside, dock);
+            beside = dock;
+        }
+    }
+    docks[0]->raise();
+    docks[1]->raise();
     window.statusBar();
     window.resize(window.sizeHint());
     window.show();
