@@ -1,5 +1,6 @@
 #include "report/waveformpainting.h"
 
+#include "arith/harmonicmeasures.h"
 #include "report/lettercolour.h"
 #include "report/spectrumgroups.h"
 #include "sheet/valuetext.h"
@@ -340,6 +341,13 @@ void PaintWaveforms(QPainter& painter, const QRectF& bounds,
 }
 
 double SpectrumLayout::PercentY(double percent) const {
+    if (logarithmic) {
+        if (!(percent > logLow)) {
+            return plot.bottom();
+        }
+        const double share = std::log10(percent / logLow) / std::log10(percentLimit / logLow);
+        return plot.bottom() - std::min(share, 1.0) * plot.height();
+    }
     return plot.bottom() - std::min(percent / percentLimit, 1.0) * plot.height();
 }
 
@@ -372,13 +380,27 @@ double SpectrumLayout::OrderX(int order) const {
 
 namespace {
 
+// The moduli of orders 1 to N, in the letter's own units; none when a part is not finite.
+std::optional<std::vector<SpectrumBar>> ModulusSpectrum(const std::vector<MC>& components) {
+    if (!AllFinite(components) || components.size() < 2) {
+        return std::nullopt;
+    }
+    std::vector<SpectrumBar> bars;
+    for (std::size_t k = 1; k < components.size(); ++k) {
+        bars.push_back({static_cast<int>(k), HarmonicModulus(components[k])});
+    }
+    return bars;
+}
+
 // Each letter's bars, and a legend line for every letter.
-void LayoutLetters(SpectrumLayout& layout, const std::vector<WaveformTrace>& traces) {
+void LayoutLetters(SpectrumLayout& layout, const std::vector<WaveformTrace>& traces,
+                   bool ownUnits = false) {
     for (const WaveformTrace& trace : traces) {
         SpectrumLayout::Letter letter{trace.label, LetterColour(trace.label), {}};
         layout.highestOrder =
             std::max(layout.highestOrder, static_cast<int>(trace.components.size()) - 1);
-        if (const auto bars = HarmonicSpectrum(trace.components)) {
+        if (const auto bars =
+                ownUnits ? ModulusSpectrum(trace.components) : HarmonicSpectrum(trace.components)) {
             letter.bars = *bars;
             layout.legend.push_back({trace.label, letter.colour, true, {}});
         } else if (!AllFinite(trace.components)) {
@@ -423,6 +445,37 @@ std::vector<int> LabelledOrders(int highestOrder, double groupWidth, double labe
 
 namespace {
 
+// A logarithmic value axis: from the decade of the smallest positive bar (at most twelve
+// decades below the largest) to the decade above the largest, a tick at every decade or at
+// every second, fifth or tenth where they would crowd.
+void PlaceDecades(SpectrumLayout& layout, double largest, double pixels, double spacing) {
+    double smallest = largest;
+    for (const SpectrumLayout::Letter& letter : layout.letters) {
+        for (const SpectrumBar& bar : letter.bars) {
+            if (std::isfinite(bar.percent) && bar.percent > 0) {
+                smallest = std::min(smallest, bar.percent);
+            }
+        }
+    }
+    const int high = largest > 0 ? static_cast<int>(std::ceil(std::log10(largest))) : 0;
+    int low = smallest > 0 ? static_cast<int>(std::floor(std::log10(smallest))) : high - 1;
+    low = std::clamp(low, high - 12, high - 1);
+    layout.logLow = std::pow(10.0, low);
+    layout.percentLimit = std::pow(10.0, high);
+    int step = 1;
+    for (const int candidate : {1, 2, 5, 10}) {
+        step = candidate;
+        if (pixels / (high - low) * candidate >= spacing) {
+            break;
+        }
+    }
+    // Counted down from the top, so that the largest decade is always labelled.
+    layout.percentTicks.clear();
+    for (int decade = high; decade >= low; decade -= step) {
+        layout.percentTicks.insert(layout.percentTicks.begin(), std::pow(10.0, decade));
+    }
+}
+
 // The axes of a spectrum whose letters are laid out: room for the legend and the captions,
 // the value axis from 0 to at least `least` and every bar and limit.
 void PlaceSpectrum(SpectrumLayout& layout, const QRectF& bounds, const QFont& font,
@@ -460,10 +513,14 @@ void PlaceSpectrum(SpectrumLayout& layout, const QRectF& bounds, const QFont& fo
             largest = std::max(largest, limit);
         }
     }
-    const auto [limit, step] =
-        RoundLimit(largest > 0 ? largest : 1, std::max(0.0, bottom - top), 1.4 * metrics.height());
-    layout.percentLimit = limit;
-    layout.percentTicks = Ticks(0, limit, step);
+    if (layout.logarithmic) {
+        PlaceDecades(layout, largest, std::max(0.0, bottom - top), 1.4 * metrics.height());
+    } else {
+        const auto [limit, step] = RoundLimit(largest > 0 ? largest : 1,
+                                              std::max(0.0, bottom - top), 1.4 * metrics.height());
+        layout.percentLimit = limit;
+        layout.percentTicks = Ticks(0, limit, step);
+    }
 
     const double left = inner.left() + WidestText(layout.percentTicks, metrics, locale) + 8;
     layout.plot =
@@ -480,10 +537,16 @@ void PlaceSpectrum(SpectrumLayout& layout, const QRectF& bounds, const QFont& fo
 } // namespace
 
 SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QRectF& bounds,
-                              const QFont& font, const NumberLocale& locale) {
+                              const QFont& font, const NumberLocale& locale, SpectrumScale scale) {
     SpectrumLayout layout;
-    LayoutLetters(layout, traces);
-    PlaceSpectrum(layout, bounds, font, locale, 100);
+    layout.logarithmic = scale.logarithmic;
+    if (scale.ownUnits) {
+        layout.caption =
+            QCoreApplication::translate("WaveformDiagram", "Modulus, in the letter's units");
+    }
+    LayoutLetters(layout, traces, scale.ownUnits);
+    // In percent the axis reaches the fundamental's 100 at least; in units, what the bars need.
+    PlaceSpectrum(layout, bounds, font, locale, scale.ownUnits ? 0 : 100);
     return layout;
 }
 

@@ -103,11 +103,25 @@ struct SpectrumLayout {
     std::vector<int> GroupStarts() const;
     // The middle of the place of the bars of `order`.
     double OrderX(int order) const;
+    // Where a bar's value (percent, or the letter's units) stands on the value axis.
     double PercentY(double percent) const;
+    // A logarithmic axis runs from logLow (a power of ten) to percentLimit; a value at or below
+    // logLow stands at the bottom.
+    bool logarithmic = false;
+    double logLow = 1;
+};
+
+// How the letters' spectrum reads: each bar in percent of its letter's fundamental, or in the
+// letter's own units (the modulus of each order: an impedance made with n shows |Z| in Ω, the
+// impedance each harmonic sees); on a linear axis from 0 or a logarithmic one in decades.
+struct SpectrumScale {
+    bool ownUnits = false;
+    bool logarithmic = false;
 };
 
 SpectrumLayout LayoutSpectrum(const std::vector<WaveformTrace>& traces, const QRectF& bounds,
-                              const QFont& font, const NumberLocale& locale);
+                              const QFont& font, const NumberLocale& locale,
+                              SpectrumScale scale = {});
 
 // A letter judged against a standard: its value and limit for each order that has a limit, in
 // the standard's unit (`caption`: "% of IL", "% of V1", "A").

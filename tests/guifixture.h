@@ -5,6 +5,7 @@
 
 #include "app/platform/webaddresssettings.h"
 #include "app/widgets/mainwindow.h"
+#include "app/widgets/screenfit.h"
 #include "scripteddesktop.h"
 #include "sheet/letterstore.h"
 #include "window/fields.h"
@@ -64,6 +65,15 @@ struct Gui {
         QAbstractButton* button = Find<QAbstractButton>(name);
         const QPoint point(std::min(8, button->width() / 2), button->height() / 2);
         QTest::mouseClick(button, Qt::LeftButton, {}, point);
+    }
+    // Resizes the window as the user drags its corner, once the fits to the screen that follow
+    // its first show are over: a late one would fit the new size back to the small offscreen
+    // screen, sooner or later as the machine is busy.
+    void Resize(int width, int height) const {
+        const auto* fit = window->findChild<ScreenFit*>();
+        EXPECT_TRUE(fit != nullptr && QTest::qWaitFor([fit] { return fit->Settled(); }));
+        window->resize(width, height);
+        QCoreApplication::processEvents();
     }
     QAction* Action(const char* name) const { return Find<QAction>(QString::fromLatin1(name)); }
     QWidget* Panel(const char* name) const { return Find<QWidget>(QString::fromLatin1(name)); }

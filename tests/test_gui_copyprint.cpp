@@ -61,8 +61,9 @@ TEST(GuiCopy, HarmonicsTableCopiesItsSelectionAsCellsUnderTheirTitles) {
     copy->trigger();
     const QStringList lines = Clipboard().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 7) << Clipboard().toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("Order\tRe\tIm\tModulus\tAngle (°)"));
-    EXPECT_EQ(lines[4], QStringLiteral("3\t23\t0\t23\t0"));
+    EXPECT_EQ(lines[0], QStringLiteral("Order\tRe\tIm\tModulus\tAngle (°)\t% of fundamental"));
+    // 23 beside a fundamental of 230: 10 %.
+    EXPECT_EQ(lines[4], QStringLiteral("3\t23\t0\t23\t0\t10"));
 }
 
 TEST(GuiCopy, AMeasureIsSelectedWholeByADoubleClickAndCopied) {

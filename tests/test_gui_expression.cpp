@@ -239,8 +239,7 @@ TEST(GuiExpression, CtrlLPutsTheFocusInTheLine) {
 
 TEST(GuiExpression, TheHistoryIsMadeTallerByDraggingTheHandleUnderTheWorkingValue) {
     Gui gui;
-    gui.window->resize(1100, 900);
-    QApplication::processEvents();
+    gui.Resize(1100, 900);
     auto* splitter = gui.Find<QSplitter>(QStringLiteral("WorkingValueSplitter"));
     QSplitterHandle* handle = splitter->handle(1);
     const int before = History(gui)->height();

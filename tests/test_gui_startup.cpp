@@ -263,8 +263,7 @@ TEST(GuiLayout, TheWindowWithBothDocksFitsA1024By640Screen) {
     EXPECT_LE(stale.width(), 1024);
     EXPECT_LE(stale.height(), 640);
 
-    gui.window->resize(1024, 640);
-    QCoreApplication::processEvents();
+    gui.Resize(1024, 640);
     for (const char* dock : {"HarmonicsDock", "PhasorDock"}) {
         EXPECT_TRUE(gui.Find<QWidget>(QString::fromLatin1(dock))->isVisible()) << dock;
     }

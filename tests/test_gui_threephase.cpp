@@ -2,6 +2,7 @@
 // table read as they are shown.
 
 #include "app/widgets/phasordiagram.h"
+#include "app/widgets/waveformview.h"
 #include "guifixture.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -236,6 +237,40 @@ TEST(GuiThreePhase, ThePhasorDiagramDrawsTheSetsSequenceComponents) {
     EXPECT_NEAR(arrows[3].line.length(), arrows[0].line.length(), 1e-6);
     gui.Action("PhasorSequences")->trigger();
     EXPECT_EQ(drawn(), (QStringList{"D", "E", "F"}));
+}
+
+// The spectrum of an impedance letter in its own units: a capacitor bank's resonance with the
+// source at the 5th, 12.5025 Ω (python3, as in the painting's test), on a linear or a
+// logarithmic axis; the axis chooser shows with the spectrum's tab.
+TEST(GuiThreePhase, TheSpectrumShowsAnImpedanceInItsOwnUnitsLinearOrLog) {
+    Gui gui;
+    gui.model.SetHighestOrder(7);
+    gui.model.SetText(Fields::Relationship(7), QStringLiteral("=(0.005+0.05j*n)||(-1.25j/n)"));
+    gui.Click(QStringLiteral("Button4"));
+    ASSERT_TRUE(gui.services.errors.isEmpty());
+    gui.Find<QDockWidget>(QStringLiteral("WaveformDock"))->raise();
+    gui.Action("WaveformLetterA")->setChecked(false);
+    gui.Action("WaveformLetterG")->setChecked(true);
+    auto* axis = gui.Find<QComboBox>(QStringLiteral("SpectrumAxis"));
+    auto* tabs = gui.Find<QTabWidget>(QStringLiteral("WaveformTabs"));
+    tabs->setCurrentIndex(0);
+    EXPECT_FALSE(axis->isVisible());
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(axis->isVisible());
+    auto* spectrum = gui.Find<SpectrumView>(QStringLiteral("SpectrumView"));
+    // In percent of the fundamental, as before: the resonance is 23885.88 % of it (python3).
+    EXPECT_NEAR(spectrum->CurrentLayout().letters.at(0).bars.at(4).percent, 23885.8756, 1e-3);
+    axis->setCurrentIndex(2);
+    SpectrumLayout layout = spectrum->CurrentLayout();
+    EXPECT_NEAR(layout.letters.at(0).bars.at(4).percent, 12.5025, 5e-5);
+    EXPECT_NEAR(layout.letters.at(0).bars.at(0).percent, 0.0523426, 5e-7);
+    EXPECT_FALSE(layout.logarithmic);
+    EXPECT_EQ(spectrum->accessibleName(), QStringLiteral("Spectrum in the letters' own units"));
+    axis->setCurrentIndex(3);
+    layout = spectrum->CurrentLayout();
+    EXPECT_TRUE(layout.logarithmic);
+    EXPECT_DOUBLE_EQ(layout.logLow, 0.01);
+    EXPECT_DOUBLE_EQ(layout.percentLimit, 100);
 }
 
 } // namespace

@@ -425,14 +425,12 @@ TEST(GuiWindowFit, TheFirstWindowFitsTheScreensFreeArea) {
 
 TEST(GuiWindowFit, AWideWindowGivesItsRoomToCommentsAndDocksNotNumbers) {
     Gui gui;
-    gui.window->resize(1000, 620);
-    QApplication::processEvents();
+    gui.Resize(1000, 620);
     const int re = gui.Edit(Fields::RealPart(1))->width();
     const int workingRe = gui.Edit(Fields::EditRE)->width();
     const int comment = gui.Edit(Fields::Comment(1))->width();
     const int dock = gui.Find<QDockWidget>(QStringLiteral("PhasorDock"))->width();
-    gui.window->resize(1900, 1000);
-    QApplication::processEvents();
+    gui.Resize(1900, 1000);
     EXPECT_EQ(gui.Edit(Fields::RealPart(1))->width(), re);
     EXPECT_EQ(gui.Edit(Fields::EditRE)->width(), workingRe);
     EXPECT_GT(gui.Edit(Fields::Comment(1))->width() +

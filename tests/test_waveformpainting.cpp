@@ -328,3 +328,71 @@ TEST(SpectrumPainting, PutsLettersSideBySideAndNamesThoseWithoutASpectrum) {
 }
 
 } // namespace
+
+namespace {
+
+// A supply's impedance with a capacitor bank across it, |Z| at orders 1 to 7: by python3
+// (abs of (0.005 + 0.05j·n)·(-1.25j/n) / ((0.005 + 0.05j·n) + (-1.25j/n))).
+const double ResonantModuli[] = {0.0523426, 0.119191, 0.234464, 0.555181,
+                                 12.5025,   0.680901, 0.364466};
+
+WaveformTrace ResonantImpedance() {
+    WaveformTrace trace{QStringLiteral("G"), std::vector<MC>(8)};
+    for (int n = 1; n <= 7; ++n) {
+        const std::complex<double> source(0.005, 0.05 * n);
+        const std::complex<double> bank(0, -1.25 / n);
+        const std::complex<double> z = source * bank / (source + bank);
+        trace.components[static_cast<std::size_t>(n)] = MC(z.real(), z.imag());
+    }
+    return trace;
+}
+
+} // namespace
+
+TEST(SpectrumPainting, InTheLettersOwnUnitsEachBarIsItsModulus) {
+    Rendered r = Blank(700, 400);
+    QPainter painter(&r.image);
+    const SpectrumLayout layout = LayoutSpectrum({ResonantImpedance()}, r.bounds, painter.font(),
+                                                 English, SpectrumScale{true, false});
+    painter.end();
+    ASSERT_EQ(layout.highestOrder, 7);
+    EXPECT_EQ(layout.caption, QStringLiteral("Modulus, in the letter's units"));
+    // The axis reaches the resonance's 12.5 Ω, not the 100 of a percentage.
+    EXPECT_GE(layout.percentLimit, 12.5025);
+    EXPECT_LT(layout.percentLimit, 100);
+    for (int order = 1; order <= 7; ++order) {
+        EXPECT_NEAR(layout.letters[0].bars[static_cast<std::size_t>(order - 1)].percent,
+                    ResonantModuli[order - 1], 5e-6 * ResonantModuli[order - 1])
+            << order;
+    }
+    const double fifth = layout.BarRect(0, 5).height();
+    EXPECT_NEAR(layout.BarRect(0, 1).height() / fifth, 0.0523426 / 12.5025, 1e-6);
+}
+
+TEST(SpectrumPainting, OnALogarithmicAxisDecadesStandEquallyApart) {
+    Rendered r = Blank(700, 400);
+    QPainter painter(&r.image);
+    const SpectrumLayout layout = LayoutSpectrum({ResonantImpedance()}, r.bounds, painter.font(),
+                                                 English, SpectrumScale{true, true});
+    PaintSpectrum(painter, r.bounds, layout, English);
+    painter.end();
+    // From the decade of the smallest bar (0.05 Ω) to the one above the largest (12.5 Ω).
+    EXPECT_DOUBLE_EQ(layout.logLow, 0.01);
+    EXPECT_DOUBLE_EQ(layout.percentLimit, 100);
+    EXPECT_EQ(layout.percentTicks, (std::vector<double>{0.01, 0.1, 1, 10, 100}));
+    const double decade = layout.PercentY(0.1) - layout.PercentY(1);
+    EXPECT_GT(decade, 0);
+    EXPECT_NEAR(layout.PercentY(1) - layout.PercentY(10), decade, 1e-9);
+    EXPECT_NEAR(layout.PercentY(10) - layout.PercentY(100), decade, 1e-9);
+    EXPECT_EQ(layout.PercentY(0), layout.plot.bottom());
+    // Every bar shows, the smallest too, where a linear axis would leave it a sliver: 0.0523 Ω
+    // stands log10(5.23426) of a decade above 0.01.
+    EXPECT_NEAR(layout.BarRect(0, 1).height(), std::log10(0.0523426 / 0.01) * decade,
+                1e-3 * decade);
+    // In percent, on the log axis: the resonance is 23886 % of the fundamental (12.5025 /
+    // 0.0523426), so the axis runs to 1e5 %, and the fundamental's bar ends at 100 %.
+    const SpectrumLayout percent = LayoutSpectrum({ResonantImpedance()}, r.bounds, QFont(), English,
+                                                  SpectrumScale{false, true});
+    EXPECT_DOUBLE_EQ(percent.percentLimit, 1e5);
+    EXPECT_NEAR(percent.BarRect(0, 1).top(), percent.PercentY(100), 1e-9);
+}

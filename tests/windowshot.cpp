@@ -3,6 +3,7 @@
 //   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
 //                      [--view-menu] [--order-dialog] [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
 //                      [--waveform LETTERS] [--spectrum] [--import RECORD] [--sequences]
+//                      [--spectrum-axis 0..3]
 // --orders sets View > Highest harmonic order (and so the preference: run it with a
 // XDG_CONFIG_HOME of its own).
 // --raise brings a tabbed dock (PowerDock, WaveformDock) to the front; --power pairs the Power
@@ -71,6 +72,11 @@ void ChooseViews(MainWindow& window, const QStringList& arguments) {
     }
     if (arguments.contains(QStringLiteral("--spectrum"))) {
         window.findChild<QTabWidget*>(QStringLiteral("WaveformTabs"))->setCurrentIndex(1);
+    }
+    // The spectrum's axis: 0 percent, 1 percent log, 2 the letter's units, 3 units log.
+    if (const QString axis = ArgumentAfter(arguments, QStringLiteral("--spectrum-axis"));
+        !axis.isEmpty()) {
+        window.findChild<QComboBox*>(QStringLiteral("SpectrumAxis"))->setCurrentIndex(axis.toInt());
     }
     // The phasor diagram with the three-phase set's sequence components, and the Power panel's
     // Sequences tab.

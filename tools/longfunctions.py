@@ -13,7 +13,8 @@ import pathlib
 import re
 import sys
 
-PRODUCT_FOLDERS = ["arith", "standards", "sheet", "window", "persistence", "report", "runner", "app"]
+PRODUCT_FOLDERS = ["arith", "standards", "sheet", "measurements", "window", "persistence", "report",
+                   "runner", "app"]
 
 # Functions allowed to be longer, each with the reason; none today.
 ALLOWED = set()

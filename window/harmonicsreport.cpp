@@ -1,6 +1,7 @@
 #include "window/harmonicsreport.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <optional>
 
 HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
@@ -21,6 +22,11 @@ HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
         row.im = number(component.Im());
         row.modulus = number(HarmonicModulus(component));
         row.angle = AngleText(component, locale, options);
+        const double fundamental = HarmonicModulus(value.Harmonic(1));
+        row.percentOfFundamental =
+            fundamental > 0 && std::isfinite(fundamental)
+                ? percent(HarmonicModulus(component) / fundamental * 100)
+                : NoValue;
     }
     report.rms = number(HarmonicRms(value));
     report.distortionRms = number(HarmonicDistortionRms(value));
@@ -73,6 +79,8 @@ QString ComponentColumnTitle(ComponentColumn column) {
         return QStringLiteral("Im");
     case ComponentColumn::Modulus:
         return QCoreApplication::translate("HarmonicsReport", "Modulus");
+    case ComponentColumn::PercentOfFundamental:
+        return QCoreApplication::translate("HarmonicsReport", "% of fundamental");
     case ComponentColumn::Angle:
         break;
     }

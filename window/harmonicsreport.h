@@ -19,7 +19,9 @@ struct HarmonicsReport {
         QString re;
         QString im;
         QString modulus;
-        QString angle; // degrees, 0 to 360; "—" when a part is not finite
+        QString angle; // degrees, -180 to 180; "—" when a part is not finite
+        // The modulus in % of the fundamental's; "—" when the fundamental is zero or noise.
+        QString percentOfFundamental;
     };
     std::vector<Component> components; // element k: order k
     int highestOrder = MAC::Size - 1;  // N: the measures are over orders 1 to N
@@ -40,5 +42,5 @@ HarmonicsReport MakeHarmonicsReport(const MAC& value, const NumberLocale& locale
 // report, the sheet as text), in the user's language.
 enum class HarmonicMeasure { Rms, DistortionRms, ThdFundamental, ThdRms };
 QString MeasureCaption(HarmonicMeasure measure);
-enum class ComponentColumn { Order, Re, Im, Modulus, Angle };
+enum class ComponentColumn { Order, Re, Im, Modulus, Angle, PercentOfFundamental };
 QString ComponentColumnTitle(ComponentColumn column);

@@ -1028,6 +1028,10 @@ Jede Unterstützung ist willkommen. </translation>
         <source>Angle (°)</source>
         <translation>Winkel (°)</translation>
     </message>
+    <message>
+        <source>% of fundamental</source>
+        <translation>% der Grundschwingung</translation>
+    </message>
 </context>
 <context>
     <name>HeadlessRunner</name>
@@ -3540,6 +3544,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
         <source>Order; from 2 on %1 a bar, their root sum of squares</source>
         <translation>Ordnung; ab 2 je %1 in einem Balken, als Wurzel ihrer Quadratsumme</translation>
     </message>
+    <message>
+        <source>Modulus, in the letter&apos;s units</source>
+        <translation>Betrag, in den Einheiten des Buchstabens</translation>
+    </message>
 </context>
 <context>
     <name>WaveformPanel</name>
@@ -3598,6 +3606,34 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
     <message>
         <source>Spectrum and the limits of the check</source>
         <translation>Spektrum und die Grenzwerte der Prüfung</translation>
+    </message>
+    <message>
+        <source>% of fundamental</source>
+        <translation>% der Grundschwingung</translation>
+    </message>
+    <message>
+        <source>% of fundamental, log</source>
+        <translation>% der Grundschwingung, log</translation>
+    </message>
+    <message>
+        <source>Letter&apos;s units</source>
+        <translation>Einheiten des Buchstabens</translation>
+    </message>
+    <message>
+        <source>Letter&apos;s units, log</source>
+        <translation>Einheiten des Buchstabens, log</translation>
+    </message>
+    <message>
+        <source>Spectrum axis</source>
+        <translation>Achse des Spektrums</translation>
+    </message>
+    <message>
+        <source>The bars in percent of each letter&apos;s fundamental or in the letter&apos;s own units (|Z| in Ω of an impedance made with n), on a linear or a logarithmic axis</source>
+        <translation>Die Balken in Prozent der Grundschwingung jedes Buchstabens oder in den eigenen Einheiten des Buchstabens (|Z| in Ω einer mit n gebildeten Impedanz), auf einer linearen oder logarithmischen Achse</translation>
+    </message>
+    <message>
+        <source>Spectrum in the letters&apos; own units</source>
+        <translation>Spektrum in den eigenen Einheiten der Buchstaben</translation>
     </message>
 </context>
 <context>

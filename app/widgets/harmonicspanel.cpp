@@ -22,7 +22,7 @@
 
 namespace {
 
-enum Column { Order, Re, Im, Modulus, Angle, ColumnCount };
+enum Column { Order, Re, Im, Modulus, Angle, Percent, ColumnCount };
 
 struct Measure {
     const char* name;
@@ -97,7 +97,13 @@ void HarmonicsPanel::BuildTable() {
     table_->setHorizontalHeaderLabels(
         {ComponentColumnTitle(ComponentColumn::Order), ComponentColumnTitle(ComponentColumn::Re),
          ComponentColumnTitle(ComponentColumn::Im), ComponentColumnTitle(ComponentColumn::Modulus),
-         ComponentColumnTitle(ComponentColumn::Angle)});
+         ComponentColumnTitle(ComponentColumn::Angle),
+         // "%" alone, its whole title in the tooltip: the panel stays as narrow as a
+         // 1024-pixel screen needs, in every language.
+         QStringLiteral("%")});
+    const QString percentTitle = ComponentColumnTitle(ComponentColumn::PercentOfFundamental);
+    table_->horizontalHeaderItem(Percent)->setToolTip(percentTitle);
+    table_->horizontalHeaderItem(Percent)->setData(Qt::AccessibleTextRole, percentTitle);
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table; the arrow keys move between its cells.
@@ -118,12 +124,12 @@ void HarmonicsPanel::BuildTable() {
     connect(copy_, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(SelectionText()); });
     SetOrderCount(MAC::Size);
-    // Four-figure values with sign and group separator fit without a scroll bar.
-    numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral("-1,234.5678")) + 12;
+    // Six significant digits with a sign fit without a scroll bar.
+    numberWidth_ = fontMetrics().horizontalAdvance(QStringLiteral("-12345.6")) + 12;
 }
 
 // Rows for orders 0 to count - 1. The table is as high as the default five orders, and grows
-// with more up to ShownOrders rows; the rest scroll.
+// with more as the panel's height allows; the rest scroll.
 void HarmonicsPanel::SetOrderCount(int count) {
     const int before = table_->rowCount();
     table_->setRowCount(count);
@@ -139,8 +145,9 @@ void HarmonicsPanel::SetOrderCount(int count) {
     // With orders that scroll, room for a scroll bar under the default five too.
     const int scrollBar = table_->horizontalScrollBar()->sizeHint().height();
     table_->setMinimumHeight(frame + MAC::Size * rowHeight + (count > MAC::Size ? scrollBar : 0));
-    // Room for a scroll bar under them when a value is long.
-    table_->setMaximumHeight(frame + std::min(count, ShownOrders) * rowHeight + scrollBar);
+    // As many orders as the panel's height allows, with room for a scroll bar under them when a
+    // value is long.
+    table_->setMaximumHeight(frame + count * rowHeight + scrollBar);
 }
 
 QFormLayout* HarmonicsPanel::BuildMeasures() {
@@ -165,7 +172,9 @@ void HarmonicsPanel::FixTableWidth() {
     }
     table_->resizeColumnToContents(Angle);
     width += std::max(table_->columnWidth(Angle),
-                      fontMetrics().horizontalAdvance(QStringLiteral("359.9999")) + 12);
+                      fontMetrics().horizontalAdvance(QStringLiteral("-179.9999")) + 12);
+    table_->resizeColumnToContents(Percent);
+    width += table_->columnWidth(Percent);
     table_->setMinimumWidth(width);
 }
 
@@ -204,6 +213,7 @@ void HarmonicsPanel::Refresh() {
         table_->item(k, Im)->setText(component.im);
         table_->item(k, Modulus)->setText(component.modulus);
         table_->item(k, Angle)->setText(component.angle);
+        table_->item(k, Percent)->setText(component.percentOfFundamental);
     }
     const QString values[] = {report.rms, report.distortionRms, report.thdFundamental,
                               report.thdRms};
@@ -238,7 +248,10 @@ QString HarmonicsPanel::SelectionText() const {
     QStringList lines;
     QStringList cells;
     for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
-        cells << table_->horizontalHeaderItem(column)->text();
+        // The whole title, which the narrow header leaves to its tooltip.
+        cells << (column == Percent
+                      ? ComponentColumnTitle(ComponentColumn::PercentOfFundamental)
+                      : table_->horizontalHeaderItem(column)->text());
     }
     lines << cells.join(QLatin1Char('\t'));
     for (int row = range.topRow(); row <= range.bottomRow(); ++row) {

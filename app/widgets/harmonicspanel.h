@@ -38,8 +38,6 @@ protected:
 
 private:
     void ShowStale(bool stale) override;
-    // At most this many orders in view; the rest scroll.
-    static constexpr int ShownOrders = 11;
 
     QHBoxLayout* BuildChooser();
     void BuildTable();

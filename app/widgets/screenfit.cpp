@@ -59,7 +59,11 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
         shownOnce_ = true;
         // The window manager tells the frame a moment after the window maps.
         for (const int ms : {0, 200, 600}) {
-            QTimer::singleShot(ms, this, &ScreenFit::FitShown);
+            ++fitsLeft_;
+            QTimer::singleShot(ms, this, [this] {
+                --fitsLeft_;
+                FitShown();
+            });
         }
     }
     return QObject::eventFilter(watched, event);

@@ -27,6 +27,9 @@ public:
     explicit ScreenFit(QWidget& window);
     // Sizes and centres the window, not yet shown, in its screen's area.
     void FitBeforeShow();
+    // Whether the fits that follow the first show, while the window manager tells the frame,
+    // are all done: until then a size set from outside may still be fitted to the screen.
+    bool Settled() const { return shownOnce_ && fitsLeft_ == 0; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,4 +40,5 @@ private:
 
     QWidget& window_;
     bool shownOnce_ = false;
+    int fitsLeft_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/widgets/waveformpanel.h"
 
+#include "app/widgets/namedcombobox.h"
 #include "app/widgets/waveformview.h"
 #include "report/checkedspectrum.h"
 #include "report/waveformpainting.h"
@@ -43,6 +44,7 @@ WaveformPanel::WaveformPanel(const TFBazaXE& model, QWidget* parent)
     controls->addWidget(periods_);
     controls->addSpacing(8);
     controls->addWidget(frequency_, 1);
+    controls->addWidget(BuildSpectrumAxis());
 
     QLabel* staleNote = MakeStaleNote("WaveformStaleNote");
 
@@ -61,7 +63,33 @@ WaveformPanel::WaveformPanel(const TFBazaXE& model, QWidget* parent)
     layout->addWidget(tabs_, 1);
 
     connect(periods_, &QSpinBox::valueChanged, this, &WaveformPanel::Refresh);
+    // The periods are the waveform's, the axis the spectrum's: each shows with its own tab.
+    const auto showTab = [this, periodsLabel](int tab) {
+        periods_->setVisible(tab == 0);
+        periodsLabel->setVisible(tab == 0);
+        spectrumAxis_->setVisible(tab == 1);
+    };
+    connect(tabs_, &QTabWidget::currentChanged, this, showTab);
+    showTab(tabs_->currentIndex());
     Refresh();
+}
+
+QComboBox* WaveformPanel::BuildSpectrumAxis() {
+    spectrumAxis_ = new NamedComboBox(this);
+    spectrumAxis_->setObjectName(QStringLiteral("SpectrumAxis"));
+    spectrumAxis_->addItem(tr("% of fundamental"));
+    spectrumAxis_->addItem(tr("% of fundamental, log"));
+    spectrumAxis_->addItem(tr("Letter's units"));
+    spectrumAxis_->addItem(tr("Letter's units, log"));
+    spectrumAxis_->setAccessibleName(tr("Spectrum axis"));
+    spectrumAxis_->setToolTip(tr("The bars in percent of each letter's fundamental or in the "
+                                 "letter's own units (|Z| in Ω of an impedance made with n), on "
+                                 "a linear or a logarithmic axis"));
+    connect(spectrumAxis_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        spectrum_->SetScale({index >= 2, index % 2 == 1});
+        Refresh();
+    });
+    return spectrumAxis_;
 }
 
 void WaveformPanel::BuildLetterMenu() {
@@ -158,9 +186,10 @@ void WaveformPanel::Refresh() {
     for (const LegendEntry& entry : spectrum_->CurrentLayout().legend) {
         spectrumLegend << entry.text;
     }
-    spectrum_->setAccessibleName(spectrum_->CurrentLayout().caption.isEmpty()
-                                     ? tr("Spectrum in percent of the fundamental")
-                                     : tr("Spectrum and the limits of the check"));
+    spectrum_->setAccessibleName(ChosenCheck() ? tr("Spectrum and the limits of the check")
+                                 : spectrumAxis_->currentIndex() >= 2
+                                     ? tr("Spectrum in the letters' own units")
+                                     : tr("Spectrum in percent of the fundamental"));
     spectrum_->setAccessibleDescription(spectrumLegend.join(QStringLiteral("; ")));
 }
 

@@ -11,6 +11,7 @@
 
 class QAction;
 class QLabel;
+class QComboBox;
 class QSpinBox;
 class QTabWidget;
 class QPushButton;
@@ -43,6 +44,8 @@ signals:
 private:
     void ShowStale(bool stale) override;
     void BuildLetterMenu();
+    // The spectrum's axis (SpectrumAxis): percent or the letter's units, linear or log.
+    QComboBox* BuildSpectrumAxis();
     // Checks the sheet's letters (after Open, New, undo), without telling anyone.
     void ShowSheetLetters();
     // The sheet's check with its values and limits, for the spectrum; none without a verdict.
@@ -51,6 +54,7 @@ private:
     const TFBazaXE& model_;
     QPushButton* letters_ = nullptr;
     QSpinBox* periods_ = nullptr;
+    QComboBox* spectrumAxis_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     WaveformView* waveform_ = nullptr;
     SpectrumView* spectrum_ = nullptr;

@@ -59,11 +59,16 @@ void SpectrumView::SetCheck(std::optional<CheckedSpectrum> checked) {
     update();
 }
 
+void SpectrumView::SetScale(SpectrumScale scale) {
+    scale_ = scale;
+    update();
+}
+
 SpectrumLayout SpectrumView::CurrentLayout() const {
     if (checked_) {
         return LayoutCheckedSpectrum(*checked_, QRectF(rect()), font(), locale_);
     }
-    return LayoutSpectrum(traces_, QRectF(rect()), font(), locale_);
+    return LayoutSpectrum(traces_, QRectF(rect()), font(), locale_, scale_);
 }
 
 void SpectrumView::paintEvent(QPaintEvent*) {

@@ -68,6 +68,8 @@ public:
     void SetTraces(std::vector<WaveformTrace> traces, const NumberLocale& locale);
     // The check to draw, or none for the letters' spectra.
     void SetCheck(std::optional<CheckedSpectrum> checked);
+    // The letters' spectra in percent or in their own units, linear or logarithmic.
+    void SetScale(SpectrumScale scale);
     SpectrumLayout CurrentLayout() const;
 
 protected:
@@ -75,4 +77,5 @@ protected:
 
 private:
     std::optional<CheckedSpectrum> checked_;
+    SpectrumScale scale_;
 };
