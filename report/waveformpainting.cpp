@@ -447,7 +447,7 @@ namespace {
 
 // A logarithmic value axis: from the decade of the smallest positive bar (at most twelve
 // decades below the largest) to the decade above the largest, a tick at every decade or at
-// every second or fifth where they would crowd.
+// every second, fifth or tenth where they would crowd.
 void PlaceDecades(SpectrumLayout& layout, double largest, double pixels, double spacing) {
     double smallest = largest;
     for (const SpectrumLayout::Letter& letter : layout.letters) {
@@ -469,9 +469,10 @@ void PlaceDecades(SpectrumLayout& layout, double largest, double pixels, double 
             break;
         }
     }
+    // Counted down from the top, so that the largest decade is always labelled.
     layout.percentTicks.clear();
-    for (int decade = low; decade <= high; decade += step) {
-        layout.percentTicks.push_back(std::pow(10.0, decade));
+    for (int decade = high; decade >= low; decade -= step) {
+        layout.percentTicks.insert(layout.percentTicks.begin(), std::pow(10.0, decade));
     }
 }
 

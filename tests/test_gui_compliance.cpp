@@ -82,6 +82,9 @@ TEST(GuiCompliance, JudgesTheLetterAndMarksAFailureByColourAndText) {
     ChooseTheDriveCheck(gui, "IEEE 519-2014");
     EXPECT_EQ(Verdict(gui), QStringLiteral("<b>FAIL</b> by IEEE 519-2014 Table 2 (120 V through "
                                            "69 kV), row 20 ≤ Isc/IL &lt; 50; values in % of IL"));
+    EXPECT_EQ(gui.Find<QLabel>(QStringLiteral("ComplianceVerdict"))->accessibleName(),
+              QStringLiteral("FAIL by IEEE 519-2014 Table 2 (120 V through 69 kV), row 20 ≤ "
+                             "Isc/IL < 50; values in % of IL"));
     auto* table = gui.Find<QTableWidget>(QStringLiteral("ComplianceTable"));
     ASSERT_EQ(table->rowCount(), 25); // orders 2 to 25 and the TDD
     EXPECT_EQ(Row(gui, 0), (QStringList{"2", "1.2", "1.75", "0.55", "pass"}));

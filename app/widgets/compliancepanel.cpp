@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -313,8 +314,8 @@ void CompliancePanel::ShowTable(const ComplianceTable& table) {
                               .arg(table.verdict.toHtmlEscaped(), table.table.toHtmlEscaped(),
                                    table.unit.toHtmlEscaped()));
     }
-    verdict_->setAccessibleName(
-        verdict_->text().remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
+    // A screen reader reads the words, not the markup ("&lt;" as "<").
+    verdict_->setAccessibleName(QTextDocumentFragment::fromHtml(verdict_->text()).toPlainText());
     notes_->setText(table.notes.join(QLatin1Char('\n')));
     table_->setColumnCount(static_cast<int>(table.shortColumns.size()));
     table_->setHorizontalHeaderLabels(table.shortColumns);
