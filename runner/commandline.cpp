@@ -162,6 +162,10 @@ std::variant<RunnerRequest, QString> ParseRunnerCommandLine(const QStringList& a
     if (const std::optional<QString> error = ForeignCheckInput(request)) {
         return *error;
     }
+    if (request.IsSet(QStringLiteral("three-wire")) &&
+        request.command->names.constFirst() != QLatin1String("power")) {
+        return HeadlessRunner::tr("--three-wire belongs to --power.");
+    }
     if (const std::optional<QString> error =
             ChosenLocale(request, preferences.numberFormat, request.locale)) {
         return *error;

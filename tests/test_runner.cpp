@@ -1568,6 +1568,8 @@ TEST_F(RunnerTest, ThreePhasePowerRefusesBadLettersAndUsageWith64) {
         {{"--power", "A,B,C", "D,E,F", sheet, "--run", sheet}, "without --run"},
         {{"--power", "A,B,C", "D,E,F", ""}, "file name is empty"},
         {{"--power", "A", "D", sheet, "--three-wire"}, "--three-wire goes with three voltage"},
+        {{"--run", sheet, "--three-wire"}, "--three-wire belongs to --power"},
+        {{"--eval", "1", "--three-wire"}, "--three-wire belongs to --power"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

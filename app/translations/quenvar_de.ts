@@ -1697,6 +1697,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
         <source>--%1 belongs to --check.</source>
         <translation>--%1 gehört zu --check.</translation>
     </message>
+    <message>
+        <source>--three-wire belongs to --power.</source>
+        <translation>--three-wire gehört zu --power.</translation>
+    </message>
 </context>
 <context>
     <name>HighestOrderChoice</name>
