@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -70,21 +71,29 @@ std::vector<Phasor> SheetPhasors(const TFBazaXE& sheet, int order) {
 
 namespace {
 
+// Where the axes' names stand: "Re" below the right end of the real axis, "Im" left of the top
+// of the imaginary one, the origin being the area's centre.
+std::array<QRectF, 2> AxisNameBoxes(const QRectF& area, const QFontMetricsF& metrics) {
+    const QPointF origin = area.center();
+    const double reWidth = metrics.horizontalAdvance(QStringLiteral("Re"));
+    const double imWidth = metrics.horizontalAdvance(QStringLiteral("Im"));
+    return {QRectF(area.right() - reWidth, origin.y() + 10, reWidth, metrics.height()),
+            QRectF(origin.x() - 6 - imWidth, area.top(), imWidth, metrics.height())};
+}
+
 // Axes through the origin, the real one to the right, the imaginary one upwards, with their
-// names below and left of their ends, out of the way of arrow letters.
+// names below and left of their ends, where no arrow letter stands.
 void DrawAxes(QPainter& painter, const QRectF& area, const QPointF& origin,
               const QFontMetricsF& metrics) {
     painter.setPen(QPen(QColor(0x9a, 0xa9, 0xbb), 1));
     painter.drawLine(QPointF(area.left(), origin.y()), QPointF(area.right(), origin.y()));
     painter.drawLine(QPointF(origin.x(), area.top()), QPointF(origin.x(), area.bottom()));
     painter.setPen(QColor(0x5a, 0x69, 0x7b));
-    const QString re = QStringLiteral("Re");
-    const QString im = QStringLiteral("Im");
-    painter.drawText(
-        QPointF(area.right() - metrics.horizontalAdvance(re), origin.y() + 10 + metrics.ascent()),
-        re);
-    painter.drawText(
-        QPointF(origin.x() - 6 - metrics.horizontalAdvance(im), area.top() + metrics.ascent()), im);
+    const std::array<QRectF, 2> boxes = AxisNameBoxes(area, metrics);
+    painter.drawText(QPointF(boxes[0].left(), boxes[0].top() + metrics.ascent()),
+                     QStringLiteral("Re"));
+    painter.drawText(QPointF(boxes[1].left(), boxes[1].top() + metrics.ascent()),
+                     QStringLiteral("Im"));
 }
 
 // In place of the arrows when every letter is zero (or not finite) at the order.
@@ -119,6 +128,13 @@ void DrawScale(QPainter& painter, const QRectF& bounds, const PhasorLayout& layo
 
 } // namespace
 
+PhasorLayout LayoutPhasorDiagram(const std::vector<Phasor>& phasors, const QRectF& bounds,
+                                 const QFont& font) {
+    const QRectF area = PhasorDrawingArea(bounds);
+    const std::array<QRectF, 2> names = AxisNameBoxes(area, QFontMetricsF(font));
+    return LayoutPhasors(phasors, area, PhasorLabelSize(font), {names.begin(), names.end()});
+}
+
 // The texts keep the context they had in the diagram widget.
 void PaintPhasors(QPainter& painter, const QRectF& bounds, const std::vector<Phasor>& phasors,
                   int order, const NumberLocale& locale) {
@@ -127,7 +143,7 @@ void PaintPhasors(QPainter& painter, const QRectF& bounds, const std::vector<Pha
     painter.fillRect(bounds, Qt::white);
 
     const QRectF area = PhasorDrawingArea(bounds);
-    const PhasorLayout layout = LayoutPhasors(phasors, area, PhasorLabelSize(painter.font()));
+    const PhasorLayout layout = LayoutPhasorDiagram(phasors, bounds, painter.font());
     const QFontMetricsF metrics(painter.font());
     DrawAxes(painter, area, layout.origin, metrics);
 

@@ -28,3 +28,7 @@ QRectF PhasorDrawingArea(const QRectF& bounds);
 
 // The room of the widest letter label in `font`.
 QSizeF PhasorLabelSize(const QFont& font);
+// The diagram's layout in `bounds` with `font`: the arrows, and their letters clear of each other
+// and of the axes' names "Re" and "Im". The widget and the report draw and find the same.
+PhasorLayout LayoutPhasorDiagram(const std::vector<Phasor>& phasors, const QRectF& bounds,
+                                 const QFont& font);

@@ -408,6 +408,12 @@ void SheetReport::BuildPowerSections() {
         AddHeading(tr("Power of voltage %1 and current %2")
                        .arg(QLatin1Char(Fields::RowLetter(pair.voltage)))
                        .arg(QLatin1Char(Fields::RowLetter(pair.current))));
+        // As the Power panel says it: a letter of one value at every order is no fundamental.
+        for (const QString& note : ConstantSourceNotes(
+                 QLatin1Char(Fields::RowLetter(pair.voltage)), sheet_.LetterValue(pair.voltage),
+                 QLatin1Char(Fields::RowLetter(pair.current)), sheet_.LetterValue(pair.current))) {
+            AddParagraph(body_, note, 3, true);
+        }
         BuildPower(MakePowerReport(sheet_.LetterValue(pair.voltage),
                                    sheet_.LetterValue(pair.current), sheet_.Locale(), options_));
     }

@@ -139,9 +139,11 @@ TEST_F(ReportTest, HoldsThePowerOfThePairChosenAndTheLettersWaveformsAndSpectra)
     sheet.SetFrequencyText(QStringLiteral("60"));
     const QString paired = Path(QStringLiteral("paired.pdf"));
     WriteSheetReport(sheet, {QString(), Created}, paired);
+    // A is the value row 230: a source at every harmonic, as the Power panel notes.
     ExpectInOrder(PdfText(paired),
                   {QStringLiteral("Phasor diagram"),
                    QStringLiteral("Power of voltage A and current C"),
+                   QStringLiteral("A holds one value at every order 1 to 4: as the voltage it is"),
                    QStringLiteral("Active power"), QStringLiteral("23000"), QStringLiteral("W"),
                    QStringLiteral("Apparent power"), QStringLiteral("25611.7"),
                    QStringLiteral("VA"), QStringLiteral("True power factor"),

@@ -2,8 +2,10 @@
 // each thing is drawn.
 
 #include "report/lettercolour.h"
+#include "report/phasorpainting.h"
 #include "report/waveformpainting.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -114,8 +116,8 @@ TEST(WaveformPainting, ALegendOfManyLettersStandsBesideThePlot) {
     EXPECT_GT(beside.plot.height(), r.bounds.height() / 2);
     EXPECT_GT(beside.plot.width(), r.bounds.width() / 3);
 
-    const WaveformLayout above = LayoutWaveforms({many[0], many[1]}, WaveformSpan{}, r.bounds,
-                                                 painter.font(), English);
+    const WaveformLayout above =
+        LayoutWaveforms({many[0], many[1]}, WaveformSpan{}, r.bounds, painter.font(), English);
     for (const LegendEntry& entry : above.legend) {
         EXPECT_LE(entry.box.bottom(), above.plot.top());
     }
@@ -158,6 +160,29 @@ TEST(WaveformPainting, SpectrumBarsStayAFewUnitsWideByGroupingOrders) {
 
     // One letter at N = 4: a bar an order, as ever.
     EXPECT_EQ(LayoutSpectrum({DistortedCurrent}, r.bounds, painter.font(), English).groupSize, 1);
+    painter.end();
+}
+
+// A letter whose arrow ends by the right end of the real axis stands clear of the axis's name
+// "Re" (below that end), and of every other letter. Old: L drawn over "Re".
+TEST(PhasorPainting, LettersStandClearOfTheAxesNames) {
+    QImage image(300, 300, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QRectF bounds(0, 0, 300, 300);
+    const QRectF area = PhasorDrawingArea(bounds);
+    const QFontMetricsF metrics(painter.font());
+    const double reWidth = metrics.horizontalAdvance(QStringLiteral("Re"));
+    const QRectF re(area.right() - reWidth, area.center().y() + 10, reWidth, metrics.height());
+    for (const double im : {-0.05, -0.1, -0.15, -0.2}) {
+        const std::vector<Phasor> phasors = {{QStringLiteral("L"), MC(1, im)},
+                                             {QStringLiteral("K"), MC(0.9, im * 1.5)}};
+        const PhasorLayout layout = LayoutPhasorDiagram(phasors, bounds, painter.font());
+        ASSERT_EQ(layout.arrows.size(), 2u);
+        for (const PhasorLayout::Arrow& arrow : layout.arrows) {
+            EXPECT_FALSE(arrow.labelBox.intersects(re)) << arrow.label.toStdString() << " " << im;
+        }
+        EXPECT_FALSE(layout.arrows[0].labelBox.intersects(layout.arrows[1].labelBox)) << im;
+    }
     painter.end();
 }
 

@@ -26,20 +26,25 @@ double RoundScaleValue(double target) {
     return best;
 }
 
-bool Overlaps(const QRectF& box, const std::vector<PhasorLayout::Arrow>& placed) {
-    return std::any_of(placed.begin(), placed.end(), [&box](const PhasorLayout::Arrow& arrow) {
-        return arrow.labelBox.intersects(box);
-    });
+bool Overlaps(const QRectF& box, const std::vector<PhasorLayout::Arrow>& placed,
+              const std::vector<QRectF>& taken) {
+    return std::any_of(placed.begin(), placed.end(),
+                       [&box](const PhasorLayout::Arrow& arrow) {
+                           return arrow.labelBox.intersects(box);
+                       }) ||
+           std::any_of(taken.begin(), taken.end(),
+                       [&box](const QRectF& other) { return other.intersects(box); });
 }
 
 // Beyond the tip if that place is free; else the nearest free place on rings around it, inside
 // `bounds` where possible.
 QRectF PlaceLabel(const QLineF& line, const QSizeF& size, const QRectF& bounds,
-                  const std::vector<PhasorLayout::Arrow>& placed) {
+                  const std::vector<PhasorLayout::Arrow>& placed,
+                  const std::vector<QRectF>& taken) {
     const QPointF direction = (line.p2() - line.p1()) / line.length();
     QRectF box(QPointF(0, 0), size);
     box.moveCenter(line.p2() + direction * LabelOffset);
-    if (!Overlaps(box, placed)) {
+    if (!Overlaps(box, placed, taken)) {
         return box;
     }
     const QPointF start = box.center();
@@ -56,7 +61,7 @@ QRectF PlaceLabel(const QLineF& line, const QSizeF& size, const QRectF& bounds,
             const double angle = std::atan2(direction.y(), direction.x()) + turn;
             QRectF candidate = box;
             candidate.moveCenter(start + QPointF(rx * std::cos(angle), ry * std::sin(angle)));
-            if (Overlaps(candidate, placed)) {
+            if (Overlaps(candidate, placed, taken)) {
                 continue;
             }
             if (bounds.contains(candidate)) {
@@ -73,7 +78,7 @@ QRectF PlaceLabel(const QLineF& line, const QSizeF& size, const QRectF& bounds,
 } // namespace
 
 PhasorLayout LayoutPhasors(const std::vector<Phasor>& phasors, const QRectF& area,
-                           const QSizeF& labelSize) {
+                           const QSizeF& labelSize, const std::vector<QRectF>& taken) {
     PhasorLayout layout;
     layout.origin = area.center();
 
@@ -116,7 +121,7 @@ PhasorLayout LayoutPhasors(const std::vector<Phasor>& phasors, const QRectF& are
         const QPointF tip(layout.origin.x() + part.x(), layout.origin.y() - part.y());
         PhasorLayout::Arrow arrow{phasor->label, QLineF(layout.origin, tip), {}};
         if (arrow.line.length() > 0) { // far shorter than a pixel, it has no direction to draw
-            arrow.labelBox = PlaceLabel(arrow.line, labelSize, bounds, layout.arrows);
+            arrow.labelBox = PlaceLabel(arrow.line, labelSize, bounds, layout.arrows, taken);
             layout.arrows.push_back(arrow);
         }
     }

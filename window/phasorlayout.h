@@ -31,6 +31,8 @@ struct PhasorLayout {
 };
 
 // `labelSize` is the room one label needs; labels of arrows whose tips (nearly) coincide are
-// moved apart so that each stays readable.
+// moved apart so that each stays readable, and none stands on a box of `taken` (the axes'
+// names).
 PhasorLayout LayoutPhasors(const std::vector<Phasor>& phasors, const QRectF& area,
-                           const QSizeF& labelSize = QSizeF(12, 16));
+                           const QSizeF& labelSize = QSizeF(12, 16),
+                           const std::vector<QRectF>& taken = {});

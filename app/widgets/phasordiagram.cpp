@@ -29,7 +29,7 @@ void PhasorDiagram::SetPhasors(std::vector<Phasor> phasors, int order, const Num
 }
 
 PhasorLayout PhasorDiagram::CurrentLayout() const {
-    return LayoutPhasors(phasors_, PhasorDrawingArea(QRectF(rect())), PhasorLabelSize(font()));
+    return LayoutPhasorDiagram(phasors_, QRectF(rect()), font());
 }
 
 void PhasorDiagram::SetGreyed(bool greyed) {
