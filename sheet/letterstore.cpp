@@ -51,6 +51,18 @@ const Powers& RotationPowers() {
     return powers;
 }
 
+// The harmonic orders 0 to 50 as a table, for n.
+struct Orders {
+    double re[OrderCount] = {};
+    double im[OrderCount] = {};
+    constexpr Orders() {
+        for (int i = 0; i < OrderCount; ++i) {
+            re[i] = i;
+        }
+    }
+};
+constexpr Orders HarmonicOrderTable;
+
 } // namespace
 
 int ActiveHighestOrder() {
@@ -59,11 +71,9 @@ int ActiveHighestOrder() {
 
 void RebuildConstants() {
     const int highest = ActiveHighestOrder();
-    for (int i = 0; i < OrderCount; ++i) {
-        PowerTableRe[i] = i;
-        PowerTableIm[i] = 0;
-    }
-    HarmonicOrders = MAC(PowerTableRe, PowerTableIm, highest);
+    // n straight from its table: the power tables would hold it only until a's powers replace
+    // it below, and writing them twice was most of a short relationship's time.
+    HarmonicOrders = MAC(HarmonicOrderTable.re, HarmonicOrderTable.im, highest);
 
     const Powers& powers = RotationPowers();
     std::copy(powers.re, powers.re + OrderCount, PowerTableRe);

@@ -120,6 +120,10 @@ private:
         case LineOp::Negate:
             // 0 - z, not (-re, -im): a negative zero would put sqrt(-4) on the wrong side of its
             // branch cut.
+            if (node.plain) {
+                std::fill(x, x + size_, MC().Subtract(x[1]));
+                return;
+            }
             for (int k = 0; k < size_; ++k) {
                 x[k] = MC().Subtract(x[k]);
             }
@@ -138,11 +142,22 @@ private:
     // The operations of two operands, each followed by the check that its result is finite.
     // An operation of two operands: order by order, x[k] = f(x[k], y[k], k), then the check that
     // the result is finite. Every operation of two operands of the line goes this one way.
+    //
+    // A plain value is the same at every order, and so is a plain operation's result: it is
+    // computed once, at the fundamental (where a zero divisor is a fault; at order 0, outside
+    // the harmonic set, it is none, and the result would be the same there), and stands at
+    // every order. The line's own operations keep a plain value the same at every order.
     template <class F> void EachOrder(const LineNode& node, MC* x, const MC* y, F f) const {
+        if (node.plain) {
+            x[1] = f(x[1], y[1], 1);
+            CheckFinite(node, x + 1, 1);
+            std::fill(x, x + size_, x[1]);
+            return;
+        }
         for (int k = 0; k < size_; ++k) {
             x[k] = f(x[k], y[k], k);
         }
-        CheckFinite(node, x);
+        CheckFinite(node, x, size_);
     }
 
     void Operation(const LineNode& node, MC* x, const MC* y) const {
@@ -320,11 +335,11 @@ private:
         }
         node.function->apply(call);
         std::copy(result, result + size_, x);
-        CheckFinite(node, x);
+        CheckFinite(node, x, size_);
     }
 
-    void CheckFinite(const LineNode& node, const MC* x) const {
-        for (int k = 0; k < size_; ++k) {
+    void CheckFinite(const LineNode& node, const MC* x, int count) const {
+        for (int k = 0; k < count; ++k) {
             if (!IsFinite(x[k])) {
                 const QString operation = node.op == LineOp::Call
                                               ? QString::fromUtf16(node.function->name)

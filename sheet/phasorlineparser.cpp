@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -111,7 +112,7 @@ private:
 
     // Appends `node`, which takes the last `operands` values: in postorder, the last operand's
     // tree ends right before it, and each operand's tree right before the next one's.
-    void Emit(LineNode node, int operands) {
+    void Emit(LineNode&& node, int operands) {
         node.operands = operands;
         std::array<const LineNode*, MaxLineArity> operand{};
         std::size_t end = tree_.nodes.size(); // one past the root of the last operand
@@ -208,7 +209,7 @@ private:
         if (IsSymbol(u'\u00B0')) {
             Advance();
         }
-        Emit(node, 2);
+        Emit(std::move(node), 2);
     }
 
     void Power() {
@@ -233,7 +234,7 @@ private:
         LineNode node = Node(LineOp::Power, caret);
         node.operandAt = Current().position;
         Signed();
-        Emit(node, 2);
+        Emit(std::move(node), 2);
     }
 
     void Postfix() {
@@ -246,7 +247,7 @@ private:
             node.operandAt = Current().position;
             Sum();
             Close(u']', open);
-            Emit(node, 2);
+            Emit(std::move(node), 2);
         }
     }
 
@@ -283,7 +284,7 @@ private:
         node.im = value.Im();
         node.begin = t.index;
         node.end = t.end;
-        Emit(node, 0);
+        Emit(std::move(node), 0);
     }
 
     void Named() {
@@ -329,7 +330,7 @@ private:
                  LineTr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a letter of the sheet"))
                      .arg(letter));
         }
-        Emit(node, 0);
+        Emit(std::move(node), 0);
     }
 
     // name ( sum [separator sum]... )
@@ -365,7 +366,7 @@ private:
         node.function = function;
         node.begin = at.index;
         node.end = at.end;
-        Emit(node, function->arity);
+        Emit(std::move(node), function->arity);
     }
 
     QStringView text_;

@@ -181,6 +181,29 @@ TEST(PhasorLineParse, FaultsOfTheTextAtTheirPlace) {
     }
 }
 
+// A reading computes nothing over letters that have no values yet (the line's fuzz target under
+// UBSan found 2||2^(A+2000)||1 taking ilogb of NaN when letters were read as zero); a part that
+// depends on no letter is computed, and an infinite result there is a fault at its place.
+TEST(PhasorLineReading, ComputesNothingOverLettersWithoutValues) {
+    const struct {
+        const char* text;
+        const char* expression;
+        const char* failure;
+    } cases[] = {
+        {"2||2^(A+2000)||1", "2 || (2^(A + 2000)) || 1", ""},
+        {"A*1e308*10", "A \u00D7 1e308 \u00D7 10", ""},
+        {"2||2^(2000)||1", "", "At 5: the result of '^' is too large to hold"},
+        {"A + 1/0", "", "At 6: division by zero at harmonic order 1"},
+        {"h(A)", "", "At 1: h(k) takes a whole number k from 0 to 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PhasorLineReading reading = ReadPhasorLine(QString::fromUtf8(c.text), English);
+        EXPECT_EQ(reading.expression, QString::fromUtf8(c.expression));
+        EXPECT_EQ(reading.failure, QString::fromUtf8(c.failure));
+    }
+}
+
 struct MessageCase {
     Kind kind;
     QString text;
