@@ -423,19 +423,23 @@ TEST(GuiWindowFit, TheFirstWindowFitsTheScreensFreeArea) {
     EXPECT_LE(gui.window->height(), std::max(available.height(), least.height()));
 }
 
-TEST(GuiWindowFit, AWideWindowGivesItsRoomToCommentsAndDocksNotNumbers) {
+// Relationships first ("=" rows are long), then comments and docks; numbers never.
+TEST(GuiWindowFit, AWideWindowGivesItsRoomToTextsAndDocksNotNumbers) {
     Gui gui;
     gui.Resize(1000, 620);
     const int re = gui.Edit(Fields::RealPart(1))->width();
     const int workingRe = gui.Edit(Fields::EditRE)->width();
     const int comment = gui.Edit(Fields::Comment(1))->width();
+    const int relationship = gui.Edit(Fields::Relationship(1))->width();
     const int dock = gui.Find<QDockWidget>(QStringLiteral("PhasorDock"))->width();
     gui.Resize(1900, 1000);
     EXPECT_EQ(gui.Edit(Fields::RealPart(1))->width(), re);
     EXPECT_EQ(gui.Edit(Fields::EditRE)->width(), workingRe);
     EXPECT_GT(gui.Edit(Fields::Comment(1))->width() +
+                  gui.Edit(Fields::Relationship(1))->width() +
                   gui.Find<QDockWidget>(QStringLiteral("PhasorDock"))->width(),
-              comment + dock + 500);
+              comment + relationship + dock + 500);
+    EXPECT_GT(gui.Edit(Fields::Relationship(1))->width(), gui.Edit(Fields::Comment(1))->width());
     // The phasor diagram is no taller than wide, however high the dock.
     auto* diagram = gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"));
     EXPECT_LE(diagram->height(), diagram->width() + 1);
@@ -468,6 +472,41 @@ TEST(GuiPhasorLetters, TheUserChoosesWhichLettersTheDiagramDraws) {
     EXPECT_EQ(drawn(), (QStringList{"A", "C"}));
     gui.Action("PhasorAllLetters")->trigger();
     EXPECT_EQ(drawn(), (QStringList{"A", "B", "C"}));
+}
+
+} // namespace
+
+namespace {
+
+// A 70-character "=" row in a narrow field: Ctrl+E shows it whole over the row and edits it;
+// Enter writes it back as typing does, Escape leaves it.
+TEST(GuiWideEditor, CtrlEShowsAndEditsTheWholeText) {
+    Gui gui;
+    const QString longLine =
+        QStringLiteral("=230*h(1) + 20*h(5)@-30 + 14.3*h(7)@30 + 9.1*h(11) + 7.7*h(13)@15");
+    QLineEdit* field = gui.Edit(Fields::Relationship(2));
+    gui.Type(Fields::Relationship(2), longLine);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+    auto* editor = gui.Find<QLineEdit>(QStringLiteral("WideFieldEditor"));
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->text(), longLine);
+    EXPECT_GE(editor->width(), editor->fontMetrics().horizontalAdvance(longLine));
+    EXPECT_GT(editor->width(), field->width());
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("+1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(gui.model.Text(Fields::Relationship(2)), longLine + QStringLiteral("+1"));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(gui.Action("Undo")->text(), QStringLiteral("Undo typing in row B relationship"));
+
+    QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("A"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(gui.model.Text(Fields::Relationship(2)), longLine + QStringLiteral("+1"));
 }
 
 } // namespace

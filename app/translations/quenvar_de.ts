@@ -3641,6 +3641,13 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
     </message>
 </context>
 <context>
+    <name>WideFieldEditor</name>
+    <message>
+        <source>Edit in a wide field</source>
+        <translation>In einem breiten Feld bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>WindowArguments</name>
     <message>
         <source>Give at most one sheet to open; &quot;%1&quot; is a second one.</source>

@@ -1,6 +1,7 @@
 #include "app/widgets/sheetrowsview.h"
 
 #include "app/widgets/fieldwidth.h"
+#include "app/widgets/widefieldeditor.h"
 
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
@@ -43,8 +44,9 @@ SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "),
     grid->addWidget(new QLabel(tr("Comments >>>"), this), 0, Comment);
 
     // The value fields are as wide as the longest number written into them and no wider; a
-    // wider window gives its room to the relationships and most to the comments.
+    // wider window gives its room to the relationships first, then to the comments.
     const int shortWidth = fontMetrics().horizontalAdvance(QStringLiteral("(A+B)*C")) + 12;
+    auto* wide = new WideFieldEditor(*this);
     for (int row = 1; row <= Fields::VisibleRows; ++row) {
         auto* letter = new QLabel(QString(QLatin1Char(Fields::RowLetter(row))), this);
         auto* relationship = MakeEdit(Fields::Relationship(row), this);
@@ -79,9 +81,13 @@ SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "),
         grid->addWidget(load, row, Load);
         grid->addWidget(comment, row, Comment);
         rows_[row - 1] = {relationship, realPart, imaginaryPart, store, load, comment};
+        wide->Watch(*relationship);
+        wide->Watch(*comment);
     }
-    grid->setColumnStretch(Relationship, 1);
-    grid->setColumnStretch(Comment, 2);
+    // Relationships ("=" rows of 70 characters) are the texts that need the room; Ctrl+E
+    // shows any of them whole.
+    grid->setColumnStretch(Relationship, 2);
+    grid->setColumnStretch(Comment, 1);
     // As high as its rows: height beyond theirs is the docks' to use, not an empty box's.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
