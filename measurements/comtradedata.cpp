@@ -116,6 +116,86 @@ void ReadAsciiLine(Target& target, const std::vector<QByteArrayView>& fields, co
     }
 }
 
+// The common line read in one pass: whole numbers only, every field there, nothing missing.
+// Any other line is left to ReadAsciiLine, which reads every form and says what is wrong; so
+// this one only has to recognise the plain case, and to change nothing when it does not.
+class PlainLines {
+public:
+    explicit PlainLines(const Target& target) {
+        const ComtradeConfig& config = target.config;
+        fieldCount_ = 2 + config.analog.size() + config.status.size();
+        slotOfField_.assign(fieldCount_, -1);
+        for (size_t i = 0; i < target.channels.size(); ++i) {
+            slotOfField_[2 + size_t(target.channels[i])] = int(i);
+        }
+        raw_.resize(target.channels.size());
+        plain_ = !target.timed;
+        noValue1999_ = config.revision == 1999; // 99999 is no value there
+    }
+
+    bool Read(Target& target, QByteArrayView line) {
+        if (!plain_) {
+            return false;
+        }
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        size_t field = 0;
+        while (true) {
+            const int slot = field < fieldCount_ ? slotOfField_[field] : -1;
+            const char* stop = p;
+            if (slot >= 0) {
+                if (!WholeField(p, end, stop, raw_[size_t(slot)]) ||
+                    (noValue1999_ && raw_[size_t(slot)] == 99999)) {
+                    return false;
+                }
+            } else {
+                const void* comma = std::memchr(p, ',', size_t(end - p));
+                stop = comma ? static_cast<const char*>(comma) : end;
+            }
+            ++field;
+            if (stop == end) {
+                break;
+            }
+            p = stop + 1;
+        }
+        if (field != fieldCount_) {
+            return false;
+        }
+        for (size_t i = 0; i < raw_.size(); ++i) {
+            target.samples.values[i].push_back(target.scales[i].Apply(raw_[i]));
+        }
+        return true;
+    }
+
+private:
+    // An optional minus and 1 to 15 digits up to the next comma or the end.
+    static bool WholeField(const char* p, const char* end, const char*& stop, double& value) {
+        const bool negative = p < end && *p == '-';
+        const char* digits = negative ? p + 1 : p;
+        long long x = 0;
+        const char* q = digits;
+        for (; q < end && *q != ','; ++q) {
+            const unsigned digit = static_cast<unsigned char>(*q) - '0';
+            if (digit > 9 || q - digits >= 15) {
+                return false;
+            }
+            x = x * 10 + digit;
+        }
+        if (q == digits) {
+            return false;
+        }
+        stop = q;
+        value = static_cast<double>(negative ? -x : x);
+        return true;
+    }
+
+    size_t fieldCount_ = 0;
+    std::vector<int> slotOfField_;
+    std::vector<double> raw_;
+    bool plain_ = false;
+    bool noValue1999_ = false;
+};
+
 void ReadAscii(Target& target, QByteArrayView data, const QString& file, ReadWarnings& warnings,
                qsizetype firstLine) {
     const ComtradeConfig& config = target.config;
@@ -127,8 +207,9 @@ void ReadAscii(Target& target, QByteArrayView data, const QString& file, ReadWar
     qint64 count = 0;
     bool warned = false;
     std::vector<QByteArrayView> fields;
+    PlainLines plain(target);
     while (const std::optional<QByteArrayView> line = lines.Next()) {
-        if (TrimBlanks(*line).isEmpty()) {
+        if (line->isEmpty() || TrimBlanks(*line).isEmpty()) {
             continue;
         }
         const LineAt at{file, lines.LineNumber()};
@@ -137,8 +218,10 @@ void ReadAscii(Target& target, QByteArrayView data, const QString& file, ReadWar
                             ComtradeDataText::tr("the end of the data after %1 samples").arg(count),
                             line->first(std::min<qsizetype>(line->size(), 40)).toByteArray());
         }
-        SplitFieldsInto(*line, ',', fields);
-        ReadAsciiLine(target, fields, at, warnings, warned);
+        if (!plain.Read(target, *line)) {
+            SplitFieldsInto(*line, ',', fields);
+            ReadAsciiLine(target, fields, at, warnings, warned);
+        }
         ++count;
     }
     if (lines.Padded()) {

@@ -15,8 +15,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSpinBox>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -34,6 +34,10 @@ inline void ForgetPreferences() {
               QStringLiteral("Quenvar"))
         .clear();
 }
+
+// How long a test waits for the diagnosis that follows a pause in typing: long, as a busy
+// machine delays the pause's timer; each wait ends as soon as the diagnosis is there.
+constexpr int DiagnosisWaitMs = 10000;
 
 // One program: model, scripted desktop and the shown, active window.
 struct Gui {

@@ -504,3 +504,28 @@ TEST_F(ComtradeTest, AMissingValueInsideTheWindowIsRefusedOutsideItIsNot) {
 }
 
 } // namespace
+
+namespace {
+
+// Lines written with blanks, plus signs or decimals read to the same values as plain ones.
+TEST_F(ComtradeTest, EveryLineReadsAlikeWhateverItsBlanksAndSigns) {
+    const Record r = FeederRecord(1999, Format::Ascii);
+    const QByteArray plain = Data(r);
+    const ComtradeRecord expected = ReadComtradeRecord(Pair(r, Config(r), plain));
+    QList<QByteArray> lines = plain.split('\n');
+    for (qsizetype i = 0; i < lines.size(); i += 3) {
+        QList<QByteArray> fields = lines[i].split(',');
+        if (fields.size() < 4) {
+            continue;
+        }
+        fields[2] = " " + fields[2] + " ";
+        fields[3] = fields[3].startsWith('-') ? fields[3] + ".0" : "+" + fields[3];
+        lines[i] = fields.join(',');
+    }
+    const ComtradeRecord written = ReadComtradeRecord(Pair(r, Config(r), lines.join('\n')));
+    EXPECT_EQ(written.samples.values, expected.samples.values);
+    EXPECT_TRUE(written.warnings.lines.isEmpty())
+        << written.warnings.lines.join("; ").toStdString();
+}
+
+} // namespace

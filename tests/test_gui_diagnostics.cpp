@@ -14,7 +14,7 @@ namespace {
 
 // The live diagnosis comes a moment after typing; this waits for it.
 bool WaitFor(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, 5 * FieldDiagnostics::PauseMs);
+    return QTest::qWaitFor(condition, DiagnosisWaitMs);
 }
 
 QString DiagnosticOf(const QLineEdit* edit) {
@@ -116,9 +116,10 @@ TEST(GuiDiagnostics, AnErrorTheScanCannotSeeStaysUntilTheFieldIsEdited) {
 
     gui.Type(Fields::Relationship(2), QStringLiteral("A*2"));
     EXPECT_EQ(DiagnosticOf(edit), QString());
-    QTest::qWait(2 * FieldDiagnostics::PauseMs);
+    EXPECT_TRUE(WaitFor([&] {
+        return edit->toolTip().startsWith(QStringLiteral("Read as: A \u00D7 2"));
+    })) << edit->toolTip().toStdString();
     EXPECT_EQ(DiagnosticOf(edit), QString());
-    EXPECT_TRUE(edit->toolTip().startsWith(QStringLiteral("Read as: A \u00D7 2")));
 }
 
 } // namespace

@@ -264,8 +264,7 @@ TEST(GuiExpression, TheLineTurnsRedWhileItWouldNotEvaluate) {
     line->setFocus();
     QTest::keyClicks(line, QStringLiteral("A+Q"));
     const QString reason = QStringLiteral("At 3: 'Q' is not a letter of the sheet");
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return line->toolTip() == reason; }, 5 * FieldDiagnostics::PauseMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->toolTip() == reason; }, DiagnosisWaitMs));
     EXPECT_EQ(line->property("diagnostic").toString(), QStringLiteral("error"));
 
     // Enter on it: no box, nothing written, no entry; the status bar says why.
@@ -280,7 +279,7 @@ TEST(GuiExpression, TheLineTurnsRedWhileItWouldNotEvaluate) {
     QTest::keyClick(line, Qt::Key_Backspace);
     QTest::keyClicks(line, QStringLiteral("A"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return line->property("diagnostic").toString().isEmpty(); },
-                                5 * FieldDiagnostics::PauseMs));
+                                DiagnosisWaitMs));
     EXPECT_NE(line->toolTip(), reason);
 
     // A division by a letter that is zero until RUN: red now, clear after RUN.
@@ -289,10 +288,10 @@ TEST(GuiExpression, TheLineTurnsRedWhileItWouldNotEvaluate) {
     QTest::keyClicks(line, QStringLiteral("1/A"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return line->property("diagnostic").toString() == QStringLiteral("error"); },
-        5 * FieldDiagnostics::PauseMs));
+        DiagnosisWaitMs));
     gui.Click(QStringLiteral("Button4"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return line->property("diagnostic").toString().isEmpty(); },
-                                5 * FieldDiagnostics::PauseMs));
+                                DiagnosisWaitMs));
 }
 
 // A line pasted 5,450 parentheses deep overflowed the stack in the live diagnosis, 0.3 s after
@@ -304,8 +303,7 @@ TEST(GuiExpression, ADeepPasteTurnsTheLineRed) {
     QApplication::clipboard()->setText(QString(5450, u'(') + u'1' + QString(5450, u')'));
     QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
     const QString reason = QStringLiteral("At 101: the line nests deeper than 100 levels");
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return line->toolTip() == reason; }, 5 * FieldDiagnostics::PauseMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->toolTip() == reason; }, DiagnosisWaitMs));
     EXPECT_EQ(line->property("diagnostic").toString(), QStringLiteral("error"));
     QTest::keyClick(line, Qt::Key_Return);
     EXPECT_EQ(gui.window->statusBar()->currentMessage(), reason);

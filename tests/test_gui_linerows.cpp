@@ -69,8 +69,7 @@ TEST(GuiLineRows, TheFieldSaysWhatRunWillDoAndWhereItFails) {
     Gui gui;
     QLineEdit* d = gui.Edit(Fields::Relationship(4));
     const auto waitForTip = [](QLineEdit* edit, const QString& text) {
-        return QTest::qWaitFor([&] { return edit->toolTip().contains(text); },
-                               5 * FieldDiagnostics::PauseMs);
+        return QTest::qWaitFor([&] { return edit->toolTip().contains(text); }, DiagnosisWaitMs);
     };
     gui.Type(Fields::Relationship(4), QStringLiteral("=(A+B)/2"));
     EXPECT_TRUE(waitForTip(d, QStringLiteral("Read as: (A + B) / 2")))
