@@ -139,13 +139,16 @@ TEST(GuiPower, NotesALetterOfOneValueAtEveryOrder) {
     EXPECT_FALSE(note->isVisible());
     ChoosePower(gui, 'G', 'K');
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), QStringLiteral("K holds one value at every order 1 to 4: as the "
-                                           "current it is a source of that value at every "
-                                           "harmonic. For a fundamental only, write its row as "
-                                           "\"=10*h(1)\"."));
+    // One line, the whole note in its tooltip.
+    EXPECT_EQ(note->text(), QStringLiteral("K: one value at every order, a source at every "
+                                           "harmonic"));
+    EXPECT_EQ(note->toolTip(), QStringLiteral("K holds one value at every order 1 to 4: as the "
+                                              "current it is a source of that value at every "
+                                              "harmonic. For a fundamental only, write its row as "
+                                              "\"=10*h(1)\"."));
     ChoosePower(gui, 'K', 'O');
-    EXPECT_TRUE(note->text().startsWith(QStringLiteral("K holds one value at every order 1 to "
-                                                       "4: as the voltage")));
+    EXPECT_TRUE(note->toolTip().startsWith(QStringLiteral("K holds one value at every order 1 "
+                                                          "to 4: as the voltage")));
     ChoosePower(gui, 'A', 'H');
     EXPECT_FALSE(note->isVisible());
 }

@@ -2480,6 +2480,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
         <source>Phases</source>
         <translation>Phasen</translation>
     </message>
+    <message>
+        <source>%1: one value at every order, a source at every harmonic</source>
+        <translation>%1: ein Wert bei jeder Ordnung, eine Quelle bei jeder Oberschwingung</translation>
+    </message>
 </context>
 <context>
     <name>PowerReport</name>

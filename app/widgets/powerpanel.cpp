@@ -107,7 +107,8 @@ void PowerPanel::BuildSinglePhase() {
     layout->setContentsMargins(0, 0, 0, 0);
     sourceNote_ = new QLabel(page);
     sourceNote_->setObjectName(QStringLiteral("PowerSourceNote"));
-    sourceNote_->setWordWrap(true);
+    // One line, so that the figures keep their room on a short screen; the tooltip says all.
+    sourceNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sourceNote_->hide();
     layout->addWidget(sourceNote_);
     BuildFigures(layout);
@@ -215,7 +216,18 @@ void PowerPanel::Refresh() {
                      QLatin1Char(Fields::RowLetter(VoltageRow())), model_.LetterValue(VoltageRow()),
                      QLatin1Char(Fields::RowLetter(CurrentRow())), model_.LetterValue(CurrentRow()))
                : QStringList();
-    sourceNote_->setText(notes.join(QLatin1Char('\n')));
+    QStringList constant;
+    for (const int row : {VoltageRow(), CurrentRow()}) {
+        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        if (chosen && HoldsOneValueAtEveryOrder(model_.LetterValue(row)) &&
+            !constant.contains(letter)) {
+            constant << letter;
+        }
+    }
+    sourceNote_->setText(
+        tr("%1: one value at every order, a source at every harmonic").arg(constant.join(", ")));
+    sourceNote_->setToolTip(notes.join(QLatin1Char('\n')));
+    sourceNote_->setAccessibleDescription(notes.join(QLatin1Char(' ')));
     sourceNote_->setVisible(!notes.isEmpty());
     ShowFigures(rows_, figures, chosen);
 }
