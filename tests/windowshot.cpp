@@ -3,11 +3,13 @@
 //   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
 //                      [--view-menu] [--order-dialog] [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
 //                      [--waveform LETTERS] [--spectrum] [--import RECORD] [--sequences]
+//                      [--three-phase]
 //                      [--spectrum-axis 0..3]
 // --orders sets View > Highest harmonic order (and so the preference: run it with a
 // XDG_CONFIG_HOME of its own).
 // --raise brings a tabbed dock (PowerDock, WaveformDock) to the front; --power pairs the Power
-// panel's letters (AC: voltage A, current C); --waveform draws those letters, --spectrum
+// panel's letters (AC: voltage A, current C); --three-phase turns the Power panel to
+// three-phase; --waveform draws those letters, --spectrum
 // shows the spectrum's tab.
 // With --import, the picture is of File > Import Measurement...'s dialog over the window, on
 // RECORD (a .cfg or .cff).
@@ -77,6 +79,9 @@ void ChooseViews(MainWindow& window, const QStringList& arguments) {
     if (const QString axis = ArgumentAfter(arguments, QStringLiteral("--spectrum-axis"));
         !axis.isEmpty()) {
         window.findChild<QComboBox*>(QStringLiteral("SpectrumAxis"))->setCurrentIndex(axis.toInt());
+    }
+    if (arguments.contains(QStringLiteral("--three-phase"))) {
+        window.findChild<QComboBox*>(QStringLiteral("PowerPhases"))->setCurrentIndex(1);
     }
     // The phasor diagram with the three-phase set's sequence components, and the Power panel's
     // Sequences tab.
