@@ -35,6 +35,7 @@ QToolButton* MakeTransferButton(const char* name, const QString& caption, QWidge
 
 SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "), parent) {
     auto* grid = new QGridLayout(this);
+    grid_ = grid;
     const QMargins margins = grid->contentsMargins();
     grid->setContentsMargins(4, margins.top(), 4, margins.bottom());
     grid->setHorizontalSpacing(2);
@@ -115,4 +116,60 @@ QList<QWidget*> SheetRowsView::FocusOrder() const {
         order.append(row);
     }
     return order;
+}
+
+std::array<QLineEdit*, 3> SheetRowsView::BuildRowsMToO() {
+    std::array<QLineEdit*, 3> relationships{};
+    for (int i = 0; i < 3; ++i) {
+        const int row = Fields::VisibleRows + 1 + i;
+        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        HiddenRow& hidden = rowsMToO_[i];
+        auto* label = new QLabel(letter, this);
+        hidden.letter = label;
+        hidden.relationship = MakeEdit(Fields::Relationship(row), this);
+        hidden.relationship->setMinimumWidth(rows_[0][0]->minimumWidth());
+        label->setBuddy(hidden.relationship);
+        grid_->addWidget(label, row, Letter, Qt::AlignCenter);
+        grid_->addWidget(hidden.relationship, row, Relationship);
+        for (int column = 0; column < 2; ++column) {
+            auto* cell = new QLineEdit(this);
+            cell->setObjectName(QStringLiteral("Grid%1%2")
+                                    .arg(column == 0 ? QStringLiteral("RE") : QStringLiteral("IM"),
+                                         letter.toLower()));
+            cell->setReadOnly(true);
+            cell->setFocusPolicy(Qt::ClickFocus);
+            cell->setFixedWidth(NumberFieldWidth(*cell));
+            cell->setAccessibleName(column == 0 ? tr("Row %1, real part").arg(letter)
+                                                : tr("Row %1, imaginary part").arg(letter));
+            grid_->addWidget(cell, row, column == 0 ? RealPart : ImaginaryPart);
+            hidden.gridCells[column] = cell;
+        }
+        relationships[i] = hidden.relationship;
+    }
+    return relationships;
+}
+
+void SheetRowsView::ShowRowsMToO(bool shown) {
+    for (HiddenRow& hidden : rowsMToO_) {
+        if (hidden.relationship == nullptr) {
+            return;
+        }
+        hidden.letter->setVisible(shown);
+        hidden.relationship->setVisible(shown);
+        for (QLineEdit* cell : hidden.gridCells) {
+            cell->setVisible(shown);
+        }
+    }
+}
+
+void SheetRowsView::ShowGridCell(int column, int row, const QString& text) {
+    const int i = row - Fields::VisibleRows - 1;
+    if (i < 0 || i >= 3 || column < 0 || column > 1 || rowsMToO_[i].relationship == nullptr) {
+        return;
+    }
+    QLineEdit* cell = rowsMToO_[i].gridCells[column];
+    cell->setText(text);
+    cell->setCursorPosition(0);
+    // The full-precision text may be longer than the field.
+    cell->setToolTip(text);
 }
