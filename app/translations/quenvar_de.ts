@@ -3499,7 +3499,7 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
     <name>ViewMenu</name>
     <message>
         <source>&amp;Rows M to O</source>
-        <translation>&amp;Zeilen M bis O</translation>
+        <translation>Zeilen &amp;M bis O</translation>
     </message>
     <message>
         <source>Shows rows M to O under row L: their relationships, and the values their rows keep</source>
