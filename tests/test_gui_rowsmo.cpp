@@ -1,7 +1,9 @@
 // View > Rows M to O: the rows out of sight by default, shown and edited on demand.
 #include "guifixture.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QScrollArea>
 
 namespace {
 
@@ -87,9 +89,17 @@ TEST(GuiRowsMToO, TheWindowWithTheRowsShownFitsA1024By640Screen) {
     EXPECT_LE(least.width(), 1024);
     EXPECT_LE(least.height(), 640);
     gui.Resize(1024, 640);
-    for (int row = 1; row <= Fields::SheetRows; ++row) {
+    // The rows that do not fit scroll: Tab from row L's comment goes down rows M to O and
+    // brings each into view.
+    auto* scroll = gui.Find<QScrollArea>(QStringLiteral("SheetRowsScroll"));
+    gui.Edit(Fields::Comment(12))->setFocus();
+    for (int row = 13; row <= Fields::SheetRows; ++row) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QLineEdit* edit = gui.Edit(Fields::Relationship(row));
-        const QRect rect(edit->mapTo(gui.window.get(), QPoint(0, 0)), edit->size());
-        EXPECT_TRUE(gui.window->rect().contains(rect)) << FieldName(Fields::Relationship(row)).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), edit) << row;
+        const QRect rect(edit->mapTo(scroll->viewport(), QPoint(0, 0)), edit->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(rect)) << row;
+        const QRect inWindow(edit->mapTo(gui.window.get(), QPoint(0, 0)), edit->size());
+        EXPECT_TRUE(gui.window->rect().contains(inWindow)) << row;
     }
 }

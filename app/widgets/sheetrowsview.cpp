@@ -6,9 +6,12 @@
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -118,7 +121,32 @@ QList<QWidget*> SheetRowsView::FocusOrder() const {
     return order;
 }
 
+void SheetRowsView::ScrollWhenShort() {
+    // Fifteen rows are taller than a small screen leaves the sheet: the rows scroll there,
+    // and the window still fits. The default window keeps its plain box.
+    QWidget* holder = parentWidget();
+    if (holder == nullptr || holder->layout() == nullptr) {
+        return;
+    }
+    auto* scroll = new QScrollArea(holder);
+    scroll->setObjectName(QStringLiteral("SheetRowsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    delete holder->layout()->replaceWidget(this, scroll);
+    scroll->setWidget(this);
+    // Made while the window may already show: a new child is not shown by itself.
+    scroll->show();
+    show();
+    scroll_ = scroll;
+    scroll->setMinimumWidth(minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+}
+
 std::array<QLineEdit*, 3> SheetRowsView::BuildRowsMToO() {
+    ScrollWhenShort();
     std::array<QLineEdit*, 3> relationships{};
     for (int i = 0; i < 3; ++i) {
         const int row = Fields::VisibleRows + 1 + i;
@@ -145,8 +173,26 @@ std::array<QLineEdit*, 3> SheetRowsView::BuildRowsMToO() {
             hidden.gridCells[column] = cell;
         }
         relationships[i] = hidden.relationship;
+        // Tab goes on from row L's comment down rows M to O (and scrolls to them).
+        setTabOrder(i == 0 ? rows_.back().back() : rowsMToO_[i - 1].relationship,
+                    hidden.relationship);
+    }
+    // The field that takes the focus comes whole into view, not its cursor only.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            widget->installEventFilter(this);
+        }
     }
     return relationships;
+}
+
+bool SheetRowsView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && scroll_ != nullptr) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        const QPoint centre = widget->mapTo(this, widget->rect().center());
+        scroll_->ensureVisible(centre.x(), centre.y(), 0, widget->height() / 2 + 4);
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void SheetRowsView::ShowRowsMToO(bool shown) {

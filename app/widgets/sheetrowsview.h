@@ -35,7 +35,12 @@ public:
     // The text of a grid row's cell, shown in row M, N or O (row 13..15).
     void ShowGridCell(int column, int row, const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ScrollWhenShort();
+
     // Each row's widgets in focus order.
     std::array<QList<QWidget*>, Fields::VisibleRows> rows_;
     struct HiddenRow {
@@ -45,4 +50,5 @@ private:
     };
     std::array<HiddenRow, 3> rowsMToO_;
     QGridLayout* grid_ = nullptr;
+    class QScrollArea* scroll_ = nullptr; // once rows M to O were shown
 };
