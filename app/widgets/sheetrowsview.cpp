@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 #include <QToolButton>
 
 namespace {
@@ -176,6 +178,12 @@ std::array<QLineEdit*, 3> SheetRowsView::BuildRowsMToO() {
         // Tab goes on from row L's comment down rows M to O (and scrolls to them).
         setTabOrder(i == 0 ? rows_.back().back() : rowsMToO_[i - 1].relationship,
                     hidden.relationship);
+    }
+    if (scroll_ != nullptr) {
+        // On a screen with room the rows stay whole, as the box's own were; a short screen
+        // gives the sheet half its height and the rows scroll in it.
+        const int room = scroll_->screen()->availableGeometry().height();
+        scroll_->setMinimumHeight(std::min(sizeHint().height(), room / 2));
     }
     // The field that takes the focus comes whole into view, not its cursor only.
     for (QWidget* widget : findChildren<QWidget*>()) {
