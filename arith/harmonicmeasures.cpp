@@ -20,21 +20,23 @@ std::optional<double> PercentOf(ScaledDouble part, ScaledDouble whole) {
 ScaledDouble ScaledRootSumSquares(std::span<const MC> components, std::size_t from,
                                   std::size_t last) {
     ScaledSum sum;
-    double unscaled = 0;
     bool finite = true;
     for (std::size_t k = from; k <= last && k < components.size(); ++k) {
         const MC& z = components[k];
         finite = finite && std::isfinite(z.Re()) && std::isfinite(z.Im());
-        unscaled = std::hypot(unscaled, HarmonicModulus(z));
         sum.AddSquare(z.Re());
         sum.AddSquare(z.Im());
     }
+    if (finite) {
+        return Sqrt(sum.Total());
+    }
     // An infinite or NaN part has no scaled form: it stays what hypot makes of it (infinity
     // where any part is infinite, else NaN), and so does every measure built on it.
-    if (!finite) {
-        return {unscaled, 0};
+    double unscaled = 0;
+    for (std::size_t k = from; k <= last && k < components.size(); ++k) {
+        unscaled = std::hypot(unscaled, HarmonicModulus(components[k]));
     }
-    return Sqrt(sum.Total());
+    return {unscaled, 0};
 }
 
 double HarmonicModulus(const MC& z) {

@@ -1,5 +1,6 @@
 #include "arith/scaledsum.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -42,9 +43,50 @@ ScaledDouble Sqrt(ScaledDouble a) {
     return ScaledDouble::Of(std::sqrt(a.mantissa), a.exponent / 2);
 }
 
+namespace {
+
+// Whether x, zero or not, may take part in the unscaled sum.
+bool Unscalable(double x) {
+    const double magnitude = std::fabs(x);
+    return magnitude == 0 || (magnitude >= 0x1p-200 && magnitude <= 0x1p200);
+}
+
+} // namespace
+
+void ScaledSum::Add(double term) {
+    if (!scaled_ && Unscalable(term)) {
+        if (term != 0) {
+            AddUnscaled(term);
+        }
+        return;
+    }
+    Add(ScaledDouble::Of(term));
+}
+
+void ScaledSum::AddUnscaled(double term) {
+    largest_ = std::max(largest_, std::fabs(term));
+    AddScaled(term);
+}
+
+// The unscaled total as the scaled form holds it: times 2^-(the largest term's exponent),
+// exactly, since every part of it is far inside the normal range.
+void ScaledSum::LeaveUnscaled() {
+    scaled_ = true;
+    if (largest_ == 0) {
+        return;
+    }
+    std::frexp(largest_, &exponent_);
+    sum_ = std::ldexp(sum_, -exponent_);
+    compensation_ = std::ldexp(compensation_, -exponent_);
+    empty_ = false;
+}
+
 void ScaledSum::Add(ScaledDouble term) {
     if (term.IsZero()) {
         return;
+    }
+    if (!scaled_) {
+        LeaveUnscaled();
     }
     if (empty_ || term.exponent > exponent_) {
         // Exact but for bits below 2^-1074 of the new largest term.
@@ -76,6 +118,18 @@ void ScaledSum::AddScaled(double term) {
 }
 
 void ScaledSum::AddProduct(double a, double b) {
+    if (!scaled_ && Unscalable(a) && Unscalable(b)) {
+        if (a == 0 || b == 0) {
+            return;
+        }
+        const double product = a * b;
+        const double error = std::fma(a, b, -product);
+        AddUnscaled(product);
+        if (error != 0) {
+            AddUnscaled(error);
+        }
+        return;
+    }
     const ScaledDouble x = ScaledDouble::Of(a);
     const ScaledDouble y = ScaledDouble::Of(b);
     // Mantissas in [0.5, 1): the product and its error are exact, far from underflow.
@@ -86,6 +140,9 @@ void ScaledSum::AddProduct(double a, double b) {
 }
 
 ScaledDouble ScaledSum::Total() const {
+    if (!scaled_) {
+        return largest_ == 0 ? ScaledDouble{} : ScaledDouble::Of(sum_ + compensation_);
+    }
     if (empty_) {
         return {};
     }

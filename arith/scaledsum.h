@@ -28,9 +28,14 @@ ScaledDouble Sqrt(ScaledDouble a);
 // digits, so that it is the correctly rounded sum unless the terms cancel to within 2^-100 or
 // so of the largest (products that cancel exactly leave nothing); a term more than 2^1074
 // times below the largest takes no part.
+//
+// While every term lies between 2^-200 and 2^200 (the usual case), the sum is kept unscaled:
+// no intermediate can overflow or fall below the normal range there, and scaling by a power of
+// two commutes with every rounding, so the total is the same to the last bit; the first term
+// outside moves the sum to its scaled form.
 class ScaledSum {
 public:
-    void Add(double term) { Add(ScaledDouble::Of(term)); }
+    void Add(double term);
     void Add(ScaledDouble term);
     void AddProduct(double a, double b);
     void AddSquare(double a) { AddProduct(a, a); }
@@ -38,9 +43,13 @@ public:
 
 private:
     void AddScaled(double term);
+    void AddUnscaled(double term);
+    void LeaveUnscaled();
 
-    bool empty_ = true;
-    int exponent_ = 0; // the largest term's exponent: every term is held times 2^-exponent_
+    bool scaled_ = false;
+    double largest_ = 0; // unscaled: the largest term's magnitude so far
+    bool empty_ = true;  // scaled: no term yet
+    int exponent_ = 0; // scaled: the largest term's exponent; every term is held times 2^-exponent_
     double sum_ = 0;
     double compensation_ = 0;
 };

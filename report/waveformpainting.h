@@ -47,17 +47,27 @@ struct WaveformLayout {
         QColor colour;
         std::vector<WaveformPoint> samples;
         WaveformPeak peak;
+        bool right = false; // on the right value axis
     };
     QRectF plot;           // the axes' area
     double durationMs = 0; // the time axis runs from 0 to this...
     double valueLimit = 1; // ...the value axis from -valueLimit to +valueLimit
     std::vector<double> timeTicks;
     std::vector<double> valueTicks;
+    // A letter whose peak is under a fifth of the largest (a 10 A current beside a 325 V
+    // voltage) is drawn on a value axis of its own on the right, from -rightLimit to
+    // +rightLimit, fitted to the largest of such letters; 0: no right axis.
+    double rightLimit = 0;
+    std::vector<double> rightTicks;
     std::vector<Curve> curves; // the letters drawn, in the order given
     std::vector<LegendEntry> legend;
 
-    // Where the point (t, x) lies: time to the right, values upwards.
-    QPointF Map(double timeMs, double value) const;
+    // Where the point (t, x) lies: time to the right, values upwards, on the left value axis
+    // or on the right one.
+    QPointF Map(double timeMs, double value, bool right = false) const;
+    QPointF Map(const Curve& curve, double timeMs, double value) const {
+        return Map(timeMs, value, curve.right);
+    }
 };
 
 // A letter whose waveform has a part that is not finite is listed in the legend, not drawn.

@@ -35,22 +35,7 @@ TEST(FuzzRegressions, EveryFoundInputSurvivesTheRoundTrip) {
     }
 }
 
-TEST(FuzzRegressions, EveryFoundPhasorLineEvaluatesOrIsRefused) {
-    const QDir dir(QString::fromLocal8Bit(QUENVAR_FUZZ_LINE_REGRESSIONS_DIR));
-    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_GT(names.size(), 1);
-    for (const QString& name : names) {
-        if (name == QStringLiteral("README")) {
-            continue;
-        }
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        const std::optional<std::string> failure = CheckPhasorLine(file.readAll());
-        EXPECT_FALSE(failure.has_value()) << name.toStdString() << ": " << failure.value_or("");
-    }
-}
-
-// Each found input of a measurement reader, `check`ed.
+// Each input found in `folder` (but its README), `check`ed.
 void ReplayEach(const char* folder, std::optional<std::string> (*check)(const QByteArray&)) {
     const QDir dir(QString::fromLocal8Bit(folder));
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
@@ -64,6 +49,10 @@ void ReplayEach(const char* folder, std::optional<std::string> (*check)(const QB
         const std::optional<std::string> failure = check(file.readAll());
         EXPECT_FALSE(failure.has_value()) << name.toStdString() << ": " << failure.value_or("");
     }
+}
+
+TEST(FuzzRegressions, EveryFoundPhasorLineEvaluatesOrIsRefused) {
+    ReplayEach(QUENVAR_FUZZ_LINE_REGRESSIONS_DIR, &CheckPhasorLine);
 }
 
 TEST(FuzzRegressions, EveryFoundRecordIsReadAndAnalysedOrRefused) {

@@ -208,8 +208,13 @@ TEST(GuiWaveform, DrawsEachLetterAtTheProgramsFrequencyWithItsPeak) {
     EXPECT_NEAR(layout.curves[0].samples.front().value, 230 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(layout.curves[1].samples.front().value, 10 * std::sqrt(2.0) * std::sqrt(0.75),
                 1e-9);
-    // A pure sine of 10 A: peak 14.1421, crest factor 1.41421, where cos(wt - 30) is 1.
-    EXPECT_EQ(layout.legend[1].text, QStringLiteral("L: peak 14.1421, crest factor 1.41421"));
+    // A pure sine of 10 A: peak 14.1421, crest factor 1.41421, where cos(wt - 30) is 1; under a
+    // fifth of G's peak, on the right axis, where it reaches the upper quarter of the plot.
+    EXPECT_EQ(layout.legend[1].text,
+              QStringLiteral("L (right axis): peak 14.1421, crest factor 1.41421"));
+    ASSERT_TRUE(layout.curves[1].right);
+    EXPECT_LT(layout.Map(layout.curves[1], layout.curves[1].peak.timeMs, 14.1421).y(),
+              layout.plot.top() + layout.plot.height() / 4);
     EXPECT_NEAR(layout.curves[1].peak.timeMs, 20.0 / 12, 1e-6);
 
     const QImage image = view->grab().toImage();

@@ -128,12 +128,12 @@ TEST_F(ReportTest, HoldsThePowerOfThePairChosenAndTheLettersWaveformsAndSpectra)
     WriteSheetReport(sheet, {QString(), Created}, plain);
     const QString without = PdfText(plain);
     EXPECT_FALSE(without.contains(QStringLiteral("Power of voltage"))) << without.toStdString();
-    ExpectInOrder(without,
-                  {QStringLiteral("Phasor diagram"), QStringLiteral("Waveform and spectrum"),
-                   QStringLiteral("at 50 Hz"),
-                   QStringLiteral("A: peak 1301.08, crest factor 2.82843"),
-                   QStringLiteral("B: peak"), QStringLiteral("C: peak"), QStringLiteral("t (ms)"),
-                   QStringLiteral("% of fundamental"), QStringLiteral("Order")});
+    ExpectInOrder(without, {QStringLiteral("Phasor diagram"),
+                            QStringLiteral("Waveform and spectrum"), QStringLiteral("at 50 Hz"),
+                            QStringLiteral("A: peak 1301.08, crest factor 2.82843"),
+                            QStringLiteral("B: peak"), QStringLiteral("C (right axis): peak"),
+                            QStringLiteral("t (ms)"), QStringLiteral("% of fundamental"),
+                            QStringLiteral("Order")});
 
     sheet.SetPowerLetters({1, 3});
     sheet.SetFrequencyText(QStringLiteral("60"));
@@ -183,6 +183,7 @@ TEST_F(ReportTest, DrawsTheChosenLettersAndAFundamentalOnlyInOneLine) {
                          QStringLiteral("Letter E: a fundamental only, 3 - j4 = 5∠-53.1301°."),
                          QStringLiteral("A: peak")});
     EXPECT_FALSE(text.contains(QStringLiteral("B: peak"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("B (right axis)"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Letter D\n"))) << text.toStdString();
 
     SheetSettings settings = sheet.Settings();
@@ -190,8 +191,9 @@ TEST_F(ReportTest, DrawsTheChosenLettersAndAFundamentalOnlyInOneLine) {
     sheet.SetSettings(settings);
     WriteSheetReport(sheet, {QString(), Created}, pdf);
     const QString chosen = PdfText(pdf);
-    ExpectInOrder(chosen, {QStringLiteral("B: peak"), QStringLiteral("D: peak")});
+    ExpectInOrder(chosen, {QStringLiteral("B: peak"), QStringLiteral("D (right axis): peak")});
     EXPECT_FALSE(chosen.contains(QStringLiteral("A: peak")));
+    EXPECT_FALSE(chosen.contains(QStringLiteral("A (right axis)")));
 }
 
 // The report says what it shows: every caption names the letters' own N, also where the

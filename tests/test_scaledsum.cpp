@@ -84,3 +84,35 @@ TEST(ScaledDouble, MultipliesDividesAndTakesRootsBeyondTheRange) {
 }
 
 } // namespace
+
+// The unscaled sum of ordinary terms is the scaled sum to the last bit, before and after a term
+// far outside moves it to its scaled form: the sum begun with a ScaledDouble is scaled from its
+// first term on.
+TEST(ScaledSum, OrdinaryTermsSumAsTheScaledFormDoes) {
+    const struct {
+        const char* name;
+        std::vector<double> terms; // each added as the square of itself, then as itself
+    } cases[] = {
+        {"mains values", {230, -115.25, 0.1, 1e-3, 3.7e4, -0.0, 8}},
+        {"cancelling", {1e10, -1e10, 1 + 0x1p-52, -1, 0x1p-60}},
+        {"near the unscaled edge", {0x1p199, -0x1p-199, 0x1.fffffffffffffp199, 0x1p-200}},
+        {"then far above", {3, 0.5, 1e150, 7, 1e-120}},
+        {"then far below", {3, 1e-250, 0.5, 1e-300}},
+        {"one far outside first", {1e300, 2, -3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScaledSum plain;
+        ScaledSum scaled;
+        scaled.Add(ScaledDouble::Of(1.0)); // scaled from here on; the plain sum adds it as a double
+        plain.Add(1.0);
+        for (const double t : c.terms) {
+            plain.AddSquare(t);
+            scaled.AddSquare(t);
+            plain.Add(t);
+            scaled.Add(t);
+        }
+        EXPECT_EQ(plain.Total().mantissa, scaled.Total().mantissa);
+        EXPECT_EQ(plain.Total().exponent, scaled.Total().exponent);
+    }
+}

@@ -249,6 +249,90 @@ TEST(WaveformPainting, MarksEachPeakOnCommonAxes) {
         ColourNear(r.image, QPointF(box.left() + 9, box.center().y()), layout.curves[1].colour));
 }
 
+// A 10 A current beside a 230 V voltage: on the voltage's axis it would lie flat, a few pixels
+// high; it takes an axis of its own on the right and reaches most of the plot's height.
+TEST(WaveformPainting, ALetterFarSmallerThanAnotherTakesTheRightAxis) {
+    const WaveformTrace voltage{QStringLiteral("A"), {MC(), Polar(230, 0)}};
+    const WaveformTrace current{QStringLiteral("B"), {MC(), Polar(10, -30)}};
+    Rendered r = Blank(900, 500);
+    QPainter painter(&r.image);
+    const WaveformLayout layout =
+        LayoutWaveforms({voltage, current}, WaveformSpan{}, r.bounds, painter.font(), English);
+    PaintWaveforms(painter, r.bounds, layout, English);
+    painter.end();
+
+    ASSERT_EQ(layout.curves.size(), 2u);
+    EXPECT_FALSE(layout.curves[0].right);
+    ASSERT_TRUE(layout.curves[1].right);
+    EXPECT_GE(layout.valueLimit, layout.curves[0].peak.peak);
+    EXPECT_GE(layout.rightLimit, layout.curves[1].peak.peak);
+    // 230 * sqrt(2) = 325.269 and 10 * sqrt(2) = 14.1421 (python3).
+    EXPECT_EQ(layout.legend[0].text, QStringLiteral("A: peak 325.269, crest factor 1.41421"));
+    EXPECT_EQ(layout.legend[1].text,
+              QStringLiteral("B (right axis): peak 14.1421, crest factor 1.41421"));
+    // The current's peak stands in the upper quarter of the plot, drawn in its colour there.
+    const WaveformLayout::Curve& small = layout.curves[1];
+    const QPointF peak = layout.Map(small, small.peak.timeMs, small.peak.value);
+    EXPECT_LT(peak.y(), layout.plot.top() + layout.plot.height() / 4);
+    EXPECT_TRUE(layout.plot.contains(peak));
+    EXPECT_LT(Distance(r.image.pixelColor(peak.toPoint()), small.colour), 30);
+    const WaveformPoint& sample = small.samples[small.samples.size() / 3];
+    EXPECT_TRUE(ColourNear(r.image, layout.Map(small, sample.timeMs, sample.value), small.colour));
+    // The right axis's figures stand outside the plot, inside the drawing, level with their
+    // ticks; the left axis keeps the voltage's.
+    ASSERT_FALSE(layout.rightTicks.empty());
+    EXPECT_DOUBLE_EQ(layout.rightTicks.back(), layout.rightLimit);
+    const QFontMetricsF metrics(QGuiApplication::font());
+    const double at = layout.Map(0, layout.rightTicks.back(), true).y();
+    const QRectF label(layout.plot.right() + 6, at - metrics.ascent() / 2,
+                       metrics.horizontalAdvance(QStringLiteral("20")), metrics.ascent());
+    EXPECT_LE(layout.plot.right() + 6 +
+                  metrics.horizontalAdvance(QString::number(layout.rightTicks.back())),
+              r.bounds.right());
+    int inked = 0;
+    for (int y = static_cast<int>(label.top()); y <= static_cast<int>(label.bottom()); ++y) {
+        for (int x = static_cast<int>(label.left()); x <= static_cast<int>(label.right()); ++x) {
+            inked += Distance(r.image.pixelColor(x, y), Qt::white) > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 3);
+    EXPECT_EQ(layout.Map(0, layout.rightLimit, true).y(), layout.plot.top());
+    EXPECT_EQ(layout.Map(0, layout.valueLimit).y(), layout.plot.top());
+}
+
+// Letters of like size share the left axis; a letter that is zero throughout stays there too.
+TEST(WaveformPainting, LettersOfLikeSizeShareOneAxis) {
+    const WaveformTrace voltage{QStringLiteral("A"), {MC(), Polar(230, 0)}};
+    const WaveformTrace zero{QStringLiteral("D"), {MC(), MC()}};
+    struct Case {
+        const char* name;
+        std::vector<WaveformTrace> traces;
+        std::vector<bool> right;
+    };
+    const std::vector<Case> cases{
+        {"a distorted current and a sine", {DistortedCurrent, Sine}, {false, false}},
+        {"a zero letter", {Sine, zero}, {false, false}},
+        // 50 V: 0.217 of the voltage's peak; 40 V: 0.174 (under a fifth).
+        {"a little over a fifth",
+         {voltage, {QStringLiteral("B"), {MC(), Polar(50, 0)}}},
+         {false, false}},
+        {"a little under a fifth",
+         {voltage, {QStringLiteral("B"), {MC(), Polar(40, 0)}}},
+         {false, true}},
+    };
+    for (const Case& c : cases) {
+        const WaveformLayout layout = LayoutWaveforms(
+            c.traces, WaveformSpan{}, QRectF(0, 0, 800, 400), QGuiApplication::font(), English);
+        ASSERT_EQ(layout.curves.size(), c.right.size()) << c.name;
+        for (std::size_t i = 0; i < c.right.size(); ++i) {
+            EXPECT_EQ(layout.curves[i].right, c.right[i]) << c.name << " " << i;
+        }
+        const bool anyRight = std::find(c.right.begin(), c.right.end(), true) != c.right.end();
+        EXPECT_EQ(layout.rightLimit > 0, anyRight) << c.name;
+        EXPECT_EQ(layout.rightTicks.empty(), !anyRight) << c.name;
+    }
+}
+
 TEST(WaveformPainting, WritesFiguresInTheLocaleAndListsWhatItCannotDraw) {
     const double inf = std::numeric_limits<double>::infinity();
     const WaveformTrace notFinite{QStringLiteral("C"), {MC(), MC(inf, 0)}};

@@ -3545,6 +3545,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
         <translation>%1: Scheitelwert %2, Scheitelfaktor %3</translation>
     </message>
     <message>
+        <source>%1 (right axis): peak %2, crest factor %3</source>
+        <translation>%1 (rechte Achse): Scheitelwert %2, Scheitelfaktor %3</translation>
+    </message>
+    <message>
         <source>t (ms)</source>
         <translation>t (ms)</translation>
     </message>
