@@ -1,10 +1,7 @@
 #include "report/sheetreport.h"
 
-#include "persistence/nativefile.h"
-#include "persistence/savefile.h"
 #include "report/checkedspectrum.h"
 #include "report/columntitles.h"
-#include "report/pdfdocument.h"
 #include "report/phasorpainting.h"
 #include "report/reportdocument.h"
 #include "report/waveformpainting.h"
@@ -19,12 +16,10 @@
 #include "window/threephasereport.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
@@ -577,30 +572,7 @@ void SheetReport::BuildWaveforms(const std::vector<int>& rows) {
 
 } // namespace
 
-QPageSize ReportPageSize(const QLocale& locale) {
-    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                             : QPageSize::A4);
-}
-
-QString ReportTitle(const ReportHeading& heading) {
-    const QString name = ShownPath(QFileInfo(heading.sheetFile).fileName());
-    return name.isEmpty() ? QCoreApplication::translate("SheetReport", "Unnamed sheet") : name;
-}
-
 void PaintSheetReport(const TFBazaXE& sheet, const ReportHeading& heading,
                       QPagedPaintDevice& device, int fromPage, int toPage) {
     SheetReport(sheet, heading, device).Paint(fromPage, toPage);
-}
-
-QByteArray SheetReportPdf(const TFBazaXE& sheet, const ReportHeading& heading,
-                          const QPageSize& pageSize) {
-    return PdfDocument(ReportTitle(heading), [&](QPdfWriter& writer) {
-        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(15, 15, 15, 12),
-                                         QPageLayout::Millimeter));
-        PaintSheetReport(sheet, heading, writer);
-    });
-}
-
-void WriteSheetReport(const TFBazaXE& sheet, const ReportHeading& heading, const QString& path) {
-    SaveBytes(path, SheetReportPdf(sheet, heading, ReportPageSize(QLocale())));
 }
