@@ -110,22 +110,32 @@ bool HoldsOneValueAtEveryOrder(const MAC& value) {
 
 QStringList ConstantSourceNotes(QChar voltageLetter, const MAC& voltage, QChar currentLetter,
                                 const MAC& current) {
+    // The two notes differ only in the role and in the example row, which a translator may
+    // word differently per role, so each keeps its own whole sentence.
+    struct Source {
+        QChar letter;
+        const MAC& value;
+        const char* note; // %1 the letter, %2 the highest order
+    };
+    const Source sources[] = {
+        {voltageLetter, voltage,
+         QT_TRANSLATE_NOOP("PowerReport",
+                           "%1 holds one value at every order 1 to %2: as the voltage it "
+                           "is a source of that value at every harmonic. For a "
+                           "fundamental only, write its row as \"=230*h(1)\".")},
+        {currentLetter, current,
+         QT_TRANSLATE_NOOP("PowerReport",
+                           "%1 holds one value at every order 1 to %2: as the current it "
+                           "is a source of that value at every harmonic. For a "
+                           "fundamental only, write its row as \"=10*h(1)\".")},
+    };
     QStringList notes;
-    if (HoldsOneValueAtEveryOrder(voltage)) {
-        notes << QCoreApplication::translate(
-                     "PowerReport", "%1 holds one value at every order 1 to %2: as the voltage it "
-                                    "is a source of that value at every harmonic. For a "
-                                    "fundamental only, write its row as \"=230*h(1)\".")
-                     .arg(voltageLetter)
-                     .arg(voltage.HighestOrder());
-    }
-    if (HoldsOneValueAtEveryOrder(current)) {
-        notes << QCoreApplication::translate(
-                     "PowerReport", "%1 holds one value at every order 1 to %2: as the current it "
-                                    "is a source of that value at every harmonic. For a "
-                                    "fundamental only, write its row as \"=10*h(1)\".")
-                     .arg(currentLetter)
-                     .arg(current.HighestOrder());
+    for (const Source& source : sources) {
+        if (HoldsOneValueAtEveryOrder(source.value)) {
+            notes << QCoreApplication::translate("PowerReport", source.note)
+                         .arg(source.letter)
+                         .arg(source.value.HighestOrder());
+        }
     }
     return notes;
 }
