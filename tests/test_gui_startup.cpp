@@ -1,5 +1,6 @@
 // The window as it starts: layout, menus, toolbar, hints, Help and About.
 
+#include "app/platform/uitranslations.h"
 #include "app/platform/webaddresssettings.h"
 #include "app/widgets/phasordiagram.h"
 #include "app/widgets/screenfit.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
@@ -18,6 +20,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -281,6 +285,44 @@ TEST(GuiLayout, TheWindowWithBothDocksFitsA1024By640Screen) {
     }
 }
 
+// Every dock tab's title whole at the least screen, as a user reads it to pick the tab: none
+// cut to "Po..." by a tab bar too narrow for them all.
+TEST(GuiLayout, EveryDockTabShowsItsWholeTitleAt1024By640) {
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        UiTranslations translations;
+        translations.Install({QString::fromLatin1(language)});
+        Gui gui;
+        gui.Resize(1024, 640);
+        QStringList titles;
+        for (const QDockWidget* dock : gui.window->findChildren<QDockWidget*>()) {
+            titles << dock->windowTitle();
+        }
+        QStringList shown;
+        // The dock tab bars are the window's own; a panel's tabs are inside its dock.
+        for (const QTabBar* bar : gui.window->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+            if (!bar->isVisible()) {
+                continue;
+            }
+            EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+            for (int tab = 0; tab < bar->count(); ++tab) {
+                const QString text = bar->tabText(tab);
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_TRUE(titles.contains(text));
+                // Room for the text within the tab's own margins, else the style elides it.
+                EXPECT_GE(bar->tabRect(tab).width(),
+                          bar->fontMetrics().horizontalAdvance(text) +
+                              bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar));
+                shown << text;
+            }
+        }
+        EXPECT_GE(shown.size(), 4); // the short screen's tabs beside the phasor diagram
+        const QSize least = gui.window->minimumSizeHint().expandedTo(gui.window->minimumSize());
+        EXPECT_LE(least.width(), 1024);
+        EXPECT_LE(least.height(), 640);
+    }
+}
+
 TEST(GuiLayout, ButtonsAndChoicesExplainThemselves) {
     Gui gui;
     const struct {
@@ -381,24 +423,38 @@ TEST(GuiScreenFit, TheFrameFitsTheAvailableArea) {
         QMargins frame;
         QRect fitted;
     } cases[] = {
-        {"asked taller than a 1920x1080 screen", {0, 0, 1920, 1080}, {423, 23, 1075, 1073},
-         openbox, {422, 20, 1075, 1055}},
-        {"a small screen: the least size, frame included", {0, 0, 1024, 640},
-         {0, 0, 1024, 640}, openbox, {1, 20, 1022, 615}},
-        {"kept inside: left where it is", {0, 0, 1920, 1080}, {300, 200, 1100, 700}, openbox,
+        {"asked taller than a 1920x1080 screen",
+         {0, 0, 1920, 1080},
+         {423, 23, 1075, 1073},
+         openbox,
+         {422, 20, 1075, 1055}},
+        {"a small screen: the least size, frame included",
+         {0, 0, 1024, 640},
+         {0, 0, 1024, 640},
+         openbox,
+         {1, 20, 1022, 615}},
+        {"kept inside: left where it is",
+         {0, 0, 1920, 1080},
+         {300, 200, 1100, 700},
+         openbox,
          {300, 200, 1100, 700}},
-        {"kept off the screen's edge: brought back and centred", {0, 0, 1920, 1080},
-         {1500, 900, 1100, 700}, openbox, {410, 197, 1100, 700}},
-        {"a panel at the top", {0, 30, 1366, 738}, {0, 0, 1366, 768}, openbox,
-         {1, 50, 1364, 713}},
-        {"smaller than the least size: the least size", {0, 0, 800, 600}, {0, 0, 800, 600},
-         QMargins(), {0, 0, 986, 600}},
+        {"kept off the screen's edge: brought back and centred",
+         {0, 0, 1920, 1080},
+         {1500, 900, 1100, 700},
+         openbox,
+         {410, 197, 1100, 700}},
+        {"a panel at the top", {0, 30, 1366, 738}, {0, 0, 1366, 768}, openbox, {1, 50, 1364, 713}},
+        {"smaller than the least size: the least size",
+         {0, 0, 800, 600},
+         {0, 0, 800, 600},
+         QMargins(),
+         {0, 0, 986, 600}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QRect fitted = FittedGeometry(c.available, c.client, c.frame, least);
-        EXPECT_EQ(fitted, c.fitted) << fitted.x() << "," << fitted.y() << " " << fitted.width()
-                                    << "x" << fitted.height();
+        EXPECT_EQ(fitted, c.fitted)
+            << fitted.x() << "," << fitted.y() << " " << fitted.width() << "x" << fitted.height();
     }
 }
 

@@ -12,12 +12,45 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabBar>
 
 namespace {
 
 // The screen height from which the waveform has a dock of its own below the sheet: there the
 // sheet and the right column leave about 40 % of the window empty.
 constexpr int RoomForWaveformBelow = 900;
+
+// The window's dock tab bars show every title whole and scroll when they do not all fit: a
+// title cut to "Po..." does not say which tab it is. The window makes these bars anew as docks
+// move or a layout is restored, so each is set as it first shows.
+class WholeTabTitles : public QObject {
+public:
+    explicit WholeTabTitles(QMainWindow& window) : QObject(&window) {
+        window.installEventFilter(this);
+        SetAll(window);
+    }
+    static void SetAll(const QMainWindow& window) {
+        for (QTabBar* bar : window.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+            Set(*bar);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto* bar = qobject_cast<QTabBar*>(static_cast<QChildEvent*>(event)->child())) {
+                Set(*bar);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void Set(QTabBar& bar) {
+        bar.setElideMode(Qt::ElideNone);
+        bar.setUsesScrollButtons(true);
+    }
+};
 
 } // namespace
 
@@ -52,6 +85,7 @@ ResultDocks::ResultDocks(QMainWindow& window, TFBazaXE& model, CommandRunner& co
         QObject::connect(&model, &TFBazaXE::SheetEvaluated, panel, &ResultPanel::Refresh);
     }
     KeepChoicesInTheSheet(model, commands);
+    new WholeTabTitles(window);
 }
 
 void ResultDocks::KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands) {
@@ -140,6 +174,7 @@ void ResultDocks::Restore(const Preferences::WindowSettings::Layout& layout, QSp
         TabPowerDocksBesidePhasors();
         phasorDock_->raise();
     }
+    WholeTabTitles::SetAll(window_);
 }
 
 Preferences::WindowSettings::Layout ResultDocks::Layout(const QSplitter& splitter) const {
