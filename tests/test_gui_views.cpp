@@ -32,11 +32,13 @@ TEST(GuiViews, DocksStartShownAtTheRightAndTheViewMenuTogglesThem) {
                  {"PowerDock", "Power"},
                  {"ComplianceDock", "Compliance"},
                  {"WaveformDock", "Waveform and spectrum"}};
-    // The docks first; the number format and the notation follow after a separator.
-    ASSERT_EQ(view->actions().size(), 8);
-    EXPECT_TRUE(view->actions()[5]->isSeparator());
-    EXPECT_EQ(view->actions()[6]->menu(), gui.Find<QMenu>(QStringLiteral("NumberFormatMenu")));
-    EXPECT_EQ(view->actions()[7], gui.Action("EngineeringNotation"));
+    // The docks and rows M to O first; the number format and the notation follow after a
+    // separator.
+    ASSERT_EQ(view->actions().size(), 9);
+    EXPECT_EQ(view->actions()[5], gui.Action("RowsMToO"));
+    EXPECT_TRUE(view->actions()[6]->isSeparator());
+    EXPECT_EQ(view->actions()[7]->menu(), gui.Find<QMenu>(QStringLiteral("NumberFormatMenu")));
+    EXPECT_EQ(view->actions()[8], gui.Action("EngineeringNotation"));
     // On a screen as short as the test's, Power, Compliance and the waveform are tabs behind
     // the phasor diagram: shown, though not in front.
     EXPECT_TRUE(gui.Find<QWidget>(QStringLiteral("PhasorDiagram"))->isVisible());

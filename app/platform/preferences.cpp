@@ -16,6 +16,7 @@ const QString RecentKey = QStringLiteral("recentSheets");
 const QString FormatKey = QStringLiteral("numberFormat");
 const QString EngineeringKey = QStringLiteral("engineeringNotation");
 const QString HighestOrderKey = QStringLiteral("highestHarmonicOrder");
+const QString RowsMToOKey = QStringLiteral("rowsMToOShown");
 const QString FrequencyKey = QStringLiteral("LCPanel/frequency");
 const QString GeometryKey = QStringLiteral("MainWindow/geometry");
 const QString StateKey = QStringLiteral("MainWindow/state");
@@ -132,10 +133,14 @@ void Preferences::SetHighestOrder(int order) {
     Store()->setValue(HighestOrderKey, order);
 }
 
+void Preferences::SetRowsMToOShown(bool shown) {
+    Store()->setValue(RowsMToOKey, shown);
+}
+
 Preferences::Snapshot Preferences::ReadSnapshot() {
     const std::unique_ptr<QSettings> store = Store();
     return {StoredNumberFormat(*store), store->value(EngineeringKey, false).toBool(),
-            StoredHighestOrder(*store)};
+            StoredHighestOrder(*store), store->value(RowsMToOKey, false).toBool()};
 }
 
 Preferences::WindowSettings::WindowSettings() : store_(Store()) {}

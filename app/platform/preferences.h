@@ -32,6 +32,7 @@ struct Snapshot {
     NumberFormat numberFormat = NumberFormat::System;
     bool engineeringNotation = false;
     int highestOrder = DefaultHighestOrder;
+    bool rowsMToO = false; // the window only: View > Rows M to O
 };
 Snapshot ReadSnapshot();
 
@@ -79,5 +80,8 @@ void SetEngineeringNotation(bool engineering);
 // The highest harmonic order RUN and the phasor line compute (View > Highest harmonic order):
 // 4 to 50, 4 unless chosen; a stored value outside that range (or no number) counts as 4.
 void SetHighestOrder(int order);
+
+// Rows M to O shown in the window (View > Rows M to O); out of sight unless chosen.
+void SetRowsMToOShown(bool shown);
 
 } // namespace Preferences

@@ -3274,6 +3274,14 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
 <context>
     <name>SheetRowsView</name>
     <message>
+        <source>Row %1, real part</source>
+        <translation>Zeile %1, Realteil</translation>
+    </message>
+    <message>
+        <source>Row %1, imaginary part</source>
+        <translation>Zeile %1, Imaginärteil</translation>
+    </message>
+    <message>
         <source> Relationships </source>
         <translation> Beziehungen </translation>
     </message>
@@ -3497,6 +3505,14 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
 </context>
 <context>
     <name>ViewMenu</name>
+    <message>
+        <source>&amp;Rows M to O</source>
+        <translation>Zeilen &amp;M bis O</translation>
+    </message>
+    <message>
+        <source>Shows rows M to O under row L: their relationships, and the values their rows keep</source>
+        <translation>Zeigt die Zeilen M bis O unter Zeile L: ihre Beziehungen und die Werte, die ihre Zeilen halten</translation>
+    </message>
     <message>
         <source>&amp;Engineering notation (SI prefixes)</source>
         <translation>&amp;Technische Schreibweise (SI-Vorsätze)</translation>

@@ -213,6 +213,13 @@ void FieldDiagnostics::ShowStatus(int index) {
     }
 }
 
+void FieldDiagnostics::Watch(Field field, QLineEdit& edit) {
+    edits_[Fields::Index(field)] = &edit;
+    edit.setProperty(Property, QString());
+    edit.installEventFilter(this);
+    MarkStale(field);
+}
+
 void FieldDiagnostics::ShowFailure(const FieldError& error) {
     if (!error.Where()) {
         return;

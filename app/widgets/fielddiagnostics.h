@@ -37,6 +37,8 @@ public:
     FieldDiagnostics(const TFBazaXE& model, const Edits& edits, QStatusBar& statusBar,
                      QObject* parent = nullptr);
 
+    // A field whose widget is made later (rows M to O).
+    void Watch(Field field, QLineEdit& edit);
     // After a failed command: its field takes the focus and the error until it is edited.
     void ShowFailure(const FieldError& error);
     // Reads every text again after the pause: the number format changed (the sheet's N is

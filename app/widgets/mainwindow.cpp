@@ -91,6 +91,7 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services,
         recentMenu_->Refresh();
     });
     model_.SetNumberFormat(preferences.numberFormat);
+    rowsMToO_ = preferences.rowsMToO;
     // The first sheet is a new one: it starts with the N the user chose last.
     model_.SetNewSheetOrder(preferences.highestOrder);
     model_.StartNewSheetSettings();
@@ -118,6 +119,7 @@ MainWindow::MainWindow(TFBazaXE& model, DesktopServices& services,
     BindKeyboard();
     // Shortcuts work wherever the focus is, also with the menu bar out of sight.
     addActions(actions_.All());
+    ShowRowsMToO(rowsMToO_);
     FitScreen();
 #if QT_CONFIG(sessionmanager)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -219,7 +221,8 @@ void MainWindow::BuildMenus() {
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("Vedere"));
-    auto* choices = new ViewMenu(*view, model_, commands_, docks_->Docks());
+    auto* choices = new ViewMenu(*view, model_, commands_, docks_->Docks(), rowsMToO_);
+    connect(choices, &ViewMenu::RowsMToOChosen, this, &MainWindow::ShowRowsMToO);
     connect(choices, &ViewMenu::NumberFormatChosen, this, [this] {
         // What the fields' marks say depends on the format the texts are read in.
         diagnostics_->Recheck();
@@ -356,31 +359,34 @@ void MainWindow::ShowStale(bool stale) {
     }
 }
 
+void MainWindow::BindField(Field field, QLineEdit* edit) {
+    edits_[Fields::Index(field)] = edit;
+    edit->setAccessibleName(AccessibleFieldName(field));
+    // No limit of the widget's own: a sheet file may hold longer lines, kept whole.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(new OneLineValidator(edit));
+    ShowWritten(edit, model_.Text(field));
+    edit->installEventFilter(this); // for the row the harmonics dock follows
+    if (const auto place = RowPlaceOf(field); place && place->part == RowPart::Relationship) {
+        spectrumPaste_->Watch(edit, place->row);
+    }
+    // textChanged, not textEdited: assistive technology sets the whole text, and that
+    // is the user's typing too. The model's own texts come back equal and are skipped.
+    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+        if (text != model_.Text(field)) {
+            history_.Type(field, text);
+        }
+    });
+}
+
 void MainWindow::BindFields(const NamedChildren& named) {
     spectrumPaste_ = new SpectrumPaste(model_, commands_, this);
     for (int i = 0; i < Fields::Count; ++i) {
         const Field field{i};
-        auto* edit = named.Find<QLineEdit>(FieldName(field));
-        if (edit == nullptr) {
-            continue; // rows M to Z live in the model only
+        // Rows M to O get theirs when View > Rows M to O first shows them; P to Z never.
+        if (auto* edit = named.Find<QLineEdit>(FieldName(field))) {
+            BindField(field, edit);
         }
-        edits_[i] = edit;
-        edit->setAccessibleName(AccessibleFieldName(field));
-        // No limit of the widget's own: a sheet file may hold longer lines, kept whole.
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        edit->setValidator(new OneLineValidator(edit));
-        ShowWritten(edit, model_.Text(field));
-        edit->installEventFilter(this); // for the row the harmonics dock follows
-        if (const auto place = RowPlaceOf(field); place && place->part == RowPart::Relationship) {
-            spectrumPaste_->Watch(edit, place->row);
-        }
-        // textChanged, not textEdited: assistive technology sets the whole text, and that
-        // is the user's typing too. The model's own texts come back equal and are skipped.
-        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-            if (text != model_.Text(field)) {
-                history_.Type(field, text);
-            }
-        });
     }
     session_->WatchSheet();
     connect(&model_, &TFBazaXE::TextChanged, this, [this](Field field, const QString& text) {
@@ -405,6 +411,22 @@ void MainWindow::BindFields(const NamedChildren& named) {
     workingValue_->ShowChoice(model_.SelectedChoice());
 
     diagnostics_ = new FieldDiagnostics(model_, edits_, *statusBar(), this);
+}
+
+void MainWindow::ShowRowsMToO(bool shown) {
+    if (shown && !sheetRows_->HasRowsMToO()) {
+        const std::array<QLineEdit*, 3> edits = sheetRows_->BuildRowsMToO();
+        for (int row = Fields::VisibleRows + 1; row <= Fields::SheetRows; ++row) {
+            QLineEdit* edit = edits[row - Fields::VisibleRows - 1];
+            BindField(Fields::Relationship(row), edit);
+            diagnostics_->Watch(Fields::Relationship(row), *edit);
+            for (int column = 0; column < Fields::GridColumns; ++column) {
+                sheetRows_->ShowGridCell(column, row, model_.GridCell(column, row));
+            }
+        }
+        connect(&model_, &TFBazaXE::GridCellChanged, sheetRows_, &SheetRowsView::ShowGridCell);
+    }
+    sheetRows_->ShowRowsMToO(shown);
 }
 
 void MainWindow::BindCommands(const NamedChildren& named) {

@@ -79,6 +79,10 @@ private:
     void BuildCentralWidget();
     void BuildDocks();
     void BindFields(const NamedChildren& named);
+    // A sheet field's widget follows its text both ways; typing is an undo step.
+    void BindField(Field field, QLineEdit* edit);
+    // View > Rows M to O: their widgets are made when first shown.
+    void ShowRowsMToO(bool shown);
     void BindKeyboard();
     void FitScreen();
     void ShowFrequency();
@@ -124,5 +128,6 @@ private:
     RecentMenu* recentMenu_ = nullptr;
     Preferences::WindowSettings* settings_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    bool rowsMToO_ = false; // shown at start
     QString lineError_; // the phasor line's error the status bar shows, until a line evaluates
 };

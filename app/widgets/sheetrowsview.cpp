@@ -6,9 +6,14 @@
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 #include <QToolButton>
 
 namespace {
@@ -35,6 +40,7 @@ QToolButton* MakeTransferButton(const char* name, const QString& caption, QWidge
 
 SheetRowsView::SheetRowsView(QWidget* parent) : QGroupBox(tr(" Relationships "), parent) {
     auto* grid = new QGridLayout(this);
+    grid_ = grid;
     const QMargins margins = grid->contentsMargins();
     grid->setContentsMargins(4, margins.top(), 4, margins.bottom());
     grid->setHorizontalSpacing(2);
@@ -115,4 +121,109 @@ QList<QWidget*> SheetRowsView::FocusOrder() const {
         order.append(row);
     }
     return order;
+}
+
+void SheetRowsView::ScrollWhenShort() {
+    // Fifteen rows are taller than a small screen leaves the sheet: the rows scroll there,
+    // and the window still fits. The default window keeps its plain box.
+    QWidget* holder = parentWidget();
+    if (holder == nullptr || holder->layout() == nullptr) {
+        return;
+    }
+    auto* scroll = new QScrollArea(holder);
+    scroll->setObjectName(QStringLiteral("SheetRowsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    delete holder->layout()->replaceWidget(this, scroll);
+    scroll->setWidget(this);
+    // Made while the window may already show: a new child is not shown by itself.
+    scroll->show();
+    show();
+    scroll_ = scroll;
+    scroll->setMinimumWidth(minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+}
+
+std::array<QLineEdit*, 3> SheetRowsView::BuildRowsMToO() {
+    ScrollWhenShort();
+    std::array<QLineEdit*, 3> relationships{};
+    for (int i = 0; i < 3; ++i) {
+        const int row = Fields::VisibleRows + 1 + i;
+        const QString letter(QLatin1Char(Fields::RowLetter(row)));
+        HiddenRow& hidden = rowsMToO_[i];
+        auto* label = new QLabel(letter, this);
+        hidden.letter = label;
+        hidden.relationship = MakeEdit(Fields::Relationship(row), this);
+        hidden.relationship->setMinimumWidth(rows_[0][0]->minimumWidth());
+        label->setBuddy(hidden.relationship);
+        grid_->addWidget(label, row, Letter, Qt::AlignCenter);
+        grid_->addWidget(hidden.relationship, row, Relationship);
+        for (int column = 0; column < 2; ++column) {
+            auto* cell = new QLineEdit(this);
+            cell->setObjectName(QStringLiteral("Grid%1%2")
+                                    .arg(column == 0 ? QStringLiteral("RE") : QStringLiteral("IM"),
+                                         letter.toLower()));
+            cell->setReadOnly(true);
+            cell->setFocusPolicy(Qt::ClickFocus);
+            cell->setFixedWidth(NumberFieldWidth(*cell));
+            cell->setAccessibleName(column == 0 ? tr("Row %1, real part").arg(letter)
+                                                : tr("Row %1, imaginary part").arg(letter));
+            grid_->addWidget(cell, row, column == 0 ? RealPart : ImaginaryPart);
+            hidden.gridCells[column] = cell;
+        }
+        relationships[i] = hidden.relationship;
+        // Tab goes on from row L's comment down rows M to O (and scrolls to them).
+        setTabOrder(i == 0 ? rows_.back().back() : rowsMToO_[i - 1].relationship,
+                    hidden.relationship);
+    }
+    if (scroll_ != nullptr) {
+        // On a screen with room the rows stay whole, as the box's own were; a short screen
+        // gives the sheet half its height and the rows scroll in it.
+        const int room = scroll_->screen()->availableGeometry().height();
+        scroll_->setMinimumHeight(std::min(sizeHint().height(), room / 2));
+    }
+    // The field that takes the focus comes whole into view, not its cursor only.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            widget->installEventFilter(this);
+        }
+    }
+    return relationships;
+}
+
+bool SheetRowsView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && scroll_ != nullptr) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        const QPoint centre = widget->mapTo(this, widget->rect().center());
+        scroll_->ensureVisible(centre.x(), centre.y(), 0, widget->height() / 2 + 4);
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void SheetRowsView::ShowRowsMToO(bool shown) {
+    for (HiddenRow& hidden : rowsMToO_) {
+        if (hidden.relationship == nullptr) {
+            return;
+        }
+        hidden.letter->setVisible(shown);
+        hidden.relationship->setVisible(shown);
+        for (QLineEdit* cell : hidden.gridCells) {
+            cell->setVisible(shown);
+        }
+    }
+}
+
+void SheetRowsView::ShowGridCell(int column, int row, const QString& text) {
+    const int i = row - Fields::VisibleRows - 1;
+    if (i < 0 || i >= 3 || column < 0 || column > 1 || rowsMToO_[i].relationship == nullptr) {
+        return;
+    }
+    QLineEdit* cell = rowsMToO_[i].gridCells[column];
+    cell->setText(text);
+    cell->setCursorPosition(0);
+    // The full-precision text may be longer than the field.
+    cell->setToolTip(text);
 }

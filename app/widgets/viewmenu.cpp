@@ -11,11 +11,21 @@
 #include <QMenu>
 
 ViewMenu::ViewMenu(QMenu& menu, TFBazaXE& model, CommandRunner& commands,
-                   const QList<QDockWidget*>& docks)
+                   const QList<QDockWidget*>& docks, bool rowsMToO)
     : QObject(&menu), menu_(menu), model_(model), commands_(commands) {
     for (QDockWidget* dock : docks) {
         menu.addAction(dock->toggleViewAction());
     }
+    QAction* rows = menu.addAction(tr("&Rows M to O"));
+    rows->setObjectName(QStringLiteral("RowsMToO"));
+    rows->setCheckable(true);
+    rows->setChecked(rowsMToO);
+    rows->setStatusTip(tr("Shows rows M to O under row L: their relationships, and the values "
+                          "their rows keep"));
+    connect(rows, &QAction::toggled, this, [this](bool shown) {
+        Preferences::SetRowsMToOShown(shown);
+        emit RowsMToOChosen(shown);
+    });
     menu.addSeparator();
     BuildNumberFormatMenu();
     QAction* engineering = menu.addAction(tr("&Engineering notation (SI prefixes)"));

@@ -11,15 +11,16 @@ class QMenu;
 class TFBazaXE;
 
 // The View menu: a dock's toggle for each result panel, the number format, the engineering
-// notation and the highest harmonic order. A choice goes to the model and into the
+// notation, the highest harmonic order and rows M to O. A choice goes to the model and into the
 // preferences at once; the window hears of it to show it.
 class ViewMenu : public QObject {
     Q_OBJECT
 
 public:
     // The open sheet's N changes as an undo step, through `commands`.
+    // `rowsMToO`: whether rows M to O are shown at start.
     ViewMenu(QMenu& menu, TFBazaXE& model, CommandRunner& commands,
-             const QList<QDockWidget*>& docks);
+             const QList<QDockWidget*>& docks, bool rowsMToO);
 
 signals:
     // The model reads and writes numbers in another format from now on.
@@ -28,6 +29,8 @@ signals:
     void NotationChosen();
     // The open sheet's N changed: the next RUN computes orders 0 to it.
     void HighestOrderChosen();
+    // Rows M to O are shown, or out of sight again.
+    void RowsMToOChosen(bool shown);
 
 private:
     void BuildNumberFormatMenu();
