@@ -240,18 +240,26 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
     RecordSpectrum result;
     result.nominal = request.nominal > 0 ? request.nominal : series.nominal;
     if (!(result.nominal > 0)) {
-        ThrowRefused(HarmonicAnalysisText::tr(
-            "The record names no line frequency: give the nominal one (--frequency HZ)"));
+        ThrowRefused(request.asker == SpectrumAsker::Dialog
+                         ? HarmonicAnalysisText::tr("The record names no line frequency: give "
+                                                    "the nominal one in Nominal frequency.")
+                         : HarmonicAnalysisText::tr("The record names no line frequency: give "
+                                                    "the nominal one (--frequency HZ)"));
     }
     const Window window = FindWindow(series, request.start);
     result.start = window.start;
     result.sampleRate = window.rate;
     const int resolved = HighestResolvedOrder(window.rate, result.nominal);
     if (request.orders > resolved) {
-        ThrowRefused(HarmonicAnalysisText::tr(
-                         "the record resolves orders up to %1 (%2 samples a second at %3 Hz)")
-                         .arg(resolved)
-                         .arg(Figure(window.rate), Figure(result.nominal)));
+        // The runner puts the file's name before its refusals, the dialog says whole sentences.
+        const QString text =
+            request.asker == SpectrumAsker::Dialog
+                ? HarmonicAnalysisText::tr("Highest order N asks for more than the record "
+                                           "resolves: orders up to %1 (%2 samples a second at "
+                                           "%3 Hz).")
+                : HarmonicAnalysisText::tr(
+                      "the record resolves orders up to %1 (%2 samples a second at %3 Hz)");
+        ThrowRefused(text.arg(resolved).arg(Figure(window.rate), Figure(result.nominal)));
     }
     const int asked = request.cycles > 0 ? request.cycles : (result.nominal >= 55 ? 12 : 10);
     // Over the window at the nominal frequency: where the frequency is estimated.

@@ -13,7 +13,12 @@
 // frequency over the samples inside the window, which is a transform at the exact frequency
 // that stays exact when a cycle is no whole number of samples.
 
+// Who asks for an analysis: a refusal names the control that gives what is missing, an option
+// on the command line, a field in the dialog.
+enum class SpectrumAsker { CommandLine, Dialog };
+
 struct SpectrumRequest {
+    SpectrumAsker asker = SpectrumAsker::CommandLine;
     double start = 0;   // seconds from the record's first sample
     int cycles = 0;     // 0: 10 at a nominal 50 Hz, 12 at 60 Hz
     double nominal = 0; // Hz; 0: the record's line frequency

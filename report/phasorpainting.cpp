@@ -107,7 +107,11 @@ void DrawNothingToShow(QPainter& painter, const QRectF& bounds, const PhasorLayo
             : QCoreApplication::translate("PhasorDiagram",
                                           "Every other letter is zero at order %1.")
                   .arg(order);
-    painter.drawText(bounds, Qt::AlignCenter | Qt::TextWordWrap,
+    // Below the real axis, which would otherwise strike the words through.
+    const double axisGap = painter.fontMetrics().height() / 2.0;
+    QRectF below = bounds;
+    below.setTop(layout.origin.y() + axisGap);
+    painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                      layout.notFinite.isEmpty() ? message
                                                 : notFinite + QLatin1Char('\n') + message);
 }

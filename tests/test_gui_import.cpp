@@ -24,7 +24,7 @@ using namespace Fields;
 
 QComboBox* LetterOf(QDialog* dialog, int channel) {
     auto* table = dialog->findChild<QTableWidget*>("importChannels");
-    return table ? qobject_cast<QComboBox*>(table->cellWidget(channel, 4)) : nullptr;
+    return table ? qobject_cast<QComboBox*>(table->cellWidget(channel, 1)) : nullptr;
 }
 
 QString Preview(QDialog* dialog) {
@@ -89,15 +89,20 @@ TEST(GuiImport, TheDialogRefusesWhatCannotBeImportedBeforeImport) {
         ReadComtradeRecord(testrecord::WritePair(QDir(dir.path()), "feeder", r)), 4,
         NumberLocale::English());
     auto* import = dialog.findChild<QPushButton*>("importButton");
+    auto* status = dialog.findChild<QLabel*>("importStatus");
     EXPECT_TRUE(import->isEnabled());
+    EXPECT_EQ(status->text(), QString());
+    // N cannot be set above what 4000 samples a second resolve at 50 Hz.
     dialog.findChild<QSpinBox*>("importOrders")->setValue(50);
-    EXPECT_EQ(Preview(&dialog),
-              "the record resolves orders up to 39 (4000 samples a second at 50 Hz)");
-    EXPECT_FALSE(import->isEnabled());
+    EXPECT_EQ(dialog.Orders(), 39);
+    EXPECT_TRUE(import->isEnabled());
     dialog.findChild<QSpinBox*>("importOrders")->setValue(13);
     LetterOf(&dialog, 1)->setCurrentIndex(1);
     EXPECT_EQ(Preview(&dialog), "Letter A is given to two channels.");
     EXPECT_FALSE(import->isEnabled());
+    // Why Import is off is said beside it, and to a screen reader.
+    EXPECT_EQ(status->text(), "Letter A is given to two channels.");
+    EXPECT_EQ(import->accessibleDescription(), "Letter A is given to two channels.");
     LetterOf(&dialog, 0)->setCurrentIndex(0);
     dialog.findChild<QCheckBox*>("importSecondary")->setChecked(true);
     ASSERT_TRUE(import->isEnabled());
@@ -107,6 +112,68 @@ TEST(GuiImport, TheDialogRefusesWhatCannotBeImportedBeforeImport) {
     dialog.findChild<QDoubleSpinBox*>("importStart")->setValue(0.45);
     EXPECT_TRUE(Preview(&dialog).contains("The record holds only 2 whole cycles from 0.45 s"))
         << Preview(&dialog).toStdString();
+}
+
+// The sheet's N is 13, the record resolves 9 (1000 samples a second at 50 Hz): the dialog opens
+// at 9, ready to import; a record that resolves less than any sheet's N says why Import is off.
+TEST(GuiImport, TheHighestOrderStartsAtWhatTheRecordResolves) {
+    struct Case {
+        const char* name;
+        double rate;
+        long samples;
+        int expectedOrders;
+        bool importable;
+        QString status;
+    };
+    const Case cases[] = {
+        {"resolves 9", 1000, 500, 9, true, QString()},
+        {"resolves 3", 400, 200, 4, false,
+         "Highest order N asks for more than the record resolves: orders up to 3 (400 samples a "
+         "second at 50 Hz)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        testrecord::Record r = testrecord::FeederRecord(2013, testrecord::Format::Ascii);
+        r.rate = c.rate;
+        r.samples = c.samples;
+        ImportMeasurementDialog dialog(
+            ReadComtradeRecord(testrecord::WritePair(QDir(dir.path()), "feeder", r)), 13,
+            NumberLocale::English());
+        auto* orders = dialog.findChild<QSpinBox*>("importOrders");
+        EXPECT_EQ(orders->value(), c.expectedOrders);
+        EXPECT_EQ(orders->maximum(), c.expectedOrders);
+        auto* import = dialog.findChild<QPushButton*>("importButton");
+        EXPECT_EQ(import->isEnabled(), c.importable) << Preview(&dialog).toStdString();
+        EXPECT_EQ(dialog.findChild<QLabel*>("importStatus")->text(), c.status);
+        EXPECT_EQ(import->accessibleDescription(), c.status);
+    }
+}
+
+// Refusals in the dialog name its own fields, never the command line's options.
+TEST(GuiImport, ARecordWithoutALineFrequencyIsAskedForItInTheDialogsField) {
+    QTemporaryDir dir;
+    testrecord::Record r = testrecord::FeederRecord(2013, testrecord::Format::Ascii);
+    r.lineFrequency = 0;
+    ImportMeasurementDialog dialog(
+        ReadComtradeRecord(testrecord::WritePair(QDir(dir.path()), "feeder", r)), 4,
+        NumberLocale::English());
+    auto* nominal = dialog.findChild<QDoubleSpinBox*>("importNominalFrequency");
+    EXPECT_TRUE(nominal->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("importButton")->isEnabled())
+        << Preview(&dialog).toStdString();
+    EXPECT_FALSE(Preview(&dialog).contains("--")) << Preview(&dialog).toStdString();
+    SampleSeries series;
+    SpectrumRequest request;
+    request.asker = SpectrumAsker::Dialog;
+    try {
+        AnalyseSamples(series, request);
+        ADD_FAILURE() << "no frequency was refused";
+    } catch (const MeasurementError& error) {
+        EXPECT_EQ(error.Message(),
+                  "The record names no line frequency: give the nominal one in Nominal "
+                  "frequency.");
+    }
 }
 
 } // namespace

@@ -186,6 +186,37 @@ TEST(PhasorPainting, LettersStandClearOfTheAxesNames) {
     painter.end();
 }
 
+// With nothing to draw, the words stand below the real axis rather than struck through by it.
+TEST(PhasorPainting, TheNoteOfNothingToDrawStandsClearOfTheRealAxis) {
+    QImage image(300, 300, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QRectF bounds(0, 0, 300, 300);
+    const std::vector<Phasor> zeros = {{QStringLiteral("A"), MC(0, 0)}};
+    PaintPhasors(painter, bounds, zeros, 1, English);
+    const PhasorLayout layout = LayoutPhasorDiagram(zeros, bounds, painter.font());
+    painter.end();
+    const int axisGrey = qGray(QColor(0x9a, 0xa9, 0xbb).rgb());
+    const int y0 = static_cast<int>(std::lround(layout.origin.y()));
+    const int x0 = static_cast<int>(std::lround(layout.origin.x()));
+    int darker = 0; // pixels of text on the axis's rows, the crossing with the imaginary axis aside
+    for (int y = y0 - 2; y <= y0 + 2; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (std::abs(x - x0) > 2 && qGray(image.pixel(x, y)) < axisGrey - 20) {
+                ++darker;
+            }
+        }
+    }
+    EXPECT_EQ(darker, 0);
+    // The note is still drawn, just below.
+    int below = 0;
+    for (int y = y0 + 3; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            below += std::abs(x - x0) > 2 && qGray(image.pixel(x, y)) < axisGrey - 20;
+        }
+    }
+    EXPECT_GT(below, 0);
+}
+
 TEST(WaveformPainting, DrawsTheCurveThroughTheSumOfTheHarmonics) {
     Rendered r = Blank(800, 420);
     QPainter painter(&r.image);

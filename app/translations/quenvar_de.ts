@@ -935,6 +935,14 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Die Aufzeichnung nennt keine Netzfrequenz: geben Sie die Nennfrequenz an (--frequency HZ)</translation>
     </message>
     <message>
+        <source>The record names no line frequency: give the nominal one in Nominal frequency.</source>
+        <translation>Die Aufzeichnung nennt keine Netzfrequenz: geben Sie die Nennfrequenz unter Nennfrequenz an.</translation>
+    </message>
+    <message>
+        <source>Highest order N asks for more than the record resolves: orders up to %1 (%2 samples a second at %3 Hz).</source>
+        <translation>Höchste Ordnung N verlangt mehr, als die Aufzeichnung auflöst: Ordnungen bis %1 (%2 Abtastwerte je Sekunde bei %3 Hz).</translation>
+    </message>
+    <message>
         <source>the record resolves orders up to %1 (%2 samples a second at %3 Hz)</source>
         <translation>die Aufzeichnung löst Ordnungen bis %1 auf (%2 Abtastwerte je Sekunde bei %3 Hz)</translation>
     </message>

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -28,7 +29,14 @@
 
 namespace {
 
-constexpr int LetterColumn = 4;
+// The letter, which the user sets, beside the channel's name: in view on a small screen.
+constexpr int LetterColumn = 1;
+
+// The highest N the record can give at `nominal` Hz, within what a sheet's N may be.
+int ResolvableOrders(const std::vector<double>& times, double nominal) {
+    const double rate = times.size() > 1 ? double(times.size() - 1) / times.back() : 0;
+    return std::clamp(HighestResolvedOrder(rate, nominal), DefaultHighestOrder, MaxHighestOrder);
+}
 
 double RecordLength(const ComtradeRecord& record) {
     const std::vector<double> times = SampleTimes(record.config, record.samples);
@@ -142,19 +150,30 @@ ImportMeasurementDialog::ImportMeasurementDialog(ComtradeRecord record, int orde
     columns->addLayout(right, 2);
     layout->addLayout(columns, 1);
 
+    // Why Import cannot be done, beside it, whole sentences.
+    auto* bottom = new QHBoxLayout;
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("importStatus"));
+    status_->setWordWrap(true);
+    bottom->addWidget(status_, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     import_ = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
     import_->setObjectName(QStringLiteral("importButton"));
     import_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
 
     connect(secondaryUnits_, &QCheckBox::toggled, this, &ImportMeasurementDialog::Analyse);
     connect(start_, &QDoubleSpinBox::valueChanged, this, &ImportMeasurementDialog::Analyse);
     connect(cycles_, &QSpinBox::valueChanged, this, &ImportMeasurementDialog::Analyse);
     connect(orders_, &QSpinBox::valueChanged, this, &ImportMeasurementDialog::Analyse);
-    connect(nominal_, &QDoubleSpinBox::valueChanged, this, &ImportMeasurementDialog::Analyse);
+    connect(nominal_, &QDoubleSpinBox::valueChanged, this, [this] {
+        const QSignalBlocker quiet(orders_);
+        orders_->setMaximum(ResolvableOrders(times_, nominal_->value()));
+        Analyse();
+    });
     Analyse();
 }
 
@@ -172,13 +191,16 @@ QFormLayout* ImportMeasurementDialog::BuildWindowPart(int orders) {
     cycles_->setValue(record_.config.lineFrequency >= 55 ? 12 : 10);
     orders_ = new QSpinBox(this);
     orders_->setObjectName(QStringLiteral("importOrders"));
-    orders_->setRange(DefaultHighestOrder, MaxHighestOrder);
+    // No higher than the record resolves at its nominal frequency, so that the N it opens with
+    // can be imported.
+    const double nominal = record_.config.lineFrequency > 0 ? record_.config.lineFrequency : 50;
+    orders_->setRange(DefaultHighestOrder, ResolvableOrders(times_, nominal));
     orders_->setValue(orders);
     nominal_ = new QDoubleSpinBox(this);
     nominal_->setObjectName(QStringLiteral("importNominalFrequency"));
     nominal_->setRange(1, 10000);
     nominal_->setSuffix(QStringLiteral(" Hz"));
-    nominal_->setValue(record_.config.lineFrequency > 0 ? record_.config.lineFrequency : 50);
+    nominal_->setValue(nominal);
     nominal_->setEnabled(!(record_.config.lineFrequency > 0)); // asked for only when none is named
     window->addRow(tr("&Nominal frequency"), nominal_);
     window->addRow(tr("Window s&tart"), start_);
@@ -217,16 +239,16 @@ QTableWidget* ImportMeasurementDialog::BuildChannelTable() {
     auto* table = new QTableWidget(int(analog.size()), 5, this);
     table->setObjectName(QStringLiteral("importChannels"));
     table->setHorizontalHeaderLabels(
-        {tr("Channel"), tr("Phase"), tr("Unit"), tr("Written in"), tr("Letter")});
+        {tr("Channel"), tr("Letter"), tr("Phase"), tr("Unit"), tr("Written in")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int i = 0; i < int(analog.size()); ++i) {
         const AnalogChannel& channel = analog[size_t(i)];
         table->setItem(i, 0, new QTableWidgetItem(channel.name));
-        table->setItem(i, 1, new QTableWidgetItem(channel.phase));
-        table->setItem(i, 2, new QTableWidgetItem(channel.unit));
+        table->setItem(i, 2, new QTableWidgetItem(channel.phase));
+        table->setItem(i, 3, new QTableWidgetItem(channel.unit));
         table->setItem(
-            i, 3, new QTableWidgetItem(channel.primaryUnits ? tr("primary") : tr("secondary")));
+            i, 4, new QTableWidgetItem(channel.primaryUnits ? tr("primary") : tr("secondary")));
         auto* letter = new QComboBox(table);
         letter->addItem(tr("none"));
         for (int row = 1; row <= Fields::SheetRows; ++row) {
@@ -333,7 +355,9 @@ void ImportMeasurementDialog::Analyse() {
     request.cycles = cycles_->value();
     request.orders = orders_->value();
     request.nominal = record_.config.lineFrequency > 0 ? 0 : nominal_->value();
+    request.asker = SpectrumAsker::Dialog;
     QString text = ChoiceProblem(chosen);
+    QString problem = text;
     double length = 0;
     if (text.isEmpty()) {
         try {
@@ -342,6 +366,7 @@ void ImportMeasurementDialog::Analyse() {
             text = Describe(spectrum, chosen);
         } catch (const MeasurementError& error) {
             text = error.Message();
+            problem = text;
         }
     }
     // What the reader read otherwise than written stays in view with every analysis.
@@ -350,6 +375,8 @@ void ImportMeasurementDialog::Analyse() {
     }
     preview_->setText(text);
     import_->setEnabled(!spectra_.empty());
+    status_->setText(problem);
+    import_->setAccessibleDescription(problem);
     drawing_->Show(&record_, indices, start_->value(), length);
 }
 

@@ -77,6 +77,7 @@ private:
     QDoubleSpinBox* nominal_ = nullptr;
     std::vector<double> times_;
     QLabel* preview_ = nullptr;
+    QLabel* status_ = nullptr; // why Import cannot be done
     RecordDrawing* drawing_ = nullptr;
     class QPushButton* import_ = nullptr;
     std::vector<LetterSpectrum> spectra_;
