@@ -323,6 +323,29 @@ TEST(GuiLayout, EveryDockTabShowsItsWholeTitleAt1024By640) {
     }
 }
 
+// The window makes new tab bars as docks are moved and tabbed anew: those show whole titles too.
+TEST(GuiLayout, DockTabBarsMadeAfterALayoutChangeShowWholeTitles) {
+    Gui gui;
+    gui.Resize(1024, 640);
+    auto* harmonics = gui.Find<QDockWidget>(QStringLiteral("HarmonicsDock"));
+    auto* power = gui.Find<QDockWidget>(QStringLiteral("PowerDock"));
+    auto* compliance = gui.Find<QDockWidget>(QStringLiteral("ComplianceDock"));
+    gui.window->addDockWidget(Qt::LeftDockWidgetArea, power);
+    gui.window->tabifyDockWidget(power, compliance);
+    gui.window->tabifyDockWidget(harmonics, gui.Find<QDockWidget>(QStringLiteral("WaveformDock")));
+    gui.window->restoreState(gui.window->saveState());
+    QCoreApplication::processEvents();
+    int bars = 0;
+    for (const QTabBar* bar : gui.window->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->isVisible()) {
+            ++bars;
+            EXPECT_EQ(bar->elideMode(), Qt::ElideNone) << bar->tabText(0).toStdString();
+            EXPECT_TRUE(bar->usesScrollButtons());
+        }
+    }
+    EXPECT_GE(bars, 2); // beside Harmonics and on the left
+}
+
 TEST(GuiLayout, ButtonsAndChoicesExplainThemselves) {
     Gui gui;
     const struct {
