@@ -107,13 +107,17 @@ void DrawNothingToShow(QPainter& painter, const QRectF& bounds, const PhasorLayo
             : QCoreApplication::translate("PhasorDiagram",
                                           "Every other letter is zero at order %1.")
                   .arg(order);
-    // Below the real axis, which would otherwise strike the words through.
-    const double axisGap = painter.fontMetrics().height() / 2.0;
-    QRectF below = bounds;
-    below.setTop(layout.origin.y() + axisGap);
-    painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                     layout.notFinite.isEmpty() ? message
-                                                : notFinite + QLatin1Char('\n') + message);
+    // Below the real axis and clear of the name at its end, on white so that the imaginary
+    // axis does not strike the words through.
+    const double lineHeight = painter.fontMetrics().height();
+    QRectF below = bounds.adjusted(4, 0, -4, 0);
+    below.setTop(layout.origin.y() +
+                 std::max(2 * lineHeight, (bounds.bottom() - layout.origin.y()) / 3));
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QString text =
+        layout.notFinite.isEmpty() ? message : notFinite + QLatin1Char('\n') + message;
+    painter.fillRect(painter.boundingRect(below, flags, text).adjusted(-3, -1, 3, 1), Qt::white);
+    painter.drawText(below, flags, text);
 }
 
 // The scale mark: a bar of the round length with its value above it.
