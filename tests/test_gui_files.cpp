@@ -47,16 +47,22 @@ TEST(GuiFiles, NewAsksOnlyAboutUnsavedChanges) {
     }
 }
 
+// A case's sheet: "draft" typed into `field` where it is changed, and the answer it gives to
+// the unsaved-changes question.
+template <typename Case> void Prepare(Gui& gui, const Case& row, Field field) {
+    if (row.changed) {
+        gui.Type(field, QStringLiteral("draft"));
+    }
+    if (row.answer) {
+        gui.services.saveChangesAnswers.push_back(*row.answer);
+    }
+}
+
 TEST(GuiFiles, OpenAsksOnlyAboutUnsavedChanges) {
     for (const DiscardCase& row : DiscardCases) {
         SCOPED_TRACE(row.name);
         Gui gui;
-        if (row.changed) {
-            gui.Type(Fields::EditZ, QStringLiteral("draft"));
-        }
-        if (row.answer) {
-            gui.services.saveChangesAnswers.push_back(*row.answer);
-        }
+        Prepare(gui, row, Fields::EditZ);
         if (row.goesOn) {
             gui.services.openAnswers.push_back(std::nullopt); // then cancels the dialog
         }
@@ -70,12 +76,7 @@ TEST(GuiFiles, CloseAsksOnlyAboutUnsavedChanges) {
     for (const DiscardCase& row : DiscardCases) {
         SCOPED_TRACE(row.name);
         Gui gui;
-        if (row.changed) {
-            gui.Type(Fields::Comment(1), QStringLiteral("draft"));
-        }
-        if (row.answer) {
-            gui.services.saveChangesAnswers.push_back(*row.answer);
-        }
+        Prepare(gui, row, Fields::Comment(1));
         EXPECT_EQ(gui.window->close(), row.goesOn);
         EXPECT_EQ(gui.window->isVisible(), !row.goesOn);
         EXPECT_EQ(gui.services.questions.size(), row.answer ? 1 : 0);
@@ -87,12 +88,7 @@ TEST(GuiFiles, QuitAsksAboutUnsavedChangesAsCloseDoes) {
     for (const DiscardCase& row : DiscardCases) {
         SCOPED_TRACE(row.name);
         Gui gui;
-        if (row.changed) {
-            gui.Type(Fields::Comment(1), QStringLiteral("draft"));
-        }
-        if (row.answer) {
-            gui.services.saveChangesAnswers.push_back(*row.answer);
-        }
+        Prepare(gui, row, Fields::Comment(1));
         QTest::keyClick(gui.Edit(Fields::Comment(1)), Qt::Key_Q, Qt::ControlModifier);
         EXPECT_EQ(gui.window->isVisible(), !row.goesOn);
         EXPECT_EQ(gui.services.questions.size(), row.answer ? 1 : 0);
@@ -132,12 +128,7 @@ TEST(GuiFiles, SessionEndAsksAsCloseDoesAndIsCancelledWithTheUser) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         Gui gui;
-        if (row.changed) {
-            gui.Type(Fields::Comment(1), QStringLiteral("draft"));
-        }
-        if (row.answer) {
-            gui.services.saveChangesAnswers.push_back(*row.answer);
-        }
+        Prepare(gui, row, Fields::Comment(1));
         const QString path = folder.filePath(QString::fromLatin1(row.name));
         gui.services.saveAnswers.push_back(path);
         ScriptedSessionEnd session;
