@@ -4,6 +4,7 @@
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "sheet/numberlocale.h"
+#include "sheet/roundingscale.h"
 
 #include <QString>
 #include <QStringView>
@@ -148,6 +149,9 @@ public:
 
     // Throws PhasorLineError: the text's fault, or one of the values. Writes nothing anywhere.
     MAC Evaluate(const PhasorLineContext& context) const;
+    // The scales of what Evaluate gave over the same letters (phasorlinescales.h).
+    ComponentScales Scales(const PhasorLineContext& context,
+                           std::span<const ComponentScales, LetterCount> letterScales) const;
     PhasorLineReading Read(int highestOrder = DefaultHighestOrder) const;
 
 private:

@@ -9,6 +9,7 @@
 #include "sheet/phasorline.h"
 #include "sheet/quotedtext.h"
 #include "sheet/relationshipreading.h"
+#include "sheet/roundingscale.h"
 #include "sheet/siprefix.h"
 #include "sheet/tonarrow.h"
 #include "window/desktopservices.h"
@@ -50,9 +51,9 @@ float ReadAt(Field field, const QString& text, NumberRead read, const TFBazaXE& 
 template <class Result>
 Result ScanAt(const QString& place, std::optional<Field> field, const QString& text,
               Result (*evaluate)(char*, const NumberLocale&, ScanObserver*),
-              const TFBazaXE& window) {
+              const TFBazaXE& window, ScanObserver* observer = nullptr) {
     try {
-        return evaluate(ToNarrow(text), window.Locale(), nullptr);
+        return evaluate(ToNarrow(text), window.Locale(), observer);
     } catch (const ConversionError& e) {
         const std::string_view narrow = ToNarrow(text);
         const QString hint = WrongConventionMessage(e, ScanFailureQuote(narrow, e), window.Locale(),
@@ -100,7 +101,6 @@ QString TFBazaXE::FormatAdvice() const {
 ValueTextOptions TFBazaXE::ShownValueOptions() const {
     ValueTextOptions options;
     options.notation = notation_;
-    options.noiseFloor = SheetNoiseFloor(letters_.LetterValues, std::size(letters_.LetterValues));
     return options;
 }
 
@@ -344,6 +344,18 @@ const MAC& TFBazaXE::LetterValue(int row) const {
     return letters_.LetterValues[row - 1];
 }
 
+MAC TFBazaXE::ShownLetter(int row) const {
+    return WithoutRoundingNoise(LetterValue(row), scales_[row - 1]);
+}
+
+// During RUN the letters are the active store's; the scales are the model's own.
+void TFBazaXE::SetLetter(int row, const MAC& value, const ComponentScales& scales) {
+    LetterValues[row - 1] = value;
+    for (std::size_t k = 0; k < scales.size(); ++k) {
+        scales_[row - 1][k] = KeptScale(scales[k]);
+    }
+}
+
 void TFBazaXE::ShowGridRow(int row) {
     SetText(Fields::EditRE, GridCell(0, row));
     SetText(Fields::EditIM, GridCell(1, row));
@@ -368,16 +380,20 @@ void TFBazaXE::EvaluateValueRow(int row) {
     // order, so the others replay its arithmetic (a fresh copy each: the scan shifts its text).
     OrderFormulaReplay reReplay;
     OrderFormulaReplay imReplay;
+    ScanScaleReplay reScales;
+    ScanScaleReplay imScales;
     CurrentOrder = 1;
     double re = 0;
     double im = 0;
     if (!reText.isEmpty()) {
         re = ScanAt(rePlace, reField, reText, &EvaluateOrderFormula, *this);
-        EvaluateOrderFormula(ToNarrow(reText), locale_, &reReplay);
+        ObserverPair both(reReplay, reScales);
+        EvaluateOrderFormula(ToNarrow(reText), locale_, &both);
     }
     if (!imText.isEmpty()) {
         im = ScanAt(imPlace, imField, imText, &EvaluateOrderFormula, *this);
-        EvaluateOrderFormula(ToNarrow(imText), locale_, &imReplay);
+        ObserverPair both(imReplay, imScales);
+        EvaluateOrderFormula(ToNarrow(imText), locale_, &both);
     }
     OrderValues[1] = MC(re, im);
     for (int order = 2; order <= letters_.HighestOrder; ++order) {
@@ -395,8 +411,14 @@ void TFBazaXE::EvaluateValueRow(int row) {
                              tr("The value is not a finite number at order %1.").arg(order));
         }
     }
+    // A component's error is at most its two parts' errors together.
+    ComponentScales scales{};
+    for (int order = 1; order <= letters_.HighestOrder; ++order) {
+        scales[order] = (reText.isEmpty() ? 0 : reScales.OrderFormula(order)[1]) +
+                        (imText.isEmpty() ? 0 : imScales.OrderFormula(order)[1]);
+    }
     // Orders above N are not computed: a vector holds no more.
-    LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, letters_.HighestOrder + 1));
+    SetLetter(row, MAC(std::span<const MC>(OrderValues, letters_.HighestOrder + 1)), scales);
 }
 
 MAC TFBazaXE::EvaluateLineRow(int row) const {
@@ -411,17 +433,27 @@ MAC TFBazaXE::EvaluateLineRow(int row) const {
     }
 }
 
+ComponentScales TFBazaXE::LineRowScales(int row) const {
+    return lineRows_[row - 1]
+        .For(Text(Fields::Relationship(row)), locale_, 1)
+        .Scales(PhasorLineContext(LetterValues, letters_.HighestOrder), scales_);
+}
+
 void TFBazaXE::EvaluateRelationshipRow(int row) {
     const Field field = Fields::Relationship(row);
-    const MAC x = IsLineRow(Text(field))
-                      ? EvaluateLineRow(row)
-                      : ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, *this);
+    const bool line = IsLineRow(Text(field));
+    ScanScaleReplay replay;
+    const MAC x = line ? EvaluateLineRow(row)
+                       : ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship,
+                                *this, &replay);
     const MC h = x.Harmonic(1);
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
         throw FieldError(field, tr(NotFinite));
     }
-    LetterValues[row - 1] =
-        x.HighestOrder() == letters_.HighestOrder ? x : x.WithHighestOrder(letters_.HighestOrder);
+    SetLetter(row,
+              x.HighestOrder() == letters_.HighestOrder ? x
+                                                         : x.WithHighestOrder(letters_.HighestOrder),
+              line ? LineRowScales(row) : replay.Relationship(scales_));
     SetGridCell(0, row, FullPrecisionFormat(h.Re(), locale_));
     SetGridCell(1, row, FullPrecisionFormat(h.Im(), locale_));
     if (row <= Fields::VisibleRows) {
@@ -495,7 +527,7 @@ SheetSnapshot TFBazaXE::Snapshot() const {
     snapshot.memo = memo_;
     snapshot.settings = settings_;
     // Consecutive snapshots mostly hold the same letters: one image serves them all.
-    auto letters = std::make_shared<const LetterImage>(letters_.LetterValues);
+    auto letters = std::make_shared<const LetterImage>(letters_.LetterValues, &scales_);
     if (!lastLetters_ || !lastLetters_->Identical(*letters)) {
         lastLetters_ = std::move(letters);
     }
@@ -516,6 +548,7 @@ void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
     SetSettings(snapshot.settings);
     for (int i = 0; i < LetterCount; ++i) {
         letters_.LetterValues[i] = snapshot.letters[i];
+        scales_[i] = snapshot.letters.Scales(i);
     }
     lastLetters_ = snapshot.letters.Image();
     polarTexts_ = snapshot.polarTexts;

@@ -71,7 +71,7 @@ public:
     int NewSheetOrder() const { return newSheetOrder_; }
     // The settings of a new sheet: none but its N.
     void StartNewSheetSettings();
-    // Those options with six digits and the noise floor of the letter values as they stand.
+    // Those options with six digits, in the sheet's notation.
     ValueTextOptions ShownValueOptions() const;
     // The advice for the convention that is not the current one.
     QString FormatAdvice() const;
@@ -125,6 +125,10 @@ public:
     // grid; and its letter value as the last RUN or undo left it.
     std::array<QString, GridColumns> ValueTexts(int row) const;
     const MAC& LetterValue(int row) const;
+    // The letter as every view shows it: a component within the rounding of the operations
+    // that made it is 0 (roundingscale.h), from the scales the last RUN or undo left beside it.
+    MAC ShownLetter(int row) const;
+    const ComponentScales& LetterScales(int row) const { return scales_[row - 1]; }
     // This window's own letters: RUN makes them the active store while it evaluates, and no
     // other model ever sees them.
     const LetterStore& Letters() const { return letters_; }
@@ -212,6 +216,9 @@ private:
     void EvaluateRelationshipRow(int row);
     // A relationship written "=...": the line's expression over whole harmonic vectors.
     MAC EvaluateLineRow(int row) const;
+    // The scales of row's new value `x`, before it takes the place of the old one.
+    ComponentScales LineRowScales(int row) const;
+    void SetLetter(int row, const MAC& value, const ComponentScales& scales);
 
     NumberLocale locale_;
     NumberLocale systemLocale_;
@@ -234,6 +241,7 @@ private:
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
     LetterStore letters_;
+    std::array<ComponentScales, LetterCount> scales_{}; // beside each letter, as KeptScale keeps
     mutable std::shared_ptr<const LetterImage> lastLetters_; // the last snapshot's letters
     // The parsed "=" rows and the line's last text: a RUN or an Enter with other letters parses
     // nothing again.
