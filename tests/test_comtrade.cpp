@@ -101,6 +101,36 @@ TEST_F(ComtradeTest, EveryRevisionAndFormatAtFortyNineNineHertzGivesItsHarmonics
     }
 }
 
+// A neutral current of almost pure third harmonic carries no frequency: it is estimated on the
+// record's voltage, or without one on the current with the most fundamental, though neither is
+// imported.
+TEST_F(ComtradeTest, TheFrequencyIsTheRecordsEvenWhenOnlyANeutralIsImported) {
+    struct Case {
+        const char* name;
+        bool voltage;
+        Format format;
+    };
+    for (const Case c : {Case{"beside Va", true, Format::Ascii},
+                         Case{"beside Va, binary", true, Format::Binary},
+                         Case{"beside Ia, no voltage", false, Format::Float32}}) {
+        Record r = NeutralRecord(c.format);
+        if (!c.voltage) {
+            r.channels[0] = FeederRecord(2013, c.format).channels[1];
+        }
+        const QString path = WritePair(Dir(), "neutral", r);
+        const std::vector<int> neutral = {1};
+        const ComtradeRecord record =
+            ReadComtradeRecord(path, ChannelsToRead(ReadComtradeConfig(path).config, neutral));
+        const RecordSpectrum s = AnalyseRecord(record, Orders(9), neutral);
+        EXPECT_NEAR(s.frequency, 49.9, 0.01) << c.name;
+        ASSERT_EQ(s.channels.size(), 1u) << c.name;
+        for (int k : {1, 3, 9}) {
+            EXPECT_LT(std::abs(s.channels[0][size_t(k)] - Expected(r.channels[1], k)), 5e-4 * 400)
+                << c.name << ", order " << k << ": " << s.channels[0][size_t(k)];
+        }
+    }
+}
+
 TEST_F(ComtradeTest, TwoChannelsKeepTheirPhaseDifferenceAndSkewIsTheirOwn) {
     Record r = FeederRecord(2013, Format::Binary32);
     r.channels[1].skewUs = 250; // the current sampled a quarter millisecond late

@@ -150,6 +150,20 @@ TEST(GuiImport, TheHighestOrderStartsAtWhatTheRecordResolves) {
     }
 }
 
+// Va not imported still gives the neutral its frequency.
+TEST(GuiImport, ANeutralChosenAloneIsMeasuredAtTheFrequencyOfTheRecordsVoltage) {
+    QTemporaryDir dir;
+    ImportMeasurementDialog dialog(
+        ReadComtradeRecord(testrecord::WritePair(
+            QDir(dir.path()), "neutral", testrecord::NeutralRecord(testrecord::Format::Binary))),
+        4, NumberLocale::English());
+    LetterOf(&dialog, 0)->setCurrentIndex(0);
+    EXPECT_TRUE(Preview(&dialog).startsWith("49.900 Hz estimated; 10 cycles from 0 s"))
+        << Preview(&dialog).toStdString();
+    ASSERT_EQ(dialog.Spectra().size(), 1u);
+    EXPECT_NEAR(std::abs(dialog.Spectra()[0].components[3]), 400, 5e-4 * 400);
+}
+
 // Refusals in the dialog name its own fields, never the command line's options.
 TEST(GuiImport, ARecordWithoutALineFrequencyIsAskedForItInTheDialogsField) {
     QTemporaryDir dir;

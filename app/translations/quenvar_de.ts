@@ -955,6 +955,10 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Kein Analogkanal gewählt</translation>
     </message>
     <message>
+        <source>Channel %1 was not read</source>
+        <translation>Kanal %1 wurde nicht gelesen</translation>
+    </message>
+    <message>
         <source>The record&apos;s sample times do not advance evenly enough to analyse</source>
         <translation>Die Abtastzeiten der Aufzeichnung schreiten nicht gleichmäßig genug fort, um sie zu analysieren</translation>
     </message>

@@ -343,6 +343,12 @@ void ImportMeasurementDialog::Analyse() {
     SampleSeries series;
     series.times = &times_;
     series.nominal = record_.config.lineFrequency;
+    // The frequency is estimated on whichever channel carries it best, chosen or not.
+    for (size_t i = 0; i < record_.samples.values.size(); ++i) {
+        const AnalogChannel& channel = record_.config.analog[size_t(record_.samples.channels[i])];
+        series.sources.push_back(
+            {&record_.samples.values[i], channel.skewSeconds, IsVoltageUnit(channel.unit)});
+    }
     for (const auto& [index, row] : chosen) {
         const AnalogChannel& channel = record_.config.analog[size_t(index)];
         indices.push_back(index);
