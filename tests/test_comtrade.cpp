@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <span>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace testrecord;
 
@@ -129,6 +131,42 @@ TEST_F(ComtradeTest, TheFrequencyIsTheRecordsEvenWhenOnlyANeutralIsImported) {
                 << c.name << ", order " << k << ": " << s.channels[0][size_t(k)];
         }
     }
+}
+
+// A reader on another thread says how far it is and stops when told, in every data format.
+TEST_F(ComtradeTest, AReadingSaysHowFarItIsAndStopsWhenCancelled) {
+    for (const Format format : {Format::Ascii, Format::Binary}) {
+        Record r = FeederRecord(2013, format);
+        r.samples = 40000;
+        const QString path = WritePair(Dir(), "long", r);
+        ReadProgress progress;
+        const ComtradeRecord record = ReadComtradeRecord(path, {}, false, &progress);
+        EXPECT_EQ(progress.permille.load(), 1000) << FormatName(format);
+        EXPECT_EQ(record.samples.values.at(0).size(), 40000u) << FormatName(format);
+        ReadProgress cancelled;
+        cancelled.cancelled = true;
+        EXPECT_THROW(ReadComtradeRecord(path, {}, false, &cancelled), ReadCancelled)
+            << FormatName(format);
+    }
+}
+
+// A data file that is a pipe has no size to map: it is read to its end all the same.
+TEST_F(ComtradeTest, ADataFileThatIsAPipeIsReadToItsEnd) {
+    const Record r = FeederRecord(2013, Format::Binary);
+    const QString cfg = WritePair(Dir(), "piped", r);
+    const QString dat = Dir().filePath("piped.dat");
+    QFile::remove(dat);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dat).constData(), 0600), 0);
+    std::thread feeding([bytes = Data(r), dat] {
+        QFile pipe(dat);
+        if (pipe.open(QIODevice::WriteOnly)) {
+            pipe.write(bytes);
+        }
+    });
+    ComtradeRecord record;
+    EXPECT_NO_THROW(record = ReadComtradeRecord(cfg));
+    feeding.join();
+    ExpectSpectrum(r, AnalyseRecord(record, Orders(7)), "piped");
 }
 
 TEST_F(ComtradeTest, TwoChannelsKeepTheirPhaseDifferenceAndSkewIsTheirOwn) {

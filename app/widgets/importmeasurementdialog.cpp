@@ -1,6 +1,7 @@
 #include "app/widgets/importmeasurementdialog.h"
 
 #include "app/commands/commandrunner.h"
+#include "app/widgets/recordreading.h"
 #include "measurements/spectrumtext.h"
 #include "sheet/letterstore.h"
 #include "window/desktopservices.h"
@@ -394,11 +395,12 @@ void ImportMeasurement(QWidget* parent, DesktopServices& services, TFBazaXE& she
     if (!path) {
         return;
     }
-    ComtradeRecord record;
-    if (!commands.Run([&] { record = ReadComtradeRecord(*path); })) {
+    std::optional<ComtradeRecord> record = ReadRecordAside(parent, *path, commands);
+    if (!record) {
         return;
     }
-    ImportMeasurementDialog dialog(std::move(record), sheet.HighestOrder(), sheet.Locale(), parent);
+    ImportMeasurementDialog dialog(std::move(*record), sheet.HighestOrder(), sheet.Locale(),
+                                   parent);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
