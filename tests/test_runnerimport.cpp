@@ -76,6 +76,20 @@ TEST_F(RunnerImport, JsonGivesEachChannelsSpectrumAtTheRecordsFrequency) {
               5e-4 * 50);
 }
 
+// The neutral alone carries no frequency; Va, read beside it but not imported, does.
+TEST_F(RunnerImport, ANeutralImportedAloneIsMeasuredAtTheFrequencyOfTheRecordsVoltage) {
+    const Record r = NeutralRecord(Format::Ascii);
+    const QString path = WritePair(Dir(), "neutral", r);
+    const Result run = Quenvar({"--import", path, "--channel", "In=N", "--orders", "9", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["channel"].toString(), "In");
+    EXPECT_NEAR(lines[0]["frequency"].toDouble(), 49.9, 0.01);
+    EXPECT_LT(std::abs(Component(lines[0], 3) - std::polar(400.0, 20 * std::numbers::pi / 180)),
+              5e-4 * 400);
+}
+
 TEST_F(RunnerImport, TheSavedSheetRunsToTheImportedPhasorsAtItsOwnN) {
     const QString sheet = Dir().filePath("feeder.mc");
     const Result saved = Quenvar({"--import", cfg, "--orders", "13", "--save", sheet});
