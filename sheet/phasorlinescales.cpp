@@ -7,6 +7,7 @@
 #include "sheet/phasorlinetree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -17,7 +18,7 @@ namespace {
 using std::numbers::pi;
 
 double Modulus(const MC& z) {
-    return HarmonicModulus(z);
+    return ScaleMagnitude(z);
 }
 
 // The scale of an elementwise function's result r of the argument a with scale s: the
@@ -70,9 +71,15 @@ public:
          std::span<const ComponentScales, LetterCount> letterScales)
         : tree_(tree), context_(context), letterScales_(letterScales),
           size_(std::clamp(context.highestOrder, DefaultHighestOrder, MaxHighestOrder) + 1) {
+        // The stack, then room for a function's result and its arguments as measures see them;
+        // kept from walk to walk, as RUN walks row after row.
         const std::size_t count = static_cast<std::size_t>(tree.stackDepth) + 1 + MaxLineArity;
-        values_.resize(count * static_cast<std::size_t>(size_));
-        scales_.resize(count * static_cast<std::size_t>(size_));
+        thread_local std::vector<MC> values;
+        thread_local std::vector<double> scales;
+        values.resize(std::max(values.size(), count * static_cast<std::size_t>(size_)));
+        scales.resize(std::max(scales.size(), count * static_cast<std::size_t>(size_)));
+        values_ = values.data();
+        scales_ = scales.data();
     }
 
     ComponentScales Run() {
@@ -93,8 +100,8 @@ public:
     }
 
 private:
-    MC* Values(int slot) { return values_.data() + static_cast<std::ptrdiff_t>(slot) * size_; }
-    double* Scales(int slot) { return scales_.data() + static_cast<std::ptrdiff_t>(slot) * size_; }
+    MC* Values(int slot) { return values_ + static_cast<std::ptrdiff_t>(slot) * size_; }
+    double* Scales(int slot) { return scales_ + static_cast<std::ptrdiff_t>(slot) * size_; }
 
     void Step(const LineNode& node) {
         top_ -= node.operands;
@@ -103,37 +110,55 @@ private:
         const MC* const y = Values(top_ + 1);
         const double* const sy = Scales(top_ + 1);
         ++top_;
-        for (int k = 0; k < size_; ++k) {
-            switch (node.op) {
-            case LineOp::Constant:
-                x[k] = MC(node.re, node.im);
-                sx[k] = Modulus(x[k]);
-                break;
-            case LineOp::Letter:
-                x[k] = context_.letters[static_cast<std::size_t>(node.letter)].Harmonic(k);
-                sx[k] = letterScales_[static_cast<std::size_t>(node.letter)]
-                                     [static_cast<std::size_t>(k)];
-                break;
-            case LineOp::Rotation:
+        switch (node.op) {
+        case LineOp::Constant:
+            std::fill(x, x + size_, MC(node.re, node.im));
+            std::fill(sx, sx + size_, Modulus(x[0]));
+            return;
+        case LineOp::Letter:
+            return Letter(node, x, sx);
+        case LineOp::Rotation:
+            for (int k = 0; k < size_; ++k) {
                 x[k] = ExactRotationPower(k);
                 sx[k] = 1;
-                break;
-            case LineOp::Orders:
+            }
+            return;
+        case LineOp::Orders:
+            for (int k = 0; k < size_; ++k) {
                 x[k] = MC(k, 0);
                 sx[k] = k;
-                break;
-            case LineOp::Negate:
-                x[k] = MC().Subtract(x[k]);
-                break;
-            case LineOp::Affirm:
-                break;
-            case LineOp::Component:
-            case LineOp::Call:
-                return Whole(node, x, sx, y, sy);
-            default:
-                Binary(node, x[k], sx[k], y[k], sy[k]);
-                break;
             }
+            return;
+        case LineOp::Negate:
+            std::transform(x, x + size_, x, [](const MC& z) { return MC().Subtract(z); });
+            return;
+        case LineOp::Affirm:
+            return;
+        case LineOp::Component:
+        case LineOp::Call:
+            return Whole(node, x, sx, y, sy);
+        default:
+            break;
+        }
+        // A plain operation is the same at every order, as the evaluator computes it.
+        if (node.plain) {
+            Binary(node, x[1], sx[1], y[1], sy[1]);
+            std::fill(x, x + size_, x[1]);
+            std::fill(sx, sx + size_, sx[1]);
+            return;
+        }
+        for (int k = 0; k < size_; ++k) {
+            Binary(node, x[k], sx[k], y[k], sy[k]);
+        }
+    }
+
+    void Letter(const LineNode& node, MC* x, double* sx) const {
+        const auto letter = static_cast<std::size_t>(node.letter);
+        const std::span<const MC> orders = context_.letters[letter].Components();
+        for (int k = 0; k < size_; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            x[k] = at < orders.size() ? orders[at] : MC();
+            sx[k] = letterScales_[letter][at];
         }
     }
 
@@ -240,9 +265,9 @@ private:
                                     node.at);
         node.function->apply(call);
         const std::u16string_view name(node.function->name);
-        std::vector<double> scales(static_cast<std::size_t>(size_));
+        std::array<double, OrderCount> scales{};
         if (node.function->kind == LineFunctionKind::Measure) {
-            std::fill(scales.begin(), scales.end(), MeasureScale(node, name, x, sx, result[1]));
+            scales.fill(MeasureScale(node, name, x, sx, result[1]));
         } else if (name.starts_with(u"seq")) {
             for (int k = 0; k < size_; ++k) {
                 double s = Modulus(result[k]);
@@ -261,7 +286,7 @@ private:
             }
         }
         std::copy(result, result + size_, x);
-        std::copy(scales.begin(), scales.end(), sx);
+        std::copy(scales.begin(), scales.begin() + size_, sx);
     }
 
     // A measure's number: the arguments' errors as the measure passes them on. rms and peak
@@ -297,8 +322,8 @@ private:
     const PhasorLineContext& context_;
     std::span<const ComponentScales, LetterCount> letterScales_;
     int size_;
-    std::vector<MC> values_;
-    std::vector<double> scales_;
+    MC* values_;
+    double* scales_;
     int top_ = 0;
 };
 
@@ -307,6 +332,16 @@ private:
 ComponentScales LineTreeScales(const LineTree& tree, const PhasorLineContext& context,
                                std::span<const ComponentScales, LetterCount> letterScales) {
     return Walk(tree, context, letterScales).Run();
+}
+
+std::uint16_t LineTreeLettersRead(const LineTree& tree) {
+    std::uint16_t read = 0;
+    for (const LineNode& node : tree.nodes) {
+        if (node.op == LineOp::Letter) {
+            read |= static_cast<std::uint16_t>(1U << node.letter);
+        }
+    }
+    return read;
 }
 
 ComponentScales CompiledPhasorLine::Scales(

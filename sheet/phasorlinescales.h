@@ -3,6 +3,7 @@
 #include "sheet/phasorline.h"
 #include "sheet/roundingscale.h"
 
+#include <cstdint>
 #include <span>
 
 struct LineTree;
@@ -13,3 +14,6 @@ struct LineTree;
 // a line whose evaluation over the same letters succeeded.
 ComponentScales LineTreeScales(const LineTree& tree, const PhasorLineContext& context,
                                std::span<const ComponentScales, LetterCount> letterScales);
+
+// The letters A to O a parsed line reads, bit 0 = A.
+std::uint16_t LineTreeLettersRead(const LineTree& tree);

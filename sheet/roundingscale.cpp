@@ -2,6 +2,9 @@
 
 #include "arith/harmonicmeasures.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cfloat>
 #include <cmath>
 
@@ -23,7 +26,7 @@ ComponentScales OwnScales(const MAC& value) {
     ComponentScales scales{};
     const std::span<const MC> components = value.Components();
     for (std::size_t k = 0; k < components.size() && k < scales.size(); ++k) {
-        scales[k] = HarmonicModulus(components[k]);
+        scales[k] = ScaleMagnitude(components[k]);
     }
     return scales;
 }
@@ -32,23 +35,36 @@ double KeptScale(double scale) {
     if (!(scale > 0) || !std::isfinite(scale)) {
         return scale > 0 ? scale : 0; // infinity stays; nothing (or NaN) carries nothing
     }
-    int exponent = 0;
-    const double mantissa = std::frexp(scale, &exponent); // 0.5 <= mantissa < 1
-    const double kept = std::ldexp(0.5, exponent);
-    return mantissa == 0.5 ? kept : std::ldexp(1.0, exponent);
+    // A positive double's bits: a power of two has no fraction bits; any other goes up to the
+    // next exponent (the largest doubles to infinity, which they are as bounds).
+    constexpr std::uint64_t Fraction = (std::uint64_t{1} << 52) - 1;
+    const auto bits = std::bit_cast<std::uint64_t>(scale);
+    if (bits <= Fraction) { // subnormal: the next power of two of its fraction
+        return std::bit_cast<double>(std::bit_ceil(bits));
+    }
+    if ((bits & Fraction) == 0) {
+        return scale;
+    }
+    return std::bit_cast<double>((bits & ~Fraction) + (std::uint64_t{1} << 52));
+}
+
+double ScaleMagnitude(const MC& z) {
+    return std::fabs(z.Re()) + std::fabs(z.Im());
 }
 
 double SumScale(const MC& r, double sx, double sy) {
-    return sx + sy + HarmonicModulus(r);
+    return sx + sy + ScaleMagnitude(r);
 }
 
 double ProductScale(const MC& r, const MC& x, double sx, const MC& y, double sy) {
-    return HarmonicModulus(x) * sy + HarmonicModulus(y) * sx + HarmonicModulus(r);
+    return ScaleMagnitude(x) * sy + ScaleMagnitude(y) * sx + ScaleMagnitude(r);
 }
 
+// A divisor's modulus lies between its parts' sum and that over the square root of 2: the
+// larger of its parts is a bound from below that needs no root.
 double QuotientScale(const MC& r, double sx, const MC& y, double sy) {
-    const double divisor = HarmonicModulus(y);
-    return (sx + HarmonicModulus(r) * sy) / divisor + HarmonicModulus(r);
+    const double divisor = std::max(std::fabs(y.Re()), std::fabs(y.Im()));
+    return (sx + ScaleMagnitude(r) * sy) / divisor + ScaleMagnitude(r);
 }
 
 void ScanScaleReplay::Start(char first, bool isOperandLetter) {
@@ -129,17 +145,26 @@ Scaled CombineReal(const Scaled& v, char op, double x) {
 
 } // namespace
 
+std::uint16_t ScanScaleReplay::LettersRead() const {
+    std::uint16_t read = 0;
+    for (const Step& step : steps_) {
+        if (step.letter >= 'A' && step.letter <= 'O') {
+            read |= static_cast<std::uint16_t>(1U << (step.letter - 'A'));
+        }
+    }
+    return read;
+}
+
 ComponentScales ScanScaleReplay::Relationship(
+    std::span<const MAC, LetterCount> letters, const MAC& a, const MAC& n, int highest,
     std::span<const ComponentScales, LetterCount> letterScales) const {
-    const int highest = ActiveHighestOrder();
     const auto operand = [&](char letter, int k) -> Scaled {
         if (letter == 'a' || letter == 'n') {
-            const MC z = (letter == 'a' ? RotationOperator : HarmonicOrders).Harmonic(k);
-            return {z, HarmonicModulus(z)};
+            const MC z = (letter == 'a' ? a : n).Harmonic(k);
+            return {z, ScaleMagnitude(z)};
         }
-        const int i = letter - 'A';
-        return {LetterValues[i].Harmonic(k), letterScales[static_cast<std::size_t>(i)]
-                                                         [static_cast<std::size_t>(k)]};
+        const auto i = static_cast<std::size_t>(letter - 'A');
+        return {letters[i].Harmonic(k), letterScales[i][static_cast<std::size_t>(k)]};
     };
     ComponentScales scales{};
     for (int k = 0; k <= highest; ++k) {

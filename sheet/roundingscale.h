@@ -6,13 +6,15 @@
 #include "sheet/letterstore.h"
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
 
 // How much rounding a value's components carry. A component's scale bounds the error the
-// operations that made it may have left in it, in units of the double's epsilon: a typed
+// operations that made it may have left in it, in units of the double's epsilon (within a
+// small factor: sizes are counted as ScaleMagnitude, without roots): a typed
 // number carries its own magnitude, a sum the scales of its operands and its own magnitude, a
 // product each operand's magnitude times the other's scale. A difference of two equal 230 V
 // phasors has a scale of about 690 whatever it comes out as (0 or 5.7e-14); 10 pF has 1e-11.
@@ -40,6 +42,10 @@ ComponentScales OwnScales(const MAC& value);
 // can store each scale as an exponent and give back the very same number.
 double KeptScale(double scale);
 
+// A component's size as scales count it: |re| + |im|, at most √2 times its modulus and never
+// below it, without a root.
+double ScaleMagnitude(const MC& z);
+
 // The rules of scales for one operation of two components, shared by the sheet's scan and the
 // phasor line: x op y with scales sx, sy and result r.
 double SumScale(const MC& r, double sx, double sy);
@@ -58,9 +64,14 @@ public:
     void Skip(std::size_t position, char op, char c) override;
     void Failure(std::size_t position, char op, std::string_view text) override;
 
-    // A relationship's scales at orders 0 to N of the active store, with `letterScales` beside
-    // the active letters. Only after a scan that ended without failure.
-    ComponentScales Relationship(std::span<const ComponentScales, LetterCount> letterScales) const;
+    // A relationship's scales at orders 0 to `highest` over `letters`, a and n as the scan read
+    // them, with `letterScales` beside the letters. Only after a scan that ended without
+    // failure.
+    ComponentScales Relationship(std::span<const MAC, LetterCount> letters, const MAC& a,
+                                 const MAC& n, int highest,
+                                 std::span<const ComponentScales, LetterCount> letterScales) const;
+    // The letters A to O the scan read, bit 0 = A.
+    std::uint16_t LettersRead() const;
     // An order formula's value and scale at `order`.
     std::array<double, 2> OrderFormula(int order) const;
 

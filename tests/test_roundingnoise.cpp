@@ -1,6 +1,7 @@
 // What a view shows as zero: a component within the rounding of the operations that made it
 // (a difference of two equal phasors), never one that is small beside another letter.
 #include "sheet/roundingscale.h"
+#include "window/fielderror.h"
 #include "window/fields.h"
 #include "window/sheetsnapshot.h"
 #include "window/tfbazaxe.h"
@@ -160,6 +161,29 @@ TEST(RoundingNoise, TheRuleHoldsAtEveryOrderOfN) {
     EXPECT_EQ(sheet.window.ShownLetter(7).Harmonic(50).Re(), 10e-12);
 }
 
+// A row that reads a lower row reads its value of the last RUN, with that RUN's scales: A is
+// G, F's residual times 1e5, noise as F is. A RUN that stops keeps the rows from the failing one
+// on as they were, scales and all.
+TEST(RoundingNoise, RowsReadingLowerRowsAndRowsARunDidNotReachKeepTheirScales) {
+    auto rows = SeriesRl;
+    rows.push_back({7, "F*100000"});
+    rows.push_back({8, "=G*2"});
+    // A reads G, a lower row: at the second RUN, G of the first.
+    Sheet twice(rows);
+    twice.window.SetText(Fields::Relationship(1), QStringLiteral("G*1"));
+    twice.window.RunSheet();
+    EXPECT_FALSE(twice.RawIsZero(1));
+    EXPECT_TRUE(twice.ShownIsZero(1));
+
+    Sheet stopped(rows);
+    stopped.window.SetText(Fields::Relationship(3), QStringLiteral("A/B+x"));
+    EXPECT_THROW(stopped.window.RunSheet(), FieldError);
+    for (int row : {6, 7, 8}) {
+        EXPECT_FALSE(stopped.RawIsZero(row)) << row;
+        EXPECT_TRUE(stopped.ShownIsZero(row)) << row;
+    }
+}
+
 // Undo puts the letters back with their scales: the sheet shows what it showed.
 TEST(RoundingNoise, ASheetPutBackShowsWhatItShowed) {
     Sheet sheet(SeriesRl);
@@ -205,6 +229,41 @@ TEST(RoundingScales, AreKeptAsPowersOfTwo) {
     const LetterImage plain(letters);
     EXPECT_EQ(plain.LetterScales(0)[2], 1e-14);
     EXPECT_FALSE(image.Identical(plain));
+}
+
+} // namespace
+
+namespace {
+
+// p() and friends of a letter that holds one value at every order say so beside their value,
+// as the Power panel does; a fundamental-only letter and an expression of letters say nothing.
+TEST(LineNotes, APowerFunctionOfAConstantSourceIsNoted) {
+    TFBazaXE window(NumberLocale::English());
+    window.SetText(Fields::RealPart(1), QStringLiteral("230"));
+    window.SetText(Fields::RealPart(2), QStringLiteral("8"));
+    window.SetText(Fields::ImaginaryPart(2), QStringLiteral("-6"));
+    window.SetText(Fields::Relationship(3), QStringLiteral("=10*h(1)"));
+    window.RunSheet();
+    const QString voltage = QStringLiteral(
+        "A holds one value at every order 1 to 4: as the voltage it is a source of that value "
+        "at every harmonic. For a fundamental only, write its row as \"=230*h(1)\".");
+    const QString current = QStringLiteral(
+        "B holds one value at every order 1 to 4: as the current it is a source of that value "
+        "at every harmonic. For a fundamental only, write its row as \"=10*h(1)\".");
+    const struct {
+        const char* line;
+        QStringList notes;
+    } cases[] = {
+        {"p(A, B)", {voltage, current}},
+        {"q1(A, C) + s(A, C)", {voltage}},
+        {"pf(C, B)", {current}},
+        {"p(A*1, C)", {}},
+        {"rms(A)", {}},
+    };
+    for (const auto& c : cases) {
+        window.EvaluateExpression(QString::fromUtf8(c.line));
+        EXPECT_EQ(window.ExpressionNotes(), c.notes) << c.line;
+    }
 }
 
 } // namespace

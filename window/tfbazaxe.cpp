@@ -7,6 +7,7 @@
 #include "sheet/numbertext.h"
 #include "sheet/orderreplay.h"
 #include "sheet/phasorline.h"
+#include "sheet/phasorlinescales.h"
 #include "sheet/quotedtext.h"
 #include "sheet/relationshipreading.h"
 #include "sheet/roundingscale.h"
@@ -177,9 +178,10 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 
 MAC TFBazaXE::EvaluateExpression(const QString& text) {
     // Over this model's letters at its N; a text entered again is not parsed again.
-    const MAC value =
-        expression_.For(text, locale_)
-            .Evaluate(PhasorLineContext(letters_.LetterValues, letters_.HighestOrder));
+    const CompiledPhasorLine& line = expression_.For(text, locale_);
+    const PhasorLineContext context(letters_.LetterValues, letters_.HighestOrder);
+    const MAC value = line.Evaluate(context);
+    expressionNotes_ = line.Notes(context);
     // The result is already rectangular: the choice only says so; no conversion runs.
     if (choice_ != Choice::AB) {
         choice_ = Choice::AB;
@@ -344,18 +346,6 @@ const MAC& TFBazaXE::LetterValue(int row) const {
     return letters_.LetterValues[row - 1];
 }
 
-MAC TFBazaXE::ShownLetter(int row) const {
-    return WithoutRoundingNoise(LetterValue(row), scales_[row - 1]);
-}
-
-// During RUN the letters are the active store's; the scales are the model's own.
-void TFBazaXE::SetLetter(int row, const MAC& value, const ComponentScales& scales) {
-    LetterValues[row - 1] = value;
-    for (std::size_t k = 0; k < scales.size(); ++k) {
-        scales_[row - 1][k] = KeptScale(scales[k]);
-    }
-}
-
 void TFBazaXE::ShowGridRow(int row) {
     SetText(Fields::EditRE, GridCell(0, row));
     SetText(Fields::EditIM, GridCell(1, row));
@@ -380,8 +370,8 @@ void TFBazaXE::EvaluateValueRow(int row) {
     // order, so the others replay its arithmetic (a fresh copy each: the scan shifts its text).
     OrderFormulaReplay reReplay;
     OrderFormulaReplay imReplay;
-    ScanScaleReplay reScales;
-    ScanScaleReplay imScales;
+    ScanScaleReplay& reScales = valueScales_[0];
+    ScanScaleReplay& imScales = valueScales_[1];
     CurrentOrder = 1;
     double re = 0;
     double im = 0;
@@ -433,27 +423,19 @@ MAC TFBazaXE::EvaluateLineRow(int row) const {
     }
 }
 
-ComponentScales TFBazaXE::LineRowScales(int row) const {
-    return lineRows_[row - 1]
-        .For(Text(Fields::Relationship(row)), locale_, 1)
-        .Scales(PhasorLineContext(LetterValues, letters_.HighestOrder), scales_);
-}
-
 void TFBazaXE::EvaluateRelationshipRow(int row) {
     const Field field = Fields::Relationship(row);
     const bool line = IsLineRow(Text(field));
-    ScanScaleReplay replay;
     const MAC x = line ? EvaluateLineRow(row)
                        : ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship,
-                                *this, &replay);
+                                *this, &scales_.ScanOf(row));
     const MC h = x.Harmonic(1);
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
         throw FieldError(field, tr(NotFinite));
     }
-    SetLetter(row,
-              x.HighestOrder() == letters_.HighestOrder ? x
-                                                         : x.WithHighestOrder(letters_.HighestOrder),
-              line ? LineRowScales(row) : replay.Relationship(scales_));
+    NoteScales(row, line);
+    LetterValues[row - 1] =
+        x.HighestOrder() == letters_.HighestOrder ? x : x.WithHighestOrder(letters_.HighestOrder);
     SetGridCell(0, row, FullPrecisionFormat(h.Re(), locale_));
     SetGridCell(1, row, FullPrecisionFormat(h.Im(), locale_));
     if (row <= Fields::VisibleRows) {
@@ -476,12 +458,20 @@ void TFBazaXE::RunSheet() {
             value = value.WithHighestOrder(letters_.HighestOrder);
         }
     }
-    for (int row = 1; row <= Fields::SheetRows; ++row) {
-        if (Text(Fields::Relationship(row)).isEmpty()) {
-            EvaluateValueRow(row);
-        } else {
-            EvaluateRelationshipRow(row);
+    scales_.BeginRun();
+    int row = 1;
+    try {
+        for (; row <= Fields::SheetRows; ++row) {
+            if (Text(Fields::Relationship(row)).isEmpty()) {
+                EvaluateValueRow(row);
+            } else {
+                EvaluateRelationshipRow(row);
+            }
         }
+    } catch (...) {
+        // The rows from the one that failed keep their letters, which the model still holds.
+        scales_.KeepFrom(row, OwnLetters());
+        throw;
     }
 }
 
@@ -527,7 +517,11 @@ SheetSnapshot TFBazaXE::Snapshot() const {
     snapshot.memo = memo_;
     snapshot.settings = settings_;
     // Consecutive snapshots mostly hold the same letters: one image serves them all.
-    auto letters = std::make_shared<const LetterImage>(letters_.LetterValues, &scales_);
+    LetterImage::Scales scales;
+    for (int row = 1; row <= LetterCount; ++row) {
+        scales[row - 1] = LetterScales(row);
+    }
+    auto letters = std::make_shared<const LetterImage>(letters_.LetterValues, &scales);
     if (!lastLetters_ || !lastLetters_->Identical(*letters)) {
         lastLetters_ = std::move(letters);
     }
@@ -548,7 +542,7 @@ void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
     SetSettings(snapshot.settings);
     for (int i = 0; i < LetterCount; ++i) {
         letters_.LetterValues[i] = snapshot.letters[i];
-        scales_[i] = snapshot.letters.Scales(i);
+        scales_.Set(i + 1, snapshot.letters.Scales(i), OrderCount - 1);
     }
     lastLetters_ = snapshot.letters.Image();
     polarTexts_ = snapshot.polarTexts;

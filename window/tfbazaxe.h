@@ -7,12 +7,14 @@
 #include "sheet/phasorline.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
+#include "window/letterscales.h"
 #include "window/sheetimage.h"
 #include "window/sheetsettings.h"
 #include "window/webaddresses.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -128,7 +130,7 @@ public:
     // The letter as every view shows it: a component within the rounding of the operations
     // that made it is 0 (roundingscale.h), from the scales the last RUN or undo left beside it.
     MAC ShownLetter(int row) const;
-    const ComponentScales& LetterScales(int row) const { return scales_[row - 1]; }
+    const ComponentScales& LetterScales(int row) const;
     // This window's own letters: RUN makes them the active store while it evaluates, and no
     // other model ever sees them.
     const LetterStore& Letters() const { return letters_; }
@@ -155,6 +157,8 @@ public:
     // compute with the value itself. Returns the whole value. A line that does not evaluate
     // throws and changes nothing.
     MAC EvaluateExpression(const QString& text);
+    // What the last expression evaluated noted beside its value (a constant source in p()...).
+    const QStringList& ExpressionNotes() const { return expressionNotes_; }
 
     // The sheet.
     void RunSheet();
@@ -216,9 +220,13 @@ private:
     void EvaluateRelationshipRow(int row);
     // A relationship written "=...": the line's expression over whole harmonic vectors.
     MAC EvaluateLineRow(int row) const;
-    // The scales of row's new value `x`, before it takes the place of the old one.
-    ComponentScales LineRowScales(int row) const;
+    // How RUN's row gets its scales: noted, or computed before its new value takes the old
+    // one's place when it reads its own or a lower row's letter.
+    void NoteScales(int row, bool line);
     void SetLetter(int row, const MAC& value, const ComponentScales& scales);
+    // The model's own letters (before a RUN ends, those of the last RUN) and the active ones.
+    LetterScaleStore::Letters OwnLetters() const;
+    LetterScaleStore::Letters ActiveLetters() const;
 
     NumberLocale locale_;
     NumberLocale systemLocale_;
@@ -241,10 +249,12 @@ private:
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
     LetterStore letters_;
-    std::array<ComponentScales, LetterCount> scales_{}; // beside each letter, as KeptScale keeps
+    LetterScaleStore scales_; // beside each letter
+    std::array<ScanScaleReplay, 2> valueScales_; // a value row's parts, kept from row to row
     mutable std::shared_ptr<const LetterImage> lastLetters_; // the last snapshot's letters
     // The parsed "=" rows and the line's last text: a RUN or an Enter with other letters parses
     // nothing again.
     mutable std::array<PhasorLineCache, LetterCount> lineRows_;
     PhasorLineCache expression_;
+    QStringList expressionNotes_;
 };

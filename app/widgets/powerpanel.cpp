@@ -2,6 +2,7 @@
 
 #include "app/widgets/namedcombobox.h"
 #include "app/widgets/threephaseview.h"
+#include "arith/harmonicmeasures.h"
 #include "window/fields.h"
 #include "window/powerreport.h"
 #include "window/tfbazaxe.h"
