@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <numbers>
 
@@ -174,13 +175,17 @@ std::vector<fftw_complex> HannSpectrum(const std::vector<double>& values, size_t
         in[i] = (values[first + i] - mean) * hann;
     }
     std::vector<fftw_complex> out(padded / 2 + 1);
-    // FFTW's planner is not reentrant; records analysed side by side take turns.
+    // FFTW's planner is not reentrant; records analysed side by side take turns. A plan is
+    // made once for each size (for any arrays) and kept: the channels of a record share one.
     static std::mutex planner;
+    static std::map<size_t, fftw_plan> plans;
     std::lock_guard lock(planner);
-    fftw_plan plan =
-        fftw_plan_dft_r2c_1d(static_cast<int>(padded), in.data(), out.data(), FFTW_ESTIMATE);
-    fftw_execute(plan);
-    fftw_destroy_plan(plan);
+    fftw_plan& plan = plans[padded];
+    if (!plan) {
+        plan = fftw_plan_dft_r2c_1d(static_cast<int>(padded), in.data(), out.data(),
+                                    FFTW_ESTIMATE | FFTW_UNALIGNED);
+    }
+    fftw_execute_dft_r2c(plan, in.data(), out.data());
     return out;
 }
 
@@ -196,8 +201,12 @@ double BandShare(const std::vector<double>& values, size_t first, size_t last, d
             return 0;
         }
     }
-    const std::vector<fftw_complex> out = HannSpectrum(values, first, last, last - first);
-    const double bin = rate / static_cast<double>(last - first);
+    size_t padded = 1;
+    while (padded < last - first) {
+        padded *= 2; // a size the transform is fastest at, the same for every channel
+    }
+    const std::vector<fftw_complex> out = HannSpectrum(values, first, last, padded);
+    const double bin = rate / static_cast<double>(padded);
     double band = 0;
     double total = 0;
     for (size_t k = 1; k < out.size(); ++k) {
