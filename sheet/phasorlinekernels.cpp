@@ -37,16 +37,6 @@ MC WholePower(const MC& z, unsigned long n) {
 
 } // namespace
 
-// The line's values are MC itself, never a class derived from it: its parts are read without
-// going through the virtual table.
-bool IsZero(const MC& z) {
-    return z.MC::Re() == 0 && z.MC::Im() == 0;
-}
-
-bool IsFinite(const MC& z) {
-    return std::isfinite(z.MC::Re()) && std::isfinite(z.MC::Im());
-}
-
 MC PlusZeros(const MC& z) {
     return MC(z.Re() == 0 ? 0.0 : z.Re(), z.Im() == 0 ? 0.0 : z.Im());
 }
