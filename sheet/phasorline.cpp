@@ -59,7 +59,18 @@ const CompiledPhasorLine& PhasorLineCache::For(QStringView text, const NumberLoc
 
 MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
                        const PhasorLineContext& context, qsizetype from) {
-    return EvaluateLineTree(ParsePhasorLine(text, locale, from), context);
+    // The tree lives only for this evaluation: its room is kept for the next one, unless a long
+    // line made it large.
+    thread_local LineTree tree;
+    struct Trim {
+        ~Trim() {
+            if (tree.nodes.capacity() > 1024) {
+                tree = LineTree();
+            }
+        }
+    } trim;
+    ParsePhasorLineInto(tree, text, locale, from);
+    return EvaluateLineTree(tree, context);
 }
 
 MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
