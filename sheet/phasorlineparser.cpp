@@ -318,7 +318,7 @@ private:
             Letter(t);
             return;
         }
-        if (name == u"pi") {
+        if (name.size() == 2 && name == u"pi") {
             Constant(t, MC(std::numbers::pi, 0));
             return;
         }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <numbers>
 #include <string>
@@ -133,11 +134,13 @@ Magnitude ToDouble(const Decimal& d, double& value) {
     // the same double as the general way below.
     const long long scale = d.exponent - static_cast<long long>(d.digits.size());
     if (d.digits.size() <= 15 && scale >= -22 && scale <= 22) {
-        double whole = 0;
+        // Below 10^15, so exact as an integer and as a double alike.
+        std::uint64_t whole = 0;
         for (const char digit : d.digits) {
-            whole = whole * 10 + (digit - '0');
+            whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
         }
-        value = scale < 0 ? whole / ExactPowersOfTen[-scale] : whole * ExactPowersOfTen[scale];
+        const auto exact = static_cast<double>(whole);
+        value = scale < 0 ? exact / ExactPowersOfTen[-scale] : exact * ExactPowersOfTen[scale];
         return Magnitude::InRange;
     }
     if (d.exponent > 400 || d.exponent < -400) {
@@ -165,6 +168,32 @@ QString DecimalSeparator(const NumberLocale& locale) {
 }
 
 } // namespace
+
+// Past blanks or a token that was read: every character of those is one of the Basic
+// Multilingual Plane (digits, letters, µ, Ω, the symbols), never half of a pair of surrogates.
+inline void LineScanner::MoveTo(qsizetype index) {
+    position_ += index - i_;
+    i_ = index;
+}
+
+inline void LineScanner::SkipBlanks() {
+    qsizetype k = i_;
+    while (k < text_.size() && IsBlank(text_[k])) {
+        ++k;
+    }
+    MoveTo(k);
+}
+
+inline bool LineScanner::IsDecimalAt(qsizetype index) const {
+    if (!decimalChar_.isNull()) {
+        return index < text_.size() && text_[index] == decimalChar_;
+    }
+    return text_.sliced(std::min(index, text_.size())).startsWith(decimal_);
+}
+
+inline bool LineScanner::StartsNumber(qsizetype index) const {
+    return IsDigit(At(index)) || (IsDecimalAt(index) && IsDigit(At(index + decimal_.size())));
+}
 
 LineScanner::LineScanner(QStringView text, const NumberLocale& locale, qsizetype from)
     : text_(text), decimal_(DecimalSeparator(locale)),
@@ -365,35 +394,6 @@ void LineScanner::ScanExponent(qsizetype& at, Decimal& d) const {
     }
     throw NumberFault{PhasorLineError(kind, position, reason)};
 }
-
-void LineScanner::SkipBlanks() {
-    qsizetype k = i_;
-    while (k < text_.size() && IsBlank(text_[k])) {
-        ++k;
-    }
-    MoveTo(k);
-}
-
-void LineScanner::MoveTo(qsizetype index) {
-    for (; i_ < index; ++i_) {
-        if (!IsSecondHalf(text_, i_)) {
-            ++position_;
-        }
-    }
-}
-
-
-bool LineScanner::IsDecimalAt(qsizetype index) const {
-    if (!decimalChar_.isNull()) {
-        return index < text_.size() && text_[index] == decimalChar_;
-    }
-    return text_.sliced(std::min(index, text_.size())).startsWith(decimal_);
-}
-
-bool LineScanner::StartsNumber(qsizetype index) const {
-    return IsDigit(At(index)) || (IsDecimalAt(index) && IsDigit(At(index + decimal_.size())));
-}
-
 
 QString LineTr(const char* text) {
     return QCoreApplication::translate("PhasorLine", text);
