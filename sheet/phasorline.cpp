@@ -2,15 +2,11 @@
 
 #include "sheet/phasorlineevaluator.h"
 #include "sheet/phasorlinefunctions.h"
-#include "sheet/phasorlinetokens.h"
 #include "sheet/phasorlinetree.h"
+#include "sheet/phasorlinewords.h"
 
 #include <QStringList>
 #include <algorithm>
-
-PhasorLineError::PhasorLineError(Kind kind, qsizetype position, const QString& reason)
-    : QuenvarError(LineTr(QT_TRANSLATE_NOOP("PhasorLine", "At %1: %2")).arg(position).arg(reason)),
-      kind_(kind), position_(position), reason_(reason) {}
 
 CompiledPhasorLine::CompiledPhasorLine(QStringView text, const NumberLocale& locale, qsizetype from)
     : text_(text.toString()), decimal_(locale.decimal), from_(from) {

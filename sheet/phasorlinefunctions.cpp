@@ -7,7 +7,7 @@
 #include "sheet/phasorlineelementary.h"
 #include "sheet/phasorlinekernels.h"
 #include "sheet/phasorlinethreephase.h"
-#include "sheet/phasorlinetokens.h"
+#include "sheet/phasorlinewords.h"
 #include "standards/compliance.h"
 
 #include <QCoreApplication>

@@ -19,12 +19,13 @@ public:
     Parser(QStringView text, const NumberLocale& locale, qsizetype from,
            std::vector<std::pair<int, qsizetype>>* letters, LineTree& tree)
         : text_(text), locale_(locale), decimalComma_(locale.decimal == ","),
-          scan_(text, locale, from), letters_(letters), tree_(tree) {}
+          scan_(text, locale, from), letters_(letters), tree_(tree), from_(from) {}
 
     void Parse() {
         tree_.nodes.clear();
-        // Never more nodes than tokens; most lines are short.
-        tree_.nodes.reserve(static_cast<std::size_t>(std::min<qsizetype>(text_.size(), 64)) + 1);
+        // Never more nodes than tokens, nor tokens than characters: room made once.
+        tree_.nodes.reserve(static_cast<std::size_t>(text_.size() - std::min(from_, text_.size())) +
+                            1);
         Sum();
         if (IsSymbol(u')')) {
             Fail(Kind::UnopenedParenthesis, Current(),
@@ -400,6 +401,7 @@ private:
     LineScanner scan_;
     std::vector<std::pair<int, qsizetype>>* letters_;
     LineTree& tree_;
+    qsizetype from_;
     int depth_ = 0;
     int openParentheses_ = 0;
 };

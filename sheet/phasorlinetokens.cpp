@@ -395,10 +395,6 @@ void LineScanner::ScanExponent(qsizetype& at, Decimal& d) const {
     throw NumberFault{PhasorLineError(kind, position, reason)};
 }
 
-QString LineTr(const char* text) {
-    return QCoreApplication::translate("PhasorLine", text);
-}
-
 QString CutForMessage(QStringView text) {
     return text.size() <= QuotedLength ? text.toString()
                                        : text.first(QuotedLength).toString() + QChar(0x2026);

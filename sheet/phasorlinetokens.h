@@ -2,6 +2,7 @@
 
 #include "arith/mc.h"
 #include "sheet/phasorline.h"
+#include "sheet/phasorlinewords.h"
 
 #include <QString>
 #include <QStringView>
@@ -85,6 +86,3 @@ PhasorLineError UnexpectedAt(QStringView text, const NumberLocale& locale, qsize
 
 // A name or number as a message shows it: whole, or its first characters and "…".
 QString CutForMessage(QStringView text);
-
-// The line's own translation of a text of the "PhasorLine" context.
-QString LineTr(const char* text);
