@@ -15,6 +15,9 @@ class ComtradeDataText {
 
 constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
 
+// How often a reader says how far it is: often enough for a bar, rarely enough to cost nothing.
+constexpr qint64 TickSamples = 8192;
+
 // a * x + b, in the units asked for.
 struct Scale {
     double a = 1;
@@ -38,6 +41,18 @@ struct Target {
     std::vector<Scale> scales;
     ComtradeSamples samples;
     bool timed = false; // no rates: the timestamps are the time
+    ReadProgress* progress = nullptr;
+
+    // Said every so many samples: how far `done` of `total` bytes is, and a stop when asked.
+    void Tick(qint64 done, qint64 total) const {
+        if (progress) {
+            if (progress->cancelled.load(std::memory_order_relaxed)) {
+                throw ReadCancelled();
+            }
+            progress->permille.store(total > 0 ? static_cast<int>(done * 1000 / total) : 1000,
+                                     std::memory_order_relaxed);
+        }
+    }
 
     Target(const ComtradeConfig& c, const std::vector<int>& chosen, bool secondary)
         : config(c), channels(chosen) {
@@ -222,7 +237,9 @@ void ReadAscii(Target& target, QByteArrayView data, const QString& file, ReadWar
             SplitFieldsInto(*line, ',', fields);
             ReadAsciiLine(target, fields, at, warnings, warned);
         }
-        ++count;
+        if (++count % TickSamples == 0) {
+            target.Tick(lines.Offset(), data.size());
+        }
     }
     if (lines.Padded()) {
         warnings.Add(ComtradeDataText::tr("%1: end-of-file padding (0x1A) ignored").arg(file));
@@ -296,6 +313,9 @@ void ReadBinary(Target& target, const char* data, qint64 size, const QString& fi
         offsets.push_back(8 + width * index);
     }
     for (qint64 s = 0; s < count; ++s) {
+        if (s % TickSamples == 0) {
+            target.Tick(s, count);
+        }
         const char* sample = data + s * record;
         for (size_t i = 0; i < offsets.size(); ++i) {
             const double x = BinaryValue(config.format, sample + offsets[i]);
@@ -314,8 +334,10 @@ void ReadBinary(Target& target, const char* data, qint64 size, const QString& fi
 ComtradeSamples ParseComtradeData(const ComtradeConfig& config, const char* data, qint64 size,
                                   const std::vector<int>& channels, bool secondary,
                                   const QString& fileName, ReadWarnings& warnings,
-                                  qsizetype firstLine, qint64 firstByte) {
+                                  qsizetype firstLine, qint64 firstByte,
+                                  ReadProgress* progress) {
     Target target(config, channels, secondary);
+    target.progress = progress;
     if (config.format == DataFormat::Ascii) {
         ReadAscii(target, QByteArrayView(data, size), fileName, warnings, firstLine);
     } else {
@@ -334,5 +356,6 @@ ComtradeSamples ParseComtradeData(const ComtradeConfig& config, const char* data
             }
         }
     }
+    target.Tick(1, 1);
     return std::move(target.samples);
 }
