@@ -88,27 +88,6 @@ void MC::PrintConsole() const {
     std::cout << '\n';
 }
 
-MC MC::Add(const MC& z) const {
-    return MC(re_ + z.re_, im_ + z.im_);
-}
-MC MC::AddReal(double x) const {
-    return MC(re_ + x, im_);
-}
-MC MC::Subtract(const MC& z) const {
-    return MC(re_ - z.re_, im_ - z.im_);
-}
-MC MC::SubtractReal(double x) const {
-    return MC(re_ - x, im_);
-}
-
-MC MC::Multiply(const MC& z) const {
-    return MC(re_ * z.re_ - im_ * z.im_, re_ * z.im_ + im_ * z.re_);
-}
-
-MC MC::MultiplyReal(double x) const {
-    return MC(re_ * x, im_ * x);
-}
-
 MC MC::Divide(const MC& z) const {
     if (z.re_ == 0 && z.im_ == 0) {
         std::cout << "Operatie imposibila: impartire la zero !!!" << '\n';
@@ -134,38 +113,10 @@ MC MC::Power(int n) const {
     return result;
 }
 
-MC MC::AddAssign(const MC& z) {
-    *this = Add(z);
-    return *this;
-}
-
-MC MC::SubtractAssign(const MC& z) {
-    *this = Subtract(z);
-    return *this;
-}
-
-MC MC::MultiplyAssign(const MC& z) {
-    *this = Multiply(z);
-    return *this;
-}
-
 MC MC::DivideAssign(const MC& z) {
     // Divide reports a zero divisor and returns this unchanged, so no infinity is stored.
     *this = Divide(z);
     return *this;
-}
-
-bool MC::Equals(const MC& z) const {
-    return re_ == z.re_ && im_ == z.im_;
-}
-bool MC::NotEquals(const MC& z) const {
-    return !Equals(z);
-}
-double MC::Re() const {
-    return re_;
-}
-double MC::Im() const {
-    return im_;
 }
 
 double MC::Modulus() const {
@@ -184,10 +135,6 @@ double MC::ArgumentDeg() const {
         return std::acos(re_ / m) * 180 / Pi;
     }
     return std::acos(-re_ / m) * 180 / Pi + 180;
-}
-
-MC MC::Conjugate() const {
-    return MC(re_, -im_);
 }
 
 MC MC::ToPolarDeg() const {
