@@ -160,6 +160,19 @@ FitHarmonicsTogether(const FitSpan& span, const std::vector<const std::vector<do
 
 namespace {
 
+// The transform's plans, one a size, given back at the program's end.
+struct KeptPlans {
+    std::map<size_t, fftw_plan> bySize;
+    KeptPlans() = default;
+    KeptPlans(const KeptPlans&) = delete;
+    KeptPlans& operator=(const KeptPlans&) = delete;
+    ~KeptPlans() {
+        for (const auto& [size, plan] : bySize) {
+            fftw_destroy_plan(plan);
+        }
+    }
+};
+
 // The Hann-windowed spectrum of samples first..last-1 (their mean removed), zero padded to
 // `padded` points.
 std::vector<fftw_complex> HannSpectrum(const std::vector<double>& values, size_t first,
@@ -178,9 +191,9 @@ std::vector<fftw_complex> HannSpectrum(const std::vector<double>& values, size_t
     // FFTW's planner is not reentrant; records analysed side by side take turns. A plan is
     // made once for each size (for any arrays) and kept: the channels of a record share one.
     static std::mutex planner;
-    static std::map<size_t, fftw_plan> plans;
+    static KeptPlans plans;
     std::lock_guard lock(planner);
-    fftw_plan& plan = plans[padded];
+    fftw_plan& plan = plans.bySize[padded];
     if (!plan) {
         plan = fftw_plan_dft_r2c_1d(static_cast<int>(padded), in.data(), out.data(),
                                     FFTW_ESTIMATE | FFTW_UNALIGNED);
