@@ -22,7 +22,18 @@ bool LeavesRange(double u, double v) {
     return u != 0 && v != 0 && (p < std::numeric_limits<double>::min() || std::isinf(p));
 }
 
+// Zero, or far enough inside the range that any product of two such parts, and a sum of two
+// such products, is a normal double: 2^-800 to 2^801.
+bool Moderate(double x) {
+    const double magnitude = std::fabs(x);
+    return magnitude == 0 || (magnitude >= 0x1p-400 && magnitude <= 0x1p400);
+}
+
 bool FormulaLeavesRange(double a, double b, double c, double d) {
+    // What nearly every quotient is: nothing of the formula can leave the range.
+    if (Moderate(a) && Moderate(b) && Moderate(c) && Moderate(d) && (c != 0 || d != 0)) {
+        return false;
+    }
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d)) {
         return false; // nothing to rescue: the formula says what such parts give
     }

@@ -104,7 +104,8 @@ private:
     // Operand k's value at every order, for an operation that takes it order by order.
     void FillOut(const LineNode& node, int k, MC* value) const {
         if (node.operandPlain[k]) {
-            std::fill(value, value + size_, value[1]);
+            const MC fundamental = value[1]; // a copy: the fill overwrites value[1] itself
+            std::fill(value, value + size_, fundamental);
         }
     }
 
