@@ -137,7 +137,7 @@ void MainWindow::FitScreen() {
     (new ScreenFit(*this))->FitBeforeShow();
 }
 
-void MainWindow::BindKeyboard() {
+void MainWindow::SetTabOrder() {
     // Tab follows the window from top to bottom: the toolbar's note, the working value and
     // its choices, the L,C panel while it is shown, the phasor line's history, the rows one by
     // one, then the docks.
@@ -152,6 +152,12 @@ void MainWindow::BindKeyboard() {
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+}
+
+void MainWindow::BindKeyboard() {
+    SetTabOrder();
+    // A tab first shown takes its place in the order.
+    docks_->WhenPanelMade([this] { SetTabOrder(); });
 
     // `<<` and `>>` of the row that has the focus; no row, no transfer.
     const auto focusedRow = [this] { return sheetRows_->RowOf(QApplication::focusWidget()); };
@@ -324,7 +330,7 @@ void MainWindow::ShowFrequency() {
     try {
         const double hertz = model_.Frequency();
         lcPanel_->ShowFrequency(FullPrecisionFormat(hertz, model_.Locale()));
-        docks_->Waveforms().SetFrequency(hertz);
+        docks_->SetFrequency(hertz);
         if (settings_ != nullptr) {
             settings_->SetFrequency(hertz);
         }
