@@ -146,9 +146,7 @@ void MainWindow::SetTabOrder() {
     order += lcPanel_->FocusOrder();
     order += expressionLine_->History(); // under the choices, after the panel they open
     order += sheetRows_->FocusOrder();
-    for (const ResultPanel* panel : docks_->Panels()) {
-        order += panel->FocusOrder();
-    }
+    order += docks_->FocusOrder();
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -156,8 +154,7 @@ void MainWindow::SetTabOrder() {
 
 void MainWindow::BindKeyboard() {
     SetTabOrder();
-    // A tab first shown takes its place in the order.
-    docks_->WhenPanelMade([this] { SetTabOrder(); });
+    docks_->WhenPanelMade([this] { SetTabOrder(); }); // a tab first shown takes its place
 
     // `<<` and `>>` of the row that has the focus; no row, no transfer.
     const auto focusedRow = [this] { return sheetRows_->RowOf(QApplication::focusWidget()); };

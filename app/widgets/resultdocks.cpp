@@ -153,6 +153,14 @@ void ResultDocks::KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands
     });
 }
 
+QList<QWidget*> ResultDocks::FocusOrder() const {
+    QList<QWidget*> order;
+    for (const ResultPanel* panel : panels_) {
+        order += panel->FocusOrder();
+    }
+    return order;
+}
+
 void ResultDocks::SetFrequency(double hertz) {
     frequencyHz_ = hertz;
     if (waveforms_ != nullptr) {

@@ -43,6 +43,8 @@ public:
     void WhenPanelMade(const std::function<void()>& made);
     // Every panel, in the order Tab visits them.
     const QList<ResultPanel*>& Panels() const { return panels_; }
+    // The panels' controls, in the order Tab visits them (those of tabs not yet shown: none).
+    QList<QWidget*> FocusOrder() const;
     // Every dock, in the order the View menu lists them.
     const QList<QDockWidget*>& Docks() const { return docks_; }
 
