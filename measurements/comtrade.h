@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,14 @@ struct ComtradeConfig {
 ComtradeConfig ParseComtradeConfig(const QByteArray& bytes, const QString& fileName,
                                    ReadWarnings& warnings, qsizetype firstLine = 1);
 
+// Shared with a reader working on another thread: how far it has read its data, and whether
+// it is to stop (it then throws ReadCancelled, which is no error: the caller asked for it).
+struct ReadProgress {
+    std::atomic<int> permille{0};
+    std::atomic<bool> cancelled{false};
+};
+struct ReadCancelled {};
+
 // The samples of the channels asked for: values[i] belongs to channels[i] (an index into
 // ComtradeConfig::analog), in primary units or, with `secondary`, in secondary units.
 // A missing value is NaN. `times` (seconds from the first sample) only when the record has no
@@ -72,7 +81,8 @@ struct ComtradeSamples {
 ComtradeSamples ParseComtradeData(const ComtradeConfig& config, const char* data, qint64 size,
                                   const std::vector<int>& channels, bool secondary,
                                   const QString& fileName, ReadWarnings& warnings,
-                                  qsizetype firstLine = 1, qint64 firstByte = 0);
+                                  qsizetype firstLine = 1, qint64 firstByte = 0,
+                                  ReadProgress* progress = nullptr);
 
 // A whole record: `path` is a .cfg with its .dat beside it (the same name, .dat or .DAT), or a
 // .cff. With no `channels`, every analog channel.
@@ -85,7 +95,7 @@ struct ComtradeRecord {
 // Reads only the configuration of `path`, for choosing channels.
 ComtradeRecord ReadComtradeConfig(const QString& path);
 ComtradeRecord ReadComtradeRecord(const QString& path, const std::vector<int>& channels = {},
-                                  bool secondary = false);
+                                  bool secondary = false, ReadProgress* progress = nullptr);
 
 // A single-file record (.cff) already in memory, every analog channel read.
 ComtradeRecord ParseComtradeSingleFile(QByteArrayView bytes, const QString& fileName);

@@ -2,6 +2,7 @@
 #include "measurements/fieldtext.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,9 @@ class ComtradeDataText {
 };
 
 constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
+
+// How often a reader says how far it is: often enough for a bar, rarely enough to cost nothing.
+constexpr qint64 TickSamples = 8192;
 
 // a * x + b, in the units asked for.
 struct Scale {
@@ -38,6 +42,18 @@ struct Target {
     std::vector<Scale> scales;
     ComtradeSamples samples;
     bool timed = false; // no rates: the timestamps are the time
+    ReadProgress* progress = nullptr;
+
+    // Said every so many samples: how far `done` of `total` bytes is, and a stop when asked.
+    void Tick(qint64 done, qint64 total) const {
+        if (progress) {
+            if (progress->cancelled.load(std::memory_order_relaxed)) {
+                throw ReadCancelled();
+            }
+            progress->permille.store(total > 0 ? static_cast<int>(done * 1000 / total) : 1000,
+                                     std::memory_order_relaxed);
+        }
+    }
 
     Target(const ComtradeConfig& c, const std::vector<int>& chosen, bool secondary)
         : config(c), channels(chosen) {
@@ -222,7 +238,9 @@ void ReadAscii(Target& target, QByteArrayView data, const QString& file, ReadWar
             SplitFieldsInto(*line, ',', fields);
             ReadAsciiLine(target, fields, at, warnings, warned);
         }
-        ++count;
+        if (++count % TickSamples == 0) {
+            target.Tick(lines.Offset(), data.size());
+        }
     }
     if (lines.Padded()) {
         warnings.Add(ComtradeDataText::tr("%1: end-of-file padding (0x1A) ignored").arg(file));
@@ -290,21 +308,32 @@ void ReadBinary(Target& target, const char* data, qint64 size, const QString& fi
     const qint64 count = BinaryCount(config, data, size, file, warnings, firstByte);
     const qint64 record = config.BinaryRecordSize();
     const qint64 width = config.format == DataFormat::Binary ? 2 : 4;
-    target.Reserve(count);
-    std::vector<qint64> offsets;
-    for (int index : target.channels) {
-        offsets.push_back(8 + width * index);
+    // A channel at a time over a block of samples: the values land in place, one tight loop
+    // per channel, with no check of room per value.
+    for (auto& values : target.samples.values) {
+        values.resize(static_cast<size_t>(count));
     }
-    for (qint64 s = 0; s < count; ++s) {
-        const char* sample = data + s * record;
-        for (size_t i = 0; i < offsets.size(); ++i) {
-            const double x = BinaryValue(config.format, sample + offsets[i]);
-            target.samples.values[i].push_back(std::isnan(x) ? x : target.scales[i].Apply(x));
+    if (target.timed) {
+        target.samples.times.resize(static_cast<size_t>(count));
+    }
+    for (qint64 block = 0; block < count; block += TickSamples) {
+        target.Tick(block, count);
+        const qint64 end = std::min(count, block + TickSamples);
+        for (size_t i = 0; i < target.channels.size(); ++i) {
+            const char* field = data + 8 + width * target.channels[i];
+            double* out = target.samples.values[i].data();
+            const Scale scale = target.scales[i];
+            for (qint64 s = block; s < end; ++s) {
+                const double x = BinaryValue(config.format, field + s * record);
+                out[s] = std::isnan(x) ? x : scale.Apply(x);
+            }
         }
         if (target.timed) {
-            const auto stamp = Little<quint32>(sample + 4);
-            target.samples.times.push_back(
-                stamp == 0xffffffffu ? Missing : stamp * config.timeMultiplier * 1e-6);
+            for (qint64 s = block; s < end; ++s) {
+                const auto stamp = Little<quint32>(data + s * record + 4);
+                target.samples.times[size_t(s)] =
+                    stamp == 0xffffffffu ? Missing : stamp * config.timeMultiplier * 1e-6;
+            }
         }
     }
 }
@@ -314,8 +343,10 @@ void ReadBinary(Target& target, const char* data, qint64 size, const QString& fi
 ComtradeSamples ParseComtradeData(const ComtradeConfig& config, const char* data, qint64 size,
                                   const std::vector<int>& channels, bool secondary,
                                   const QString& fileName, ReadWarnings& warnings,
-                                  qsizetype firstLine, qint64 firstByte) {
+                                  qsizetype firstLine, qint64 firstByte,
+                                  ReadProgress* progress) {
     Target target(config, channels, secondary);
+    target.progress = progress;
     if (config.format == DataFormat::Ascii) {
         ReadAscii(target, QByteArrayView(data, size), fileName, warnings, firstLine);
     } else {
@@ -334,5 +365,6 @@ ComtradeSamples ParseComtradeData(const ComtradeConfig& config, const char* data
             }
         }
     }
+    target.Tick(1, 1);
     return std::move(target.samples);
 }

@@ -1,5 +1,6 @@
 #include "measurements/comtrade.h"
 #include "measurements/fieldtext.h"
+#include "measurements/nativepath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,10 +19,16 @@ class ComtradeFileText {
 // A file's bytes: mapped where the system can, so that a long record costs no copy.
 class FileBytes {
 public:
-    FileBytes(const QString& path, const QString& name, qint64 limit = -1) : file_(path) {
-        if (!file_.open(QIODevice::ReadOnly)) {
-            ThrowUnreadable(
-                ComtradeFileText::tr("%1: cannot be read: %2").arg(name, file_.errorString()));
+    FileBytes(const QString& path, const QString& name, qint64 limit = -1,
+              const ReadProgress* progress = nullptr)
+    {
+        QString reason;
+        if (!OpenNativeFile(file_, path, reason)) {
+            ThrowUnreadable(ComtradeFileText::tr("%1: cannot be read: %2").arg(name, reason));
+        }
+        if (file_.isSequential()) {
+            ReadStream(name, limit, progress); // a pipe: it has no size to map
+            return;
         }
         if (limit >= 0 && file_.size() > limit) {
             ThrowUnreadable(
@@ -48,24 +55,53 @@ public:
     QByteArray Bytes() const { return QByteArray(Data(), size_); }
 
 private:
+    void ReadStream(const QString& name, qint64 limit, const ReadProgress* progress) {
+        constexpr qint64 Chunk = 1 << 20;
+        while (true) {
+            if (progress && progress->cancelled.load()) {
+                throw ReadCancelled();
+            }
+            const QByteArray chunk = file_.read(Chunk);
+            if (chunk.isEmpty()) {
+                if (file_.error() != QFileDevice::NoError) {
+                    ThrowUnreadable(ComtradeFileText::tr("%1: cannot be read: %2")
+                                        .arg(name, file_.errorString()));
+                }
+                break;
+            }
+            copy_ += chunk;
+            if (limit >= 0 && copy_.size() > limit) {
+                ThrowUnreadable(
+                    ComtradeFileText::tr("%1: a configuration of %2 bytes; at most %3 are read")
+                        .arg(name)
+                        .arg(copy_.size())
+                        .arg(limit));
+            }
+        }
+        size_ = copy_.size();
+        data_ = copy_.constData();
+    }
+
     QFile file_;
     QByteArray copy_;
     const char* data_ = nullptr;
     qint64 size_ = 0;
 };
 
+// The .dat beside a .cfg, found by the path's own characters: a name of any bytes keeps them.
 QString DataPath(const QString& cfgPath) {
-    const QFileInfo info(cfgPath);
-    const QString base = info.completeBaseName();
-    const QString upper = info.suffix().isUpper() && !info.suffix().isEmpty() ? "DAT" : "dat";
-    const QDir dir = info.dir();
-    for (const QString& suffix : {upper, QStringLiteral("dat"), QStringLiteral("DAT")}) {
-        const QString path = dir.filePath(base + '.' + suffix);
-        if (QFileInfo::exists(path)) {
+    const qsizetype dot = cfgPath.lastIndexOf(QLatin1Char('.'));
+    const bool hasSuffix = dot > cfgPath.lastIndexOf(QLatin1Char('/'));
+    const QString base = hasSuffix ? cfgPath.left(dot) : cfgPath;
+    const QString suffix = hasSuffix ? cfgPath.mid(dot + 1) : QString();
+    const QString upper = suffix.isUpper() && !suffix.isEmpty() ? "DAT" : "dat";
+    for (const QString& ending : {upper, QStringLiteral("dat"), QStringLiteral("DAT")}) {
+        const QString path = base + '.' + ending;
+        if (NativePathExists(path)) {
             return path;
         }
     }
-    return dir.filePath(base + '.' + upper);
+    return base + '.' + upper;
 }
 
 // The parts of a single-file record (.cff): its lines "--- file type: CFG ---" and the like.
@@ -149,7 +185,7 @@ bool IsCff(const QString& path) {
 }
 
 void ReadCff(QByteArrayView bytes, ComtradeRecord& record, const std::vector<int>* channels,
-             bool secondary) {
+             bool secondary, ReadProgress* progress = nullptr) {
     const CffParts parts = SplitCff(bytes, record.fileName);
     record.config = ParseComtradeConfig(parts.config.toByteArray(), record.fileName,
                                         record.warnings, parts.configLine);
@@ -157,32 +193,34 @@ void ReadCff(QByteArrayView bytes, ComtradeRecord& record, const std::vector<int
         record.samples =
             ParseComtradeData(record.config, parts.data.data(), parts.data.size(),
                               channels->empty() ? AllChannels(record.config) : *channels, secondary,
-                              record.fileName, record.warnings, parts.dataLine, parts.dataByte);
+                              record.fileName, record.warnings, parts.dataLine, parts.dataByte,
+                              progress);
     }
 }
 
-ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels, bool secondary) {
+ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels, bool secondary,
+                          ReadProgress* progress) {
     ComtradeRecord record;
-    record.fileName = QFileInfo(path).fileName();
+    record.fileName = ShownPath(NativeFileName(path));
     if (IsCff(path)) {
-        const FileBytes file(path, record.fileName);
-        ReadCff(QByteArrayView(file.Data(), file.Size()), record, channels, secondary);
+        const FileBytes file(path, record.fileName, -1, progress);
+        ReadCff(QByteArrayView(file.Data(), file.Size()), record, channels, secondary, progress);
         return record;
     }
-    const FileBytes config(path, record.fileName, MaxConfigBytes);
+    const FileBytes config(path, record.fileName, MaxConfigBytes, progress);
     record.config = ParseComtradeConfig(config.Bytes(), record.fileName, record.warnings);
     if (channels) {
         const QString dataPath = DataPath(path);
-        const QString dataName = QFileInfo(dataPath).fileName();
-        if (!QFileInfo::exists(dataPath)) {
+        const QString dataName = ShownPath(NativeFileName(dataPath));
+        if (!NativePathExists(dataPath)) {
             ThrowUnreadable(ComtradeFileText::tr("%1: the data file beside %2 is missing")
                                 .arg(dataName, record.fileName));
         }
-        const FileBytes data(dataPath, dataName);
+        const FileBytes data(dataPath, dataName, -1, progress);
         record.samples =
             ParseComtradeData(record.config, data.Data(), data.Size(),
                               channels->empty() ? AllChannels(record.config) : *channels, secondary,
-                              dataName, record.warnings);
+                              dataName, record.warnings, 1, 0, progress);
     }
     return record;
 }
@@ -190,12 +228,12 @@ ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels,
 } // namespace
 
 ComtradeRecord ReadComtradeConfig(const QString& path) {
-    return ReadRecord(path, nullptr, false);
+    return ReadRecord(path, nullptr, false, nullptr);
 }
 
 ComtradeRecord ReadComtradeRecord(const QString& path, const std::vector<int>& channels,
-                                  bool secondary) {
-    return ReadRecord(path, &channels, secondary);
+                                  bool secondary, ReadProgress* progress) {
+    return ReadRecord(path, &channels, secondary, progress);
 }
 
 ComtradeRecord ParseComtradeSingleFile(QByteArrayView bytes, const QString& fileName) {

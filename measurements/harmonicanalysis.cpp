@@ -71,27 +71,47 @@ size_t EndOfSpan(const SampleSeries& series, const Window& window, double second
         std::lower_bound(times.begin() + long(window.first), times.end(), end) - times.begin());
 }
 
-// The channel with the most alternating signal in `span`, which carries the frequency best.
-size_t ReferenceChannel(const SampleSeries& series, size_t first, size_t last) {
-    size_t best = 0;
-    double bestPower = -1;
-    for (size_t c = 0; c < series.channels.size(); ++c) {
-        const std::vector<double>& x = *series.channels[c];
-        double mean = 0;
-        for (size_t n = first; n < last; ++n) {
-            mean += x[n];
-        }
-        mean /= static_cast<double>(std::max<size_t>(1, last - first));
-        double power = 0;
-        for (size_t n = first; n < last; ++n) {
-            power += (x[n] - mean) * (x[n] - mean);
-        }
-        if (power > bestPower) {
-            bestPower = power;
-            best = c;
+// The channel that carries the frequency best over samples first..last-1: the voltage with
+// the most of its alternating content near the nominal frequency, or, where no voltage is
+// mostly fundamental, any channel that has the most (shares, not sizes, since the units
+// differ). A neutral current of mostly third harmonic never sets the frequency while a phase
+// voltage is in the record.
+// Only a source whose values are all there up to `checked` is taken (the estimate's second and
+// the window at the lowest frequency searched).
+FrequencySource ChooseSource(const SampleSeries& series, size_t first, size_t last, size_t checked,
+                             double rate, double nominal) {
+    std::vector<FrequencySource> sources = series.sources;
+    if (sources.empty()) {
+        for (size_t c = 0; c < series.channels.size(); ++c) {
+            sources.push_back({series.channels[c], series.skews[c], false});
         }
     }
-    return best;
+    const FrequencySource* best = nullptr;
+    const FrequencySource* bestVoltage = nullptr;
+    double bestShare = -1;
+    double bestVoltageShare = -1;
+    for (const FrequencySource& source : sources) {
+        const std::vector<double>& x = *source.values;
+        if (!std::all_of(x.begin() + long(first), x.begin() + long(checked),
+                         [](double v) { return std::isfinite(v); })) {
+            continue;
+        }
+        const double share =
+            BandShare(*source.values, first, last, rate, 0.8 * nominal, 1.2 * nominal);
+        if (share > bestShare) {
+            bestShare = share;
+            best = &source;
+        }
+        if (source.voltage && share > bestVoltageShare) {
+            bestVoltageShare = share;
+            bestVoltage = &source;
+        }
+    }
+    if (bestVoltage && bestVoltageShare >= 0.5) {
+        return *bestVoltage;
+    }
+    // With none whole, the first analysed channel, whose missing values are refused later.
+    return best ? *best : FrequencySource{series.channels.front(), series.skews.front(), false};
 }
 
 FitSpan Span(const SampleSeries& series, size_t channel, size_t first, size_t last, double origin) {
@@ -99,10 +119,15 @@ FitSpan Span(const SampleSeries& series, size_t channel, size_t first, size_t la
                    last,         series.skews[channel],    origin};
 }
 
+FitSpan Span(const SampleSeries& series, const FrequencySource& source, size_t first, size_t last,
+             double origin) {
+    return FitSpan{series.times, source.values, first, last, source.skew, origin};
+}
+
 // Each half of the window fitted at `frequency`: the fundamental's turn between them says how
 // far the frequency is off. Repeated until it no longer moves.
-double RefineFrequency(const SampleSeries& series, const Window& window, size_t channel,
-                       double frequency, int cycles, int orders) {
+double RefineFrequency(const SampleSeries& series, const Window& window,
+                       const FrequencySource& channel, double frequency, int cycles, int orders) {
     for (int step = 0; step < 30; ++step) {
         const double half = 0.5 * cycles / frequency;
         const size_t middle = EndOfSpan(series, window, half);
@@ -116,6 +141,9 @@ double RefineFrequency(const SampleSeries& series, const Window& window, size_t 
         }
         const double turn = std::arg((*second)[1] / (*first)[1]);
         const double change = turn / (2 * std::numbers::pi * half);
+        if (!std::isfinite(change)) {
+            return frequency; // a missing value of the source beyond what was checked
+        }
         frequency += change;
         if (std::abs(change) < 1e-10 * frequency) {
             break;
@@ -138,14 +166,18 @@ void CheckValues(const SampleSeries& series, size_t first, size_t last) {
     }
 }
 
+// The samples the first estimate looks at: a second of the record at most, and never more than
+// a transform of a few megabytes.
+double EstimateSpan(const Window& window) {
+    return std::min(window.rate + 1, double(1 << 18));
+}
+
 double EstimateFrequency(const SampleSeries& series, const Window& window, double nominal,
-                         size_t reference, RecordSpectrum& result) {
-    // A second of the record at most, and never more than a transform of a few megabytes.
-    const double second = std::min(window.rate + 1, double(1 << 18));
-    const size_t span = std::min(window.count, static_cast<size_t>(second));
+                         const FrequencySource& reference, RecordSpectrum& result) {
+    const size_t span = std::min(window.count, static_cast<size_t>(EstimateSpan(window)));
     CheckValues(series, window.first, window.first + span);
     const std::optional<double> coarse =
-        CoarseFrequency(*series.channels[reference], window.first, window.first + span, window.rate,
+        CoarseFrequency(*reference.values, window.first, window.first + span, window.rate,
                         0.8 * nominal, 1.2 * nominal);
     if (!coarse) {
         result.warnings << HarmonicAnalysisText::tr(
@@ -265,8 +297,11 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
     // Over the window at the nominal frequency: where the frequency is estimated.
     const double nominalWindow =
         std::min(window.rate * asked / result.nominal + 1, double(1 << 20));
-    const size_t reference = ReferenceChannel(
-        series, window.first, window.first + std::min(window.count, size_t(nominalWindow)));
+    const size_t checked = std::min(
+        window.count, static_cast<size_t>(std::max(EstimateSpan(window), 1.25 * nominalWindow)));
+    const FrequencySource reference = ChooseSource(
+        series, window.first, window.first + std::min(window.count, size_t(nominalWindow)),
+        window.first + checked, window.rate, result.nominal);
     WindowCycles(window, result.nominal, 1, result); // less than a cycle is refused at once
     double frequency = EstimateFrequency(series, window, result.nominal, reference, result);
     result.cycles = WindowCycles(window, frequency, asked, result);
@@ -312,14 +347,25 @@ std::vector<double> SampleTimes(const ComtradeConfig& config, const ComtradeSamp
     return times;
 }
 
-RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest& request) {
+RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest& request,
+                             const std::vector<int>& analysed) {
     const std::vector<double> times = SampleTimes(record.config, record.samples);
     SampleSeries series;
     series.times = &times;
     series.nominal = record.config.lineFrequency;
-    for (size_t i = 0; i < record.samples.channels.size(); ++i) {
-        const AnalogChannel& channel = record.config.analog[size_t(record.samples.channels[i])];
-        series.channels.push_back(&record.samples.values[i]);
+    const std::vector<int>& read = record.samples.channels;
+    for (size_t i = 0; i < read.size(); ++i) {
+        const AnalogChannel& channel = record.config.analog[size_t(read[i])];
+        series.sources.push_back(
+            {&record.samples.values[i], channel.skewSeconds, IsVoltageUnit(channel.unit)});
+    }
+    for (int index : analysed.empty() ? read : analysed) {
+        const auto at = std::find(read.begin(), read.end(), index);
+        if (at == read.end()) {
+            ThrowRefused(HarmonicAnalysisText::tr("Channel %1 was not read").arg(index + 1));
+        }
+        const AnalogChannel& channel = record.config.analog[size_t(index)];
+        series.channels.push_back(&record.samples.values[size_t(at - read.begin())]);
         series.skews.push_back(channel.skewSeconds);
         series.names.push_back(channel.name);
     }
@@ -327,4 +373,26 @@ RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest
         ThrowRefused(HarmonicAnalysisText::tr("No analog channel chosen"));
     }
     return AnalyseSamples(series, request);
+}
+
+bool IsVoltageUnit(const QString& unit) {
+    const QString u = unit.trimmed();
+    return (u.size() == 1 || (u.size() == 2 && QStringLiteral("kMmuµ").contains(u[0]))) &&
+           (u.back() == QLatin1Char('V') || u.back() == QLatin1Char('v'));
+}
+
+std::vector<int> ChannelsToRead(const ComtradeConfig& config, const std::vector<int>& chosen) {
+    std::vector<int> read = chosen;
+    const bool voltages = std::any_of(config.analog.begin(), config.analog.end(),
+                                      [](const AnalogChannel& c) { return IsVoltageUnit(c.unit); });
+    size_t added = 0;
+    for (size_t i = 0; i < config.analog.size() && added < MaxFrequencySources; ++i) {
+        const int index = static_cast<int>(i);
+        if ((!voltages || IsVoltageUnit(config.analog[i].unit)) &&
+            std::find(read.begin(), read.end(), index) == read.end()) {
+            read.push_back(index);
+            ++added;
+        }
+    }
+    return read;
 }

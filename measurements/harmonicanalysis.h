@@ -25,6 +25,14 @@ struct SpectrumRequest {
     int orders = 4;     // the highest order, N
 };
 
+// A channel the frequency may be estimated on: its values, its skew, and whether it is a
+// voltage, which carries the frequency best.
+struct FrequencySource {
+    const std::vector<double>* values = nullptr;
+    double skew = 0;
+    bool voltage = false;
+};
+
 // Samples at `times` (seconds from the first sample), each channel's values beside them, and
 // each channel's skew (its samples were taken that much after `times`).
 struct SampleSeries {
@@ -33,6 +41,9 @@ struct SampleSeries {
     std::vector<double> skews;
     std::vector<QString> names; // for messages
     double nominal = 0;         // the record's line frequency, 0 when it names none
+    // The channels the frequency is estimated on, analysed or not (a voltage read beside an
+    // imported neutral current); empty: those analysed.
+    std::vector<FrequencySource> sources;
 };
 
 struct RecordSpectrum {
@@ -58,8 +69,21 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
 // `samples`' timestamps when it has none.
 std::vector<double> SampleTimes(const ComtradeConfig& config, const ComtradeSamples& samples);
 
-// The channels of `record` read into it, analysed.
-RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest& request);
+// The channels `analysed` (indices into the record's analog channels, each read into it; none:
+// every channel read) analysed, the frequency estimated on whichever channel read carries it
+// best; RecordSpectrum::channels[i] belongs to analysed[i].
+RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest& request,
+                             const std::vector<int>& analysed = {});
+
+// Whether `unit` is a voltage's (V with or without a prefix).
+bool IsVoltageUnit(const QString& unit);
+
+// The channels to read for an analysis of `chosen`: those, then the record's other voltages,
+// or, in a record without voltages, its other channels (at most MaxFrequencySources more), so
+// that the frequency is estimated on the channel that carries it best even when it is not
+// imported.
+std::vector<int> ChannelsToRead(const ComtradeConfig& config, const std::vector<int>& chosen);
+inline constexpr size_t MaxFrequencySources = 16;
 
 // The highest order a record sampled at `sampleRate` resolves at `frequency`: the last below
 // half the sampling rate.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <numbers>
 
@@ -157,16 +158,26 @@ FitHarmonicsTogether(const FitSpan& span, const std::vector<const std::vector<do
     return fitted;
 }
 
-std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,
-                                      double rate, double low, double high) {
+namespace {
+
+// The transform's plans, one a size, given back at the program's end.
+struct KeptPlans {
+    std::map<size_t, fftw_plan> bySize;
+    KeptPlans() = default;
+    KeptPlans(const KeptPlans&) = delete;
+    KeptPlans& operator=(const KeptPlans&) = delete;
+    ~KeptPlans() {
+        for (const auto& [size, plan] : bySize) {
+            fftw_destroy_plan(plan);
+        }
+    }
+};
+
+// The Hann-windowed spectrum of samples first..last-1 (their mean removed), zero padded to
+// `padded` points.
+std::vector<fftw_complex> HannSpectrum(const std::vector<double>& values, size_t first,
+                                       size_t last, size_t padded) {
     const size_t n = last - first;
-    if (n < 8) {
-        return std::nullopt;
-    }
-    size_t padded = 1;
-    while (padded < 4 * n) {
-        padded *= 2;
-    }
     std::vector<double> in(padded, 0.0);
     double mean = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -177,15 +188,63 @@ std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t 
         in[i] = (values[first + i] - mean) * hann;
     }
     std::vector<fftw_complex> out(padded / 2 + 1);
-    {
-        // FFTW's planner is not reentrant; records analysed side by side take turns.
-        static std::mutex planner;
-        std::lock_guard lock(planner);
-        fftw_plan plan =
-            fftw_plan_dft_r2c_1d(static_cast<int>(padded), in.data(), out.data(), FFTW_ESTIMATE);
-        fftw_execute(plan);
-        fftw_destroy_plan(plan);
+    // FFTW's planner is not reentrant; records analysed side by side take turns. A plan is
+    // made once for each size (for any arrays) and kept: the channels of a record share one.
+    static std::mutex planner;
+    static KeptPlans plans;
+    std::lock_guard lock(planner);
+    fftw_plan& plan = plans.bySize[padded];
+    if (!plan) {
+        plan = fftw_plan_dft_r2c_1d(static_cast<int>(padded), in.data(), out.data(),
+                                    FFTW_ESTIMATE | FFTW_UNALIGNED);
     }
+    fftw_execute_dft_r2c(plan, in.data(), out.data());
+    return out;
+}
+
+} // namespace
+
+double BandShare(const std::vector<double>& values, size_t first, size_t last, double rate,
+                 double low, double high) {
+    if (last < first + 8 || !(rate > 0)) {
+        return 0;
+    }
+    for (size_t i = first; i < last; ++i) {
+        if (!std::isfinite(values[i])) {
+            return 0;
+        }
+    }
+    size_t padded = 1;
+    while (padded < last - first) {
+        padded *= 2; // a size the transform is fastest at, the same for every channel
+    }
+    const std::vector<fftw_complex> out = HannSpectrum(values, first, last, padded);
+    const double bin = rate / static_cast<double>(padded);
+    double band = 0;
+    double total = 0;
+    for (size_t k = 1; k < out.size(); ++k) {
+        const double power = out[k][0] * out[k][0] + out[k][1] * out[k][1];
+        total += power;
+        const double f = static_cast<double>(k) * bin;
+        if (f >= low && f <= high) {
+            band += power;
+        }
+    }
+    const double share = band / total;
+    return std::isfinite(share) ? share : 0;
+}
+
+std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,
+                                      double rate, double low, double high) {
+    const size_t n = last - first;
+    if (n < 8) {
+        return std::nullopt;
+    }
+    size_t padded = 1;
+    while (padded < 4 * n) {
+        padded *= 2;
+    }
+    const std::vector<fftw_complex> out = HannSpectrum(values, first, last, padded);
     const double bin = rate / static_cast<double>(padded);
     const double top = static_cast<double>(out.size() - 2);
     if (!(low / bin <= top) || !(high / bin >= 1)) {

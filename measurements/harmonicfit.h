@@ -31,3 +31,10 @@ FitHarmonicsTogether(const FitSpan& span, const std::vector<const std::vector<do
 // through the peak's bins. None when there is no peak there.
 std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,
                                       double rate, double low, double high);
+
+// How much of the alternating content of samples first..last-1 of `values`, sampled at `rate`,
+// lies between `low` and `high` Hz (0 to 1; 0 for a channel that does not alternate or holds a
+// missing value), by a fast transform of a Hann window: how well the channel carries the
+// fundamental, whatever its units.
+double BandShare(const std::vector<double>& values, size_t first, size_t last, double rate,
+                 double low, double high);

@@ -111,11 +111,12 @@ void ImportRecord(const QString& path, const ImportOptions& options, const Numbe
     for (const ChosenChannel& c : chosen) {
         indices.push_back(c.index);
     }
-    const ComtradeRecord record = ReadComtradeRecord(path, indices, options.secondary);
+    const ComtradeRecord record =
+        ReadComtradeRecord(path, ChannelsToRead(config.config, indices), options.secondary);
     for (const QString& warning : record.warnings.lines) {
         outcome.messages << HeadlessRunner::tr("warning: %1").arg(warning);
     }
-    const RecordSpectrum spectrum = AnalyseRecord(record, options.analysis);
+    const RecordSpectrum spectrum = AnalyseRecord(record, options.analysis, indices);
     for (const QString& warning : spectrum.warnings) {
         outcome.messages << HeadlessRunner::tr("warning: %1: %2").arg(record.fileName, warning);
     }
@@ -134,7 +135,7 @@ void ImportRecord(const QString& path, const ImportOptions& options, const Numbe
 void ImportTable(const QString& path, const ImportOptions& options, RecordOutcome& outcome) {
     ReadWarnings warnings;
     const SpectrumTable table = ReadSpectrumTable(path, warnings);
-    const QString name = QFileInfo(path).fileName();
+    const QString name = ShownPath(NativeFileName(path));
     for (const QString& warning : warnings.lines) {
         outcome.messages << HeadlessRunner::tr("warning: %1").arg(warning);
     }

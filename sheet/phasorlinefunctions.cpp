@@ -7,11 +7,12 @@
 #include "sheet/phasorlineelementary.h"
 #include "sheet/phasorlinekernels.h"
 #include "sheet/phasorlinethreephase.h"
-#include "sheet/phasorlinetokens.h"
+#include "sheet/phasorlinewords.h"
 #include "standards/compliance.h"
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <complex>
 #include <optional>
@@ -246,7 +247,25 @@ std::span<const LineFunction> PhasorLineFunctions() {
     return Functions;
 }
 
+namespace {
+
+// The first letters of the names: a name that starts otherwise (A to O, n, j) is no function,
+// without a look at the table.
+const std::bitset<128> FirstLetters = [] {
+    std::bitset<128> letters;
+    for (const LineFunction& f : Functions) {
+        letters.set(f.name[0]);
+    }
+    return letters;
+}();
+
+} // namespace
+
 const LineFunction* FindLineFunction(QStringView name) {
+    if (name.isEmpty() || name.front().unicode() >= FirstLetters.size() ||
+        !FirstLetters.test(name.front().unicode())) {
+        return nullptr;
+    }
     for (const LineFunction& f : Functions) {
         // The first letter sorts out nearly every other entry before the whole name is compared.
         if (!name.isEmpty() && name.front() == QChar(f.name[0]) && name == QStringView(f.name)) {

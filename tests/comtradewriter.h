@@ -251,4 +251,17 @@ inline Record FeederRecord(int revision, Format format) {
     return r;
 }
 
+// Va beside a neutral current of third and ninth harmonics, larger in its units than Va is:
+// the neutral alone cannot tell the frequency.
+inline Record NeutralRecord(Format format) {
+    Record r = FeederRecord(2013, format);
+    Channel neutral;
+    neutral.name = "In";
+    neutral.phase = "N";
+    neutral.unit = "A";
+    neutral.harmonics = {{3, 400, 20}, {9, 12, -60}};
+    r.channels = {r.channels[0], neutral};
+    return r;
+}
+
 } // namespace testrecord

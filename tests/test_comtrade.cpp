@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <span>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace testrecord;
 
@@ -99,6 +101,72 @@ TEST_F(ComtradeTest, EveryRevisionAndFormatAtFortyNineNineHertzGivesItsHarmonics
         EXPECT_NEAR(s.samplesPerCycle, 4000 / 49.9, 0.02) << c.name;
         ExpectSpectrum(r, s, c.name);
     }
+}
+
+// A neutral current of almost pure third harmonic carries no frequency: it is estimated on the
+// record's voltage, or without one on the current with the most fundamental, though neither is
+// imported.
+TEST_F(ComtradeTest, TheFrequencyIsTheRecordsEvenWhenOnlyANeutralIsImported) {
+    struct Case {
+        const char* name;
+        bool voltage;
+        Format format;
+    };
+    for (const Case c : {Case{"beside Va", true, Format::Ascii},
+                         Case{"beside Va, binary", true, Format::Binary},
+                         Case{"beside Ia, no voltage", false, Format::Float32}}) {
+        Record r = NeutralRecord(c.format);
+        if (!c.voltage) {
+            r.channels[0] = FeederRecord(2013, c.format).channels[1];
+        }
+        const QString path = WritePair(Dir(), "neutral", r);
+        const std::vector<int> neutral = {1};
+        const ComtradeRecord record =
+            ReadComtradeRecord(path, ChannelsToRead(ReadComtradeConfig(path).config, neutral));
+        const RecordSpectrum s = AnalyseRecord(record, Orders(9), neutral);
+        EXPECT_NEAR(s.frequency, 49.9, 0.01) << c.name;
+        ASSERT_EQ(s.channels.size(), 1u) << c.name;
+        for (int k : {1, 3, 9}) {
+            EXPECT_LT(std::abs(s.channels[0][size_t(k)] - Expected(r.channels[1], k)), 5e-4 * 400)
+                << c.name << ", order " << k << ": " << s.channels[0][size_t(k)];
+        }
+    }
+}
+
+// A reader on another thread says how far it is and stops when told, in every data format.
+TEST_F(ComtradeTest, AReadingSaysHowFarItIsAndStopsWhenCancelled) {
+    for (const Format format : {Format::Ascii, Format::Binary}) {
+        Record r = FeederRecord(2013, format);
+        r.samples = 40000;
+        const QString path = WritePair(Dir(), "long", r);
+        ReadProgress progress;
+        const ComtradeRecord record = ReadComtradeRecord(path, {}, false, &progress);
+        EXPECT_EQ(progress.permille.load(), 1000) << FormatName(format);
+        EXPECT_EQ(record.samples.values.at(0).size(), 40000u) << FormatName(format);
+        ReadProgress cancelled;
+        cancelled.cancelled = true;
+        EXPECT_THROW(ReadComtradeRecord(path, {}, false, &cancelled), ReadCancelled)
+            << FormatName(format);
+    }
+}
+
+// A data file that is a pipe has no size to map: it is read to its end all the same.
+TEST_F(ComtradeTest, ADataFileThatIsAPipeIsReadToItsEnd) {
+    const Record r = FeederRecord(2013, Format::Binary);
+    const QString cfg = WritePair(Dir(), "piped", r);
+    const QString dat = Dir().filePath("piped.dat");
+    QFile::remove(dat);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dat).constData(), 0600), 0);
+    std::thread feeding([bytes = Data(r), dat] {
+        QFile pipe(dat);
+        if (pipe.open(QIODevice::WriteOnly)) {
+            pipe.write(bytes);
+        }
+    });
+    ComtradeRecord record;
+    EXPECT_NO_THROW(record = ReadComtradeRecord(cfg));
+    feeding.join();
+    ExpectSpectrum(r, AnalyseRecord(record, Orders(7)), "piped");
 }
 
 TEST_F(ComtradeTest, TwoChannelsKeepTheirPhaseDifferenceAndSkewIsTheirOwn) {

@@ -10,13 +10,20 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QProgressDialog>
 #include <QTimer>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -150,6 +157,123 @@ TEST(GuiImport, TheHighestOrderStartsAtWhatTheRecordResolves) {
     }
 }
 
+// Calls `act` once the modal widget named `name` shows: a reading thread decides when it does.
+// A widget that never shows fails the test and closes whatever stands in its place.
+void WhenModal(const QString& name, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == name) {
+            timer->deleteLater();
+            timer->stop();
+            act(modal);
+        } else if (++*tries > 3000) {
+            timer->deleteLater();
+            timer->stop();
+            ADD_FAILURE() << name.toStdString() << " never showed";
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->reject();
+            }
+        }
+    });
+    timer->start(10);
+}
+
+// A record of a million samples a channel whose data file is a pipe: its reading waits until
+// the test writes into it, so that the progress bar shows whatever the machine's speed.
+struct PipedRecord {
+    QTemporaryDir dir;
+    testrecord::Record record = testrecord::FeederRecord(2013, testrecord::Format::Binary);
+    QString cfg;
+    QString dat;
+    PipedRecord() {
+        record.samples = 1000000;
+        cfg = testrecord::WritePair(QDir(dir.path()), "long", testrecord::Record{});
+        testrecord::Write(cfg, testrecord::Config(record));
+        dat = QDir(dir.path()).filePath("long.dat");
+        QFile::remove(dat);
+        EXPECT_EQ(::mkfifo(QFile::encodeName(dat).constData(), 0600), 0);
+    }
+    // Writes the samples into the pipe, once the reading opens it.
+    std::thread Feed() const {
+        return std::thread([bytes = testrecord::Data(record), path = dat] {
+            QFile pipe(path);
+            if (pipe.open(QIODevice::WriteOnly)) {
+                pipe.write(bytes);
+            }
+        });
+    }
+    // Lets a reading that waits for the pipe go on to see it empty.
+    void Close() const {
+        QFile pipe(dat);
+        (void)pipe.open(QIODevice::WriteOnly);
+    }
+};
+
+TEST(GuiImport, CancelWhileALongRecordIsReadLeavesTheSheetAsItWas) {
+    PipedRecord piped;
+    Gui gui;
+    gui.services.openAnswers.push_back(piped.cfg);
+    bool cancelled = false;
+    WhenModal("importProgress", [&](QWidget* progress) {
+        EXPECT_TRUE(qobject_cast<QLabel*>(progress->findChild<QLabel*>())->text().contains(
+            "long.cfg"));
+        auto* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), "Cancel");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        cancelled = true;
+    });
+    QTest::keyClick(gui.window.get(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(gui.services.errors.isEmpty()) << gui.services.errors.join('\n').toStdString();
+    EXPECT_EQ(gui.model.Text(Relationship(1)), QString());
+    EXPECT_FALSE(gui.Action("Undo")->isEnabled());
+    piped.Close();
+}
+
+TEST(GuiImport, ALongRecordIsReadBehindAProgressBarAndThenImported) {
+    PipedRecord piped;
+    Gui gui;
+    gui.services.openAnswers.push_back(piped.cfg);
+    std::thread feeding;
+    bool imported = false;
+    WhenModal("importProgress", [&](QWidget* progress) {
+        EXPECT_EQ(qobject_cast<QProgressDialog*>(progress)->maximum(), 1000);
+        feeding = piped.Feed();
+    });
+    WhenModal("ImportMeasurementDialog", [&](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLabel*>("importLength")->text(),
+                  "250 s, 1000000 samples");
+        EXPECT_TRUE(Preview(qobject_cast<QDialog*>(dialog)).startsWith("49.900 Hz estimated"))
+            << Preview(qobject_cast<QDialog*>(dialog)).toStdString();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("importButton"), Qt::LeftButton);
+        imported = true;
+    });
+    QTest::keyClick(gui.window.get(), Qt::Key_I, Qt::ControlModifier);
+    if (feeding.joinable()) {
+        feeding.join();
+    }
+    EXPECT_TRUE(imported);
+    EXPECT_TRUE(gui.model.Text(Relationship(1)).startsWith("=(1.49"))
+        << gui.model.Text(Relationship(1)).toStdString();
+}
+
+// Va not imported still gives the neutral its frequency.
+TEST(GuiImport, ANeutralChosenAloneIsMeasuredAtTheFrequencyOfTheRecordsVoltage) {
+    QTemporaryDir dir;
+    ImportMeasurementDialog dialog(
+        ReadComtradeRecord(testrecord::WritePair(
+            QDir(dir.path()), "neutral", testrecord::NeutralRecord(testrecord::Format::Binary))),
+        4, NumberLocale::English());
+    LetterOf(&dialog, 0)->setCurrentIndex(0);
+    EXPECT_TRUE(Preview(&dialog).startsWith("49.900 Hz estimated; 10 cycles from 0 s"))
+        << Preview(&dialog).toStdString();
+    ASSERT_EQ(dialog.Spectra().size(), 1u);
+    EXPECT_NEAR(std::abs(dialog.Spectra()[0].components[3]), 400, 5e-4 * 400);
+}
+
 // Refusals in the dialog name its own fields, never the command line's options.
 TEST(GuiImport, ARecordWithoutALineFrequencyIsAskedForItInTheDialogsField) {
     QTemporaryDir dir;
@@ -208,6 +332,39 @@ TEST(GuiImport, ColumnsPastedOnARelationshipBecomeItsSpectrumInOneStep) {
     EXPECT_EQ(gui.services.errors[0],
               "Line 2: expected an order, an RMS magnitude and optionally an angle in degrees, "
               "found '3\\tsix'");
+}
+
+// The field's context menu: its Paste as the key's, a plain text pasted as it is.
+TEST(GuiImport, TheContextMenusPasteOfColumnsMakesTheSpectrumToo) {
+    Gui gui;
+    QLineEdit* edit = gui.Edit(Relationship(4));
+    edit->setFocus();
+    const auto pasteFromMenu = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                edit->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(edit, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "RelationshipContextMenu");
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
+            return a->objectName() == "edit-paste";
+        });
+        ASSERT_NE(paste, actions.end());
+        menu->close();
+        (*paste)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    QGuiApplication::clipboard()->setText("1\t50\t-30\n5\t4\t120\n");
+    pasteFromMenu();
+    const QString text = gui.model.Text(Relationship(4));
+    EXPECT_TRUE(text.startsWith("=(")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("*h(5)")) << text.toStdString();
+    gui.Action("Undo")->trigger();
+    EXPECT_EQ(gui.model.Text(Relationship(4)), QString());
+    QGuiApplication::clipboard()->setText("A*2");
+    pasteFromMenu();
+    EXPECT_EQ(gui.model.Text(Relationship(4)), "A*2");
 }
 
 } // namespace

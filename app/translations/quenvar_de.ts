@@ -679,6 +679,21 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>RecordReadingText</name>
+    <message>
+        <source>Reading %1…</source>
+        <translation>%1 wird gelesen…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Import Measurement</source>
+        <translation>Messung importieren</translation>
+    </message>
+</context>
+<context>
     <name>ComtradeFileText</name>
     <message>
         <source>%1: cannot be read: %2</source>
@@ -953,6 +968,10 @@ Jede Unterstützung ist willkommen. </translation>
     <message>
         <source>No analog channel chosen</source>
         <translation>Kein Analogkanal gewählt</translation>
+    </message>
+    <message>
+        <source>Channel %1 was not read</source>
+        <translation>Kanal %1 wurde nicht gelesen</translation>
     </message>
     <message>
         <source>The record&apos;s sample times do not advance evenly enough to analyse</source>

@@ -1,7 +1,9 @@
 #include "app/widgets/importmeasurementdialog.h"
 
 #include "app/commands/commandrunner.h"
+#include "app/widgets/recordreading.h"
 #include "measurements/spectrumtext.h"
+#include "persistence/nativefile.h"
 #include "sheet/letterstore.h"
 #include "window/desktopservices.h"
 #include "window/fields.h"
@@ -343,6 +345,12 @@ void ImportMeasurementDialog::Analyse() {
     SampleSeries series;
     series.times = &times_;
     series.nominal = record_.config.lineFrequency;
+    // The frequency is estimated on whichever channel carries it best, chosen or not.
+    for (size_t i = 0; i < record_.samples.values.size(); ++i) {
+        const AnalogChannel& channel = record_.config.analog[size_t(record_.samples.channels[i])];
+        series.sources.push_back(
+            {&record_.samples.values[i], channel.skewSeconds, IsVoltageUnit(channel.unit)});
+    }
     for (const auto& [index, row] : chosen) {
         const AnalogChannel& channel = record_.config.analog[size_t(index)];
         indices.push_back(index);
@@ -388,11 +396,13 @@ void ImportMeasurement(QWidget* parent, DesktopServices& services, TFBazaXE& she
     if (!path) {
         return;
     }
-    ComtradeRecord record;
-    if (!commands.Run([&] { record = ReadComtradeRecord(*path); })) {
+    // The file dialog reads names as UTF-8 only: a name of other bytes is found again.
+    std::optional<ComtradeRecord> record = ReadRecordAside(parent, ChosenPath(*path), commands);
+    if (!record) {
         return;
     }
-    ImportMeasurementDialog dialog(std::move(record), sheet.HighestOrder(), sheet.Locale(), parent);
+    ImportMeasurementDialog dialog(std::move(*record), sheet.HighestOrder(), sheet.Locale(),
+                                   parent);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
