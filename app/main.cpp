@@ -1,102 +1,66 @@
-#include "app/platform/fontwarmup.h"
-#include "app/platform/guiresources.h"
-#include "app/platform/preferences.h"
-#include "app/platform/uitranslations.h"
+#include "app/headlessstart.h"
 #include "app/windowarguments.h"
-#include "app/windowprogram.h"
-#include "persistence/nativefile.h"
-#include "persistence/savefile.h"
-#include "report/sheetreport.h"
 #include "runner/headlessrunner.h"
-#include "window/tfbazaxe.h"
 
-#include <QApplication>
-#include <QDateTime>
-#include <QLocale>
+#include <QCoreApplication>
 #include <QTextStream>
-#include <csignal>
-#include <cstring>
+#include <cstdio>
+#include <dlfcn.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
-// Every byte as given: a file name that is no UTF-8 must still name its file.
-QStringList Arguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << PathFromNative(argv[i]);
+// The window's library (windowentry.cpp): beside the program in the build, in the program's
+// own folder of libraries once installed.
+void* OpenWindowLibrary() {
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string folder = length > 0 ? std::string(self, size_t(length)) : std::string();
+    folder = folder.substr(0, folder.find_last_of('/') + 1);
+    for (const char* place : {QUENVAR_WINDOW_LIBRARY_NAME, QUENVAR_WINDOW_LIBRARY_INSTALLED}) {
+        if (void* library = ::dlopen((folder + place).c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+            return library;
+        }
     }
-    return arguments;
+    return nullptr;
 }
 
-// The runner's report, in the language of its messages.
-void WriteReport(const TFBazaXE& sheet, const QString& sheetFile, const QString& path) {
-    SaveBytes(path, SheetReportPdf(sheet, {sheetFile, QDateTime::currentDateTime()},
-                                   ReportPageSize(QLocale())));
-}
-
-// The runner speaks the user's language, as the window does (the numbers follow --locale);
-// its results stay as they are.
-int RunHeadlessInUserLanguage(int argc, char** argv, const ReportWriter& writeReport) {
-    InitGuiResources();
-    UiTranslations translations;
-    translations.Install(QLocale::system().uiLanguages());
-    // The number format and N as the window takes them, unless the command line names its own.
-    const Preferences::Snapshot preferences = Preferences::ReadSnapshot();
-    return RunHeadlessOnConsole(Arguments(argc, argv), writeReport,
-                                {preferences.numberFormat, preferences.highestOrder});
-}
-
-QtMessageHandler desktopMessages = nullptr;
-
-// The runner's standard error is its own messages: what Qt says of the desktop it does without
-// (no runtime folder, no display) is no news to a script that runs no window.
-void WithoutDesktopMessages(QtMsgType type, const QMessageLogContext& context,
-                            const QString& message) {
-    const bool desktop =
-        message.startsWith(QLatin1String("QStandardPaths: ")) ||
-        (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0);
-    if (type != QtFatalMsg && desktop) {
-        return;
+// Runs `entry` of the window's library; a library that cannot be loaded is an installation's
+// fault, said as such.
+int RunInWindowLibrary(const char* entry, int argc, char** argv) {
+    void* library = OpenWindowLibrary();
+    using Main = int (*)(int, char**);
+    const auto run = library ? reinterpret_cast<Main>(::dlsym(library, entry)) : nullptr;
+    if (!run) {
+        const char* why = ::dlerror();
+        std::fprintf(stderr, "quenvar: the window's library %s cannot be loaded: %s\n",
+                     QUENVAR_WINDOW_LIBRARY_INSTALLED, why ? why : "not found");
+        return 2;
     }
-    desktopMessages(type, context, message);
-}
-
-// The headless runner must not need a display, so it gets no QApplication at all; a report
-// needs fonts, which it gets from a GUI application on no display.
-int RunWithoutWindow(int& argc, char** argv, const QStringList& arguments) {
-    if (!AsksForReport(arguments)) {
-        QCoreApplication app(argc, argv);
-        return RunHeadlessInUserLanguage(argc, argv, {});
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    desktopMessages = qInstallMessageHandler(&WithoutDesktopMessages);
-    QGuiApplication app(argc, argv);
-    return RunHeadlessInUserLanguage(argc, argv, &WriteReport);
+    return run(argc, argv);
 }
 
 } // namespace
 
+// The headless commands start with QtCore alone; the window and a report, which need a
+// display's libraries, run in the window's library, loaded only for them.
 int main(int argc, char** argv) {
-    const QStringList arguments = Arguments(argc, argv);
+    const QStringList arguments = NativeArguments(argc, argv);
     if (IsHeadlessInvocation(arguments)) {
-        return RunWithoutWindow(argc, argv, arguments);
+        if (AsksForReport(arguments)) {
+            return RunInWindowLibrary("QuenvarReportMain", argc, argv);
+        }
+        QCoreApplication app(argc, argv);
+        return RunHeadlessInUserLanguage(argc, argv, {});
     }
-    // Refused before QApplication: an option it does not know must not open a window, nor
-    // fail on a missing display with the platform plugin's message.
+    // Refused before any window: an option it does not know must not open one, nor fail on a
+    // missing display with the platform plugin's message.
     {
         QTextStream err(stderr);
         if (const int status = CheckWindowArguments(arguments, err); status != 0) {
             return status;
         }
     }
-
-    FontConfigWarmUp fonts;
-    QApplication app(argc, argv);
-    fonts.Finish();
-#ifdef SIGXFSZ
-    // A file size limit makes a save fail with its reason instead of ending the window.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    // Every byte of a file name as given, after Qt has taken out its own options.
-    return RunWindowProgram(Arguments(argc, argv));
+    return RunInWindowLibrary("QuenvarWindowMain", argc, argv);
 }

@@ -1,6 +1,6 @@
 # The program's translations. The .ts files in translations/ are the sources; lrelease turns
-# them into .qm files at build time, which go into the widgets library's resources as
-# ":/i18n/quenvar_LANG.qm". Included from app/CMakeLists.txt once `quenvar_gui` exists.
+# them into .qm files at build time, which go into the start's library's resources as
+# ":/i18n/quenvar_LANG.qm". Included from app/CMakeLists.txt once `quenvar_headless` exists.
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
 # Seen by tests/ too, which checks that every text has its translation.
@@ -11,9 +11,9 @@ set(QUENVAR_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/translations/quenvar_de.ts)
 set(QUENVAR_TRANSLATED_DIRS app report sheet measurements window persistence runner PARENT_SCOPE)
 set(QUENVAR_TRANSLATED_DIRS app report sheet measurements window persistence runner)
 
-qt_add_lrelease(quenvar_gui TS_FILES ${QUENVAR_TS_FILES} OPTIONS -silent
+qt_add_lrelease(quenvar_headless TS_FILES ${QUENVAR_TS_FILES} OPTIONS -silent
                 QM_FILES_OUTPUT_VARIABLE quenvar_qm_files)
-qt_add_resources(quenvar_gui quenvar_translations PREFIX /i18n BASE ${CMAKE_CURRENT_BINARY_DIR}
+qt_add_resources(quenvar_headless quenvar_translations PREFIX /i18n BASE ${CMAKE_CURRENT_BINARY_DIR}
                  FILES ${quenvar_qm_files})
 
 # `cmake --build build --target update_translations` brings the .ts files up to date with

@@ -9,8 +9,9 @@
 
 // A harmonic vector: element k is the component of harmonic order k, k = 0 to its highest
 // order (4 unless made longer, at most MaxOrder). Element 1 is the fundamental; element 0 lies
-// outside the harmonic set. An order above the highest one a vector holds is zero.
-class MAC {
+// outside the harmonic set. An order above the highest one a vector holds is zero. Nothing
+// derives from it, so that a call through a reference is direct.
+class MAC final {
 public:
     static constexpr int Size = 5;
     // The highest order any vector may hold; a vector holds orders 0 to HighestOrder().

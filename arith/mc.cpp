@@ -22,7 +22,18 @@ bool LeavesRange(double u, double v) {
     return u != 0 && v != 0 && (p < std::numeric_limits<double>::min() || std::isinf(p));
 }
 
+// Zero, or far enough inside the range that any product of two such parts, and a sum of two
+// such products, is a normal double: 2^-800 to 2^801.
+bool Moderate(double x) {
+    const double magnitude = std::fabs(x);
+    return magnitude == 0 || (magnitude >= 0x1p-400 && magnitude <= 0x1p400);
+}
+
 bool FormulaLeavesRange(double a, double b, double c, double d) {
+    // What nearly every quotient is: nothing of the formula can leave the range.
+    if (Moderate(a) && Moderate(b) && Moderate(c) && Moderate(d) && (c != 0 || d != 0)) {
+        return false;
+    }
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d)) {
         return false; // nothing to rescue: the formula says what such parts give
     }
@@ -88,27 +99,6 @@ void MC::PrintConsole() const {
     std::cout << '\n';
 }
 
-MC MC::Add(const MC& z) const {
-    return MC(re_ + z.re_, im_ + z.im_);
-}
-MC MC::AddReal(double x) const {
-    return MC(re_ + x, im_);
-}
-MC MC::Subtract(const MC& z) const {
-    return MC(re_ - z.re_, im_ - z.im_);
-}
-MC MC::SubtractReal(double x) const {
-    return MC(re_ - x, im_);
-}
-
-MC MC::Multiply(const MC& z) const {
-    return MC(re_ * z.re_ - im_ * z.im_, re_ * z.im_ + im_ * z.re_);
-}
-
-MC MC::MultiplyReal(double x) const {
-    return MC(re_ * x, im_ * x);
-}
-
 MC MC::Divide(const MC& z) const {
     if (z.re_ == 0 && z.im_ == 0) {
         std::cout << "Operatie imposibila: impartire la zero !!!" << '\n';
@@ -134,38 +124,10 @@ MC MC::Power(int n) const {
     return result;
 }
 
-MC MC::AddAssign(const MC& z) {
-    *this = Add(z);
-    return *this;
-}
-
-MC MC::SubtractAssign(const MC& z) {
-    *this = Subtract(z);
-    return *this;
-}
-
-MC MC::MultiplyAssign(const MC& z) {
-    *this = Multiply(z);
-    return *this;
-}
-
 MC MC::DivideAssign(const MC& z) {
     // Divide reports a zero divisor and returns this unchanged, so no infinity is stored.
     *this = Divide(z);
     return *this;
-}
-
-bool MC::Equals(const MC& z) const {
-    return re_ == z.re_ && im_ == z.im_;
-}
-bool MC::NotEquals(const MC& z) const {
-    return !Equals(z);
-}
-double MC::Re() const {
-    return re_;
-}
-double MC::Im() const {
-    return im_;
 }
 
 double MC::Modulus() const {
@@ -184,10 +146,6 @@ double MC::ArgumentDeg() const {
         return std::acos(re_ / m) * 180 / Pi;
     }
     return std::acos(-re_ / m) * 180 / Pi + 180;
-}
-
-MC MC::Conjugate() const {
-    return MC(re_, -im_);
 }
 
 MC MC::ToPolarDeg() const {

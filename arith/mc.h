@@ -25,8 +25,10 @@ MC Quotient(const MC& x, const MC& y);
 MC TimesPowerOfTwo(const MC& z, int exponent);
 
 // A complex quantity in rectangular form. A polar value travels in the same two fields
-// (modulus in the real part, angle in the imaginary part).
-class MC {
+// (modulus in the real part, angle in the imaginary part). Nothing derives from it, so that a
+// call through a reference is direct, and the small operations are here to be inlined: every
+// harmonic vector and every line's value is made of these.
+class MC final {
 public:
     MC(double re, double im) : re_(re), im_(im) {}
     MC() = default;
@@ -36,26 +38,37 @@ public:
 
     virtual MC ReadConsole();
     virtual void PrintConsole() const;
-    virtual MC Add(const MC& z) const;
-    virtual MC AddReal(double x) const;
-    virtual MC Subtract(const MC& z) const;
-    virtual MC SubtractReal(double x) const;
-    virtual MC Multiply(const MC& z) const;
-    virtual MC MultiplyReal(double x) const;
+    virtual MC Add(const MC& z) const { return MC(re_ + z.re_, im_ + z.im_); }
+    virtual MC AddReal(double x) const { return MC(re_ + x, im_); }
+    virtual MC Subtract(const MC& z) const { return MC(re_ - z.re_, im_ - z.im_); }
+    virtual MC SubtractReal(double x) const { return MC(re_ - x, im_); }
+    virtual MC Multiply(const MC& z) const {
+        return MC(re_ * z.re_ - im_ * z.im_, re_ * z.im_ + im_ * z.re_);
+    }
+    virtual MC MultiplyReal(double x) const { return MC(re_ * x, im_ * x); }
     virtual MC Divide(const MC& z) const;
     virtual MC DivideReal(double x) const;
     virtual MC Power(int n) const;
-    virtual MC AddAssign(const MC& z);
-    virtual MC SubtractAssign(const MC& z);
-    virtual MC MultiplyAssign(const MC& z);
+    virtual MC AddAssign(const MC& z) {
+        *this = Add(z);
+        return *this;
+    }
+    virtual MC SubtractAssign(const MC& z) {
+        *this = Subtract(z);
+        return *this;
+    }
+    virtual MC MultiplyAssign(const MC& z) {
+        *this = Multiply(z);
+        return *this;
+    }
     virtual MC DivideAssign(const MC& z);
-    virtual bool Equals(const MC& z) const;
-    virtual bool NotEquals(const MC& z) const;
-    virtual double Re() const;
-    virtual double Im() const;
+    virtual bool Equals(const MC& z) const { return re_ == z.re_ && im_ == z.im_; }
+    virtual bool NotEquals(const MC& z) const { return !Equals(z); }
+    virtual double Re() const { return re_; }
+    virtual double Im() const { return im_; }
     virtual double Modulus() const;
     virtual double ArgumentDeg() const;
-    virtual MC Conjugate() const;
+    virtual MC Conjugate() const { return MC(re_, -im_); }
     virtual MC ToPolarDeg() const;
     virtual MC ToPolarRad() const;
     virtual MC FromPolarDeg() const;

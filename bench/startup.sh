@@ -5,7 +5,8 @@
 # turns, each time measuring the time from launch until the window is mapped
 # and the resident memory once it is shown, and prints the medians and the ratios. The
 # processor time used until the mapping is shown beside them: on a busy machine it is the
-# steadier figure of the two.
+# steadier figure of the two. Quenvar is held to at most 1.1 times the processor time and
+# the memory of the same widgets alone.
 #
 #     bench/startup.sh [BUILD_DIR]      (or: make bench-startup)
 #
@@ -21,6 +22,8 @@ runs=${RUNS:-9}
 settle=${SETTLE_MS:-300}
 time_target=1.25
 memory_target=1.3
+# Quenvar's processor time and memory over those of the same widgets alone.
+floor_target=1.1
 
 if [ "$runs" -lt 7 ]; then
     echo "RUNS must be at least 7." >&2
@@ -112,7 +115,7 @@ medians() {
 }
 
 { medians minimal; medians floor; medians quenvar; } | awk -v tt="$time_target" \
-    -v mt="$memory_target" -v n="$runs" '{ ms[$1] = $2; kb[$1] = $3; cpu[$1] = $4 }
+    -v mt="$memory_target" -v ft="$floor_target" -v n="$runs" '{ ms[$1] = $2; kb[$1] = $3; cpu[$1] = $4 }
     function row(title, name) {
         printf "  %-15s %7.1f ms  %6.1f MB  (%6.1f ms)", title, ms[name], kb[name] / 1024, cpu[name]
         if (name != "minimal") {
@@ -130,4 +133,7 @@ medians() {
         tr = ms["quenvar"] / ms["minimal"]; mr = kb["quenvar"] / kb["minimal"]
         printf "  targets %s and %s: %s\n", tt, mt,
             (tr <= tt && mr <= mt) ? "both reached" : "not reached"
+        cr = cpu["quenvar"] / cpu["floor"]; fr = kb["quenvar"] / kb["floor"]
+        printf "Quenvar over the same widgets: processor %4.2f, memory %4.2f; at most %s: %s\n",
+            cr, fr, ft, (cr <= ft && fr <= ft) ? "both held" : "not held"
     }'

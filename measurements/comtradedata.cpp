@@ -2,6 +2,7 @@
 #include "measurements/fieldtext.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -307,24 +308,27 @@ void ReadBinary(Target& target, const char* data, qint64 size, const QString& fi
     const qint64 count = BinaryCount(config, data, size, file, warnings, firstByte);
     const qint64 record = config.BinaryRecordSize();
     const qint64 width = config.format == DataFormat::Binary ? 2 : 4;
+    // A channel at a time over a block of samples, one tight loop per channel; the room is
+    // reserved, not filled first (that would write every value twice).
     target.Reserve(count);
-    std::vector<qint64> offsets;
-    for (int index : target.channels) {
-        offsets.push_back(8 + width * index);
-    }
-    for (qint64 s = 0; s < count; ++s) {
-        if (s % TickSamples == 0) {
-            target.Tick(s, count);
-        }
-        const char* sample = data + s * record;
-        for (size_t i = 0; i < offsets.size(); ++i) {
-            const double x = BinaryValue(config.format, sample + offsets[i]);
-            target.samples.values[i].push_back(std::isnan(x) ? x : target.scales[i].Apply(x));
+    for (qint64 block = 0; block < count; block += TickSamples) {
+        target.Tick(block, count);
+        const qint64 end = std::min(count, block + TickSamples);
+        for (size_t i = 0; i < target.channels.size(); ++i) {
+            const char* field = data + 8 + width * target.channels[i];
+            std::vector<double>& out = target.samples.values[i];
+            const Scale scale = target.scales[i];
+            for (qint64 s = block; s < end; ++s) {
+                const double x = BinaryValue(config.format, field + s * record);
+                out.push_back(std::isnan(x) ? x : scale.Apply(x));
+            }
         }
         if (target.timed) {
-            const auto stamp = Little<quint32>(sample + 4);
-            target.samples.times.push_back(
-                stamp == 0xffffffffu ? Missing : stamp * config.timeMultiplier * 1e-6);
+            for (qint64 s = block; s < end; ++s) {
+                const auto stamp = Little<quint32>(data + s * record + 4);
+                target.samples.times.push_back(
+                    stamp == 0xffffffffu ? Missing : stamp * config.timeMultiplier * 1e-6);
+            }
         }
     }
 }

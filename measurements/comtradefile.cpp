@@ -1,5 +1,6 @@
 #include "measurements/comtrade.h"
 #include "measurements/fieldtext.h"
+#include "measurements/nativepath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,10 +21,10 @@ class FileBytes {
 public:
     FileBytes(const QString& path, const QString& name, qint64 limit = -1,
               const ReadProgress* progress = nullptr)
-        : file_(path) {
-        if (!file_.open(QIODevice::ReadOnly)) {
-            ThrowUnreadable(
-                ComtradeFileText::tr("%1: cannot be read: %2").arg(name, file_.errorString()));
+    {
+        QString reason;
+        if (!OpenNativeFile(file_, path, reason)) {
+            ThrowUnreadable(ComtradeFileText::tr("%1: cannot be read: %2").arg(name, reason));
         }
         if (file_.isSequential()) {
             ReadStream(name, limit, progress); // a pipe: it has no size to map
@@ -87,18 +88,20 @@ private:
     qint64 size_ = 0;
 };
 
+// The .dat beside a .cfg, found by the path's own characters: a name of any bytes keeps them.
 QString DataPath(const QString& cfgPath) {
-    const QFileInfo info(cfgPath);
-    const QString base = info.completeBaseName();
-    const QString upper = info.suffix().isUpper() && !info.suffix().isEmpty() ? "DAT" : "dat";
-    const QDir dir = info.dir();
-    for (const QString& suffix : {upper, QStringLiteral("dat"), QStringLiteral("DAT")}) {
-        const QString path = dir.filePath(base + '.' + suffix);
-        if (QFileInfo::exists(path)) {
+    const qsizetype dot = cfgPath.lastIndexOf(QLatin1Char('.'));
+    const bool hasSuffix = dot > cfgPath.lastIndexOf(QLatin1Char('/'));
+    const QString base = hasSuffix ? cfgPath.left(dot) : cfgPath;
+    const QString suffix = hasSuffix ? cfgPath.mid(dot + 1) : QString();
+    const QString upper = suffix.isUpper() && !suffix.isEmpty() ? "DAT" : "dat";
+    for (const QString& ending : {upper, QStringLiteral("dat"), QStringLiteral("DAT")}) {
+        const QString path = base + '.' + ending;
+        if (NativePathExists(path)) {
             return path;
         }
     }
-    return dir.filePath(base + '.' + upper);
+    return base + '.' + upper;
 }
 
 // The parts of a single-file record (.cff): its lines "--- file type: CFG ---" and the like.
@@ -198,7 +201,7 @@ void ReadCff(QByteArrayView bytes, ComtradeRecord& record, const std::vector<int
 ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels, bool secondary,
                           ReadProgress* progress) {
     ComtradeRecord record;
-    record.fileName = QFileInfo(path).fileName();
+    record.fileName = ShownPath(NativeFileName(path));
     if (IsCff(path)) {
         const FileBytes file(path, record.fileName, -1, progress);
         ReadCff(QByteArrayView(file.Data(), file.Size()), record, channels, secondary, progress);
@@ -208,8 +211,8 @@ ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels,
     record.config = ParseComtradeConfig(config.Bytes(), record.fileName, record.warnings);
     if (channels) {
         const QString dataPath = DataPath(path);
-        const QString dataName = QFileInfo(dataPath).fileName();
-        if (!QFileInfo::exists(dataPath)) {
+        const QString dataName = ShownPath(NativeFileName(dataPath));
+        if (!NativePathExists(dataPath)) {
             ThrowUnreadable(ComtradeFileText::tr("%1: the data file beside %2 is missing")
                                 .arg(dataName, record.fileName));
         }

@@ -159,29 +159,70 @@ FitHarmonicsTogether(const FitSpan& span, const std::vector<const std::vector<do
 
 namespace {
 
-// The Hann-windowed spectrum of samples first..last-1 (their mean removed), zero padded to
-// `padded` points.
-std::vector<fftw_complex> HannSpectrum(const std::vector<double>& values, size_t first,
-                                       size_t last, size_t padded) {
+// Samples first..last-1, their mean removed, times a Hann window.
+std::vector<double> HannWindowed(const std::vector<double>& values, size_t first, size_t last) {
     const size_t n = last - first;
-    std::vector<double> in(padded, 0.0);
     double mean = 0;
     for (size_t i = 0; i < n; ++i) {
         mean += values[first + i] / static_cast<double>(n);
     }
+    std::vector<double> y(n);
     for (size_t i = 0; i < n; ++i) {
         const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(n));
-        in[i] = (values[first + i] - mean) * hann;
+        y[i] = (values[first + i] - mean) * hann;
     }
+    return y;
+}
+
+// |Y_k| for k = lo..hi of the transform of `y` zero padded to `padded` points. A band of a
+// few dozen bins is evaluated bin by bin (Goertzel), which costs less than planning a
+// transform; a wide one by a fast transform (FFTW).
+std::vector<double> BandMagnitudes(const std::vector<double>& y, size_t padded, size_t lo,
+                                   size_t hi) {
+    std::vector<double> magnitudes;
+    magnitudes.reserve(hi - lo + 1);
+    if (hi - lo + 1 <= 256) {
+        // Four bins in each pass over the samples, whose recurrences then run side by side.
+        constexpr size_t Lanes = 4;
+        for (size_t k = lo; k <= hi; k += Lanes) {
+            double w[Lanes];
+            double c[Lanes];
+            double s1[Lanes] = {};
+            double s2[Lanes] = {};
+            for (size_t l = 0; l < Lanes; ++l) {
+                w[l] = 2 * std::numbers::pi * double(k + l) / double(padded);
+                c[l] = 2 * std::cos(w[l]);
+            }
+            for (const double x : y) {
+                for (size_t l = 0; l < Lanes; ++l) {
+                    const double s0 = x + c[l] * s1[l] - s2[l];
+                    s2[l] = s1[l];
+                    s1[l] = s0;
+                }
+            }
+            // Y_k = e^{jw(n-1)} (s1 - e^{-jw} s2): its size is that of the bracket.
+            for (size_t l = 0; l < Lanes && k + l <= hi; ++l) {
+                magnitudes.push_back(std::abs(s1[l] - std::polar(1.0, -w[l]) * s2[l]));
+            }
+        }
+        return magnitudes;
+    }
+    std::vector<double> in(padded, 0.0);
+    std::copy(y.begin(), y.end(), in.begin());
     std::vector<fftw_complex> out(padded / 2 + 1);
-    // FFTW's planner is not reentrant; records analysed side by side take turns.
-    static std::mutex planner;
-    std::lock_guard lock(planner);
-    fftw_plan plan =
-        fftw_plan_dft_r2c_1d(static_cast<int>(padded), in.data(), out.data(), FFTW_ESTIMATE);
-    fftw_execute(plan);
-    fftw_destroy_plan(plan);
-    return out;
+    {
+        // FFTW's planner is not reentrant; records analysed side by side take turns.
+        static std::mutex planner;
+        std::lock_guard lock(planner);
+        fftw_plan plan =
+            fftw_plan_dft_r2c_1d(static_cast<int>(padded), in.data(), out.data(), FFTW_ESTIMATE);
+        fftw_execute(plan);
+        fftw_destroy_plan(plan);
+    }
+    for (size_t k = lo; k <= hi; ++k) {
+        magnitudes.push_back(std::hypot(out[k][0], out[k][1]));
+    }
+    return magnitudes;
 }
 
 } // namespace
@@ -196,20 +237,36 @@ double BandShare(const std::vector<double>& values, size_t first, size_t last, d
             return 0;
         }
     }
-    const std::vector<fftw_complex> out = HannSpectrum(values, first, last, last - first);
-    const double bin = rate / static_cast<double>(last - first);
+    size_t padded = 1;
+    while (padded < last - first) {
+        padded *= 2;
+    }
+    const std::vector<double> y = HannWindowed(values, first, last);
+    // The power of bins 1 to padded/2 from the samples themselves (Parseval): the sum over
+    // every bin, less bin 0, with bin padded/2 counted once.
+    double squares = 0;
+    double sum = 0;
+    double alternating = 0;
+    for (size_t i = 0; i < y.size(); ++i) {
+        squares += y[i] * y[i];
+        sum += y[i];
+        alternating += i % 2 == 0 ? y[i] : -y[i];
+    }
+    const double total =
+        0.5 * (double(padded) * squares - sum * sum + alternating * alternating);
+    const double bin = rate / static_cast<double>(padded);
+    const double top = static_cast<double>(padded / 2);
+    const double from = std::max(1.0, std::ceil(low / bin));
+    const double to = std::min(top, std::floor(high / bin));
+    if (!(from <= to)) {
+        return 0;
+    }
     double band = 0;
-    double total = 0;
-    for (size_t k = 1; k < out.size(); ++k) {
-        const double power = out[k][0] * out[k][0] + out[k][1] * out[k][1];
-        total += power;
-        const double f = static_cast<double>(k) * bin;
-        if (f >= low && f <= high) {
-            band += power;
-        }
+    for (const double m : BandMagnitudes(y, padded, size_t(from), size_t(to))) {
+        band += m * m;
     }
     const double share = band / total;
-    return std::isfinite(share) ? share : 0;
+    return std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0;
 }
 
 std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,
@@ -222,15 +279,20 @@ std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t 
     while (padded < 4 * n) {
         padded *= 2;
     }
-    const std::vector<fftw_complex> out = HannSpectrum(values, first, last, padded);
     const double bin = rate / static_cast<double>(padded);
-    const double top = static_cast<double>(out.size() - 2);
+    const double top = static_cast<double>(padded / 2 - 1);
     if (!(low / bin <= top) || !(high / bin >= 1)) {
         return std::nullopt; // the range lies outside what the samples show
     }
     const size_t lo = static_cast<size_t>(std::max(1.0, std::ceil(low / bin)));
     const size_t hi = static_cast<size_t>(std::min(top, std::floor(high / bin)));
-    const auto magnitude = [&](size_t k) { return std::hypot(out[k][0], out[k][1]); };
+    if (lo > hi) {
+        return std::nullopt;
+    }
+    // The band and a bin either side of it, for the peak's parabola.
+    const std::vector<double> band =
+        BandMagnitudes(HannWindowed(values, first, last), padded, lo - 1, hi + 1);
+    const auto magnitude = [&](size_t k) { return band[k - (lo - 1)]; };
     size_t peak = 0;
     double best = 0;
     for (size_t k = lo; k <= hi; ++k) {

@@ -1,12 +1,13 @@
 #include "measurements/spectrumtable.h"
 #include "measurements/fieldtext.h"
+#include "measurements/nativepath.h"
 
 #include "arith/mac.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -221,18 +222,21 @@ SpectrumTable ParseSpectrumTable(const QByteArray& bytes, const QString& fileNam
 }
 
 SpectrumTable ReadSpectrumTable(const QString& path, ReadWarnings& warnings) {
-    const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ThrowUnreadable(
-            SpectrumTableText::tr("%1: cannot be read: %2").arg(name, file.errorString()));
+    const QString name = ShownPath(NativeFileName(path));
+    QFile file;
+    QString reason;
+    if (!OpenNativeFile(file, path, reason)) {
+        ThrowUnreadable(SpectrumTableText::tr("%1: cannot be read: %2").arg(name, reason));
     }
-    if (file.size() > 16 * 1024 * 1024) {
+    // Read up to one byte past the limit, so that a pipe without end is refused too.
+    constexpr qint64 Limit = 16 * 1024 * 1024;
+    const QByteArray bytes = file.read(Limit + 1);
+    if (bytes.size() > Limit || file.size() > Limit) {
         ThrowUnreadable(SpectrumTableText::tr("%1: a table of %2 bytes; at most 16777216 are read")
                             .arg(name)
-                            .arg(file.size()));
+                            .arg(std::max(file.size(), qint64(bytes.size()))));
     }
-    return ParseSpectrumTable(file.readAll(), name, warnings);
+    return ParseSpectrumTable(bytes, name, warnings);
 }
 
 bool LooksLikePastedSpectrum(const QString& text) {

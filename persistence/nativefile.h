@@ -1,5 +1,7 @@
 #pragma once
 
+#include "measurements/nativepath.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -7,16 +9,6 @@
 #include <optional>
 #include <sys/types.h>
 
-// File names are bytes, and not every name is UTF-8. Qt reads a name as UTF-8 and turns any
-// other byte into U+FFFD, after which the file cannot be found again. A path here holds each
-// byte that is no part of valid UTF-8 as the lone surrogate U+DC00 + byte (bytes 0x80 to
-// 0xFF: U+DC80 to U+DCFF), which valid UTF-8 never decodes to; every file operation of the
-// program turns the path back into its very bytes with NativePath.
-QString PathFromNative(QByteArrayView bytes);
-QByteArray NativePath(QStringView path);
-// The path as a message shows it: every character as it is, except what would hide its true
-// name: bytes that are no UTF-8 as \xE9, control characters as \n, \t, \x01.
-QString ShownPath(QStringView path);
 // `path` made absolute against the working folder, with "." and ".." taken out by name.
 QString AbsolutePath(const QString& path);
 // A name a file dialog gave: the dialog reads names as UTF-8 and shows other bytes as U+FFFD,

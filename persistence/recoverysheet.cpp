@@ -285,10 +285,20 @@ struct LeftCandidate {
 };
 
 // The sheets of windows that are gone, newest first. Emptied ones are removed on the way.
+// The files of `dir` whose names end in `suffix`, in any case. Compared here rather than
+// through the folder's name filters: a glob costs a regular expression engine at every start.
+QFileInfoList FilesEndingIn(const QDir& dir, const QString& suffix, QDir::Filters filters,
+                            QDir::SortFlags sort = QDir::NoSort) {
+    QFileInfoList files = dir.entryInfoList(filters, sort);
+    files.removeIf([&suffix](const QFileInfo& file) {
+        return !file.fileName().endsWith(suffix, Qt::CaseInsensitive);
+    });
+    return files;
+}
+
 std::vector<LeftCandidate> LeftCandidates(const QDir& dir) {
     std::vector<LeftCandidate> left;
-    const QFileInfoList files =
-        dir.entryInfoList({QStringLiteral("*") + Extension}, QDir::Files, QDir::Time);
+    const QFileInfoList files = FilesEndingIn(dir, Extension, QDir::Files, QDir::Time);
     for (const QFileInfo& file : files) {
         if (!RegularOrMissing(LockPath(file.filePath()))) {
             continue; // no window of ours holds such a lock; nothing tells whether it is left
@@ -310,8 +320,7 @@ std::vector<LeftCandidate> LeftCandidates(const QDir& dir) {
 
 // Locks of windows that died after their sheet was removed have nothing to offer.
 void RemoveOrphanLocks(const QDir& dir) {
-    const QFileInfoList locks =
-        dir.entryInfoList({QStringLiteral("*") + LockPath(Extension)}, QDir::Files | QDir::Hidden);
+    const QFileInfoList locks = FilesEndingIn(dir, LockPath(Extension), QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : locks) {
         const QString sheet = file.filePath().chopped(LockPath(QString()).size());
         if (!QFileInfo::exists(sheet) && RegularOrMissing(file.filePath())) {

@@ -135,7 +135,7 @@ void ImportRecord(const QString& path, const ImportOptions& options, const Numbe
 void ImportTable(const QString& path, const ImportOptions& options, RecordOutcome& outcome) {
     ReadWarnings warnings;
     const SpectrumTable table = ReadSpectrumTable(path, warnings);
-    const QString name = QFileInfo(path).fileName();
+    const QString name = ShownPath(NativeFileName(path));
     for (const QString& warning : warnings.lines) {
         outcome.messages << HeadlessRunner::tr("warning: %1").arg(warning);
     }

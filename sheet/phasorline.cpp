@@ -2,15 +2,11 @@
 
 #include "sheet/phasorlineevaluator.h"
 #include "sheet/phasorlinefunctions.h"
-#include "sheet/phasorlinetokens.h"
 #include "sheet/phasorlinetree.h"
+#include "sheet/phasorlinewords.h"
 
 #include <QStringList>
 #include <algorithm>
-
-PhasorLineError::PhasorLineError(Kind kind, qsizetype position, const QString& reason)
-    : QuenvarError(LineTr(QT_TRANSLATE_NOOP("PhasorLine", "At %1: %2")).arg(position).arg(reason)),
-      kind_(kind), position_(position), reason_(reason) {}
 
 CompiledPhasorLine::CompiledPhasorLine(QStringView text, const NumberLocale& locale, qsizetype from)
     : text_(text.toString()), decimal_(locale.decimal), from_(from) {
@@ -59,7 +55,18 @@ const CompiledPhasorLine& PhasorLineCache::For(QStringView text, const NumberLoc
 
 MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,
                        const PhasorLineContext& context, qsizetype from) {
-    return EvaluateLineTree(ParsePhasorLine(text, locale, from), context);
+    // The tree lives only for this evaluation: its room is kept for the next one, unless a long
+    // line made it large.
+    thread_local LineTree tree;
+    struct Trim {
+        ~Trim() {
+            if (tree.nodes.capacity() > 1024) {
+                tree = LineTree();
+            }
+        }
+    } trim;
+    ParsePhasorLineInto(tree, text, locale, from);
+    return EvaluateLineTree(tree, context);
 }
 
 MAC EvaluatePhasorLine(QStringView text, const NumberLocale& locale,

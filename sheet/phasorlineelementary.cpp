@@ -2,7 +2,7 @@
 
 #include "sheet/phasorlinefunctions.h"
 #include "sheet/phasorlinekernels.h"
-#include "sheet/phasorlinetokens.h"
+#include "sheet/phasorlinewords.h"
 
 #include <cmath>
 #include <complex>

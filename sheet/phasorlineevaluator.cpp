@@ -3,8 +3,8 @@
 #include "arith/rotation.h"
 #include "sheet/phasorlinefunctions.h"
 #include "sheet/phasorlinekernels.h"
-#include "sheet/phasorlinetokens.h"
 #include "sheet/phasorlinetree.h"
+#include "sheet/phasorlinewords.h"
 
 #include <algorithm>
 #include <array>
@@ -77,11 +77,11 @@ private:
         if (secondKnown && node.op == LineOp::Component) {
             CheckIndex(node, second);
         } else if (secondKnown && node.op == LineOp::Polar) {
-            for (int k = 0; k < size_; ++k) {
+            for (int k = FirstHeld(node, 1); k < LastHeld(node, 1); ++k) {
                 CheckAngle(node, second[k]);
             }
         } else if (secondKnown && node.op == LineOp::Power) {
-            for (int k = 0; k < size_; ++k) {
+            for (int k = FirstHeld(node, 1); k < LastHeld(node, 1); ++k) {
                 CheckExponent(node, second[k]);
             }
         } else if (node.op == LineOp::Call && node.function->checkKinds) {
@@ -95,14 +95,28 @@ private:
 
     MC* Slot(int k) { return values_ + static_cast<std::ptrdiff_t>(k) * size_; }
 
+    // A plain value is the same at every order: its slot holds it at the fundamental alone,
+    // and is filled out only where a vector meets it. These bound the orders that operand
+    // `k` of `node` holds.
+    static int FirstHeld(const LineNode& node, int k) { return node.operandPlain[k] ? 1 : 0; }
+    int LastHeld(const LineNode& node, int k) const { return node.operandPlain[k] ? 2 : size_; }
+
+    // Operand k's value at every order, for an operation that takes it order by order.
+    void FillOut(const LineNode& node, int k, MC* value) const {
+        if (node.operandPlain[k]) {
+            const MC fundamental = value[1]; // a copy: the fill overwrites value[1] itself
+            std::fill(value, value + size_, fundamental);
+        }
+    }
+
     void Evaluate(const LineNode& node) {
         top_ -= node.operands;
         MC* const x = Slot(top_);
-        const MC* const y = Slot(top_ + 1);
+        MC* const y = Slot(top_ + 1);
         ++top_;
         switch (node.op) {
         case LineOp::Constant:
-            std::fill(x, x + size_, MC(node.re, node.im));
+            x[1] = MC(node.re, node.im);
             return;
         case LineOp::Letter:
             return Letter(node, x);
@@ -121,7 +135,7 @@ private:
             // 0 - z, not (-re, -im): a negative zero would put sqrt(-4) on the wrong side of its
             // branch cut.
             if (node.plain) {
-                std::fill(x, x + size_, MC().Subtract(x[1]));
+                x[1] = MC().Subtract(x[1]);
                 return;
             }
             for (int k = 0; k < size_; ++k) {
@@ -147,20 +161,21 @@ private:
     // computed once, at the fundamental (where a zero divisor is a fault; at order 0, outside
     // the harmonic set, it is none, and the result would be the same there), and stands at
     // every order. The line's own operations keep a plain value the same at every order.
-    template <class F> void EachOrder(const LineNode& node, MC* x, const MC* y, F f) const {
+    template <class F> void EachOrder(const LineNode& node, MC* x, MC* y, F f) const {
         if (node.plain) {
             x[1] = f(x[1], y[1], 1);
             CheckFinite(node, x + 1, 1);
-            std::fill(x, x + size_, x[1]);
             return;
         }
+        FillOut(node, 0, x);
+        FillOut(node, 1, y);
         for (int k = 0; k < size_; ++k) {
             x[k] = f(x[k], y[k], k);
         }
         CheckFinite(node, x, size_);
     }
 
-    void Operation(const LineNode& node, MC* x, const MC* y) const {
+    void Operation(const LineNode& node, MC* x, MC* y) const {
         switch (node.op) {
         case LineOp::Add:
             return EachOrder(node, x, y, [](const MC& a, const MC& b, int) { return a.Add(b); });
@@ -229,7 +244,7 @@ private:
     // A divisor that holds nothing at any harmonic order (an empty letter, 0*A) divides nothing,
     // even where the dividend holds nothing either: A/B of two empty letters is no 0.
     void CheckDivisor(const LineNode& node, const MC* y) const {
-        for (int k = 1; k < size_; ++k) {
+        for (int k = 1; k < LastHeld(node, 1); ++k) {
             if (!IsZero(y[k])) {
                 return;
             }
@@ -298,7 +313,7 @@ private:
         const bool whole =
             k.Im() == 0 && k.Re() >= 0 && k.Re() <= size_ - 1 && k.Re() == std::trunc(k.Re());
         bool uniform = true;
-        for (int order = 0; order < size_; ++order) {
+        for (int order = FirstHeld(node, 1); order < LastHeld(node, 1); ++order) {
             uniform = uniform && index[order].Re() == k.Re() && index[order].Im() == k.Im();
         }
         if (!uniform || !whole) {
@@ -316,15 +331,16 @@ private:
     void Component(const LineNode& node, MC* x, const MC* index) const {
         const int order = CheckIndex(node, index);
         // A plain value is a phasor at the fundamental only.
-        const MC value = node.operandPlain[0] && order != 1 ? MC() : x[order];
-        std::fill(x, x + size_, value);
+        x[1] = node.operandPlain[0] && order != 1 ? MC() : x[order];
     }
 
     void Call(const LineNode& node, MC* x) {
         const MC* arguments[MaxLineArity] = {};
         bool plain[MaxLineArity] = {};
         for (int k = 0; k < node.operands; ++k) {
-            arguments[k] = x + static_cast<std::ptrdiff_t>(k) * size_;
+            MC* const argument = x + static_cast<std::ptrdiff_t>(k) * size_;
+            FillOut(node, k, argument);
+            arguments[k] = argument;
             plain[k] = node.operandPlain[k];
         }
         MC* const result = Slot(tree_.stackDepth);

@@ -7,11 +7,12 @@
 #include "sheet/phasorlineelementary.h"
 #include "sheet/phasorlinekernels.h"
 #include "sheet/phasorlinethreephase.h"
-#include "sheet/phasorlinetokens.h"
+#include "sheet/phasorlinewords.h"
 #include "standards/compliance.h"
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <complex>
 #include <optional>
@@ -246,10 +247,36 @@ std::span<const LineFunction> PhasorLineFunctions() {
     return Functions;
 }
 
-const LineFunction* FindLineFunction(QStringView name) {
+namespace {
+
+// The first letters of the names: a name that starts otherwise (A to O, n, j) is no function,
+// without a look at the table.
+const std::bitset<128> FirstLetters = [] {
+    std::bitset<128> letters;
     for (const LineFunction& f : Functions) {
-        // The first letter sorts out nearly every other entry before the whole name is compared.
-        if (!name.isEmpty() && name.front() == QChar(f.name[0]) && name == QStringView(f.name)) {
+        letters.set(f.name[0]);
+    }
+    return letters;
+}();
+
+} // namespace
+
+const LineFunction* FindLineFunction(QStringView name) {
+    if (name.isEmpty() || name.front().unicode() >= FirstLetters.size() ||
+        !FirstLetters.test(name.front().unicode())) {
+        return nullptr;
+    }
+    for (const LineFunction& f : Functions) {
+        // The first letter sorts out nearly every other entry; the rest is compared in place
+        // (the entry's length is never needed).
+        if (name.front() != QChar(f.name[0])) {
+            continue;
+        }
+        qsizetype k = 1;
+        while (k < name.size() && f.name[k] != u'\0' && name[k] == QChar(f.name[k])) {
+            ++k;
+        }
+        if (k == name.size() && f.name[k] == u'\0') {
             return &f;
         }
     }

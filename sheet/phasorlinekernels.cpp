@@ -14,10 +14,6 @@ bool IsNormalSize(const MC& z) {
            std::max(std::fabs(z.Re()), std::fabs(z.Im())) >= std::numeric_limits<double>::min();
 }
 
-MC Scaled(const MC& z, int exponent) {
-    return MC(std::scalbn(z.Re(), exponent), std::scalbn(z.Im(), exponent));
-}
-
 int LargestExponent(const MC& x, const MC& y) {
     return std::ilogb(
         std::max({std::fabs(x.Re()), std::fabs(x.Im()), std::fabs(y.Re()), std::fabs(y.Im())}));
@@ -36,16 +32,6 @@ MC WholePower(const MC& z, unsigned long n) {
 }
 
 } // namespace
-
-// The line's values are MC itself, never a class derived from it: its parts are read without
-// going through the virtual table.
-bool IsZero(const MC& z) {
-    return z.MC::Re() == 0 && z.MC::Im() == 0;
-}
-
-bool IsFinite(const MC& z) {
-    return std::isfinite(z.MC::Re()) && std::isfinite(z.MC::Im());
-}
 
 MC PlusZeros(const MC& z) {
     return MC(z.Re() == 0 ? 0.0 : z.Re(), z.Im() == 0 ? 0.0 : z.Im());
@@ -77,9 +63,9 @@ MC ParallelOf(const MC& x, const MC& y) {
         return Quotient(product, sum);
     }
     const int exponent = LargestExponent(x, y);
-    const MC xs = Scaled(x, -exponent);
-    const MC ys = Scaled(y, -exponent);
-    return Scaled(Quotient(xs.Multiply(ys), xs.Add(ys)), exponent);
+    const MC xs = TimesPowerOfTwo(x, -exponent);
+    const MC ys = TimesPowerOfTwo(y, -exponent);
+    return TimesPowerOfTwo(Quotient(xs.Multiply(ys), xs.Add(ys)), exponent);
 }
 
 double Degrees(double radians) {

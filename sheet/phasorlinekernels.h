@@ -2,11 +2,17 @@
 
 #include "arith/mc.h"
 
+#include <cmath>
+
 // The phasor line's arithmetic on one component. Every operation is MC's own, so that what
 // the line and a relationship both compute comes out the same to the last bit.
 
-bool IsZero(const MC& z);
-bool IsFinite(const MC& z);
+inline bool IsZero(const MC& z) {
+    return z.Re() == 0 && z.Im() == 0;
+}
+inline bool IsFinite(const MC& z) {
+    return std::isfinite(z.Re()) && std::isfinite(z.Im());
+}
 
 // The same value with +0 for a zero part: -4 - j0 (a division's or conj's result) is -4, and
 // must not pick the other side of a branch cut.

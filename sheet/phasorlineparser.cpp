@@ -17,12 +17,15 @@ using TokenKind = LineTokenKind;
 class Parser {
 public:
     Parser(QStringView text, const NumberLocale& locale, qsizetype from,
-           std::vector<std::pair<int, qsizetype>>* letters)
+           std::vector<std::pair<int, qsizetype>>* letters, LineTree& tree)
         : text_(text), locale_(locale), decimalComma_(locale.decimal == ","),
-          scan_(ScanPhasorLine(text, locale, from)), letters_(letters) {}
+          scan_(text, locale, from), letters_(letters), tree_(tree), from_(from) {}
 
-    LineTree Parse() {
-        tree_.nodes.reserve(scan_.tokens.size());
+    void Parse() {
+        tree_.nodes.clear();
+        // Never more nodes than tokens, nor tokens than characters: room made once.
+        tree_.nodes.reserve(static_cast<std::size_t>(text_.size() - std::min(from_, text_.size())) +
+                            1);
         Sum();
         if (IsSymbol(u')')) {
             Fail(Kind::UnopenedParenthesis, Current(),
@@ -32,7 +35,6 @@ public:
             FailUnexpected(Current());
         }
         tree_.stackDepth = tree_.nodes.back().depth;
-        return std::move(tree_);
     }
 
 private:
@@ -56,8 +58,8 @@ private:
         Parser& parser_;
     };
 
-    const Token& Current() const { return scan_.tokens[next_]; }
-    void Advance() { ++next_; }
+    const Token& Current() const { return scan_.Current(); }
+    void Advance() { scan_.Advance(); }
     bool IsSymbol(QChar c) const {
         return Current().kind == TokenKind::Symbol && Current().symbol == c;
     }
@@ -110,12 +112,29 @@ private:
              LineTr(QT_TRANSLATE_NOOP("PhasorLine", "'(' has no ')' after it")));
     }
 
-    // Appends `node`, which takes the last `operands` values: in postorder, the last operand's
-    // tree ends right before it, and each operand's tree right before the next one's.
+    // Appends `node`, which takes the last `operands` values (see Complete).
     void Emit(LineNode&& node, int operands) {
+        tree_.nodes.push_back(std::move(node));
+        Complete(operands);
+    }
+
+    // A new node in its place at the end, filled there: a node built just before would be
+    // copied in while its fields are still being stored.
+    LineNode& Append(LineOp op, QChar symbol, qsizetype position) {
+        LineNode& node = tree_.nodes.emplace_back();
+        node.op = op;
+        node.at = position;
+        node.symbol = symbol;
+        return node;
+    }
+
+    // The last node takes the `operands` values before it: in postorder, the last operand's
+    // tree ends right before it, and each operand's tree right before the next one's.
+    void Complete(int operands) {
+        LineNode& node = tree_.nodes.back();
         node.operands = operands;
         std::array<const LineNode*, MaxLineArity> operand{};
-        std::size_t end = tree_.nodes.size(); // one past the root of the last operand
+        std::size_t end = tree_.nodes.size() - 1; // one past the root of the last operand
         for (int k = operands - 1; k >= 0; --k) {
             operand[k] = &tree_.nodes[end - 1];
             end -= static_cast<std::size_t>(operand[k]->size);
@@ -140,7 +159,6 @@ private:
             node.plain = node.function->kind == LineFunctionKind::Measure ||
                          (node.function->kind == LineFunctionKind::Elementwise && allPlain);
         }
-        tree_.nodes.push_back(node);
     }
 
     static LineNode Node(LineOp op, const Token& at) {
@@ -151,33 +169,35 @@ private:
         return node;
     }
 
+    // An operation of two operands, its operator at the current token, the second operand
+    // parsed by `operand`.
+    template <class Operand> void Binary(LineOp op, Operand operand) {
+        const QChar symbol = Current().symbol;
+        const qsizetype position = Current().position;
+        Advance();
+        (this->*operand)();
+        Append(op, symbol, position);
+        Complete(2);
+    }
+
     void Sum() {
         Parallel();
         while (IsSymbol(u'+') || IsSymbol(u'-')) {
-            const Token op = Current();
-            Advance();
-            Parallel();
-            Emit(Node(op.symbol == u'+' ? LineOp::Add : LineOp::Subtract, op), 2);
+            Binary(Current().symbol == u'+' ? LineOp::Add : LineOp::Subtract, &Parser::Parallel);
         }
     }
 
     void Parallel() {
         Product();
         while (Current().kind == TokenKind::Bars) {
-            const Token op = Current();
-            Advance();
-            Product();
-            Emit(Node(LineOp::Parallel, op), 2);
+            Binary(LineOp::Parallel, &Parser::Product);
         }
     }
 
     void Product() {
         Signed();
         while (IsSymbol(u'*') || IsSymbol(u'/')) {
-            const Token op = Current();
-            Advance();
-            Signed();
-            Emit(Node(op.symbol == u'*' ? LineOp::Multiply : LineOp::Divide, op), 2);
+            Binary(Current().symbol == u'*' ? LineOp::Multiply : LineOp::Divide, &Parser::Signed);
         }
     }
 
@@ -190,7 +210,8 @@ private:
         const Nest nest(*this, sign);
         Advance();
         Signed();
-        Emit(Node(sign.symbol == u'-' ? LineOp::Negate : LineOp::Affirm, sign), 1);
+        Append(sign.symbol == u'-' ? LineOp::Negate : LineOp::Affirm, sign.symbol, sign.position);
+        Complete(1);
     }
 
     void Polar() {
@@ -213,16 +234,19 @@ private:
     }
 
     void Power() {
-        const std::size_t start = next_;
+        const std::size_t start = scan_.Passed();
+        // Of a base that is one number glued to pi, what the warning on 2pi^2 shows.
+        const bool piNumber = Current().kind == TokenKind::Number && Current().pi;
+        const qsizetype digitIndex = Current().digitIndex;
+        const qsizetype baseEnd = Current().end;
         Postfix();
         if (!IsSymbol(u'^')) {
             return;
         }
         const Token caret = Current();
-        const Token& base = scan_.tokens[start];
-        if (next_ == start + 1 && base.kind == TokenKind::Number && base.pi) {
+        if (scan_.Passed() == start + 1 && piNumber) {
             const QString glued =
-                CutForMessage(text_.sliced(base.digitIndex, base.end - base.digitIndex - 2)) +
+                CutForMessage(text_.sliced(digitIndex, baseEnd - digitIndex - 2)) +
                 QStringLiteral("pi");
             Fail(Kind::AmbiguousPower, caret,
                  LineTr(QT_TRANSLATE_NOOP("PhasorLine",
@@ -269,7 +293,7 @@ private:
             Advance();
             return;
         case TokenKind::Fault:
-            throw *scan_.fault;
+            throw scan_.Fault();
         case TokenKind::Name:
             Named();
             return;
@@ -279,12 +303,11 @@ private:
     }
 
     void Constant(const Token& t, const MC& value) {
-        LineNode node = Node(LineOp::Constant, t);
+        LineNode& node = Append(LineOp::Constant, t.symbol, t.position);
         node.re = value.Re();
         node.im = value.Im();
         node.begin = t.index;
         node.end = t.end;
-        Emit(std::move(node), 0);
     }
 
     void Named() {
@@ -296,7 +319,7 @@ private:
             Letter(t);
             return;
         }
-        if (name == u"pi") {
+        if (name.size() == 2 && name == u"pi") {
             Constant(t, MC(std::numbers::pi, 0));
             return;
         }
@@ -310,27 +333,30 @@ private:
 
     void Letter(const Token& t) {
         const QChar letter = text_[t.index];
-        LineNode node = Node(LineOp::Letter, t);
+        if (letter == u'j' || letter == u'i') {
+            Constant(t, MC(0, 1));
+            return;
+        }
+        const bool ofTheSheet = letter >= u'A' && letter <= u'O';
+        if (!ofTheSheet && letter != u'a' && letter != u'n') {
+            Fail(Kind::UnknownLetter, t,
+                 LineTr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a letter of the sheet"))
+                     .arg(letter));
+        }
+        const LineOp op = ofTheSheet       ? LineOp::Letter
+                          : letter == u'a' ? LineOp::Rotation
+                                           : LineOp::Orders;
+        LineNode& node = Append(op, t.symbol, t.position);
         node.begin = t.index;
         node.end = t.end;
         node.plain = false;
-        if (letter >= u'A' && letter <= u'O') {
+        if (ofTheSheet) {
             node.letter = letter.unicode() - u'A';
             node.fromLetters = true;
             if (letters_) {
                 letters_->emplace_back(node.letter + 1, t.position);
             }
-        } else if (letter == u'a' || letter == u'n') {
-            node.op = letter == u'a' ? LineOp::Rotation : LineOp::Orders;
-        } else if (letter == u'j' || letter == u'i') {
-            Constant(t, MC(0, 1));
-            return;
-        } else {
-            Fail(Kind::UnknownLetter, t,
-                 LineTr(QT_TRANSLATE_NOOP("PhasorLine", "'%1' is not a letter of the sheet"))
-                     .arg(letter));
         }
-        Emit(std::move(node), 0);
     }
 
     // name ( sum [separator sum]... )
@@ -372,10 +398,10 @@ private:
     QStringView text_;
     const NumberLocale& locale_;
     bool decimalComma_;
-    LineTokens scan_;
+    LineScanner scan_;
     std::vector<std::pair<int, qsizetype>>* letters_;
-    std::size_t next_ = 0;
-    LineTree tree_;
+    LineTree& tree_;
+    qsizetype from_;
     int depth_ = 0;
     int openParentheses_ = 0;
 };
@@ -384,5 +410,12 @@ private:
 
 LineTree ParsePhasorLine(QStringView text, const NumberLocale& locale, qsizetype from,
                          std::vector<std::pair<int, qsizetype>>* letters) {
-    return Parser(text, locale, from, letters).Parse();
+    LineTree tree;
+    Parser(text, locale, from, letters, tree).Parse();
+    return tree;
+}
+
+void ParsePhasorLineInto(LineTree& tree, QStringView text, const NumberLocale& locale,
+                         qsizetype from) {
+    Parser(text, locale, from, nullptr, tree).Parse();
 }

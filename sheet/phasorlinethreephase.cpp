@@ -2,7 +2,7 @@
 
 #include "arith/sequencecomponents.h"
 #include "arith/transformerfactors.h"
-#include "sheet/phasorlinetokens.h"
+#include "sheet/phasorlinewords.h"
 
 #include <QCoreApplication>
 #include <optional>

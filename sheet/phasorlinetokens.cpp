@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <numbers>
 #include <string>
@@ -42,8 +43,25 @@ bool IsBlank(QChar c) {
 }
 
 bool IsSymbol(QChar c) {
-    static const QStringView symbols = u"+-*/^()[]\u2220@\u00B0;,";
-    return symbols.contains(c);
+    switch (c.unicode()) {
+    case u'+':
+    case u'-':
+    case u'*':
+    case u'/':
+    case u'^':
+    case u'(':
+    case u')':
+    case u'[':
+    case u']':
+    case u'\u2220':
+    case u'@':
+    case u'\u00B0':
+    case u';':
+    case u',':
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Units an engineer writes after a value; none is read, each is named in the refusal.
@@ -94,11 +112,7 @@ QString Shown(char32_t c) {
     return QLatin1Char('\'') + QString::fromUcs4(&c, 1) + QLatin1Char('\'');
 }
 
-// A decimal number as scanned: 0.digits × 10^exponent, digits without leading zeros.
-struct Decimal {
-    std::string digits;
-    long long exponent = 0;
-};
+using Decimal = LineDecimal;
 
 // Beyond any double either way, and far from overflowing a long long however long the line.
 constexpr long long ExponentCap = 1'000'000'000'000'000LL;
@@ -120,11 +134,13 @@ Magnitude ToDouble(const Decimal& d, double& value) {
     // the same double as the general way below.
     const long long scale = d.exponent - static_cast<long long>(d.digits.size());
     if (d.digits.size() <= 15 && scale >= -22 && scale <= 22) {
-        double whole = 0;
+        // Below 10^15, so exact as an integer and as a double alike.
+        std::uint64_t whole = 0;
         for (const char digit : d.digits) {
-            whole = whole * 10 + (digit - '0');
+            whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
         }
-        value = scale < 0 ? whole / ExactPowersOfTen[-scale] : whole * ExactPowersOfTen[scale];
+        const auto exact = static_cast<double>(whole);
+        value = scale < 0 ? exact / ExactPowersOfTen[-scale] : exact * ExactPowersOfTen[scale];
         return Magnitude::InRange;
     }
     if (d.exponent > 400 || d.exponent < -400) {
@@ -151,253 +167,237 @@ QString DecimalSeparator(const NumberLocale& locale) {
     return locale.decimal == "," ? QStringLiteral(",") : QString::fromStdString(locale.decimal);
 }
 
-class Scanner {
-public:
-    Scanner(QStringView text, const NumberLocale& locale, qsizetype from)
-        : text_(text), decimal_(DecimalSeparator(locale)), i_(from) {
-        for (qsizetype k = 0; k < from && k < text_.size(); ++k) {
-            if (!IsSecondHalf(text_, k)) {
-                ++position_;
-            }
+} // namespace
+
+// Past blanks or a token that was read: every character of those is one of the Basic
+// Multilingual Plane (digits, letters, µ, Ω, the symbols), never half of a pair of surrogates.
+inline void LineScanner::MoveTo(qsizetype index) {
+    position_ += index - i_;
+    i_ = index;
+}
+
+inline void LineScanner::SkipBlanks() {
+    qsizetype k = i_;
+    while (k < text_.size() && IsBlank(text_[k])) {
+        ++k;
+    }
+    MoveTo(k);
+}
+
+inline bool LineScanner::IsDecimalAt(qsizetype index) const {
+    if (!decimalChar_.isNull()) {
+        return index < text_.size() && text_[index] == decimalChar_;
+    }
+    return text_.sliced(std::min(index, text_.size())).startsWith(decimal_);
+}
+
+inline bool LineScanner::StartsNumber(qsizetype index) const {
+    return IsDigit(At(index)) || (IsDecimalAt(index) && IsDigit(At(index + decimal_.size())));
+}
+
+LineScanner::LineScanner(QStringView text, const NumberLocale& locale, qsizetype from)
+    : text_(text), decimal_(DecimalSeparator(locale)),
+      decimalChar_(decimal_.size() == 1 ? decimal_.at(0) : QChar()), i_(from) {
+    for (qsizetype k = 0; k < from && k < text_.size(); ++k) {
+        if (!IsSecondHalf(text_, k)) {
+            ++position_;
         }
     }
+    Scan();
+}
 
-    LineTokens Scan() {
-        LineTokens result;
-        // Never more tokens than characters left, and one for the end.
-        result.tokens.reserve(static_cast<std::size_t>(text_.size() - i_) + 1);
-        for (;;) {
-            SkipBlanks();
-            LineToken token;
-            token.index = i_;
-            token.position = position_;
-            try {
-                Next(token);
-            } catch (const NumberFault& fault) {
-                token.kind = LineTokenKind::Fault;
-                result.fault = fault.error;
-            }
-            result.tokens.push_back(token);
-            if (token.kind == LineTokenKind::End || token.kind == LineTokenKind::Other ||
-                token.kind == LineTokenKind::Fault) {
-                return result;
-            }
-            MoveTo(token.end);
-        }
+void LineScanner::Advance() {
+    if (token_.kind == LineTokenKind::End || token_.kind == LineTokenKind::Other ||
+        token_.kind == LineTokenKind::Fault) {
+        return;
     }
+    MoveTo(token_.end);
+    ++passed_;
+    Scan();
+}
 
-private:
-    void Next(LineToken& token) {
-        const QChar c = At(i_);
-        token.end = i_ + 1;
-        if (i_ >= text_.size()) {
-            token.kind = LineTokenKind::End;
-            token.end = i_;
-        } else if (StartsNumber(i_)) {
-            token.kind = LineTokenKind::Number;
-            token.digitIndex = i_;
-            token.value = Number(i_, token.end, token.pi);
-        } else if (IsLetter(c)) {
-            Name(token);
-        } else if (c == u'|' && At(i_ + 1) == u'|') {
-            token.kind = LineTokenKind::Bars;
-            token.end = i_ + 2;
-        } else if (IsSymbol(c)) {
-            token.kind = LineTokenKind::Symbol;
-            token.symbol = c;
-        } else {
-            token.kind = LineTokenKind::Other;
-        }
+void LineScanner::Scan() {
+    SkipBlanks();
+    token_ = LineToken();
+    token_.index = i_;
+    token_.position = position_;
+    try {
+        Next(token_);
+    } catch (const NumberFault& fault) {
+        token_.kind = LineTokenKind::Fault;
+        fault_ = fault.error;
     }
+}
 
-    // Letters; letters and digits only where that is a function's name (pf1, q1); j or i right
-    // before a number is the imaginary unit times it (j4).
-    void Name(LineToken& token) {
-        qsizetype end = i_;
-        while (end < text_.size() && IsLetter(text_[end])) {
-            ++end;
-        }
-        qsizetype withDigits = end;
-        while (withDigits < text_.size() &&
-               (IsLetter(text_[withDigits]) || IsDigit(text_[withDigits]))) {
-            ++withDigits;
-        }
-        if (withDigits > end && FindLineFunction(text_.sliced(i_, withDigits - i_))) {
-            end = withDigits;
-        }
-        token.kind = LineTokenKind::Name;
-        token.end = end;
-        if (end == i_ + 1 && IsImaginaryUnit(text_[i_]) && StartsNumber(end)) {
-            token.kind = LineTokenKind::Number;
-            token.digitIndex = end;
-            const MC x = Number(end, token.end, token.pi);
-            token.value = MC(-x.Im(), x.Re());
-        }
+void LineScanner::Next(LineToken& token) {
+    const QChar c = At(i_);
+    token.end = i_ + 1;
+    if (i_ >= text_.size()) {
+        token.kind = LineTokenKind::End;
+        token.end = i_;
+    } else if (StartsNumber(i_)) {
+        token.kind = LineTokenKind::Number;
+        token.digitIndex = i_;
+        token.value = Number(i_, token.end, token.pi);
+    } else if (IsLetter(c)) {
+        Name(token);
+    } else if (c == u'|' && At(i_ + 1) == u'|') {
+        token.kind = LineTokenKind::Bars;
+        token.end = i_ + 2;
+    } else if (IsSymbol(c)) {
+        token.kind = LineTokenKind::Symbol;
+        token.symbol = c;
+    } else {
+        token.kind = LineTokenKind::Other;
     }
+}
 
-    // digits [separator digits] [e [sign] digits] [SI prefix] [j | i | pi]
-    MC Number(qsizetype at, qsizetype& end, bool& pi) {
-        qsizetype k = at;
-        Decimal decimal = ScanDigits(k);
-        ScanExponent(k, decimal);
-        const qsizetype wordAt = k;
-        end = k;
-        while (end < text_.size() && IsGlueLetter(text_[end])) {
-            ++end;
-        }
-        const QStringView word = text_.sliced(wordAt, end - wordAt);
-        // pi before pico-i: 2pi is 2π.
-        pi = word == u"pi";
-        const int prefix = word.isEmpty() || pi ? 0 : PrefixExponent(word[0]);
-        const bool prefixed =
-            prefix != 0 && (word.size() == 1 || (word.size() == 2 && IsImaginaryUnit(word[1])));
-        const bool imaginary =
-            word.size() == 1 ? IsImaginaryUnit(word[0]) : prefixed && word.size() == 2;
-        if (!word.isEmpty() && !prefixed && !imaginary && !pi) {
-            FailGlued(at, wordAt, word);
-        }
-        if (prefixed && decimal.exponent > -ExponentCap && decimal.exponent < ExponentCap) {
-            decimal.exponent += prefix;
-        }
-        double value = 0;
-        switch (ToDouble(decimal, value)) {
-        case Magnitude::TooLarge:
+// Letters; letters and digits only where that is a function's name (pf1, q1); j or i right
+// before a number is the imaginary unit times it (j4).
+void LineScanner::Name(LineToken& token) {
+    qsizetype end = i_;
+    while (end < text_.size() && IsLetter(text_[end])) {
+        ++end;
+    }
+    qsizetype withDigits = end;
+    while (withDigits < text_.size() &&
+           (IsLetter(text_[withDigits]) || IsDigit(text_[withDigits]))) {
+        ++withDigits;
+    }
+    if (withDigits > end && FindLineFunction(text_.sliced(i_, withDigits - i_))) {
+        end = withDigits;
+    }
+    token.kind = LineTokenKind::Name;
+    token.end = end;
+    if (end == i_ + 1 && IsImaginaryUnit(text_[i_]) && StartsNumber(end)) {
+        token.kind = LineTokenKind::Number;
+        token.digitIndex = end;
+        const MC x = Number(end, token.end, token.pi);
+        token.value = MC(-x.Im(), x.Re());
+    }
+}
+
+// digits [separator digits] [e [sign] digits] [SI prefix] [j | i | pi]
+MC LineScanner::Number(qsizetype at, qsizetype& end, bool& pi) {
+    qsizetype k = at;
+    Decimal decimal = ScanDigits(k);
+    ScanExponent(k, decimal);
+    const qsizetype wordAt = k;
+    end = k;
+    while (end < text_.size() && IsGlueLetter(text_[end])) {
+        ++end;
+    }
+    const QStringView word = text_.sliced(wordAt, end - wordAt);
+    // pi before pico-i: 2pi is 2π.
+    pi = word.size() == 2 && word[0] == u'p' && word[1] == u'i';
+    const int prefix = word.isEmpty() || pi ? 0 : PrefixExponent(word[0]);
+    const bool prefixed =
+        prefix != 0 && (word.size() == 1 || (word.size() == 2 && IsImaginaryUnit(word[1])));
+    const bool imaginary =
+        word.size() == 1 ? IsImaginaryUnit(word[0]) : prefixed && word.size() == 2;
+    if (!word.isEmpty() && !prefixed && !imaginary && !pi) {
+        FailGlued(at, wordAt, word);
+    }
+    if (prefixed && decimal.exponent > -ExponentCap && decimal.exponent < ExponentCap) {
+        decimal.exponent += prefix;
+    }
+    double value = 0;
+    switch (ToDouble(decimal, value)) {
+    case Magnitude::TooLarge:
+        Fail(Kind::NumberTooLarge, at,
+             LineTr(QT_TRANSLATE_NOOP("PhasorLine", "the number is too large")));
+    case Magnitude::TooSmall:
+        Fail(Kind::NumberTooSmall, at,
+             LineTr(QT_TRANSLATE_NOOP("PhasorLine", "the number is too small to hold")));
+    case Magnitude::InRange:
+        break;
+    }
+    if (pi) {
+        value *= std::numbers::pi;
+        if (std::isinf(value)) {
             Fail(Kind::NumberTooLarge, at,
                  LineTr(QT_TRANSLATE_NOOP("PhasorLine", "the number is too large")));
-        case Magnitude::TooSmall:
-            Fail(Kind::NumberTooSmall, at,
-                 LineTr(QT_TRANSLATE_NOOP("PhasorLine", "the number is too small to hold")));
-        case Magnitude::InRange:
-            break;
         }
-        if (pi) {
-            value *= std::numbers::pi;
-            if (std::isinf(value)) {
-                Fail(Kind::NumberTooLarge, at,
-                     LineTr(QT_TRANSLATE_NOOP("PhasorLine", "the number is too large")));
-            }
-        }
-        return imaginary ? MC(0, value) : MC(value, 0);
     }
+    return imaginary ? MC(0, value) : MC(value, 0);
+}
 
-    // The digits and the decimal separator: 0.digits × 10^exponent, leading zeros dropped.
-    Decimal ScanDigits(qsizetype& k) const {
-        Decimal d;
+// The digits and the decimal separator: 0.digits × 10^exponent, leading zeros dropped.
+Decimal LineScanner::ScanDigits(qsizetype& k) const {
+    Decimal d;
+    while (IsDigit(At(k))) {
+        const char digit = static_cast<char>(text_[k++].unicode());
+        if (!d.digits.empty() || digit != '0') {
+            d.digits += digit;
+            ++d.exponent;
+        }
+    }
+    if (IsDecimalAt(k)) {
+        k += decimal_.size();
         while (IsDigit(At(k))) {
             const char digit = static_cast<char>(text_[k++].unicode());
             if (!d.digits.empty() || digit != '0') {
                 d.digits += digit;
-                ++d.exponent;
-            }
-        }
-        if (IsDecimalAt(k)) {
-            k += decimal_.size();
-            while (IsDigit(At(k))) {
-                const char digit = static_cast<char>(text_[k++].unicode());
-                if (!d.digits.empty() || digit != '0') {
-                    d.digits += digit;
-                } else {
-                    --d.exponent;
-                }
-            }
-        }
-        return d;
-    }
-
-    void ScanExponent(qsizetype& at, Decimal& d) const {
-        if (At(at) != u'e' && At(at) != u'E') {
-            return;
-        }
-        const qsizetype e = at;
-        qsizetype k = at + 1;
-        const bool negative = At(k) == u'-';
-        if (At(k) == u'-' || At(k) == u'+') {
-            ++k;
-        }
-        if (!IsDigit(At(k))) {
-            Fail(Kind::ExponentWithoutDigits, e,
-                 LineTr(
-                     QT_TRANSLATE_NOOP("PhasorLine", "the exponent of the number has no digits")));
-        }
-        long long exponent = 0;
-        for (; IsDigit(At(k)); ++k) {
-            exponent = std::min(exponent * 10 + (text_[k].unicode() - u'0'), ExponentCap);
-        }
-        d.exponent += negative ? -exponent : exponent;
-        at = k;
-    }
-
-    // A number glued to letters that are neither a prefix, nor j, nor pi: 2A, 47mH, 3min.
-    [[noreturn]] void FailGlued(qsizetype numberAt, qsizetype wordAt, QStringView word) const {
-        // A prefix before a unit is kept with the number: 47mH is 47m and H.
-        const bool unitAfterPrefix =
-            word.size() > 1 && PrefixExponent(word[0]) != 0 && IsUnit(word.sliced(1));
-        const qsizetype split = unitAfterPrefix ? wordAt + 1 : wordAt;
-        const QString number = CutForMessage(text_.sliced(numberAt, split - numberAt));
-        const QString name = CutForMessage(text_.sliced(split, wordAt + word.size() - split));
-        Fail(Kind::GluedName, split,
-             LineTr(QT_TRANSLATE_NOOP("PhasorLine",
-                                      "'%1' joins a number to a name: write %2*%3 for a product, "
-                                      "or %2 alone (the line reads no units)"))
-                 .arg(number + name, number, name));
-    }
-
-    // A fault within the token that starts at i_.
-    [[noreturn]] void Fail(Kind kind, qsizetype index, const QString& reason) const {
-        qsizetype position = position_;
-        for (qsizetype k = i_; k < index && k < text_.size(); ++k) {
-            if (!IsSecondHalf(text_, k)) {
-                ++position;
-            }
-        }
-        throw NumberFault{PhasorLineError(kind, position, reason)};
-    }
-
-    void SkipBlanks() {
-        qsizetype k = i_;
-        while (k < text_.size() && IsBlank(text_[k])) {
-            ++k;
-        }
-        MoveTo(k);
-    }
-
-    void MoveTo(qsizetype index) {
-        for (; i_ < index; ++i_) {
-            if (!IsSecondHalf(text_, i_)) {
-                ++position_;
+            } else {
+                --d.exponent;
             }
         }
     }
+    return d;
+}
 
-    QChar At(qsizetype index) const { return index < text_.size() ? text_[index] : QChar(); }
-
-    bool IsDecimalAt(qsizetype index) const {
-        return text_.sliced(std::min(index, text_.size())).startsWith(decimal_);
+void LineScanner::ScanExponent(qsizetype& at, Decimal& d) const {
+    if (At(at) != u'e' && At(at) != u'E') {
+        return;
     }
-
-    bool StartsNumber(qsizetype index) const {
-        return IsDigit(At(index)) || (IsDecimalAt(index) && IsDigit(At(index + decimal_.size())));
+    const qsizetype e = at;
+    qsizetype k = at + 1;
+    const bool negative = At(k) == u'-';
+    if (At(k) == u'-' || At(k) == u'+') {
+        ++k;
     }
+    if (!IsDigit(At(k))) {
+        Fail(Kind::ExponentWithoutDigits, e,
+             LineTr(
+                 QT_TRANSLATE_NOOP("PhasorLine", "the exponent of the number has no digits")));
+    }
+    long long exponent = 0;
+    for (; IsDigit(At(k)); ++k) {
+        exponent = std::min(exponent * 10 + (text_[k].unicode() - u'0'), ExponentCap);
+    }
+    d.exponent += negative ? -exponent : exponent;
+    at = k;
+}
 
-    QStringView text_;
-    QString decimal_;
-    qsizetype i_;
-    qsizetype position_ = 1;
-};
+// A number glued to letters that are neither a prefix, nor j, nor pi: 2A, 47mH, 3min.
+[[noreturn]] void LineScanner::FailGlued(qsizetype numberAt, qsizetype wordAt, QStringView word) const {
+    // A prefix before a unit is kept with the number: 47mH is 47m and H.
+    const bool unitAfterPrefix =
+        word.size() > 1 && PrefixExponent(word[0]) != 0 && IsUnit(word.sliced(1));
+    const qsizetype split = unitAfterPrefix ? wordAt + 1 : wordAt;
+    const QString number = CutForMessage(text_.sliced(numberAt, split - numberAt));
+    const QString name = CutForMessage(text_.sliced(split, wordAt + word.size() - split));
+    Fail(Kind::GluedName, split,
+         LineTr(QT_TRANSLATE_NOOP("PhasorLine",
+                                  "'%1' joins a number to a name: write %2*%3 for a product, "
+                                  "or %2 alone (the line reads no units)"))
+             .arg(number + name, number, name));
+}
 
-} // namespace
-
-QString LineTr(const char* text) {
-    return QCoreApplication::translate("PhasorLine", text);
+// A fault within the token that starts at i_.
+[[noreturn]] void LineScanner::Fail(Kind kind, qsizetype index, const QString& reason) const {
+    qsizetype position = position_;
+    for (qsizetype k = i_; k < index && k < text_.size(); ++k) {
+        if (!IsSecondHalf(text_, k)) {
+            ++position;
+        }
+    }
+    throw NumberFault{PhasorLineError(kind, position, reason)};
 }
 
 QString CutForMessage(QStringView text) {
     return text.size() <= QuotedLength ? text.toString()
                                        : text.first(QuotedLength).toString() + QChar(0x2026);
-}
-
-LineTokens ScanPhasorLine(QStringView text, const NumberLocale& locale, qsizetype from) {
-    return Scanner(text, locale, from).Scan();
 }
 
 PhasorLineError UnexpectedAt(QStringView text, const NumberLocale& locale, qsizetype index,

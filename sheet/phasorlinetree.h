@@ -59,6 +59,9 @@ struct LineTree {
 // letters read up to the fault are in `letters` either way.
 LineTree ParsePhasorLine(QStringView text, const NumberLocale& locale, qsizetype from,
                          std::vector<std::pair<int, qsizetype>>* letters = nullptr);
+// The same into `tree`, whose room is used again: a line parsed to be evaluated once.
+void ParsePhasorLineInto(LineTree& tree, QStringView text, const NumberLocale& locale,
+                         qsizetype from);
 
 // The reading of the tree parsed from `text`: the expression with every operand that is itself
 // an operation in parentheses.

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
@@ -79,6 +80,9 @@ struct Gui {
         window->resize(width, height);
         QCoreApplication::processEvents();
     }
+    // Brings a dock to the front, as a click on its tab does: a tab's panel is made when it
+    // first comes into view.
+    void ShowDock(const char* name) const { Find<QDockWidget>(QString::fromLatin1(name))->raise(); }
     QAction* Action(const char* name) const { return Find<QAction>(QString::fromLatin1(name)); }
     QWidget* Panel(const char* name) const { return Find<QWidget>(QString::fromLatin1(name)); }
 

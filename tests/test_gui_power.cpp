@@ -56,6 +56,7 @@ void SetUpSupplyAndRectifierCurrent(Gui& gui) {
 }
 
 void ChoosePower(Gui& gui, char voltage, char current) {
+    gui.ShowDock("PowerDock");
     gui.Find<QComboBox>(QStringLiteral("PowerVoltageLetter"))
         ->setCurrentText(QString(QLatin1Char(voltage)));
     gui.Find<QComboBox>(QStringLiteral("PowerCurrentLetter"))
@@ -244,6 +245,7 @@ TEST(GuiWaveform, DrawsEachLetterAtTheProgramsFrequencyWithItsPeak) {
     gui.Action("NumberFormatComma")->trigger();
     EXPECT_EQ(view->CurrentLayout().legend[0].text,
               QStringLiteral("G: peak 325,269, crest factor 1,41421"));
+    gui.ShowDock("PowerDock");
     EXPECT_EQ(Figure(gui, "S1"), QStringLiteral("—")); // no pair chosen in this test
 }
 

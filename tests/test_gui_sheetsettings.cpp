@@ -71,6 +71,8 @@ TEST(GuiSheetSettings, ThePowerPairAndTheWaveformLettersComeBackWithTheSheet) {
     WriteBytes(path, SheetWithLine("quenvar: power=B,C; waveform=A,D"));
     Gui gui;
     Open(gui, path);
+    gui.ShowDock("WaveformDock");
+    gui.ShowDock("PowerDock");
     auto* voltage = gui.Find<QComboBox>(QStringLiteral("PowerVoltageLetter"));
     auto* current = gui.Find<QComboBox>(QStringLiteral("PowerCurrentLetter"));
     EXPECT_EQ(voltage->currentText(), QStringLiteral("B"));

@@ -1,5 +1,6 @@
 // The harmonics and phasor docks: what they show after Run and when they are stale.
 
+#include "app/widgets/deferredpanel.h"
 #include "app/widgets/phasordiagram.h"
 #include "app/widgets/resultpanel.h"
 #include "guifixture.h"
@@ -302,8 +303,6 @@ namespace {
 // controls. A panel made beside the list the window keeps would fail here.
 TEST(GuiViews, EveryResultPanelTakesTheStaleNoteAndTheTabOrder) {
     Gui gui;
-    const QList<ResultPanel*> panels = gui.window->findChildren<ResultPanel*>();
-    ASSERT_GE(panels.size(), 4);
     const auto note = [](const ResultPanel* panel) {
         for (auto* label : panel->findChildren<QLabel*>()) {
             if (label->objectName().endsWith(QStringLiteral("StaleNote"))) {
@@ -315,6 +314,17 @@ TEST(GuiViews, EveryResultPanelTakesTheStaleNoteAndTheTabOrder) {
     gui.Type(Fields::RealPart(1), QStringLiteral("230"));
     gui.Click(QStringLiteral("Button4"));
     gui.Type(Fields::RealPart(1), QStringLiteral("231"));
+    // The tabs behind others are made when first shown: the note came before them.
+    for (QDockWidget* dock : gui.window->findChildren<QDockWidget*>()) {
+        dock->raise();
+    }
+    QList<ResultPanel*> panels;
+    for (ResultPanel* panel : gui.window->findChildren<ResultPanel*>()) {
+        if (!qobject_cast<DeferredPanel*>(panel)) {
+            panels << panel;
+        }
+    }
+    ASSERT_GE(panels.size(), 5);
     for (const ResultPanel* panel : panels) {
         SCOPED_TRACE(panel->metaObject()->className());
         ASSERT_NE(note(panel), nullptr);
@@ -335,6 +345,51 @@ TEST(GuiViews, EveryResultPanelTakesTheStaleNoteAndTheTabOrder) {
             EXPECT_TRUE(chain.count(control)) << control->objectName().toStdString();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The tabs behind others cost the start nothing: a tab's panel is made when it first comes
+// into view, with the last RUN's values, the note that the sheet changed since and its place
+// in the Tab order.
+TEST(GuiViews, ATabBehindAnotherIsMadeWhenFirstShown) {
+    Gui gui;
+    gui.Type(Fields::RealPart(1), QStringLiteral("230"));
+    gui.Click(QStringLiteral("Button4"));
+    gui.Type(Fields::RealPart(1), QStringLiteral("231"));
+    const auto made = [&gui](const char* control) {
+        return gui.window->findChild<QWidget*>(QString::fromLatin1(control)) != nullptr;
+    };
+    EXPECT_FALSE(made("PowerVoltageLetter"));
+    EXPECT_FALSE(made("ComplianceStandard"));
+    EXPECT_FALSE(made("WaveformLetters"));
+
+    gui.ShowDock("PowerDock");
+    ASSERT_TRUE(made("PowerVoltageLetter"));
+    EXPECT_FALSE(made("ComplianceStandard"));
+    EXPECT_FALSE(made("WaveformLetters"));
+    auto* note = gui.Find<QLabel>(QStringLiteral("PowerStaleNote"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Values of the last RUN; RUN (F5) updates them."));
+    auto* voltage = gui.Find<QComboBox>(QStringLiteral("PowerVoltageLetter"));
+    voltage->setCurrentText(QStringLiteral("A"));
+    gui.Find<QComboBox>(QStringLiteral("PowerCurrentLetter"))->setCurrentText(QStringLiteral("A"));
+    // A of the last RUN, 230 at each of orders 1 to 4, as voltage and current: P = 4 * 230^2.
+    EXPECT_EQ(gui.Find<QLabel>(QStringLiteral("PowerP"))->text(), QStringLiteral("211600"));
+    // The pair chosen is the sheet's, as it is for a panel made at start.
+    EXPECT_EQ(gui.model.ChosenPowerLetters().voltage, 1);
+    EXPECT_EQ(gui.Action("Undo")->text(), QStringLiteral("Undo Power letters"));
+
+    std::set<const QWidget*> chain;
+    for (QWidget* w = gui.Edit(Fields::EditZ); w != nullptr && chain.insert(w).second;
+         w = w->nextInFocusChain()) {
+    }
+    EXPECT_TRUE(chain.count(voltage));
+    gui.ShowDock("HarmonicsDock");
+    gui.ShowDock("PowerDock");
+    EXPECT_EQ(gui.window->findChildren<QComboBox*>(QStringLiteral("PowerVoltageLetter")).size(), 1);
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 
 #include "runnerfixture.h"
 
+#include "persistence/nativefile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +91,37 @@ TEST_F(RunnerImport, ANeutralImportedAloneIsMeasuredAtTheFrequencyOfTheRecordsVo
     EXPECT_NEAR(lines[0]["frequency"].toDouble(), 49.9, 0.01);
     EXPECT_LT(std::abs(Component(lines[0], 3) - std::polar(400.0, 20 * std::numbers::pi / 180)),
               5e-4 * 400);
+}
+
+// A record's name is bytes, UTF-8 or not: it is read, and named in messages byte for byte.
+TEST_F(RunnerImport, RecordNamesOfAnyBytesAreReadAndNamed) {
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    for (const QByteArray& base : {QByteArray("\xFF"), QByteArray("caf\xE9")}) {
+        SCOPED_TRACE(base.toHex().toStdString());
+        const QString shown = ShownPath(PathFromNative(base));
+        for (const char* suffix : {".cfg", ".dat"}) {
+            ASSERT_EQ(::rename((folder + "feeder" + suffix).constData(),
+                               (folder + base + suffix).constData()),
+                      0);
+        }
+        const QString record = PathFromNative(folder + base + ".cfg");
+        const Result read = Quenvar({"--import", record, "--channel", "Va=A", "--json"});
+        ASSERT_EQ(read.status, 0) << read.err.toStdString();
+        EXPECT_TRUE(read.Lines().at(0)["record"].toString().endsWith(shown + ".cfg"));
+        EXPECT_NEAR(read.Lines().at(0)["frequency"].toDouble(), 49.9, 0.01);
+        const QString sheet = Dir().filePath("named.mc");
+        ASSERT_EQ(Quenvar({"--import", record, "--channel", "Va=A", "--save", sheet}).status, 0);
+        EXPECT_TRUE(Quenvar({"--run", sheet}).status == 0);
+        ASSERT_EQ(::rename((folder + base + ".dat").constData(), (folder + "feeder.dat").constData()),
+                  0);
+        const Result missing = Quenvar({"--import", record, "--json"});
+        EXPECT_EQ(missing.status, 2);
+        EXPECT_TRUE(missing.err.startsWith("quenvar: " + shown + ".dat: the data file beside " +
+                                           shown + ".cfg is missing"))
+            << missing.err.toStdString();
+        ASSERT_EQ(::rename((folder + base + ".cfg").constData(), (folder + "feeder.cfg").constData()),
+                  0);
+    }
 }
 
 TEST_F(RunnerImport, TheSavedSheetRunsToTheImportedPhasorsAtItsOwnN) {

@@ -52,8 +52,11 @@ int StoredHighestOrder(const QSettings& store) {
                                                                           : DefaultHighestOrder;
 }
 
-void StoreRecent(const QStringList& paths) {
-    Store()->setValue(RecentKey, paths);
+QStringList StoredRecentSheets(const QSettings& store) {
+    QStringList paths = store.value(RecentKey).toStringList();
+    paths.removeAll(QString());
+    paths.removeDuplicates();
+    return paths.mid(0, Preferences::MaxRecentSheets);
 }
 
 } // namespace
@@ -94,23 +97,23 @@ void Preferences::MoveOldSettings() {
 }
 
 QStringList Preferences::RecentSheets() {
-    QStringList paths = Store()->value(RecentKey).toStringList();
-    paths.removeAll(QString());
-    paths.removeDuplicates();
-    return paths.mid(0, MaxRecentSheets);
+    return StoredRecentSheets(*Store());
 }
 
+// A change of the list reads and writes it through one store.
 void Preferences::AddRecentSheet(const QString& path) {
-    QStringList paths = RecentSheets();
+    const std::unique_ptr<QSettings> store = Store();
+    QStringList paths = StoredRecentSheets(*store);
     paths.removeAll(path);
     paths.prepend(path);
-    StoreRecent(paths.mid(0, MaxRecentSheets));
+    store->setValue(RecentKey, paths.mid(0, MaxRecentSheets));
 }
 
 void Preferences::RemoveRecentSheet(const QString& path) {
-    QStringList paths = RecentSheets();
+    const std::unique_ptr<QSettings> store = Store();
+    QStringList paths = StoredRecentSheets(*store);
     paths.removeAll(path);
-    StoreRecent(paths);
+    store->setValue(RecentKey, paths);
 }
 
 void Preferences::ClearRecentSheets() {

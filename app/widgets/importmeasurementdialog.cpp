@@ -3,6 +3,7 @@
 #include "app/commands/commandrunner.h"
 #include "app/widgets/recordreading.h"
 #include "measurements/spectrumtext.h"
+#include "persistence/nativefile.h"
 #include "sheet/letterstore.h"
 #include "window/desktopservices.h"
 #include "window/fields.h"
@@ -395,7 +396,8 @@ void ImportMeasurement(QWidget* parent, DesktopServices& services, TFBazaXE& she
     if (!path) {
         return;
     }
-    std::optional<ComtradeRecord> record = ReadRecordAside(parent, *path, commands);
+    // The file dialog reads names as UTF-8 only: a name of other bytes is found again.
+    std::optional<ComtradeRecord> record = ReadRecordAside(parent, ChosenPath(*path), commands);
     if (!record) {
         return;
     }

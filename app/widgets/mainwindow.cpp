@@ -137,7 +137,7 @@ void MainWindow::FitScreen() {
     (new ScreenFit(*this))->FitBeforeShow();
 }
 
-void MainWindow::BindKeyboard() {
+void MainWindow::SetTabOrder() {
     // Tab follows the window from top to bottom: the toolbar's note, the working value and
     // its choices, the L,C panel while it is shown, the phasor line's history, the rows one by
     // one, then the docks.
@@ -146,12 +146,15 @@ void MainWindow::BindKeyboard() {
     order += lcPanel_->FocusOrder();
     order += expressionLine_->History(); // under the choices, after the panel they open
     order += sheetRows_->FocusOrder();
-    for (const ResultPanel* panel : docks_->Panels()) {
-        order += panel->FocusOrder();
-    }
+    order += docks_->FocusOrder();
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+}
+
+void MainWindow::BindKeyboard() {
+    SetTabOrder();
+    docks_->WhenPanelMade([this] { SetTabOrder(); }); // a tab first shown takes its place
 
     // `<<` and `>>` of the row that has the focus; no row, no transfer.
     const auto focusedRow = [this] { return sheetRows_->RowOf(QApplication::focusWidget()); };
@@ -324,7 +327,7 @@ void MainWindow::ShowFrequency() {
     try {
         const double hertz = model_.Frequency();
         lcPanel_->ShowFrequency(FullPrecisionFormat(hertz, model_.Locale()));
-        docks_->Waveforms().SetFrequency(hertz);
+        docks_->SetFrequency(hertz);
         if (settings_ != nullptr) {
             settings_->SetFrequency(hertz);
         }

@@ -84,6 +84,7 @@ private:
     // View > Rows M to O: their widgets are made when first shown.
     void ShowRowsMToO(bool shown);
     void BindKeyboard();
+    void SetTabOrder();
     void FitScreen();
     void ShowFrequency();
     void SaveLayout();

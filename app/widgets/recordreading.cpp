@@ -1,9 +1,9 @@
 #include "app/widgets/recordreading.h"
 
 #include "app/commands/commandrunner.h"
+#include "measurements/nativepath.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -32,7 +32,7 @@ constexpr int QuietMilliseconds = 150;
 // The progress bar until the reading ends (true) or is cancelled (false).
 bool WaitWithProgress(QWidget* parent, QThread* worker, const std::shared_ptr<Reading>& reading) {
     QProgressDialog dialog(
-        RecordReadingText::tr("Reading %1…").arg(QFileInfo(reading->path).fileName()),
+        RecordReadingText::tr("Reading %1…").arg(ShownPath(NativeFileName(reading->path))),
         RecordReadingText::tr("Cancel"), 0, 1000, parent);
     dialog.setObjectName(QStringLiteral("importProgress"));
     dialog.setWindowTitle(RecordReadingText::tr("Import Measurement"));

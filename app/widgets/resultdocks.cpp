@@ -1,6 +1,7 @@
 #include "app/widgets/resultdocks.h"
 
 #include "app/commands/commandrunner.h"
+#include "app/widgets/deferredpanel.h"
 #include "app/widgets/compliancepanel.h"
 #include "app/widgets/harmonicspanel.h"
 #include "app/widgets/phasorpanel.h"
@@ -61,54 +62,73 @@ ResultDocks::ResultDocks(QMainWindow& window, TFBazaXE& model, CommandRunner& co
     harmonicsDock_ = DockOnTheRight("HarmonicsDock", tr("Harmonics"), harmonics_);
     phasorDock_ = DockOnTheRight("PhasorDock", tr("Phasor diagram"), phasors_);
 
-    power_ = new PowerPanel(model, &window);
+    // The tabs behind Harmonics or the diagram are made when first shown.
+    auto* power = new DeferredPanel([this, &model](QWidget* parent) {
+        power_ = new PowerPanel(model, parent);
+        return power_;
+    });
     powerDock_ = new QDockWidget(tr("Power"), &window);
     powerDock_->setObjectName(QStringLiteral("PowerDock"));
     powerDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    powerDock_->setWidget(power_);
+    powerDock_->setWidget(power);
 
-    compliance_ = new CompliancePanel(model, &window);
+    auto* compliance = new DeferredPanel([this, &model](QWidget* parent) {
+        compliance_ = new CompliancePanel(model, parent);
+        return compliance_;
+    });
     complianceDock_ = new QDockWidget(tr("Compliance"), &window);
     complianceDock_->setObjectName(QStringLiteral("ComplianceDock"));
     complianceDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    complianceDock_->setWidget(compliance_);
+    complianceDock_->setWidget(compliance);
 
-    waveforms_ = new WaveformPanel(model, &window);
+    waveformPanel_ = new DeferredPanel([this, &model](QWidget* parent) {
+        waveforms_ = new WaveformPanel(model, parent);
+        waveforms_->SetFrequency(frequencyHz_);
+        waveforms_->SetPreferredHeight(waveformHeight_);
+        return waveforms_;
+    });
     waveformDock_ = new QDockWidget(tr("Waveform and spectrum"), &window);
     waveformDock_->setObjectName(QStringLiteral("WaveformDock"));
-    waveformDock_->setWidget(waveforms_);
+    waveformDock_->setWidget(waveformPanel_);
+    deferred_ = {power, compliance, waveformPanel_};
+    KeepChoicesInTheSheet(model, commands);
     PlacePowerDocks();
 
-    panels_ = {harmonics_, phasors_, power_, compliance_, waveforms_};
+    panels_ = {harmonics_, phasors_, power, compliance, waveformPanel_};
     docks_ = {harmonicsDock_, phasorDock_, powerDock_, complianceDock_, waveformDock_};
     for (ResultPanel* panel : panels_) {
         QObject::connect(&model, &TFBazaXE::SheetEvaluated, panel, &ResultPanel::Refresh);
     }
-    KeepChoicesInTheSheet(model, commands);
     new WholeTabTitles(window);
 }
 
 void ResultDocks::KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands) {
-    QObject::connect(power_, &PowerPanel::PairChosen, &window_,
-                     [&model, &commands](int voltage, int current) {
-                         commands.RunStep(tr("Power letters"), [&] {
-                             model.SetPowerLetters({voltage, current});
+    QObject::connect(deferred_[0], &DeferredPanel::PanelMade, &window_, [this, &model, &commands] {
+        QObject::connect(power_, &PowerPanel::PairChosen, &window_,
+                         [&model, &commands](int voltage, int current) {
+                             commands.RunStep(tr("Power letters"), [&] {
+                                 model.SetPowerLetters({voltage, current});
+                             });
                          });
-                     });
-    QObject::connect(power_, &PowerPanel::ThreePhaseChosen, &window_,
-                     [&model, &commands](const ThreePhaseChoice& choice) {
-                         commands.RunStep(tr("Three-phase letters"),
-                                          [&] { model.SetSettings(choice.In(model.Settings())); });
-                     });
-    QObject::connect(compliance_, &CompliancePanel::ChoiceChosen, &window_,
-                     [&model, &commands](const std::optional<ComplianceChoice>& choice) {
-                         commands.RunStep(tr("compliance check"), [&] {
-                             SheetSettings settings = model.Settings();
-                             if (WriteComplianceChoice(settings, choice)) {
-                                 model.SetSettings(settings);
-                             }
+        QObject::connect(power_, &PowerPanel::ThreePhaseChosen, &window_,
+                         [&model, &commands](const ThreePhaseChoice& choice) {
+                             commands.RunStep(tr("Three-phase letters"), [&] {
+                                 model.SetSettings(choice.In(model.Settings()));
+                             });
                          });
-                     });
+    });
+    QObject::connect(deferred_[1], &DeferredPanel::PanelMade, &window_, [this, &model, &commands] {
+        QObject::connect(
+            compliance_, &CompliancePanel::ChoiceChosen, &window_,
+            [&model, &commands](const std::optional<ComplianceChoice>& choice) {
+                commands.RunStep(tr("compliance check"), [&] {
+                    SheetSettings settings = model.Settings();
+                    if (WriteComplianceChoice(settings, choice)) {
+                        model.SetSettings(settings);
+                    }
+                });
+            });
+    });
     QObject::connect(phasors_, &PhasorPanel::LettersChosen, &window_,
                      [&model, &commands](const std::vector<int>& rows) {
                          commands.RunStep(tr("diagram letters"), [&] {
@@ -121,14 +141,37 @@ void ResultDocks::KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands
                              model.SetSettings(settings);
                          });
                      });
-    QObject::connect(waveforms_, &WaveformPanel::LettersChosen, &window_,
-                     [&model, &commands](const std::vector<int>& rows) {
-                         commands.RunStep(tr("waveform letters"), [&] {
-                             SheetSettings settings = model.Settings();
-                             settings.SetRows(SheetSettings::WaveformKey, rows);
-                             model.SetSettings(settings);
+    QObject::connect(deferred_[2], &DeferredPanel::PanelMade, &window_, [this, &model, &commands] {
+        QObject::connect(waveforms_, &WaveformPanel::LettersChosen, &window_,
+                         [&model, &commands](const std::vector<int>& rows) {
+                             commands.RunStep(tr("waveform letters"), [&] {
+                                 SheetSettings settings = model.Settings();
+                                 settings.SetRows(SheetSettings::WaveformKey, rows);
+                                 model.SetSettings(settings);
+                             });
                          });
-                     });
+    });
+}
+
+QList<QWidget*> ResultDocks::FocusOrder() const {
+    QList<QWidget*> order;
+    for (const ResultPanel* panel : panels_) {
+        order += panel->FocusOrder();
+    }
+    return order;
+}
+
+void ResultDocks::SetFrequency(double hertz) {
+    frequencyHz_ = hertz;
+    if (waveforms_ != nullptr) {
+        waveforms_->SetFrequency(hertz);
+    }
+}
+
+void ResultDocks::WhenPanelMade(const std::function<void()>& made) {
+    for (DeferredPanel* panel : deferred_) {
+        QObject::connect(panel, &DeferredPanel::PanelMade, &window_, made);
+    }
 }
 
 QDockWidget* ResultDocks::DockOnTheRight(const char* name, const QString& title, QWidget* content) {
@@ -149,8 +192,10 @@ void ResultDocks::PlacePowerDocks() {
     if (shown != nullptr && shown->availableGeometry().height() >= RoomForWaveformBelow) {
         window_.tabifyDockWidget(harmonicsDock_, powerDock_);
         window_.tabifyDockWidget(powerDock_, complianceDock_);
-        waveforms_->SetPreferredHeight(shown->availableGeometry().height() * 2 / 5);
         window_.addDockWidget(Qt::BottomDockWidgetArea, waveformDock_);
+        // In view from the start, and its height sets the window's: made now.
+        waveformHeight_ = shown->availableGeometry().height() * 2 / 5;
+        waveformPanel_->Panel();
     } else {
         TabPowerDocksBesidePhasors();
     }
@@ -169,6 +214,18 @@ void ResultDocks::Restore(const Preferences::WindowSettings::Layout& layout, QSp
     window_.restoreState(layout.state);
     splitter.restoreState(layout.splitter);
     const QScreen* shown = window_.screen();
+    // A dock the layout shows on its own is in view at once, and its panel takes its room. On
+    // a short screen a waveform of its own is a tall screen's layout: whether it fits depends
+    // on every panel beside the others, so they are made before it is judged.
+    const bool tallLayoutOnAShortScreen =
+        shown != nullptr && shown->availableGeometry().height() < RoomForWaveformBelow &&
+        !waveformDock_->isHidden() && window_.tabifiedDockWidgets(waveformDock_).isEmpty();
+    for (QDockWidget* dock : {powerDock_, complianceDock_, waveformDock_}) {
+        if (tallLayoutOnAShortScreen ||
+            (!dock->isHidden() && window_.tabifiedDockWidgets(dock).isEmpty())) {
+            static_cast<DeferredPanel*>(dock->widget())->Panel();
+        }
+    }
     if (shown != nullptr &&
         window_.minimumSizeHint().height() > shown->availableGeometry().height()) {
         TabPowerDocksBesidePhasors();

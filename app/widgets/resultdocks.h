@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <array>
+#include <functional>
 
 class CommandRunner;
 class CompliancePanel;
+class DeferredPanel;
 class HarmonicsPanel;
 class PhasorPanel;
 class PowerPanel;
@@ -22,7 +25,9 @@ class WaveformPanel;
 // Compliance tabs beside Harmonics and the waveform below the sheet, on a short one all three
 // tabs beside the phasor diagram. Each panel refreshes after every RUN; a choice the sheet keeps as its own
 // (the Power pair, the waveform's letters) is an undo step, run through `commands`.
-// A new panel is made and docked in the constructor and joins Panels() and Docks() there;
+// The tabs out of sight at start (Power, Compliance, the waveform) make their panels when first
+// shown (DeferredPanel). A new panel is made and docked in the constructor and joins Panels()
+// and Docks() there;
 // the window then gives it the stale note, the number format and its place in the Tab order.
 class ResultDocks {
     Q_DECLARE_TR_FUNCTIONS(ResultDocks)
@@ -32,9 +37,14 @@ public:
 
     HarmonicsPanel& Harmonics() const { return *harmonics_; }
     PhasorPanel& Phasors() const { return *phasors_; }
-    WaveformPanel& Waveforms() const { return *waveforms_; }
+    // The waveform's frequency, in hertz, for the panel now or when it is made.
+    void SetFrequency(double hertz);
+    // `made` runs each time a tab first shown has made its panel.
+    void WhenPanelMade(const std::function<void()>& made);
     // Every panel, in the order Tab visits them.
     const QList<ResultPanel*>& Panels() const { return panels_; }
+    // The panels' controls, in the order Tab visits them (those of tabs not yet shown: none).
+    QList<QWidget*> FocusOrder() const;
     // Every dock, in the order the View menu lists them.
     const QList<QDockWidget*>& Docks() const { return docks_; }
 
@@ -62,6 +72,11 @@ private:
     QDockWidget* waveformDock_ = nullptr;
     CompliancePanel* compliance_ = nullptr;
     QDockWidget* complianceDock_ = nullptr;
+    // Power, Compliance and the waveform, each made when first shown.
+    std::array<DeferredPanel*, 3> deferred_{};
+    DeferredPanel* waveformPanel_ = nullptr;
+    double frequencyHz_ = 50;
+    int waveformHeight_ = 0;
     QList<ResultPanel*> panels_;
     QList<QDockWidget*> docks_;
 };

@@ -20,7 +20,7 @@ public:
     // notation changes.
     virtual void Refresh() = 0;
     // A non-empty note says the values are out of date and greys them; empty: current.
-    void SetStaleNote(const QString& note);
+    virtual void SetStaleNote(const QString& note);
     virtual QList<QWidget*> FocusOrder() const = 0;
 
 protected:
