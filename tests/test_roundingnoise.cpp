@@ -168,8 +168,12 @@ TEST(RoundingNoise, RowsReadingLowerRowsAndRowsARunDidNotReachKeepTheirScales) {
     auto rows = SeriesRl;
     rows.push_back({7, "F*100000"});
     rows.push_back({8, "=G*2"});
-    // A reads G, a lower row: at the second RUN, G of the first.
+    // A reads G, a lower row: at the second RUN, G of the first, as the views showed it (a
+    // scale not yet computed counts as typed).
     Sheet twice(rows);
+    for (int row = 1; row <= LetterCount; ++row) {
+        twice.window.ShownLetter(row);
+    }
     twice.window.SetText(Fields::Relationship(1), QStringLiteral("G*1"));
     twice.window.RunSheet();
     EXPECT_FALSE(twice.RawIsZero(1));

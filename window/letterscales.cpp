@@ -3,6 +3,7 @@
 #include "sheet/phasorline.h"
 #include "sheet/phasorlinescales.h"
 
+#include <algorithm>
 #include <utility>
 
 LetterScaleStore::LetterScaleStore()
@@ -40,13 +41,20 @@ void LetterScaleStore::NoteScan(int row, std::uint16_t read) {
     Recipe& recipe = current_->recipes[row - 1];
     recipe.line = nullptr;
     recipe.read = read;
+    recipe.before.clear();
     current_->noted[row - 1] = true;
+}
+
+void LetterScaleStore::Before(int row, int readRow, const MAC& value,
+                              const ComponentScales& scales) {
+    current_->recipes[row - 1].before.push_back({readRow, value, scales});
 }
 
 void LetterScaleStore::Note(int row, std::shared_ptr<const LineTree> tree, std::uint16_t read) {
     Recipe& recipe = current_->recipes[row - 1];
     recipe.line = std::move(tree);
     recipe.read = read;
+    recipe.before.clear();
     current_->noted[row - 1] = true;
 }
 
@@ -58,7 +66,23 @@ const ComponentScales& LetterScaleStore::PreviousOf(int row, const Letters& prev
     return Force(*previous_, row, previous);
 }
 
-// A noted row read only rows above it: those it read first, then the row.
+ComponentScales LetterScaleStore::Compute(const Recipe& recipe, const Letters& letters,
+                                          const std::array<ComponentScales, LetterCount>& scales) {
+    if (recipe.line) {
+        return LineTreeScales(*recipe.line, PhasorLineContext(letters.values, letters.highest),
+                              scales);
+    }
+    return recipe.scan ? recipe.scan->Relationship(letters.values, letters.a, letters.n,
+                                                   letters.highest, scales)
+                       : ComponentScales{};
+}
+
+const ComponentScales* LetterScaleStore::PreviousKnown(int row) const {
+    return previous_->noted[row - 1] ? nullptr : &previous_->scales[row - 1];
+}
+
+// The rows above a noted row that it read first, then the row, over the letters as it read
+// them.
 const ComponentScales& LetterScaleStore::Force(Generation& generation, int row,
                                                const Letters& letters) {
     if (!generation.noted[row - 1]) {
@@ -70,13 +94,19 @@ const ComponentScales& LetterScaleStore::Force(Generation& generation, int row,
             Force(generation, r, letters);
         }
     }
-    const ComponentScales scales =
-        recipe.line ? LineTreeScales(*recipe.line,
-                                     PhasorLineContext(letters.values, letters.highest),
-                                     generation.scales)
-        : recipe.scan ? recipe.scan->Relationship(letters.values, letters.a, letters.n,
-                                                  letters.highest, generation.scales)
-                      : ComponentScales{};
+    ComponentScales scales;
+    if (recipe.before.empty()) {
+        scales = Compute(recipe, letters, generation.scales);
+    } else {
+        std::array<MAC, LetterCount> values;
+        std::copy(letters.values.begin(), letters.values.end(), values.begin());
+        std::array<ComponentScales, LetterCount> read = generation.scales;
+        for (const Recipe::Letter& letter : recipe.before) {
+            values[letter.row - 1] = letter.value;
+            read[letter.row - 1] = letter.scales;
+        }
+        scales = Compute(recipe, {values, letters.a, letters.n, letters.highest}, read);
+    }
     ComponentScales& kept = generation.scales[row - 1];
     for (int k = 0; k <= letters.highest; ++k) {
         kept[k] = KeptScale(scales[k]);

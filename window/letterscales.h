@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 struct LineTree;
 
@@ -40,21 +41,33 @@ public:
     // Where RUN's scan of a relationship row records its steps, kept from RUN to RUN.
     ScanScaleReplay& ScanOf(int row);
     void NoteScan(int row, std::uint16_t read);
-    // A row's scales to compute when asked, from the letters `read` (bit 0 = A), all above it:
-    // from its line's tree, or from the steps its scan recorded in ScanOf.
+    // A row's scales to compute when asked, from the letters `read` (bit 0 = A): from its
+    // line's tree, or from the steps its scan recorded in ScanOf. A letter it read of its own
+    // row or below is kept with the row (Before), as it stood before the row changed it.
     void Note(int row, std::shared_ptr<const LineTree> tree, std::uint16_t read);
+    void Before(int row, int readRow, const MAC& value, const ComponentScales& scales);
 
     // Row's scales of this RUN over `letters`, the letters as it left them; of the last RUN over
     // the letters as they stood before this one.
     const ComponentScales& Of(int row, const Letters& letters) const;
     const ComponentScales& PreviousOf(int row, const Letters& previous) const;
+    // The last RUN's scales of `row` if they are known without computing them.
+    const ComponentScales* PreviousKnown(int row) const;
 
 private:
     struct Recipe {
         std::optional<ScanScaleReplay> scan;
         std::shared_ptr<const LineTree> line;
         std::uint16_t read = 0;
+        struct Letter {
+            int row;
+            MAC value;
+            ComponentScales scales;
+        };
+        std::vector<Letter> before; // letters of this row or below, as the row read them
     };
+    static ComponentScales Compute(const Recipe& recipe, const Letters& letters,
+                                   const std::array<ComponentScales, LetterCount>& scales);
     struct Generation {
         std::array<ComponentScales, LetterCount> scales{};
         std::array<Recipe, LetterCount> recipes;

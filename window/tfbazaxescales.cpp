@@ -35,28 +35,21 @@ void TFBazaXE::SetLetter(int row, const MAC& value, const ComponentScales& scale
 void TFBazaXE::NoteScales(int row, bool line) {
     const std::shared_ptr<const LineTree> tree =
         line ? lineRows_[row - 1].For(Text(Fields::Relationship(row)), locale_, 1).Tree() : nullptr;
-    const ScanScaleReplay& scan = scales_.ScanOf(row);
-    const std::uint16_t read = line ? LineTreeLettersRead(*tree) : scan.LettersRead();
-    if (read >> (row - 1) == 0) { // only rows above
-        if (line) {
-            scales_.Note(row, tree, read);
-        } else {
-            scales_.NoteScan(row, read);
-        }
-        return;
+    const std::uint16_t read = line ? LineTreeLettersRead(*tree) : scales_.ScanOf(row).LettersRead();
+    if (line) {
+        scales_.Note(row, tree, read);
+    } else {
+        scales_.NoteScan(row, read);
     }
-    // The rows above as this RUN left them, this row and those below as the last one did.
-    std::array<ComponentScales, LetterCount> scales{};
-    for (int r = 1; r <= LetterCount; ++r) {
+    // This row's letter and those below as the last RUN left them, which the row read, with
+    // their scales where they are known. Those not yet computed count as typed (their own
+    // magnitude): computing them would walk a row that reads itself once at every RUN, and
+    // reach back through every RUN before.
+    for (int r = row; r <= LetterCount; ++r) {
         if ((read >> (r - 1)) & 1U) {
-            scales[r - 1] =
-                r < row ? scales_.Of(r, ActiveLetters()) : scales_.PreviousOf(r, OwnLetters());
+            const MAC& value = LetterValues[r - 1];
+            const ComponentScales* known = scales_.PreviousKnown(r);
+            scales_.Before(row, r, value, known ? *known : OwnScales(value));
         }
     }
-    scales_.Set(row, line ? LineTreeScales(*tree, PhasorLineContext(LetterValues,
-                                                                       letters_.HighestOrder),
-                                           scales)
-                          : scan.Relationship(LetterValues, RotationOperator, HarmonicOrders,
-                                              letters_.HighestOrder, scales),
-                letters_.HighestOrder);
 }
