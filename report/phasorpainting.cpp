@@ -62,8 +62,8 @@ std::vector<Phasor> SheetPhasors(const TFBazaXE& sheet, int order) {
     std::vector<Phasor> phasors;
     phasors.reserve(Fields::SheetRows);
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        phasors.push_back({QString(QLatin1Char(Fields::RowLetter(row))),
-                           sheet.ShownLetter(row).Harmonic(order)});
+        phasors.push_back(
+            {QString(QLatin1Char(Fields::RowLetter(row))), sheet.ShownLetter(row).Harmonic(order)});
     }
     return phasors;
 }

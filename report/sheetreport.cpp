@@ -266,8 +266,8 @@ void SheetReport::BuildLetter(int row) {
     if (BuildFundamentalOnly(row)) {
         return;
     }
-    const HarmonicsReport report =
-        MakeHarmonicsReport(sheet_.ShownLetter(row), sheet_.Locale(), options_);
+    const HarmonicsReport report = MakeHarmonicsReport(
+        sheet_.LetterValue(row), sheet_.ShownLetter(row), sheet_.Locale(), options_);
     const auto columns = Columns({{0.10, Qt::AlignHCenter},
                                   {0.20, Qt::AlignRight},
                                   {0.20, Qt::AlignRight},

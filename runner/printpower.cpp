@@ -172,7 +172,7 @@ int PrintThreePhasePower(const RunnerRequest& request, RunnerIo& io) {
 } // namespace
 
 // RUNs the sheet and prints the pair's power quantities: every digit the grid keeps, over
-// the letter values themselves (no noise floor), as the runner prints every value.
+// the letter values themselves (rounding noise as computed), as the runner prints every value.
 int PrintPower(const RunnerRequest& request, RunnerIo& io) {
     // Three letters a side, "A,B,C", ask for the three-phase quantities.
     if (request.operands.size() == 1 && request.operands.constFirst().contains(QLatin1Char(','))) {

@@ -344,8 +344,8 @@ std::uint16_t LineTreeLettersRead(const LineTree& tree) {
     return read;
 }
 
-ComponentScales CompiledPhasorLine::Scales(
-    const PhasorLineContext& context,
-    std::span<const ComponentScales, LetterCount> letterScales) const {
+ComponentScales
+CompiledPhasorLine::Scales(const PhasorLineContext& context,
+                           std::span<const ComponentScales, LetterCount> letterScales) const {
     return tree_ ? LineTreeScales(*tree_, context, letterScales) : ComponentScales{};
 }

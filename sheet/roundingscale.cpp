@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 bool IsRoundingNoise(const MC& z, double scale) {
     const double modulus = HarmonicModulus(z);
@@ -155,9 +155,10 @@ std::uint16_t ScanScaleReplay::LettersRead() const {
     return read;
 }
 
-ComponentScales ScanScaleReplay::Relationship(
-    std::span<const MAC, LetterCount> letters, const MAC& a, const MAC& n, int highest,
-    std::span<const ComponentScales, LetterCount> letterScales) const {
+ComponentScales
+ScanScaleReplay::Relationship(std::span<const MAC, LetterCount> letters, const MAC& a, const MAC& n,
+                              int highest,
+                              std::span<const ComponentScales, LetterCount> letterScales) const {
     const auto operand = [&](char letter, int k) -> Scaled {
         if (letter == 'a' || letter == 'n') {
             const MC z = (letter == 'a' ? a : n).Harmonic(k);

@@ -6,8 +6,8 @@
 #include "sheet/letterstore.h"
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>

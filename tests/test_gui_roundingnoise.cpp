@@ -22,8 +22,8 @@ void SetUpTenPicofarad(Gui& gui) {
         int row;
         const char* text;
     } rows[] = {
-        {1, "=230*h(1)"},        {2, "=10p"}, {3, "=1/(2*pi*50*B[1])"}, {4, "=A/(-1j*C[1])"},
-        {5, "=A/7.1*7.1-A"},
+        {1, "=230*h(1)"},     {2, "=10p"},         {3, "=1/(2*pi*50*B[1])"},
+        {4, "=A/(-1j*C[1])"}, {5, "=A/7.1*7.1-A"},
     };
     for (const auto& r : rows) {
         gui.model.SetText(Fields::Relationship(r.row), QString::fromUtf8(r.text));
@@ -51,13 +51,23 @@ TEST(GuiRoundingNoise, TheTenPicofaradSheetShowsItsSmallValuesInEveryPanel) {
         const char* modulus; // of the fundamental
         const char* angle;
     } harmonics[] = {
-        {2, "10p", "0"}, {3, "318.31M", "0"}, {4, "722.566n", "90"}, {5, "0", "0"},
+        {2, "10p", "0"},
+        {3, "318.31M", "0"},
+        {4, "722.566n", "90"},
+        {5, "0", "0"},
     };
     for (const auto& h : harmonics) {
         gui.Edit(Fields::RealPart(h.row))->setFocus();
         EXPECT_EQ(table->item(1, 3)->text(), QString::fromUtf8(h.modulus)) << h.row;
         EXPECT_EQ(table->item(1, 4)->text(), QString::fromUtf8(h.angle)) << h.row;
     }
+
+    // E's THD has no value, and says why: its fundamental is rounding noise.
+    gui.Edit(Fields::RealPart(5))->setFocus();
+    auto* thd = gui.Find<QLabel>(QStringLiteral("HarmonicsThdFundamental"));
+    EXPECT_EQ(thd->text(), QStringLiteral("—"));
+    EXPECT_TRUE(thd->toolTip().contains(QStringLiteral("rounding noise")))
+        << thd->toolTip().toStdString();
 
     gui.Find<QDockWidget>(QStringLiteral("PowerDock"))->raise();
     gui.Find<QComboBox>(QStringLiteral("PowerVoltageLetter"))->setCurrentText(QStringLiteral("A"));

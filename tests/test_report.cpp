@@ -116,8 +116,8 @@ TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
 }
 
 // 10 pF beside 230 V: by mpmath (30 digits) C = 1/(2π·50·10p) = 318309886.18, D = 230/(-jC) =
-// j7.22566310e-7, Q1 = -1.66190251e-4 var, peaks √2·10p and √2·|D| = 1.0218573e-6; E = A/7.1*7.1 - A is rounding
-// alone (2.842170943040401e-14, python3).
+// j7.22566310e-7, Q1 = -1.66190251e-4 var, peaks √2·10p and √2·|D| = 1.0218573e-6; E = A/7.1*7.1 -
+// A is rounding alone (2.842170943040401e-14, python3).
 TEST_F(ReportTest, ShowsSmallValuesBesideLargeOnesAndRoundingAsZero) {
     TFBazaXE sheet(NumberLocale::English());
     const char* rows[] = {"=230*h(1)", "=10p", "=1/(2*pi*50*B[1])", "=A/(-1j*C[1])",

@@ -89,18 +89,21 @@ struct NoiseCase {
 
 const NoiseCase NoiseCases[] = {
     {"the series-RL residual A - D", SeriesRl, 6},
-    {"the residual carried through a product", [] {
+    {"the residual carried through a product",
+     [] {
          auto rows = SeriesRl;
          rows.push_back({7, "F*100000"});
          return rows;
-     }(), 7},
+     }(),
+     7},
     // 230∠0+230∠-120+230∠120 is exactly 0 on the line (its angles are exact): turned by 10°
     // the three phases leave rounding.
     {"three phases of 230 V summed on the line", {{1, "=230∠10+230∠130+230∠250"}}, 1},
     {"the line's root of that sum", {{1, "=sqrt(230∠10+230∠130+230∠250)"}}, 1},
     // 230/7.1*7.1-230 = 2.842170943040401e-14, by python3.
-    {"the scan's difference of equal letters", {{1, "", "230"}, {2, "A/7.1"}, {3, "B*7.1"},
-                                                {4, "C-A"}}, 4},
+    {"the scan's difference of equal letters",
+     {{1, "", "230"}, {2, "A/7.1"}, {3, "B*7.1"}, {4, "C-A"}},
+     4},
     {"the line's division and product undone", {{1, "=(230∠30/7.1)*7.1-230∠30"}}, 1},
 };
 
@@ -122,7 +125,8 @@ struct ValueCase {
 
 const ValueCase ValueCases[] = {
     {"10 pF, its reactance and its current", TenPicofarad, {1, 2, 3, 4}},
-    {"1,538 beside 9.4e44", {{1, "", "9.4e44"}, {2, "", "1538"}, {3, "A*0"}, {4, "C+B"}},
+    {"1,538 beside 9.4e44",
+     {{1, "", "9.4e44"}, {2, "", "1538"}, {3, "A*0"}, {4, "C+B"}},
      {1, 2, 4}},
     {"a small difference that rounding does not make", {{1, "=230.000001-230"}}, {1}},
     {"the series-RL sheet's values", SeriesRl, {1, 2, 3, 4, 5}},
@@ -214,8 +218,15 @@ TEST(RoundingScales, AreKeptAsPowersOfTwo) {
     const struct {
         double scale;
         double kept;
-    } cases[] = {{0, 0}, {1, 1}, {3, 4}, {690, 1024}, {1e-11, std::ldexp(1.0, -36)},
-                 {DBL_MIN / 8, DBL_MIN / 8}, {HUGE_VAL, HUGE_VAL}, {NAN, 0}, {-1, 0}};
+    } cases[] = {{0, 0},
+                 {1, 1},
+                 {3, 4},
+                 {690, 1024},
+                 {1e-11, std::ldexp(1.0, -36)},
+                 {DBL_MIN / 8, DBL_MIN / 8},
+                 {HUGE_VAL, HUGE_VAL},
+                 {NAN, 0},
+                 {-1, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(KeptScale(c.scale), c.kept) << c.scale;
     }

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <tuple>
 #include <cstring>
+#include <tuple>
 
 namespace {
 

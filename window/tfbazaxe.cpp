@@ -51,8 +51,8 @@ float ReadAt(Field field, const QString& text, NumberRead read, const TFBazaXE& 
 // the text quoted from where the failing number starts, as typed.
 template <class Result>
 Result ScanAt(const QString& place, std::optional<Field> field, const QString& text,
-              Result (*evaluate)(char*, const NumberLocale&, ScanObserver*),
-              const TFBazaXE& window, ScanObserver* observer = nullptr) {
+              Result (*evaluate)(char*, const NumberLocale&, ScanObserver*), const TFBazaXE& window,
+              ScanObserver* observer = nullptr) {
     try {
         return evaluate(ToNarrow(text), window.Locale(), observer);
     } catch (const ConversionError& e) {
@@ -427,8 +427,8 @@ void TFBazaXE::EvaluateRelationshipRow(int row) {
     const Field field = Fields::Relationship(row);
     const bool line = IsLineRow(Text(field));
     const MAC x = line ? EvaluateLineRow(row)
-                       : ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship,
-                                *this, &scales_.ScanOf(row));
+                       : ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, *this,
+                                &scales_.ScanOf(row));
     const MC h = x.Harmonic(1);
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
         throw FieldError(field, tr(NotFinite));

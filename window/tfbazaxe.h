@@ -249,7 +249,7 @@ private:
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
     LetterStore letters_;
-    LetterScaleStore scales_; // beside each letter
+    LetterScaleStore scales_;                    // beside each letter
     std::array<ScanScaleReplay, 2> valueScales_; // a value row's parts, kept from row to row
     mutable std::shared_ptr<const LetterImage> lastLetters_; // the last snapshot's letters
     // The parsed "=" rows and the line's last text: a RUN or an Enter with other letters parses

@@ -35,7 +35,8 @@ void TFBazaXE::SetLetter(int row, const MAC& value, const ComponentScales& scale
 void TFBazaXE::NoteScales(int row, bool line) {
     const std::shared_ptr<const LineTree> tree =
         line ? lineRows_[row - 1].For(Text(Fields::Relationship(row)), locale_, 1).Tree() : nullptr;
-    const std::uint16_t read = line ? LineTreeLettersRead(*tree) : scales_.ScanOf(row).LettersRead();
+    const std::uint16_t read =
+        line ? LineTreeLettersRead(*tree) : scales_.ScanOf(row).LettersRead();
     if (line) {
         scales_.Note(row, tree, read);
     } else {

@@ -72,7 +72,7 @@ void BindValueCopies(const std::array<QLineEdit*, Fields::Count>& edits, const T
         entries(Fields::RealPart(row), rowValue, sheetOptions, {});
         entries(Fields::ImaginaryPart(row), rowValue, sheetOptions, {});
     }
-    // The working value is no letter of the sheet: no noise floor.
+    // The working value is no letter of the sheet: shown as it is.
     const Options ownOptions = [&model] {
         ValueTextOptions options;
         options.notation = model.Notation();
