@@ -267,8 +267,16 @@ const LineFunction* FindLineFunction(QStringView name) {
         return nullptr;
     }
     for (const LineFunction& f : Functions) {
-        // The first letter sorts out nearly every other entry before the whole name is compared.
-        if (!name.isEmpty() && name.front() == QChar(f.name[0]) && name == QStringView(f.name)) {
+        // The first letter sorts out nearly every other entry; the rest is compared in place
+        // (the entry's length is never needed).
+        if (name.front() != QChar(f.name[0])) {
+            continue;
+        }
+        qsizetype k = 1;
+        while (k < name.size() && f.name[k] != u'\0' && name[k] == QChar(f.name[k])) {
+            ++k;
+        }
+        if (k == name.size() && f.name[k] == u'\0') {
             return &f;
         }
     }
