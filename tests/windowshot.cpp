@@ -136,10 +136,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    ChooseViews(window, arguments);
-    if (arguments.contains(QStringLiteral("--about"))) {
-        window.findChild<QAction*>(QStringLiteral("DespreMeniu"))->trigger();
-    }
     if (arguments.contains(QStringLiteral("--maximised"))) {
         window.showMaximized();
         // A virtual display has no window manager to maximise it.
@@ -147,7 +143,13 @@ int main(int argc, char** argv) {
     } else {
         window.show();
     }
-    QTest::qWait(1500);
+    // Chosen in the shown window, as a user does: a tab's panel is made when it first shows.
+    QTest::qWait(200);
+    ChooseViews(window, arguments);
+    if (arguments.contains(QStringLiteral("--about"))) {
+        window.findChild<QAction*>(QStringLiteral("DespreMeniu"))->trigger();
+    }
+    QTest::qWait(1300);
     // The View menu open, as a user looks at its choices.
     if (arguments.contains(QStringLiteral("--order-dialog"))) {
         auto* view = window.findChild<QMenu*>(QStringLiteral("Vedere"));
