@@ -174,6 +174,8 @@ private:
 class PhasorLineCache {
 public:
     const CompiledPhasorLine& For(QStringView text, const NumberLocale& locale, qsizetype from = 0);
+    // The line For gave last.
+    const CompiledPhasorLine& Last() const { return line_; }
 
 private:
     CompiledPhasorLine line_;

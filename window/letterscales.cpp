@@ -37,8 +37,23 @@ ScanScaleReplay& LetterScaleStore::ScanOf(int row) {
     return *recipe.scan;
 }
 
+ScanScaleReplay& LetterScaleStore::PartOf(int row, int part) {
+    return current_->recipes[row - 1].parts[static_cast<std::size_t>(part)];
+}
+
+void LetterScaleStore::NoteValueRow(int row, bool real, bool imaginary) {
+    Recipe& recipe = current_->recipes[row - 1];
+    recipe.line = nullptr;
+    recipe.read = 0;
+    recipe.before.clear();
+    recipe.hasPart = {real, imaginary};
+    recipe.valueRow = true;
+    current_->noted[row - 1] = true;
+}
+
 void LetterScaleStore::NoteScan(int row, std::uint16_t read) {
     Recipe& recipe = current_->recipes[row - 1];
+    recipe.valueRow = false;
     recipe.line = nullptr;
     recipe.read = read;
     recipe.before.clear();
@@ -52,6 +67,7 @@ void LetterScaleStore::Before(int row, int readRow, const MAC& value,
 
 void LetterScaleStore::Note(int row, std::shared_ptr<const LineTree> tree, std::uint16_t read) {
     Recipe& recipe = current_->recipes[row - 1];
+    recipe.valueRow = false;
     recipe.line = std::move(tree);
     recipe.read = read;
     recipe.before.clear();
@@ -68,6 +84,16 @@ const ComponentScales& LetterScaleStore::PreviousOf(int row, const Letters& prev
 
 ComponentScales LetterScaleStore::Compute(const Recipe& recipe, const Letters& letters,
                                           const std::array<ComponentScales, LetterCount>& scales) {
+    if (recipe.valueRow) {
+        // A component's error is at most its two parts' errors together.
+        ComponentScales out{};
+        for (int order = 1; order <= letters.highest; ++order) {
+            for (std::size_t part = 0; part < 2; ++part) {
+                out[order] += recipe.hasPart[part] ? recipe.parts[part].OrderFormula(order)[1] : 0;
+            }
+        }
+        return out;
+    }
     if (recipe.line) {
         return LineTreeScales(*recipe.line, PhasorLineContext(letters.values, letters.highest),
                               scales);

@@ -41,6 +41,10 @@ public:
     // Where RUN's scan of a relationship row records its steps, kept from RUN to RUN.
     ScanScaleReplay& ScanOf(int row);
     void NoteScan(int row, std::uint16_t read);
+    // Where a value row's scans of its real and imaginary part record theirs; a part without
+    // text has none. Its scales are computed when asked, from its steps alone.
+    ScanScaleReplay& PartOf(int row, int part);
+    void NoteValueRow(int row, bool real, bool imaginary);
     // A row's scales to compute when asked, from the letters `read` (bit 0 = A): from its
     // line's tree, or from the steps its scan recorded in ScanOf. A letter it read of its own
     // row or below is kept with the row (Before), as it stood before the row changed it.
@@ -65,6 +69,9 @@ private:
             ComponentScales scales;
         };
         std::vector<Letter> before; // letters of this row or below, as the row read them
+        std::array<ScanScaleReplay, 2> parts; // a value row's, with whether each has text
+        std::array<bool, 2> hasPart{};
+        bool valueRow = false;
     };
     static ComponentScales Compute(const Recipe& recipe, const Letters& letters,
                                    const std::array<ComponentScales, LetterCount>& scales);

@@ -26,15 +26,9 @@ LetterScaleStore::Letters TFBazaXE::ActiveLetters() const {
     return {LetterValues, RotationOperator, HarmonicOrders, letters_.HighestOrder};
 }
 
-// During RUN the letters are the active store's; the scales are the model's own.
-void TFBazaXE::SetLetter(int row, const MAC& value, const ComponentScales& scales) {
-    LetterValues[row - 1] = value;
-    scales_.Set(row, scales, letters_.HighestOrder);
-}
-
 void TFBazaXE::NoteScales(int row, bool line) {
     const std::shared_ptr<const LineTree> tree =
-        line ? lineRows_[row - 1].For(Text(Fields::Relationship(row)), locale_, 1).Tree() : nullptr;
+        line ? lineRows_[row - 1].Last().Tree() : nullptr; // the line RUN just evaluated
     const std::uint16_t read =
         line ? LineTreeLettersRead(*tree) : scales_.ScanOf(row).LettersRead();
     if (line) {
