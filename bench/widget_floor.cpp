@@ -354,11 +354,14 @@ int main(int argc, char** argv) {
     docks[0]->raise();
     docks[1]->raise();
     window.statusBar();
-    // As Quenvar: its size within the screen's free area, a usual frame left round it.
+    // As Quenvar: its size, at least three quarters of a large screen's width, within the
+    // screen's free area, a usual frame left round it.
     const QSize room = window.screen() != nullptr
                            ? window.screen()->availableGeometry().size().shrunkBy({4, 32, 4, 6})
                            : window.sizeHint();
-    window.resize(window.sizeHint().boundedTo(room).expandedTo(window.minimumSizeHint()));
+    const QSize wanted(std::max(window.sizeHint().width(), room.width() * 3 / 4),
+                       window.sizeHint().height());
+    window.resize(wanted.boundedTo(room).expandedTo(window.minimumSizeHint()));
     window.show();
     return QApplication::exec();
 }

@@ -308,31 +308,26 @@ void ReadBinary(Target& target, const char* data, qint64 size, const QString& fi
     const qint64 count = BinaryCount(config, data, size, file, warnings, firstByte);
     const qint64 record = config.BinaryRecordSize();
     const qint64 width = config.format == DataFormat::Binary ? 2 : 4;
-    // A channel at a time over a block of samples: the values land in place, one tight loop
-    // per channel, with no check of room per value.
-    for (auto& values : target.samples.values) {
-        values.resize(static_cast<size_t>(count));
-    }
-    if (target.timed) {
-        target.samples.times.resize(static_cast<size_t>(count));
-    }
+    // A channel at a time over a block of samples, one tight loop per channel; the room is
+    // reserved, not filled first (that would write every value twice).
+    target.Reserve(count);
     for (qint64 block = 0; block < count; block += TickSamples) {
         target.Tick(block, count);
         const qint64 end = std::min(count, block + TickSamples);
         for (size_t i = 0; i < target.channels.size(); ++i) {
             const char* field = data + 8 + width * target.channels[i];
-            double* out = target.samples.values[i].data();
+            std::vector<double>& out = target.samples.values[i];
             const Scale scale = target.scales[i];
             for (qint64 s = block; s < end; ++s) {
                 const double x = BinaryValue(config.format, field + s * record);
-                out[s] = std::isnan(x) ? x : scale.Apply(x);
+                out.push_back(std::isnan(x) ? x : scale.Apply(x));
             }
         }
         if (target.timed) {
             for (qint64 s = block; s < end; ++s) {
                 const auto stamp = Little<quint32>(data + s * record + 4);
-                target.samples.times[size_t(s)] =
-                    stamp == 0xffffffffu ? Missing : stamp * config.timeMultiplier * 1e-6;
+                target.samples.times.push_back(
+                    stamp == 0xffffffffu ? Missing : stamp * config.timeMultiplier * 1e-6);
             }
         }
     }

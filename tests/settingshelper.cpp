@@ -4,8 +4,10 @@
 // frequency and resizes the window; then it closes the window, which ends the program. The
 // options start with "--": the program takes any other argument for a sheet to open.
 // With --docks it prints instead where each dock starts ("PowerDock: right, tabbed with
-// HarmonicsDock"), for the layout a screen's size chooses.
-// Usage: settingshelper [--frequency=HERTZ --size=WIDTHxHEIGHT | --docks]
+// HarmonicsDock"), for the layout a screen's size chooses; with --columns the first window's
+// width and the Harmonics % column's width beside what a percentage of six digits needs
+// ("window: 1434\npercent: 62 of 58\n").
+// Usage: settingshelper [--frequency=HERTZ --size=WIDTHxHEIGHT | --docks | --columns]
 
 #include "app/widgets/mainwindow.h"
 #include "app/windowprogram.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -61,6 +64,17 @@ void Drive(const QStringList& arguments) {
         window->close();
         return;
     }
+    if (window != nullptr && arguments.value(1) == QLatin1String("--columns")) {
+        if (auto* table = window->findChild<QTableWidget*>(QStringLiteral("HarmonicsTable"))) {
+            const int percent = table->columnCount() - 1;
+            std::printf("window: %d\npercent: %d of %d\n", window->width(),
+                        table->columnWidth(percent),
+                        table->fontMetrics().horizontalAdvance(QStringLiteral("33.3333")));
+            std::fflush(stdout);
+        }
+        window->close();
+        return;
+    }
     auto* frequency =
         window ? window->findChild<QLineEdit*>(QStringLiteral("EditFrequency")) : nullptr;
     auto* lc =
@@ -88,7 +102,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 1 && arguments.size() != 3 &&
-        !(arguments.size() == 2 && arguments[1] == QLatin1String("--docks"))) {
+        !(arguments.size() == 2 && (arguments[1] == QLatin1String("--docks") ||
+                                    arguments[1] == QLatin1String("--columns")))) {
         return 2;
     }
     // The first event the loop delivers: the window is shown by then.

@@ -275,7 +275,8 @@ TEST(GuiWaveform, SpectrumBarsStandAtTheirPercentOfTheFundamental) {
 // process, on an offscreen screen of that size, with a home of its own.
 // `home` keeps the settings from one start to the next; each start closes the window, which
 // keeps its layout there.
-QString DocksOnAScreenOf(int width, int height, const QTemporaryDir& home = QTemporaryDir()) {
+QString StartOnAScreenOf(int width, int height, const QTemporaryDir& home, const char* language,
+                         const char* option) {
     EXPECT_TRUE(home.isValid());
     QFile config(home.filePath(QStringLiteral("screen.json")));
     EXPECT_TRUE(config.open(QIODevice::WriteOnly));
@@ -288,15 +289,37 @@ QString DocksOnAScreenOf(int width, int height, const QTemporaryDir& home = QTem
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
     environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(language));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
                        QStringLiteral("offscreen:configfile=") + config.fileName());
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(QUENVAR_SETTINGS_HELPER), {QStringLiteral("--docks")});
+    program.start(QStringLiteral(QUENVAR_SETTINGS_HELPER), {QString::fromLatin1(option)});
     EXPECT_TRUE(program.waitForFinished(60000)) << "the window did not close";
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     return QString::fromLocal8Bit(program.readAllStandardOutput());
+}
+
+QString DocksOnAScreenOf(int width, int height, const QTemporaryDir& home = QTemporaryDir()) {
+    return StartOnAScreenOf(width, height, home, "en", "--docks");
+}
+
+// On a large screen the first window takes a sensible part of the width, and the Harmonics %
+// column shows a percentage of six digits in German too; a small screen keeps the least widths
+// (the window fits it: GuiLayout's tests). Old: 1075 px of 1920, "100" cut in German.
+TEST(GuiLayout, AFirstWindowOnALargeScreenIsWideAndShowsWholePercentages) {
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        const QTemporaryDir home;
+        const QStringList lines =
+            StartOnAScreenOf(1920, 1080, home, language, "--columns").split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_GE(lines[0].section(QLatin1Char(' '), 1).toInt(), 1920 * 3 / 4 - 8);
+        const int width = lines[1].section(QLatin1Char(' '), 1, 1).toInt();
+        const int needed = lines[1].section(QLatin1Char(' '), 3, 3).toInt();
+        EXPECT_GT(needed, 0);
+        EXPECT_GE(width, needed + 6) << lines[1].toStdString();
+    }
 }
 
 TEST(GuiWaveform, TakesTheRoomBelowTheSheetOnATallScreenAndIsATabOnAShortOne) {

@@ -481,4 +481,23 @@ TEST(GuiScreenFit, TheFrameFitsTheAvailableArea) {
     }
 }
 
+// A first window takes three quarters of a large screen's width at least; on a screen where
+// its contents need more, what they need (the fit to the screen comes after).
+TEST(GuiLayout, AFirstWindowTakesASensiblePartOfTheScreensWidth) {
+    const struct {
+        const char* name;
+        QSize room;
+        QSize hint;
+        QSize size;
+    } cases[] = {
+        {"1920x1080: three quarters of the width", {1912, 1042}, {1048, 1010}, {1434, 1010}},
+        {"1280x1024: the contents' width", {1272, 986}, {1048, 980}, {1048, 980}},
+        {"1024x640: the contents' width", {1016, 602}, {1100, 700}, {1100, 700}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FirstWindowSize(c.room, c.hint), c.size);
+    }
+}
+
 } // namespace

@@ -85,7 +85,14 @@ const ShownFigure ThreeWire[] = {
 TEST(GuiThreePhase, ShowsTheEffectiveQuantitiesOfTheLettersChosen) {
     Gui gui;
     SetUpUnbalancedLoad(gui);
+    // Until its six letters are chosen, the page says what it waits for. Old: only dashes.
+    gui.Find<QComboBox>(QStringLiteral("PowerPhases"))->setCurrentIndex(1);
+    auto* hint = gui.Find<QLabel>(QStringLiteral("ThreePhaseHint"));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Choose the three voltage letters and the three current "
+                                           "letters above to see the three-phase figures."));
     ChooseThreePhase(gui, "ABC", "DEF");
+    EXPECT_FALSE(hint->isVisible());
     for (const ShownFigure& figure : FourWire) {
         EXPECT_EQ(Figure(gui, figure.symbol), QString::fromUtf8(figure.text)) << figure.symbol;
     }

@@ -1,5 +1,6 @@
 // The harmonics and phasor docks: what they show after Run and when they are stale.
 
+#include "app/platform/preferences.h"
 #include "app/widgets/deferredpanel.h"
 #include "app/widgets/phasordiagram.h"
 #include "app/widgets/resultpanel.h"
@@ -12,10 +13,12 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -391,6 +394,42 @@ TEST(GuiViews, ATabBehindAnotherIsMadeWhenFirstShown) {
     gui.ShowDock("HarmonicsDock");
     gui.ShowDock("PowerDock");
     EXPECT_EQ(gui.window->findChildren<QComboBox*>(QStringLiteral("PowerVoltageLetter")).size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A tab in front in the layout kept from the last start is made as the window restores it;
+// one made later still runs at the frequency the window started with.
+TEST(GuiViews, TheTabInFrontOfAKeptLayoutIsMadeAtStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("quenvar.conf"));
+    {
+        Preferences::WindowSettings settings(file);
+        Gui gui;
+        gui.window->RememberSettingsIn(settings);
+        gui.ShowDock("PowerDock");
+        gui.Click(QStringLiteral("RadioButtonLC"));
+        auto* frequency = gui.Find<QLineEdit>(QStringLiteral("EditFrequency"));
+        frequency->selectAll();
+        QTest::keyClicks(frequency, QStringLiteral("60"));
+        gui.services.saveChangesAnswers.push_back(DesktopServices::SaveChoice::Discard);
+        gui.window->close();
+    }
+    Preferences::WindowSettings settings(file);
+    Gui gui;
+    gui.window->RememberSettingsIn(settings);
+    QCoreApplication::processEvents();
+    const auto* voltage = gui.window->findChild<QWidget*>(QStringLiteral("PowerVoltageLetter"));
+    ASSERT_NE(voltage, nullptr);
+    EXPECT_TRUE(voltage->isVisible());
+    EXPECT_EQ(gui.window->findChild<QWidget*>(QStringLiteral("WaveformLetters")), nullptr);
+    gui.ShowDock("WaveformDock");
+    EXPECT_TRUE(gui.Find<QLabel>(QStringLiteral("WaveformFrequency"))
+                    ->text()
+                    .contains(QStringLiteral("60 Hz")));
 }
 
 } // namespace

@@ -14,11 +14,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,6 +80,12 @@ TEST(GermanWindow, CaptionsMenusAndHintsAreGerman) {
     // The toolbar's hints.
     EXPECT_EQ(gui.Find<QAction>("Nou")->toolTip(), QStringLiteral("NEU"));
     EXPECT_EQ(gui.Find<QAction>("SalvareCa")->toolTip(), QStringLiteral("SPEICHERN..."));
+    // The three-phase page's hint while its letters are not chosen.
+    gui.ShowDock("PowerDock");
+    gui.Find<QComboBox>("PowerPhases")->setCurrentIndex(1);
+    EXPECT_EQ(gui.Find<QLabel>("ThreePhaseHint")->text(),
+              QStringLiteral("Wählen Sie oben die drei Spannungs- und die drei Strombuchstaben, um "
+                             "die dreiphasigen Größen zu sehen."));
 }
 
 TEST(GermanWindow, ErrorsQuestionsAndFileFiltersAreGerman) {

@@ -3,6 +3,7 @@
 //   windowshot OUT.png [--maximised] [--de] [--orders N] [--run SHEET.mc] [--hide LETTERS]
 //                      [--view-menu] [--order-dialog] [--restore FOLDER] [--about] [--raise DOCK] [--power VI]
 //                      [--waveform LETTERS] [--spectrum] [--import RECORD] [--sequences]
+//                      [--import-progress RECORD]
 //                      [--three-phase]
 //                      [--spectrum-axis 0..3]
 // --orders sets View > Highest harmonic order (and so the preference: run it with a
@@ -12,7 +13,8 @@
 // three-phase; --waveform draws those letters, --spectrum
 // shows the spectrum's tab.
 // With --import, the picture is of File > Import Measurement...'s dialog over the window, on
-// RECORD (a .cfg or .cff).
+// RECORD (a .cfg or .cff); with --import-progress, of the progress bar while RECORD is read
+// (a record whose .dat is a pipe that nobody writes stays there).
 // With --restore, the picture is of the question that offers the sheets left in the recovery
 // FOLDER, as the start asks it.
 
@@ -134,10 +136,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    ChooseViews(window, arguments);
-    if (arguments.contains(QStringLiteral("--about"))) {
-        window.findChild<QAction*>(QStringLiteral("DespreMeniu"))->trigger();
-    }
     if (arguments.contains(QStringLiteral("--maximised"))) {
         window.showMaximized();
         // A virtual display has no window manager to maximise it.
@@ -145,7 +143,13 @@ int main(int argc, char** argv) {
     } else {
         window.show();
     }
-    QTest::qWait(1500);
+    // Chosen in the shown window, as a user does: a tab's panel is made when it first shows.
+    QTest::qWait(200);
+    ChooseViews(window, arguments);
+    if (arguments.contains(QStringLiteral("--about"))) {
+        window.findChild<QAction*>(QStringLiteral("DespreMeniu"))->trigger();
+    }
+    QTest::qWait(1300);
     // The View menu open, as a user looks at its choices.
     if (arguments.contains(QStringLiteral("--order-dialog"))) {
         auto* view = window.findChild<QMenu*>(QStringLiteral("Vedere"));
@@ -167,6 +171,20 @@ int main(int argc, char** argv) {
         std::printf("dialog: minimum %dx%d, now %dx%d\n", dialog.minimumSizeHint().width(),
                     dialog.minimumSizeHint().height(), dialog.width(), dialog.height());
         return window.screen()->grabWindow(0).save(arguments[1]) ? 0 : 1;
+    }
+    // The progress bar of a record that takes long to read: its data file a pipe nobody feeds.
+    if (const QString record = ArgumentAfter(arguments, QStringLiteral("--import-progress"));
+        !record.isEmpty()) {
+        services.openAnswers.push_back(record);
+        bool saved = false;
+        QTimer::singleShot(1500, [&] {
+            saved = window.screen()->grabWindow(0).save(arguments[1]);
+            if (auto* progress = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                progress->reject();
+            }
+        });
+        window.findChild<QAction*>(QStringLiteral("ImportMeasurement"))->trigger();
+        return saved ? 0 : 1;
     }
     const qsizetype restore = arguments.indexOf(QStringLiteral("--restore"));
     if (restore > 0 && restore + 1 < arguments.size()) {

@@ -3462,6 +3462,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
 <context>
     <name>ThreePhaseView</name>
     <message>
+        <source>Choose the three voltage letters and the three current letters above to see the three-phase figures.</source>
+        <translation>Wählen Sie oben die drei Spannungs- und die drei Strombuchstaben, um die dreiphasigen Größen zu sehen.</translation>
+    </message>
+    <message>
         <source>&amp;Figures</source>
         <translation>&amp;Größen</translation>
     </message>

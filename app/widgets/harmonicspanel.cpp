@@ -176,6 +176,8 @@ void HarmonicsPanel::FixTableWidth() {
     table_->resizeColumnToContents(Percent);
     width += table_->columnWidth(Percent);
     table_->setMinimumWidth(width);
+    roomForPercent_ = std::max(0, fontMetrics().horizontalAdvance(QStringLiteral("33.3333")) + 12 -
+                                      table_->columnWidth(Percent));
 }
 
 void HarmonicsPanel::ShowStale(bool stale) {

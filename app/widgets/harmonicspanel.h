@@ -28,6 +28,9 @@ public:
     void ShowRow(int row);
     void Refresh() override;
     QList<QWidget*> FocusOrder() const override;
+    // How much wider than its least width the panel shows a percentage of six digits ("33.3333")
+    // in the % column: a small screen gets the least width, a large one this much more.
+    int RoomForPercent() const { return roomForPercent_; }
 
     // The selected cells as tab-separated lines under their column titles; the whole table
     // when nothing is selected. What Copy puts on the clipboard.
@@ -52,4 +55,5 @@ private:
     QLabel* orders_;
     std::array<QLabel*, 4> measures_{};
     int numberWidth_ = 0;
+    int roomForPercent_ = 0;
 };

@@ -135,6 +135,7 @@ void MainWindow::FitScreen() {
     // The first window, frame included, fits the screen's free area: a small laptop screen
     // too, and a kept size that no longer fits.
     (new ScreenFit(*this))->FitBeforeShow();
+    docks_->GiveColumnsTheirRoom();
 }
 
 void MainWindow::SetTabOrder() {

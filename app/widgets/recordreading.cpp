@@ -40,6 +40,8 @@ bool WaitWithProgress(QWidget* parent, QThread* worker, const std::shared_ptr<Re
     dialog.setMinimumDuration(0);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
+    // Wide enough for its title beside the window manager's buttons, in either language.
+    dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 48);
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &dialog,
                      [&] { dialog.setValue(reading->progress.permille.load()); });

@@ -153,6 +153,16 @@ void ResultDocks::KeepChoicesInTheSheet(TFBazaXE& model, CommandRunner& commands
     });
 }
 
+void ResultDocks::GiveColumnsTheirRoom() {
+    const int extra = harmonics_->RoomForPercent();
+    const QWidget* central = window_.centralWidget();
+    const int column = harmonicsDock_->minimumSizeHint().width() + extra;
+    if (extra > 0 && central != nullptr &&
+        window_.width() >= central->minimumSizeHint().width() + column + 16) {
+        window_.resizeDocks({harmonicsDock_}, {column}, Qt::Horizontal);
+    }
+}
+
 QList<QWidget*> ResultDocks::FocusOrder() const {
     QList<QWidget*> order;
     for (const ResultPanel* panel : panels_) {

@@ -37,6 +37,9 @@ public:
 
     HarmonicsPanel& Harmonics() const { return *harmonics_; }
     PhasorPanel& Phasors() const { return *phasors_; }
+    // On a window wide enough, the right column as wide as the Harmonics table's columns ask
+    // for; the least width otherwise. For the first window, before it shows.
+    void GiveColumnsTheirRoom();
     // The waveform's frequency, in hertz, for the panel now or when it is made.
     void SetFrequency(double hertz);
     // `made` runs each time a tab first shown has made its panel.

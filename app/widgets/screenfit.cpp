@@ -20,6 +20,10 @@ QRect FittedGeometry(const QRect& available, const QRect& client, const QMargins
     return QRect(QPoint(x + frame.left(), y + frame.top()), size);
 }
 
+QSize FirstWindowSize(const QSize& room, const QSize& hint) {
+    return {std::max(hint.width(), room.width() * 3 / 4), hint.height()};
+}
+
 ScreenFit::ScreenFit(QWidget& window) : QObject(&window), window_(window) {
     window_.installEventFilter(this);
 }
@@ -32,7 +36,8 @@ void ScreenFit::FitBeforeShow() {
     }
     const QRect available = screen->availableGeometry();
     // Centred from the start: a place outside the area would be moved anyway.
-    const QRect outside(available.bottomRight(), window_.sizeHint());
+    const QRect outside(available.bottomRight(),
+                        FirstWindowSize(available.size().shrunkBy(UsualFrame), window_.sizeHint()));
     window_.setGeometry(
         FittedGeometry(available, outside, UsualFrame, window_.minimumSizeHint()));
 }

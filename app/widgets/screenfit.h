@@ -14,6 +14,11 @@ class QWidget;
 QRect FittedGeometry(const QRect& available, const QRect& client, const QMargins& frame,
                      const QSize& minimum);
 
+// The size of a first window whose contents ask for `hint`, on a screen that leaves `room` for
+// it: at least three quarters of the room's width, so that on a large screen the sheet's
+// columns have the width their texts need; the height its contents ask for.
+QSize FirstWindowSize(const QSize& room, const QSize& hint);
+
 // Keeps a top-level window, frame included, inside its screen's available area: before it
 // shows, with a frame of a usual window manager's size; once shown, with its own frame as the
 // window manager reports it, and again after a kept geometry was restored.

@@ -42,6 +42,13 @@ ThreePhaseView::ThreePhaseView(TFBazaXE& model, QWidget* parent) : QWidget(paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     choosers_ = BuildChoosers();
+    // Every figure is "—" until all six letters are chosen: say so where they stand.
+    hint_ = new QLabel(tr("Choose the three voltage letters and the three current letters above "
+                          "to see the three-phase figures."),
+                       this);
+    hint_->setObjectName(QStringLiteral("ThreePhaseHint"));
+    hint_->setWordWrap(true);
+    layout->addWidget(hint_);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("ThreePhaseTabs"));
     tabs_->setDocumentMode(true);
@@ -188,6 +195,7 @@ void ThreePhaseView::ShowChoice(const ThreePhaseChoice& choice) {
 
 void ThreePhaseView::Refresh() {
     const bool chosen = Choice().Complete();
+    hint_->setVisible(!chosen);
     RefreshFigures(chosen);
     RefreshSequences();
 }

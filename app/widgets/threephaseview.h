@@ -56,6 +56,7 @@ private:
     std::array<QComboBox*, 3> voltage_{};
     std::array<QComboBox*, 3> current_{};
     QComboBox* sequenceSet_ = nullptr;
+    QLabel* hint_ = nullptr; // until the six letters are chosen
     QTabWidget* tabs_ = nullptr;
     QTableWidget* sequences_ = nullptr;
     std::vector<FigureRow> rows_;
