@@ -3,6 +3,7 @@
 
 #include "app/platform/uitranslations.h"
 #include "childprocess.h"
+#include "comtradewriter.h"
 #include "filebytes.h"
 #include "pdftext.h"
 #include "persistence/sheetfile.h"
@@ -19,6 +20,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -529,6 +532,33 @@ ProgramResult RunProgram(const std::vector<QByteArray>& arguments,
     ::waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// quenvar --import $'\xff'.cfg: the program takes the record's name from its command line byte
+// for byte, reads it, and names it so in its messages. (It was "?.cfg: cannot be read".)
+TEST_F(ReportTest, TheProgramImportsARecordWhoseNameIsNoUtf8) {
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    testrecord::WritePair(QDir(dir.path()), "feeder",
+                          testrecord::FeederRecord(2013, testrecord::Format::Binary));
+    for (const QByteArray suffix : {QByteArray(".cfg"), QByteArray(".dat")}) {
+        ASSERT_EQ(::rename((folder + "feeder" + suffix).constData(),
+                           (folder + "\xFF" + suffix).constData()),
+                  0);
+    }
+    const QByteArray record = folder + "\xFF.cfg";
+    const ProgramResult read = RunProgram({"--import", record, "--channel", "Va=A", "--json"});
+    EXPECT_EQ(read.status, 0) << read.err.toStdString();
+    EXPECT_TRUE(read.out.contains("\\\\xFF.cfg\"")) << read.out.toStdString();
+    EXPECT_NEAR(QJsonDocument::fromJson(read.out.split('\n').front())
+                    .object()["frequency"]
+                    .toDouble(),
+                49.9, 0.01);
+    ASSERT_EQ(::unlink((folder + "\xFF.dat").constData()), 0);
+    const ProgramResult missing = RunProgram({"--import", record, "--json"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.err.startsWith(
+        "quenvar: \\xFF.dat: the data file beside \\xFF.cfg is missing"))
+        << missing.err.toStdString();
 }
 
 // `--report` onto the sheet it evaluates is refused and the sheet stays; a name of any bytes
