@@ -73,3 +73,17 @@ double HarmonicAngleDeg(const MC& z) {
     }
     return angle;
 }
+
+bool HoldsOneValueAtEveryOrder(const MAC& value) {
+    const MC first = value.Harmonic(1);
+    if (value.HighestOrder() < 2 || (first.Re() == 0 && first.Im() == 0)) {
+        return false;
+    }
+    for (int k = 2; k <= value.HighestOrder(); ++k) {
+        const MC z = value.Harmonic(k);
+        if (z.Re() != first.Re() || z.Im() != first.Im()) {
+            return false;
+        }
+    }
+    return true;
+}

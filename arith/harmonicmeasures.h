@@ -33,3 +33,8 @@ double HarmonicDistortionRms(const MAC& value);
 std::optional<double> HarmonicThdFundamental(const MAC& value);
 // Distortion RMS in percent of the RMS; none when every harmonic is zero.
 std::optional<double> HarmonicThdRms(const MAC& value);
+
+// Whether `value` holds one and the same value, not zero, at every order 1 to its highest (a
+// value row of a constant such as 230): as a voltage or a current of the power quantities it
+// is a source of that value at every harmonic, not of a fundamental only.
+bool HoldsOneValueAtEveryOrder(const MAC& value);

@@ -59,12 +59,11 @@ QSizeF PhasorLabelSize(const QFont& font) {
 }
 
 std::vector<Phasor> SheetPhasors(const TFBazaXE& sheet, int order) {
-    const ValueTextOptions options = sheet.ShownValueOptions();
     std::vector<Phasor> phasors;
     phasors.reserve(Fields::SheetRows);
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        phasors.push_back({QString(QLatin1Char(Fields::RowLetter(row))),
-                           ShownComponent(sheet.LetterValue(row).Harmonic(order), options)});
+        phasors.push_back(
+            {QString(QLatin1Char(Fields::RowLetter(row))), sheet.ShownLetter(row).Harmonic(order)});
     }
     return phasors;
 }

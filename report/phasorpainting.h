@@ -19,7 +19,7 @@ void PaintPhasors(QPainter& painter, const QRectF& bounds, const std::vector<Pha
                   int order, const NumberLocale& locale);
 
 // The letters A to O of the sheet at harmonic `order`, as the last RUN left them; rounding
-// noise (below the sheet's noise floor) as zero.
+// noise as zero (TFBazaXE::ShownLetter).
 std::vector<Phasor> SheetPhasors(const TFBazaXE& sheet, int order);
 
 // Where the arrows go inside `bounds`: the margin leaves room for the letters beyond the

@@ -148,7 +148,7 @@ void SheetReport::Build() {
     // A letter of rounding noise only shows as zero, and is left out like one.
     std::vector<int> nonZero;
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        if (IsNonZero(ShownValue(sheet_.LetterValue(row), options_))) {
+        if (IsNonZero(sheet_.ShownLetter(row))) {
             nonZero.push_back(row);
         }
     }
@@ -222,7 +222,7 @@ void SheetReport::BuildSheetTable() {
         }
         any = true;
         const QString formula = relationship.isEmpty() ? ValueRowFormulas(texts) : relationship;
-        const MC h = ShownComponent(value.Harmonic(1), options_);
+        const MC h = sheet_.ShownLetter(row).Harmonic(1);
         const auto number = [&numbers, this](double x) { return NumberText(x, numbers, options_); };
         Block block = MakeRow(columns,
                               {QString(QLatin1Char(Fields::RowLetter(row))), formula,
@@ -247,7 +247,7 @@ std::vector<Phasor> SheetReport::DrawnPhasors() const {
 }
 
 bool SheetReport::BuildFundamentalOnly(int row) {
-    const MAC shown = ShownValue(sheet_.LetterValue(row), options_);
+    const MAC shown = sheet_.ShownLetter(row);
     if (!FundamentalOnly(shown)) {
         return false;
     }
@@ -266,8 +266,8 @@ void SheetReport::BuildLetter(int row) {
     if (BuildFundamentalOnly(row)) {
         return;
     }
-    const HarmonicsReport report =
-        MakeHarmonicsReport(sheet_.LetterValue(row), sheet_.Locale(), options_);
+    const HarmonicsReport report = MakeHarmonicsReport(
+        sheet_.LetterValue(row), sheet_.ShownLetter(row), sheet_.Locale(), options_);
     const auto columns = Columns({{0.10, Qt::AlignHCenter},
                                   {0.20, Qt::AlignRight},
                                   {0.20, Qt::AlignRight},
@@ -409,8 +409,8 @@ void SheetReport::BuildPowerSections() {
                  QLatin1Char(Fields::RowLetter(pair.current)), sheet_.LetterValue(pair.current))) {
             AddParagraph(body_, note, 3, true);
         }
-        BuildPower(MakePowerReport(sheet_.LetterValue(pair.voltage),
-                                   sheet_.LetterValue(pair.current), sheet_.Locale(), options_));
+        BuildPower(MakePowerReport(sheet_.ShownLetter(pair.voltage),
+                                   sheet_.ShownLetter(pair.current), sheet_.Locale(), options_));
     }
     const ThreePhaseChoice threePhase = ThreePhaseChoice::Of(sheet_.Settings());
     if (threePhase.shown && threePhase.Complete()) {
@@ -461,7 +461,7 @@ void SheetReport::BuildSequences(const ThreePhaseChoice& choice) {
 }
 
 std::array<MAC, 3> SheetReport::LetterValues(const std::array<int, 3>& rows) const {
-    return {sheet_.LetterValue(rows[0]), sheet_.LetterValue(rows[1]), sheet_.LetterValue(rows[2])};
+    return {sheet_.ShownLetter(rows[0]), sheet_.ShownLetter(rows[1]), sheet_.ShownLetter(rows[2])};
 }
 
 QString SheetReport::RowList(const std::array<int, 3>& rows) {
@@ -532,7 +532,7 @@ void SheetReport::BuildCompliance() {
 void SheetReport::BuildWaveforms(const std::vector<int>& rows) {
     std::vector<WaveformTrace> traces;
     for (const int row : rows) {
-        const MAC shown = ShownValue(sheet_.LetterValue(row), options_);
+        const MAC shown = sheet_.ShownLetter(row);
         traces.push_back({QString(QLatin1Char(Fields::RowLetter(row))),
                           {shown.Components().begin(), shown.Components().end()}});
     }

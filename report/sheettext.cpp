@@ -52,7 +52,7 @@ QString SheetAsTable(const TFBazaXE& sheet) {
                          ReportColumnTitle(ReportColumn::Comment)}
                  .join(QLatin1Char('\t'));
     for (int row = 1; row <= Fields::SheetRows; ++row) {
-        const MAC value = ShownValue(sheet.LetterValue(row), options);
+        const MAC value = sheet.ShownLetter(row);
         const MC h = value.Harmonic(1);
         const std::optional<double> thd = HarmonicThdFundamental(value);
         const QString angle = AngleText(h, locale, options);

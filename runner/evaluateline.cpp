@@ -48,6 +48,10 @@ int EvaluateLine(const RunnerRequest& request, RunnerIo& io) {
         tell(error.Message());
         return ConversionFailed;
     }
+    // Beside the value, on standard error as every warning, so that JSON stays JSON.
+    for (const QString& note : sheet.Model().ExpressionNotes()) {
+        tell(HeadlessRunner::tr("warning: %1").arg(note));
+    }
     PrintEvaluation(value, request.locale, request.json, io.out);
     return FinishOutput(io.out, io.err);
 }

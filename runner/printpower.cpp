@@ -138,6 +138,20 @@ int PrintThreePhasePower(const RunnerRequest& request, RunnerIo& io) {
         return status;
     }
     const TFBazaXE& model = sheet.Model();
+    // Each phase's letters as single-phase --power notes them, on standard error, each once.
+    QStringList notes;
+    for (std::size_t k = 0; k < 3; ++k) {
+        for (const QString& note :
+             ConstantSourceNotes(QLatin1Char(Fields::RowLetter(set.voltageRows[k])),
+                                 model.LetterValue(set.voltageRows[k]),
+                                 QLatin1Char(Fields::RowLetter(set.currentRows[k])),
+                                 model.LetterValue(set.currentRows[k]))) {
+            if (!notes.contains(note)) {
+                notes << note;
+                tell(HeadlessRunner::tr("warning: %1").arg(note));
+            }
+        }
+    }
     const ThreePhasePowerResult result{
         set.file,
         LettersOf(set.voltageRows),
@@ -158,7 +172,7 @@ int PrintThreePhasePower(const RunnerRequest& request, RunnerIo& io) {
 } // namespace
 
 // RUNs the sheet and prints the pair's power quantities: every digit the grid keeps, over
-// the letter values themselves (no noise floor), as the runner prints every value.
+// the letter values themselves (rounding noise as computed), as the runner prints every value.
 int PrintPower(const RunnerRequest& request, RunnerIo& io) {
     // Three letters a side, "A,B,C", ask for the three-phase quantities.
     if (request.operands.size() == 1 && request.operands.constFirst().contains(QLatin1Char(','))) {

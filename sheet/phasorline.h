@@ -4,8 +4,10 @@
 #include "sheet/errors.h"
 #include "sheet/letterstore.h"
 #include "sheet/numberlocale.h"
+#include "sheet/roundingscale.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <memory>
 #include <span>
@@ -148,6 +150,14 @@ public:
 
     // Throws PhasorLineError: the text's fault, or one of the values. Writes nothing anywhere.
     MAC Evaluate(const PhasorLineContext& context) const;
+    // The notes beside what Evaluate gives over the same letters: a letter that holds one
+    // value at every order as the voltage or current of p, q1, s, pf or pf1 (ConstantSourceNote).
+    QStringList Notes(const PhasorLineContext& context) const;
+    // The tree parsed, shared; none for a text that did not parse.
+    std::shared_ptr<const LineTree> Tree() const { return tree_; }
+    // The scales of what Evaluate gave over the same letters (phasorlinescales.h).
+    ComponentScales Scales(const PhasorLineContext& context,
+                           std::span<const ComponentScales, LetterCount> letterScales) const;
     PhasorLineReading Read(int highestOrder = DefaultHighestOrder) const;
 
 private:

@@ -86,19 +86,6 @@ bool TextHidesValue(const QString& text, double value) {
     return significant < 2;
 }
 
-double SheetNoiseFloor(const MAC* letters, std::size_t count) {
-    double largest = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        for (const MC& z : letters[i].Components()) {
-            const double modulus = HarmonicModulus(z);
-            if (std::isfinite(modulus)) {
-                largest = std::max(largest, modulus);
-            }
-        }
-    }
-    return largest * NoiseShare;
-}
-
 MC ShownComponent(const MC& z, const ValueTextOptions& options) {
     return HarmonicModulus(z) < options.noiseFloor ? MC() : z;
 }

@@ -25,8 +25,9 @@ struct ValueTextOptions {
     // Every view of values reads angles in one range, as an engineer writes a lagging current:
     // -36.87°, not 323.13°.
     AngleRange angles = AngleRange::Signed;
-    // A component whose modulus lies below this shows as 0 with angle 0: rounding noise
-    // (SheetNoiseFloor). 0 shows every value as it is.
+    // A component whose modulus lies below this shows as 0 with angle 0. 0 shows every value
+    // as it is; the sheet's letters come to the views with their rounding noise already zero
+    // (TFBazaXE::ShownLetter), never by a floor of the whole sheet.
     double noiseFloor = 0;
 };
 
@@ -38,12 +39,6 @@ ValueTextOptions RatioOptions(ValueTextOptions options);
 // a row's four decimals, "0.0001" for 5.36e-5 or "0.0000" for 1e-7, which a reader takes for
 // 100 µ or for nothing.
 bool TextHidesValue(const QString& text, double value);
-
-// The share of the largest modulus below which a component of a sheet is noise.
-inline constexpr double NoiseShare = 1e-12;
-
-// NoiseShare of the largest finite modulus among every component of `count` letters.
-double SheetNoiseFloor(const MAC* letters, std::size_t count);
 
 // `z` as it is shown: zero when its modulus lies below the options' noise floor.
 MC ShownComponent(const MC& z, const ValueTextOptions& options);

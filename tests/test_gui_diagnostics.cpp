@@ -134,7 +134,12 @@ TEST(GuiDiagnostics, AValueItsFourDecimalsHideIsMarkedWithItsValueInTheTooltip) 
     gui.Type(Fields::Relationship(2), QStringLiteral("A*0.00005359"));
     gui.Type(Fields::Relationship(3), QStringLiteral("A*0.0000001"));
     gui.Type(Fields::Relationship(4), QStringLiteral("A*0.0012"));
+    // 1/49*49 - 1 = -1.1102230246251565e-16 (python3): rounding, which every view shows as 0.
+    gui.Type(Fields::Relationship(5), QStringLiteral("A/49"));
+    gui.Type(Fields::Relationship(6), QStringLiteral("E*49"));
+    gui.Type(Fields::Relationship(7), QStringLiteral("F-A"));
     gui.Click(QStringLiteral("Button4"));
+    ASSERT_NE(gui.model.LetterValue(7).Harmonic(1).Re(), 0);
     const struct {
         Field field;
         const char* text;
@@ -147,6 +152,7 @@ TEST(GuiDiagnostics, AValueItsFourDecimalsHideIsMarkedWithItsValueInTheTooltip) 
          "The value is 100n: the field's four decimals show too few of its digits."},
         {Fields::ImaginaryPart(2), "0.0000", "", ""}, // zero hides nothing
         {Fields::RealPart(4), "0.0012", "", ""},      // two digits of it
+        {Fields::RealPart(7), "0.0000", "", ""},      // rounding noise hides no value
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -278,14 +278,13 @@ TEST(GuiViews, DocksShowHugeValuesAndNoThdWithoutAFundamental) {
     auto* diagram = gui.Find<PhasorDiagram>(QStringLiteral("PhasorDiagram"));
     EXPECT_EQ(ArrowLabels(diagram->CurrentLayout()), QStringList{"A"});
 
-    // Beside 1e200, B's harmonics (1 to 3) lie below the sheet's noise floor: zeros, no THD,
-    // and the tooltips say why.
+    // Beside 1e200, B's harmonics (1 to 3) are B's own values, no rounding of anything: shown
+    // as they are, as on a sheet of B alone.
     gui.Edit(Fields::RealPart(2))->setFocus();
-    EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("0"));
+    EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("1"));
     EXPECT_EQ(measure("HarmonicsThdFundamental")->text(), QStringLiteral("—"));
     EXPECT_TRUE(measure("HarmonicsThdFundamental")->toolTip().contains(QStringLiteral("zero")));
-    EXPECT_EQ(measure("HarmonicsThdRms")->text(), QStringLiteral("—"));
-    EXPECT_TRUE(measure("HarmonicsThdRms")->toolTip().contains(QStringLiteral("noise")));
+    EXPECT_EQ(measure("HarmonicsThdRms")->text(), QStringLiteral("100"));
 
     // Alone on the sheet, B has harmonics but no fundamental.
     gui.Type(Fields::RealPart(1), QString());

@@ -118,6 +118,38 @@ TEST_F(ReportTest, HoldsTheSheetItsHarmonicsAndMeasuresAsTextInReadingOrder) {
         << PdfInfo(pdf).toStdString();
 }
 
+// 10 pF beside 230 V: by mpmath (30 digits) C = 1/(2π·50·10p) = 318309886.18, D = 230/(-jC) =
+// j7.22566310e-7, Q1 = -1.66190251e-4 var, peaks √2·10p and √2·|D| = 1.0218573e-6; E = A/7.1*7.1 -
+// A is rounding alone (2.842170943040401e-14, python3).
+TEST_F(ReportTest, ShowsSmallValuesBesideLargeOnesAndRoundingAsZero) {
+    TFBazaXE sheet(NumberLocale::English());
+    const char* rows[] = {"=230*h(1)", "=10p", "=1/(2*pi*50*B[1])", "=A/(-1j*C[1])",
+                          "=A/7.1*7.1-A"};
+    for (int row = 1; row <= 5; ++row) {
+        sheet.SetText(Fields::Relationship(row), QString::fromUtf8(rows[row - 1]));
+    }
+    sheet.SetNotation(ValueTextOptions::Notation::Engineering);
+    sheet.RunSheet();
+    ASSERT_NE(sheet.LetterValue(5).Harmonic(1).Re(), 0);
+    SheetSettings drawn = sheet.Settings();
+    drawn.SetRows(SheetSettings::WaveformKey, std::vector{2, 4});
+    sheet.SetSettings(drawn);
+    sheet.SetPowerLetters({1, 4});
+    const QString pdf = Path(QStringLiteral("picofarad.pdf"));
+    WriteSheetReport(sheet, {QString(), Created}, pdf);
+    const QString text = PdfText(pdf);
+    ExpectInOrder(text, {QStringLiteral("Sheet"), QStringLiteral("=10p"), QStringLiteral("10p"),
+                         QStringLiteral("318.31M"), QStringLiteral("722.566n"),
+                         QStringLiteral("=A/7.1*7.1-A"), QStringLiteral("Harmonic components"),
+                         QStringLiteral("Letter A"), QStringLiteral("Letter B"),
+                         QStringLiteral("Letter C"), QStringLiteral("Letter D"),
+                         QStringLiteral("Power of voltage A and current D"),
+                         QStringLiteral("-166.19µ"), QStringLiteral("Waveform and spectrum"),
+                         QStringLiteral("B (right axis): peak 1.41421E-11"),
+                         QStringLiteral("D: peak 1.02186E-6")});
+    EXPECT_FALSE(text.contains(QStringLiteral("Letter E"))) << text.toStdString();
+}
+
 // Worked out independently with python3: V = 230 at orders 1 to 4 and I = 10k - j5 give
 // P = 23000, S = 460 sqrt(3100) = 25611.7, PF = 0.898027; A's waveform peaks at t = 0 at
 // 4 * 230 sqrt 2 = 1301.08, crest factor 2 sqrt 2.

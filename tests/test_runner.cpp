@@ -1356,6 +1356,37 @@ TEST_F(RunnerTest, PowerNotesALetterOfOneValueAtEveryOrder) {
               QStringList{currentNote.arg(50)});
 }
 
+// The three-phase quantities and the line's power functions note such letters alike: each
+// note once, the figures as they are. Old: no word.
+TEST_F(RunnerTest, ThreePhasePowerAndTheLinesPowerFunctionsNoteALetterOfOneValueAtEveryOrder) {
+    const QString sheet =
+        WriteSheet(QStringLiteral("constant.mc"), {{11, QStringLiteral("230")},
+                                                   {21, QStringLiteral("8")},
+                                                   {22, QStringLiteral("-6")},
+                                                   {30, QStringLiteral("=10*h(1)")}});
+    const QString voltageNote = QStringLiteral(
+        "quenvar: warning: A holds one value at every order 1 to 4: as the voltage it is a "
+        "source of that value at every harmonic. For a fundamental only, write its row as "
+        "\"=230*h(1)\".");
+    const QString currentNote = QStringLiteral(
+        "quenvar: warning: B holds one value at every order 1 to 4: as the current it is a "
+        "source of that value at every harmonic. For a fundamental only, write its row as "
+        "\"=10*h(1)\".");
+    const Result three = RunQuenvar({"--power", "A,A,A", "B,C,C", sheet, "--json"});
+    ASSERT_EQ(three.status, 0) << three.err.toStdString();
+    EXPECT_EQ(three.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{voltageNote, currentNote}));
+
+    // P = 4 x 230 x 8 = 7360 W at N = 4, by hand; p(A, C) = 2300 W with C a fundamental only.
+    const Result line = RunQuenvar({"--eval", "p(A, B) + p(A, C)", sheet});
+    ASSERT_EQ(line.status, 0) << line.err.toStdString();
+    EXPECT_EQ(line.out, QStringLiteral("9660 0\n"));
+    EXPECT_EQ(line.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{voltageNote, currentNote}));
+    const Result quiet = RunQuenvar({"--eval", "p(C, C)", sheet});
+    EXPECT_EQ(quiet.err, QString());
+}
+
 // The same letters written with "=" rows give the same figures.
 TEST_F(RunnerTest, PowerOfRowsWrittenInTheLinesLanguage) {
     const QString sheet = WriteSheet(

@@ -137,9 +137,8 @@ TEST(NoiseFloor, ComponentsBelowItShowAsZeroWithAngleZero) {
                               MC(-3.552713678800501e-15, 0)};
     MC broken[MAC::Size] = {MC(), MC(kInf, 0), MC(), MC(), MC()};
     const MAC letters[] = {MAC(a), MAC(residual), MAC(broken)};
-    // The largest finite modulus is |10 + j6.2831853072| = 11.810098120024827, by python3.
-    const double floor = SheetNoiseFloor(letters, std::size(letters));
-    EXPECT_DOUBLE_EQ(floor, 11.810098120024827e-12);
+    // A floor of a caller's: 1e-12 of |10 + j6.2831853072| = 11.810098120024827, by python3.
+    const double floor = 11.810098120024827e-12;
 
     ValueTextOptions options;
     options.noiseFloor = floor;
@@ -154,9 +153,6 @@ TEST(NoiseFloor, ComponentsBelowItShowAsZeroWithAngleZero) {
     for (int k = 0; k < MAC::Size; ++k) {
         EXPECT_TRUE(shown.Harmonic(k).Equals(MC())) << k;
     }
-    // A sheet of nothing but zeros has no floor: nothing is noise.
-    const MAC zeros[] = {MAC(), MAC()};
-    EXPECT_EQ(SheetNoiseFloor(zeros, std::size(zeros)), 0);
 }
 
 } // namespace

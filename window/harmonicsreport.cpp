@@ -6,7 +6,11 @@
 
 HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
                                     const ValueTextOptions& options) {
-    const MAC value = ShownValue(raw, options);
+    return MakeHarmonicsReport(raw, ShownValue(raw, options), locale, options);
+}
+
+HarmonicsReport MakeHarmonicsReport(const MAC& raw, const MAC& value, const NumberLocale& locale,
+                                    const ValueTextOptions& options) {
     const auto number = [&locale, &options](double x) { return NumberText(x, locale, options); };
     const auto percent = [&locale, &options](double x) {
         return NumberText(x, locale, RatioOptions(options));
@@ -34,8 +38,9 @@ HarmonicsReport MakeHarmonicsReport(const MAC& raw, const NumberLocale& locale,
     const auto why = [](bool noise, const char* zero) {
         return noise ? QCoreApplication::translate(
                            "HarmonicsReport",
-                           "Below 1e-12 of the largest value of the sheet, values are rounding "
-                           "noise and shown as 0: there is nothing to take a percentage of.")
+                           "Within the rounding of the operations that made them, values are "
+                           "rounding noise and shown as 0: there is nothing to take a percentage "
+                           "of.")
                      : QCoreApplication::translate("HarmonicsReport", zero);
     };
     if (const std::optional<double> thd = HarmonicThdFundamental(value)) {

@@ -10,7 +10,8 @@
 
 // A letter's components (orders 0 to its highest order N) and its harmonic measures (over orders
 // 1 to N) as value texts write them. The
-// components are MAC's own, those below the options' noise floor shown as zero; modulus and
+// components are those handed in (the views hand TFBazaXE::ShownLetter, rounding noise as
+// zero), those below the options' noise floor, if any, as zero; modulus and
 // measures are those of harmonicmeasures.h over the components as shown, without intermediate
 // squares, so that every finite value has a finite modulus and a true angle.
 struct HarmonicsReport {
@@ -36,6 +37,10 @@ struct HarmonicsReport {
 };
 
 HarmonicsReport MakeHarmonicsReport(const MAC& value, const NumberLocale& locale,
+                                    const ValueTextOptions& options);
+// The same of a letter `raw` as it is `shown` (TFBazaXE::ShownLetter): a measure without a value
+// whose reference is rounding noise says so.
+HarmonicsReport MakeHarmonicsReport(const MAC& raw, const MAC& shown, const NumberLocale& locale,
                                     const ValueTextOptions& options);
 
 // The words every view gives the measures and the component columns (the Harmonics panel, the

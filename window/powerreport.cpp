@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -94,47 +95,14 @@ std::vector<PowerFigure> MakePowerReport(const MAC& voltage, const MAC& current,
     return figures;
 }
 
-bool HoldsOneValueAtEveryOrder(const MAC& value) {
-    const MC first = value.Harmonic(1);
-    if (value.HighestOrder() < 2 || (first.Re() == 0 && first.Im() == 0)) {
-        return false;
-    }
-    for (int k = 2; k <= value.HighestOrder(); ++k) {
-        const MC z = value.Harmonic(k);
-        if (z.Re() != first.Re() || z.Im() != first.Im()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 QStringList ConstantSourceNotes(QChar voltageLetter, const MAC& voltage, QChar currentLetter,
                                 const MAC& current) {
-    // The two notes differ only in the role and in the example row, which a translator may
-    // word differently per role, so each keeps its own whole sentence.
-    struct Source {
-        QChar letter;
-        const MAC& value;
-        const char* note; // %1 the letter, %2 the highest order
-    };
-    const Source sources[] = {
-        {voltageLetter, voltage,
-         QT_TRANSLATE_NOOP("PowerReport",
-                           "%1 holds one value at every order 1 to %2: as the voltage it "
-                           "is a source of that value at every harmonic. For a "
-                           "fundamental only, write its row as \"=230*h(1)\".")},
-        {currentLetter, current,
-         QT_TRANSLATE_NOOP("PowerReport",
-                           "%1 holds one value at every order 1 to %2: as the current it "
-                           "is a source of that value at every harmonic. For a "
-                           "fundamental only, write its row as \"=10*h(1)\".")},
-    };
     QStringList notes;
-    for (const Source& source : sources) {
-        if (HoldsOneValueAtEveryOrder(source.value)) {
-            notes << QCoreApplication::translate("PowerReport", source.note)
-                         .arg(source.letter)
-                         .arg(source.value.HighestOrder());
+    for (const auto& [letter, value, role] :
+         {std::tuple{voltageLetter, &voltage, PowerRole::Voltage},
+          std::tuple{currentLetter, &current, PowerRole::Current}}) {
+        if (const QString note = ConstantSourceNote(letter, *value, role); !note.isEmpty()) {
+            notes << note;
         }
     }
     return notes;

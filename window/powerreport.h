@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arith/mac.h"
+#include "sheet/constantsource.h"
 #include "sheet/numberlocale.h"
 #include "sheet/valuetext.h"
 
@@ -30,11 +31,6 @@ QString PowerFigureText(const std::optional<double>& value, const QString& unit,
 std::vector<PowerFigure> MakePowerReport(const MAC& voltage, const MAC& current,
                                          const NumberLocale& locale,
                                          const ValueTextOptions& options);
-
-// Whether `value` holds one and the same value, not zero, at every order 1 to its highest (a
-// value row of a constant such as 230): as a voltage or a current of the power quantities it
-// is a source of that value at every harmonic, not of a fundamental only.
-bool HoldsOneValueAtEveryOrder(const MAC& value);
 
 // A note for each of the pair's letters that holds one value at every order, naming the
 // fundamental-only form "=230*h(1)"; none when neither does. The panel, the report and the

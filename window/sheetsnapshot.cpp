@@ -1,7 +1,9 @@
 #include "window/sheetsnapshot.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -30,9 +32,37 @@ bool PlainZero(const MC& z) {
     return z.Re() == 0 && z.Im() == 0 && !std::signbit(z.Re()) && !std::signbit(z.Im());
 }
 
+// A kept scale is 0, a power of two or infinite; a letter put in without scales has none.
+constexpr std::int16_t NoScale = INT16_MIN;
+constexpr std::int16_t InfiniteScale = INT16_MAX;
+constexpr std::int16_t UnknownScale = INT16_MIN + 1;
+
+std::int16_t ScaleCode(double scale) {
+    if (!(scale > 0)) {
+        return NoScale;
+    }
+    if (std::isinf(scale)) {
+        return InfiniteScale;
+    }
+    return static_cast<std::int16_t>(std::ilogb(scale));
+}
+
+double ScaleOfCode(std::int16_t code, const MC& z) {
+    switch (code) {
+    case NoScale:
+        return 0;
+    case InfiniteScale:
+        return HUGE_VAL;
+    case UnknownScale:
+        return std::hypot(z.Re(), z.Im());
+    default:
+        return std::ldexp(1.0, code);
+    }
+}
+
 } // namespace
 
-LetterImage::LetterImage(const MAC (&letters)[LetterCount]) {
+LetterImage::LetterImage(const MAC (&letters)[LetterCount], const Scales* scales) {
     for (int i = 0; i < LetterCount; ++i) {
         const std::span<const MC> orders = letters[i].Components();
         std::size_t kept = orders.size();
@@ -44,10 +74,20 @@ LetterImage::LetterImage(const MAC (&letters)[LetterCount]) {
         for (std::size_t k = 0; k < kept; ++k) {
             parts_.push_back(orders[k].Re());
             parts_.push_back(orders[k].Im());
+            scales_.push_back(scales ? ScaleCode(KeptScale((*scales)[i][k])) : UnknownScale);
         }
     }
     start_[LetterCount] = static_cast<std::uint16_t>(parts_.size());
     parts_.shrink_to_fit();
+    scales_.shrink_to_fit();
+}
+
+ComponentScales LetterImage::LetterScales(int index) const {
+    ComponentScales scales{};
+    for (int p = start_[index], k = 0; p < start_[index + 1]; p += 2, ++k) {
+        scales[k] = ScaleOfCode(scales_[p / 2], MC(parts_[p], parts_[p + 1]));
+    }
+    return scales;
 }
 
 MAC LetterImage::Letter(int index) const {
@@ -61,7 +101,7 @@ MAC LetterImage::Letter(int index) const {
 }
 
 bool LetterImage::Identical(const LetterImage& other) const {
-    return start_ == other.start_ && highest_ == other.highest_ &&
+    return start_ == other.start_ && highest_ == other.highest_ && scales_ == other.scales_ &&
            (parts_.empty() ||
             std::memcmp(parts_.data(), other.parts_.data(), parts_.size() * sizeof(double)) == 0);
 }
@@ -80,10 +120,12 @@ SnapshotLetters::SnapshotLetters() {
 
 void SnapshotLetters::Set(int index, const MAC& value) {
     MAC letters[LetterCount];
+    LetterImage::Scales scales;
     for (int i = 0; i < LetterCount; ++i) {
         letters[i] = i == index ? value : image_->Letter(i);
+        scales[i] = i == index ? OwnScales(value) : image_->LetterScales(i);
     }
-    image_ = std::make_shared<LetterImage>(letters);
+    image_ = std::make_shared<LetterImage>(letters, &scales);
 }
 
 bool SheetSnapshot::SameTexts(const SheetSnapshot& other) const {

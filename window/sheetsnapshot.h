@@ -2,6 +2,7 @@
 
 #include "arith/mac.h"
 #include "sheet/letterstore.h"
+#include "sheet/roundingscale.h"
 #include "window/fields.h"
 #include "window/sheetimage.h"
 #include "window/sheetsettings.h"
@@ -14,16 +15,21 @@
 
 // The letter values as an undo step keeps them: the parts of each letter's orders as plain
 // numbers (no vector's own overhead), without the zeros above its last nonzero order, held
-// once and shared by every snapshot whose letters are the same (SnapshotLetters).
+// once and shared by every snapshot whose letters are the same (SnapshotLetters). Beside each
+// kept order its scale (roundingscale.h) as the power of two it is, so that a sheet put back
+// shows what it showed; letters without scales show every component as it is.
 class LetterImage {
 public:
-    explicit LetterImage(const MAC (&letters)[LetterCount]);
+    using Scales = std::array<ComponentScales, LetterCount>;
+    explicit LetterImage(const MAC (&letters)[LetterCount], const Scales* scales = nullptr);
     MAC Letter(int index) const;
+    ComponentScales LetterScales(int index) const;
     // Bit for bit: what two images may share.
     bool Identical(const LetterImage& other) const;
 
 private:
     std::vector<double> parts_; // re and im of each kept order, letter after letter
+    std::vector<std::int16_t> scales_; // the exponent of each kept order's scale
     std::array<std::uint16_t, LetterCount + 1>
         start_{}; // letter i: parts_[start_[i], start_[i + 1])
     std::array<std::int8_t, LetterCount> highest_{};
@@ -35,6 +41,7 @@ public:
     SnapshotLetters();
     explicit SnapshotLetters(std::shared_ptr<const LetterImage> image) : image_(std::move(image)) {}
     MAC operator[](int index) const { return image_->Letter(index); }
+    ComponentScales Scales(int index) const { return image_->LetterScales(index); }
     void Set(int index, const MAC& value);
     const std::shared_ptr<const LetterImage>& Image() const { return image_; }
 

@@ -7,8 +7,10 @@
 #include "sheet/numbertext.h"
 #include "sheet/orderreplay.h"
 #include "sheet/phasorline.h"
+#include "sheet/phasorlinescales.h"
 #include "sheet/quotedtext.h"
 #include "sheet/relationshipreading.h"
+#include "sheet/roundingscale.h"
 #include "sheet/siprefix.h"
 #include "sheet/tonarrow.h"
 #include "window/desktopservices.h"
@@ -49,10 +51,10 @@ float ReadAt(Field field, const QString& text, NumberRead read, const TFBazaXE& 
 // the text quoted from where the failing number starts, as typed.
 template <class Result>
 Result ScanAt(const QString& place, std::optional<Field> field, const QString& text,
-              Result (*evaluate)(char*, const NumberLocale&, ScanObserver*),
-              const TFBazaXE& window) {
+              Result (*evaluate)(char*, const NumberLocale&, ScanObserver*), const TFBazaXE& window,
+              ScanObserver* observer = nullptr) {
     try {
-        return evaluate(ToNarrow(text), window.Locale(), nullptr);
+        return evaluate(ToNarrow(text), window.Locale(), observer);
     } catch (const ConversionError& e) {
         const std::string_view narrow = ToNarrow(text);
         const QString hint = WrongConventionMessage(e, ScanFailureQuote(narrow, e), window.Locale(),
@@ -100,7 +102,6 @@ QString TFBazaXE::FormatAdvice() const {
 ValueTextOptions TFBazaXE::ShownValueOptions() const {
     ValueTextOptions options;
     options.notation = notation_;
-    options.noiseFloor = SheetNoiseFloor(letters_.LetterValues, std::size(letters_.LetterValues));
     return options;
 }
 
@@ -177,9 +178,10 @@ void TFBazaXE::WriteWorkingValue(double re, double im) {
 
 MAC TFBazaXE::EvaluateExpression(const QString& text) {
     // Over this model's letters at its N; a text entered again is not parsed again.
-    const MAC value =
-        expression_.For(text, locale_)
-            .Evaluate(PhasorLineContext(letters_.LetterValues, letters_.HighestOrder));
+    const CompiledPhasorLine& line = expression_.For(text, locale_);
+    const PhasorLineContext context(letters_.LetterValues, letters_.HighestOrder);
+    const MAC value = line.Evaluate(context);
+    expressionNotes_ = line.Notes(context);
     // The result is already rectangular: the choice only says so; no conversion runs.
     if (choice_ != Choice::AB) {
         choice_ = Choice::AB;
@@ -368,16 +370,20 @@ void TFBazaXE::EvaluateValueRow(int row) {
     // order, so the others replay its arithmetic (a fresh copy each: the scan shifts its text).
     OrderFormulaReplay reReplay;
     OrderFormulaReplay imReplay;
+    ScanScaleReplay& reScales = valueScales_[0];
+    ScanScaleReplay& imScales = valueScales_[1];
     CurrentOrder = 1;
     double re = 0;
     double im = 0;
     if (!reText.isEmpty()) {
         re = ScanAt(rePlace, reField, reText, &EvaluateOrderFormula, *this);
-        EvaluateOrderFormula(ToNarrow(reText), locale_, &reReplay);
+        ObserverPair both(reReplay, reScales);
+        EvaluateOrderFormula(ToNarrow(reText), locale_, &both);
     }
     if (!imText.isEmpty()) {
         im = ScanAt(imPlace, imField, imText, &EvaluateOrderFormula, *this);
-        EvaluateOrderFormula(ToNarrow(imText), locale_, &imReplay);
+        ObserverPair both(imReplay, imScales);
+        EvaluateOrderFormula(ToNarrow(imText), locale_, &both);
     }
     OrderValues[1] = MC(re, im);
     for (int order = 2; order <= letters_.HighestOrder; ++order) {
@@ -395,8 +401,14 @@ void TFBazaXE::EvaluateValueRow(int row) {
                              tr("The value is not a finite number at order %1.").arg(order));
         }
     }
+    // A component's error is at most its two parts' errors together.
+    ComponentScales scales{};
+    for (int order = 1; order <= letters_.HighestOrder; ++order) {
+        scales[order] = (reText.isEmpty() ? 0 : reScales.OrderFormula(order)[1]) +
+                        (imText.isEmpty() ? 0 : imScales.OrderFormula(order)[1]);
+    }
     // Orders above N are not computed: a vector holds no more.
-    LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, letters_.HighestOrder + 1));
+    SetLetter(row, MAC(std::span<const MC>(OrderValues, letters_.HighestOrder + 1)), scales);
 }
 
 MAC TFBazaXE::EvaluateLineRow(int row) const {
@@ -413,13 +425,15 @@ MAC TFBazaXE::EvaluateLineRow(int row) const {
 
 void TFBazaXE::EvaluateRelationshipRow(int row) {
     const Field field = Fields::Relationship(row);
-    const MAC x = IsLineRow(Text(field))
-                      ? EvaluateLineRow(row)
-                      : ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, *this);
+    const bool line = IsLineRow(Text(field));
+    const MAC x = line ? EvaluateLineRow(row)
+                       : ScanAt(PlaceName(field), field, Text(field), &EvaluateRelationship, *this,
+                                &scales_.ScanOf(row));
     const MC h = x.Harmonic(1);
     if (!std::isfinite(h.Re()) || !std::isfinite(h.Im())) {
         throw FieldError(field, tr(NotFinite));
     }
+    NoteScales(row, line);
     LetterValues[row - 1] =
         x.HighestOrder() == letters_.HighestOrder ? x : x.WithHighestOrder(letters_.HighestOrder);
     SetGridCell(0, row, FullPrecisionFormat(h.Re(), locale_));
@@ -444,12 +458,20 @@ void TFBazaXE::RunSheet() {
             value = value.WithHighestOrder(letters_.HighestOrder);
         }
     }
-    for (int row = 1; row <= Fields::SheetRows; ++row) {
-        if (Text(Fields::Relationship(row)).isEmpty()) {
-            EvaluateValueRow(row);
-        } else {
-            EvaluateRelationshipRow(row);
+    scales_.BeginRun();
+    int row = 1;
+    try {
+        for (; row <= Fields::SheetRows; ++row) {
+            if (Text(Fields::Relationship(row)).isEmpty()) {
+                EvaluateValueRow(row);
+            } else {
+                EvaluateRelationshipRow(row);
+            }
         }
+    } catch (...) {
+        // The rows from the one that failed keep their letters, which the model still holds.
+        scales_.KeepFrom(row, OwnLetters());
+        throw;
     }
 }
 
@@ -495,7 +517,11 @@ SheetSnapshot TFBazaXE::Snapshot() const {
     snapshot.memo = memo_;
     snapshot.settings = settings_;
     // Consecutive snapshots mostly hold the same letters: one image serves them all.
-    auto letters = std::make_shared<const LetterImage>(letters_.LetterValues);
+    LetterImage::Scales scales;
+    for (int row = 1; row <= LetterCount; ++row) {
+        scales[row - 1] = LetterScales(row);
+    }
+    auto letters = std::make_shared<const LetterImage>(letters_.LetterValues, &scales);
     if (!lastLetters_ || !lastLetters_->Identical(*letters)) {
         lastLetters_ = std::move(letters);
     }
@@ -516,6 +542,7 @@ void TFBazaXE::Restore(const SheetSnapshot& snapshot) {
     SetSettings(snapshot.settings);
     for (int i = 0; i < LetterCount; ++i) {
         letters_.LetterValues[i] = snapshot.letters[i];
+        scales_.Set(i + 1, snapshot.letters.Scales(i), OrderCount - 1);
     }
     lastLetters_ = snapshot.letters.Image();
     polarTexts_ = snapshot.polarTexts;

@@ -7,12 +7,14 @@
 #include "sheet/phasorline.h"
 #include "sheet/valuetext.h"
 #include "window/fields.h"
+#include "window/letterscales.h"
 #include "window/sheetimage.h"
 #include "window/sheetsettings.h"
 #include "window/webaddresses.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -71,7 +73,7 @@ public:
     int NewSheetOrder() const { return newSheetOrder_; }
     // The settings of a new sheet: none but its N.
     void StartNewSheetSettings();
-    // Those options with six digits and the noise floor of the letter values as they stand.
+    // Those options with six digits, in the sheet's notation.
     ValueTextOptions ShownValueOptions() const;
     // The advice for the convention that is not the current one.
     QString FormatAdvice() const;
@@ -125,6 +127,10 @@ public:
     // grid; and its letter value as the last RUN or undo left it.
     std::array<QString, GridColumns> ValueTexts(int row) const;
     const MAC& LetterValue(int row) const;
+    // The letter as every view shows it: a component within the rounding of the operations
+    // that made it is 0 (roundingscale.h), from the scales the last RUN or undo left beside it.
+    MAC ShownLetter(int row) const;
+    const ComponentScales& LetterScales(int row) const;
     // This window's own letters: RUN makes them the active store while it evaluates, and no
     // other model ever sees them.
     const LetterStore& Letters() const { return letters_; }
@@ -151,6 +157,8 @@ public:
     // compute with the value itself. Returns the whole value. A line that does not evaluate
     // throws and changes nothing.
     MAC EvaluateExpression(const QString& text);
+    // What the last expression evaluated noted beside its value (a constant source in p()...).
+    const QStringList& ExpressionNotes() const { return expressionNotes_; }
 
     // The sheet.
     void RunSheet();
@@ -212,6 +220,13 @@ private:
     void EvaluateRelationshipRow(int row);
     // A relationship written "=...": the line's expression over whole harmonic vectors.
     MAC EvaluateLineRow(int row) const;
+    // How RUN's row gets its scales: noted, or computed before its new value takes the old
+    // one's place when it reads its own or a lower row's letter.
+    void NoteScales(int row, bool line);
+    void SetLetter(int row, const MAC& value, const ComponentScales& scales);
+    // The model's own letters (before a RUN ends, those of the last RUN) and the active ones.
+    LetterScaleStore::Letters OwnLetters() const;
+    LetterScaleStore::Letters ActiveLetters() const;
 
     NumberLocale locale_;
     NumberLocale systemLocale_;
@@ -234,9 +249,12 @@ private:
     std::array<std::array<QString, GridColumns>, GridRows> grid_;
     SheetImage memo_;
     LetterStore letters_;
+    LetterScaleStore scales_;                    // beside each letter
+    std::array<ScanScaleReplay, 2> valueScales_; // a value row's parts, kept from row to row
     mutable std::shared_ptr<const LetterImage> lastLetters_; // the last snapshot's letters
     // The parsed "=" rows and the line's last text: a RUN or an Enter with other letters parses
     // nothing again.
     mutable std::array<PhasorLineCache, LetterCount> lineRows_;
     PhasorLineCache expression_;
+    QStringList expressionNotes_;
 };

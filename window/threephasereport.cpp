@@ -2,6 +2,7 @@
 
 #include "arith/harmonicmeasures.h"
 #include "arith/sequencecomponents.h"
+#include "sheet/roundingscale.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -130,9 +131,11 @@ std::vector<SequenceRow> MakeSequenceTable(const std::array<MAC, 3>& letters,
     const auto sum = PhaseSum(a, b, c);
     std::vector<SequenceRow> rows;
     for (std::size_t k = 1; k < positive.size(); ++k) {
-        // Computed components, shown as every component is: rounding noise as zero.
-        const auto shown = [&options](const MC& z) {
-            return HarmonicModulus(ShownComponent(z, options));
+        // Computed components, shown as every component is: within the rounding of their sums
+        // of the three phases, zero.
+        const double scale = HarmonicModulus(a[k]) + HarmonicModulus(b[k]) + HarmonicModulus(c[k]);
+        const auto shown = [scale](const MC& z) {
+            return IsRoundingNoise(z, scale) ? 0.0 : HarmonicModulus(z);
         };
         rows.push_back({static_cast<int>(k), shown(positive[k]), shown(negative[k]), shown(zero[k]),
                         shown(sum[k])});

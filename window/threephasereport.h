@@ -31,7 +31,7 @@ struct SequenceRow {
 };
 
 // Orders 1 to the longest letter's highest, over the components as shown; each sequence
-// component shown as a component is (below the options' noise floor, zero).
+// component shown as a component is (within the rounding of its sum of the phases, zero).
 std::vector<SequenceRow> MakeSequenceTable(const std::array<MAC, 3>& letters,
                                            const ValueTextOptions& options);
 

@@ -68,11 +68,11 @@ void BindValueCopies(const std::array<QLineEdit*, Fields::Count>& edits, const T
     // are, rounding noise as zero.
     const Options sheetOptions = [&model] { return model.ShownValueOptions(); };
     for (int row = 1; row <= Fields::VisibleRows; ++row) {
-        const auto rowValue = [&model, row] { return model.LetterValue(row).Harmonic(1); };
+        const auto rowValue = [&model, row] { return model.ShownLetter(row).Harmonic(1); };
         entries(Fields::RealPart(row), rowValue, sheetOptions, {});
         entries(Fields::ImaginaryPart(row), rowValue, sheetOptions, {});
     }
-    // The working value is no letter of the sheet: no noise floor.
+    // The working value is no letter of the sheet: shown as it is.
     const Options ownOptions = [&model] {
         ValueTextOptions options;
         options.notation = model.Notation();

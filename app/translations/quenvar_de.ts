@@ -1024,8 +1024,8 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Alle Harmonischen sind null: Es gibt keine Bezugsgröße für einen Prozentwert.</translation>
     </message>
     <message>
-        <source>Below 1e-12 of the largest value of the sheet, values are rounding noise and shown as 0: there is nothing to take a percentage of.</source>
-        <translation>Unter 1e-12 des größten Werts des Blatts sind Werte Rundungsrauschen und werden als 0 gezeigt: Es gibt keine Bezugsgröße für einen Prozentwert.</translation>
+        <source>Within the rounding of the operations that made them, values are rounding noise and shown as 0: there is nothing to take a percentage of.</source>
+        <translation>Innerhalb der Rundung der Rechnungen, die sie ergaben, sind Werte Rundungsrauschen und werden als 0 gezeigt: Es gibt keine Bezugsgröße für einen Prozentwert.</translation>
     </message>
     <message>
         <source>RMS</source>

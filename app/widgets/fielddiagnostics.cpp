@@ -181,8 +181,11 @@ FieldDiagnostics::Shown FieldDiagnostics::Shortened(Field field, int row) const 
     const MC h = model_.LetterValue(row).Harmonic(1);
     const double value = field == Fields::RealPart(row) ? h.Re() : h.Im();
     const QString text = model_.Text(field);
+    // Rounding noise, which every view shows as 0, is no value the decimals hide.
+    const MC shown = model_.ShownLetter(row).Harmonic(1);
+    const bool noise = shown.Re() == 0 && shown.Im() == 0;
     // Only the text RUN wrote for this value: an edited or older text says nothing of it.
-    if (text != DisplayFormat(value, model_.Locale()) || !TextHidesValue(text, value)) {
+    if (noise || text != DisplayFormat(value, model_.Locale()) || !TextHidesValue(text, value)) {
         return {};
     }
     ValueTextOptions options;

@@ -200,7 +200,8 @@ void HarmonicsPanel::ShowRow(int row) {
 
 void HarmonicsPanel::Refresh() {
     const HarmonicsReport report =
-        MakeHarmonicsReport(model_.LetterValue(Row()), model_.Locale(), model_.ShownValueOptions());
+        MakeHarmonicsReport(model_.LetterValue(Row()), model_.ShownLetter(Row()), model_.Locale(),
+                            model_.ShownValueOptions());
     const int count = static_cast<int>(report.components.size());
     if (count != table_->rowCount()) {
         SetOrderCount(count);

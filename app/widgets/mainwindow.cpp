@@ -458,8 +458,11 @@ void MainWindow::BindCommands(const NamedChildren& named) {
             value = model_.EvaluateExpression(text);
             workingValue_->ShowChoice(model_.SelectedChoice());
         });
-        // The line's last error is over once a line evaluates.
-        if (done && !lineError_.isEmpty() && statusBar()->currentMessage() == lineError_) {
+        // The line's last error is over once a line evaluates; its notes say what it read.
+        const QStringList notes = done ? model_.ExpressionNotes() : QStringList();
+        if (!notes.isEmpty()) {
+            statusBar()->showMessage(notes.join(QLatin1Char(' ')));
+        } else if (done && !lineError_.isEmpty() && statusBar()->currentMessage() == lineError_) {
             statusBar()->clearMessage();
         }
         return done;

@@ -1,8 +1,10 @@
 #include "app/widgets/phasorpanel.h"
 
 #include "app/widgets/phasordiagram.h"
+#include "arith/harmonicmeasures.h"
 #include "arith/sequencecomponents.h"
 #include "report/phasorpainting.h"
+#include "sheet/roundingscale.h"
 #include "window/fields.h"
 #include "window/tfbazaxe.h"
 #include "window/threephasechoice.h"
@@ -190,18 +192,19 @@ std::vector<Phasor> PhasorPanel::SequencePhasors(int order) const {
         return {};
     }
     const std::array<int, 3>& rows = choice.sequenceOfCurrents ? choice.current : choice.voltage;
-    const ValueTextOptions options = model_.ShownValueOptions();
     std::array<MC, 3> set;
+    double scale = 0; // what the sums of the three phases round
     for (std::size_t n = 0; n < 3; ++n) {
-        set[n] = model_.LetterValue(rows[n]).Harmonic(order);
+        set[n] = model_.ShownLetter(rows[n]).Harmonic(order);
+        scale += HarmonicModulus(set[n]);
     }
     const QString phase(QLatin1Char(Fields::RowLetter(rows[0])));
     std::vector<Phasor> phasors;
     for (const auto& [sequence, digit] :
          {std::pair{Sequence::Positive, '1'}, std::pair{Sequence::Negative, '2'},
           std::pair{Sequence::Zero, '0'}}) {
-        const MC z = ShownComponent(SequenceComponent(sequence, set[0], set[1], set[2]), options);
-        if (z.Re() != 0 || z.Im() != 0) {
+        const MC z = SequenceComponent(sequence, set[0], set[1], set[2]);
+        if ((z.Re() != 0 || z.Im() != 0) && !IsRoundingNoise(z, scale)) {
             phasors.push_back({phase + QLatin1Char(digit), z});
         }
     }

@@ -2,6 +2,7 @@
 
 #include "app/widgets/namedcombobox.h"
 #include "app/widgets/threephaseview.h"
+#include "arith/harmonicmeasures.h"
 #include "window/fields.h"
 #include "window/powerreport.h"
 #include "window/tfbazaxe.h"
@@ -208,8 +209,8 @@ void PowerPanel::Refresh() {
     const bool chosen = VoltageRow() != 0 && CurrentRow() != 0;
     const MAC none;
     const std::vector<PowerFigure> figures =
-        MakePowerReport(chosen ? model_.LetterValue(VoltageRow()) : none,
-                        chosen ? model_.LetterValue(CurrentRow()) : none, model_.Locale(),
+        MakePowerReport(chosen ? model_.ShownLetter(VoltageRow()) : none,
+                        chosen ? model_.ShownLetter(CurrentRow()) : none, model_.Locale(),
                         model_.ShownValueOptions());
     const QStringList notes =
         chosen ? ConstantSourceNotes(

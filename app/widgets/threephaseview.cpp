@@ -25,7 +25,7 @@ constexpr int FigureColumns = 2;
 const char Phases[] = {'A', 'B', 'C'};
 
 std::array<MAC, 3> ValuesOf(const TFBazaXE& model, const std::array<int, 3>& rows) {
-    return {model.LetterValue(rows[0]), model.LetterValue(rows[1]), model.LetterValue(rows[2])};
+    return {model.ShownLetter(rows[0]), model.ShownLetter(rows[1]), model.ShownLetter(rows[2])};
 }
 
 QString LettersText(const std::array<int, 3>& rows) {

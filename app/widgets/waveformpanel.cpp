@@ -154,13 +154,12 @@ void WaveformPanel::SetFrequency(double hertz) {
 void WaveformPanel::Refresh() {
     std::vector<WaveformTrace> traces;
     QStringList chosen;
-    const ValueTextOptions options = model_.ShownValueOptions();
     for (int row = 1; row <= Fields::SheetRows; ++row) {
         if (!LetterShown(row)) {
             continue;
         }
         const QString letter(QLatin1Char(Fields::RowLetter(row)));
-        const MAC shown = ShownValue(model_.LetterValue(row), options);
+        const MAC shown = model_.ShownLetter(row);
         traces.push_back({letter, {shown.Components().begin(), shown.Components().end()}});
         chosen << letter;
     }

@@ -1,0 +1,56 @@
+// The scales beside the model's letters: what every view shows as zero (roundingscale.h).
+#include "sheet/phasorlinescales.h"
+#include "sheet/roundingscale.h"
+#include "window/fields.h"
+#include "window/tfbazaxe.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+MAC TFBazaXE::ShownLetter(int row) const {
+    return WithoutRoundingNoise(LetterValue(row), LetterScales(row));
+}
+
+const ComponentScales& TFBazaXE::LetterScales(int row) const {
+    return scales_.Of(row, OwnLetters());
+}
+
+LetterScaleStore::Letters TFBazaXE::OwnLetters() const {
+    return {letters_.LetterValues, letters_.RotationOperator, letters_.HarmonicOrders,
+            letters_.HighestOrder};
+}
+
+LetterScaleStore::Letters TFBazaXE::ActiveLetters() const {
+    return {LetterValues, RotationOperator, HarmonicOrders, letters_.HighestOrder};
+}
+
+// During RUN the letters are the active store's; the scales are the model's own.
+void TFBazaXE::SetLetter(int row, const MAC& value, const ComponentScales& scales) {
+    LetterValues[row - 1] = value;
+    scales_.Set(row, scales, letters_.HighestOrder);
+}
+
+void TFBazaXE::NoteScales(int row, bool line) {
+    const std::shared_ptr<const LineTree> tree =
+        line ? lineRows_[row - 1].For(Text(Fields::Relationship(row)), locale_, 1).Tree() : nullptr;
+    const std::uint16_t read =
+        line ? LineTreeLettersRead(*tree) : scales_.ScanOf(row).LettersRead();
+    if (line) {
+        scales_.Note(row, tree, read);
+    } else {
+        scales_.NoteScan(row, read);
+    }
+    // This row's letter and those below as the last RUN left them, which the row read, with
+    // their scales where they are known. Those not yet computed count as typed (their own
+    // magnitude): computing them would walk a row that reads itself once at every RUN, and
+    // reach back through every RUN before.
+    for (int r = row; r <= LetterCount; ++r) {
+        if ((read >> (r - 1)) & 1U) {
+            const MAC& value = LetterValues[r - 1];
+            const ComponentScales* known = scales_.PreviousKnown(r);
+            scales_.Before(row, r, value, known ? *known : OwnScales(value));
+        }
+    }
+}
