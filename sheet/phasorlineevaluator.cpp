@@ -207,9 +207,10 @@ private:
     }
 
     void Letter(const LineNode& node, MC* x) const {
-        const MAC& value = letters_[node.letter];
+        // Orders above those the letter holds are zero.
+        const std::span<const MC> held = letters_[node.letter].Components();
         for (int k = 0; k < size_; ++k) {
-            x[k] = value.Harmonic(k);
+            x[k] = static_cast<std::size_t>(k) < held.size() ? held[k] : MC();
             if (!IsFinite(x[k])) {
                 throw PhasorLineError(
                     Kind::LetterNotFinite, node.at,
@@ -350,6 +351,12 @@ private:
             node.function->checkKinds(call);
         }
         node.function->apply(call);
+        if (node.plain) {
+            // The same at every order (a measure, or a function order by order of plain values).
+            x[1] = result[1];
+            CheckFinite(node, x + 1, 1);
+            return;
+        }
         std::copy(result, result + size_, x);
         CheckFinite(node, x, size_);
     }
