@@ -1,6 +1,7 @@
 #include "phasorlinecheck.h"
 
 #include "sheet/phasorline.h"
+#include "sheet/roundingscale.h"
 
 #include <QString>
 #include <array>
@@ -12,6 +13,11 @@
 #include <vector>
 
 namespace {
+
+// A part as the views show it: the part itself (a NaN as a NaN), or 0.
+bool ShownAsItIsOrZero(double shown, double part) {
+    return shown == 0 || shown == part || (std::isnan(shown) && std::isnan(part));
+}
 
 // Letters of every kind a RUN can leave: plain, distorted, zero, huge, tiny and infinite, each
 // holding orders 0 to N.
@@ -69,6 +75,28 @@ std::optional<std::string> CheckOnce(const QString& text, const NumberLocale& lo
                 return "the kept tree's evaluation differs at order " + std::to_string(k);
             }
         }
+        // What the views show of it: scales that bound a rounding error (none negative, none
+        // NaN), and a value that is the one computed or 0, component by component.
+        const CompiledPhasorLine compiled(text, locale);
+        std::array<ComponentScales, LetterCount> letterScales{};
+        for (std::size_t i = 0; i < letterScales.size(); ++i) {
+            letterScales[i] = OwnScales(context.letters[i]);
+        }
+        const ComponentScales scales = compiled.Scales(context, letterScales);
+        const MAC shown = WithoutRoundingNoise(value, scales);
+        for (int k = 0; k <= context.highestOrder; ++k) {
+            const double scale = scales[static_cast<std::size_t>(k)];
+            if (std::isnan(scale) || scale < 0) {
+                return "a scale of " + std::to_string(scale) + " at order " + std::to_string(k);
+            }
+            const MC z = value.Harmonic(k);
+            const MC s = shown.Harmonic(k);
+            if (!ShownAsItIsOrZero(s.Re(), z.Re()) || !ShownAsItIsOrZero(s.Im(), z.Im())) {
+                return "a shown value that is neither the value nor 0 at order " +
+                       std::to_string(k);
+            }
+        }
+        (void)compiled.Notes(context);
         // Read before RUN, a line that evaluates has no fault of its text.
         const PhasorLineReading reading = ReadPhasorLine(text, locale, 0, context.highestOrder);
         if (!reading.failure.isEmpty() || reading.expression.isEmpty()) {

@@ -9,9 +9,15 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
+
+// A part as the views show it: the part itself (a NaN as a NaN), or 0.
+bool ShownAsItIsOrZero(double shown, double part) {
+    return shown == 0 || shown == part || (std::isnan(shown) && std::isnan(part));
+}
 
 // Where each stored field lives, written out apart from the code under test.
 struct Place {
@@ -210,6 +216,19 @@ std::optional<std::string> CheckSheetRoundTrip(const QByteArray& input) {
             window.SetText(*place.field, edit.text);
         } else {
             window.SetGridCell(place.gridColumn, place.gridRow, edit.text);
+        }
+    }
+    // Every letter as the views show it: the value RUN left, or 0 where it is rounding noise.
+    for (int row = 1; row <= LetterCount; ++row) {
+        const MAC& value = window.LetterValue(row);
+        const MAC shown = window.ShownLetter(row);
+        for (int k = 0; k <= value.HighestOrder(); ++k) {
+            const MC z = value.Harmonic(k);
+            const MC s = shown.Harmonic(k);
+            if (!ShownAsItIsOrZero(s.Re(), z.Re()) || !ShownAsItIsOrZero(s.Im(), z.Im())) {
+                return "row " + std::to_string(row) + "'s letter is shown as another value at order " +
+                       std::to_string(k);
+            }
         }
     }
     const QStringList texts = StoredFieldTexts(window);
