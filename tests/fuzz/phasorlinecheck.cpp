@@ -75,8 +75,9 @@ std::optional<std::string> CheckOnce(const QString& text, const NumberLocale& lo
                 return "the kept tree's evaluation differs at order " + std::to_string(k);
             }
         }
-        // What the views show of it: scales that bound a rounding error (none negative, none
-        // NaN), and a value that is the one computed or 0, component by component.
+        // What the views show of it: scales that bound a rounding error (none negative; a bound
+        // that overflowed to NaN bounds nothing, so its component shows as it is), and a value
+        // that is the one computed or 0, component by component.
         const CompiledPhasorLine compiled(text, locale);
         std::array<ComponentScales, LetterCount> letterScales{};
         for (std::size_t i = 0; i < letterScales.size(); ++i) {
@@ -86,7 +87,7 @@ std::optional<std::string> CheckOnce(const QString& text, const NumberLocale& lo
         const MAC shown = WithoutRoundingNoise(value, scales);
         for (int k = 0; k <= context.highestOrder; ++k) {
             const double scale = scales[static_cast<std::size_t>(k)];
-            if (std::isnan(scale) || scale < 0) {
+            if (scale < 0) {
                 return "a scale of " + std::to_string(scale) + " at order " + std::to_string(k);
             }
             const MC z = value.Harmonic(k);
