@@ -69,11 +69,22 @@ struct ReadCancelled {};
 // The samples of the channels asked for: values[i] belongs to channels[i] (an index into
 // ComtradeConfig::analog), in primary units or, with `secondary`, in secondary units.
 // A missing value is NaN. `times` (seconds from the first sample) only when the record has no
-// sample rates.
+// sample rates. values[i][j] is the record's sample `first` + j: a part of a record read holds
+// its samples from `first` on; `total` is the samples in the whole record.
 struct ComtradeSamples {
     std::vector<int> channels;
     std::vector<std::vector<double>> values;
     std::vector<double> times;
+    qint64 first = 0;
+    qint64 total = 0;
+};
+
+// Samples `first` to `first` + `count` - 1 (0 the record's first; the count is cut at the
+// record's end). A binary record with sample rates is read only there, after every check of
+// its size; any other is read whole, since its lines or timestamps are read to the end anyway.
+struct SampleRange {
+    qint64 first = 0;
+    qint64 count = 0;
 };
 
 // Reads the data (.dat, or the DAT part of a .cff) of `config`, `firstLine` numbering its lines
@@ -82,7 +93,8 @@ ComtradeSamples ParseComtradeData(const ComtradeConfig& config, const char* data
                                   const std::vector<int>& channels, bool secondary,
                                   const QString& fileName, ReadWarnings& warnings,
                                   qsizetype firstLine = 1, qint64 firstByte = 0,
-                                  ReadProgress* progress = nullptr);
+                                  ReadProgress* progress = nullptr,
+                                  const std::optional<SampleRange>& range = std::nullopt);
 
 // A whole record: `path` is a .cfg with its .dat beside it (the same name, .dat or .DAT), or a
 // .cff. With no `channels`, every analog channel.
@@ -95,7 +107,8 @@ struct ComtradeRecord {
 // Reads only the configuration of `path`, for choosing channels.
 ComtradeRecord ReadComtradeConfig(const QString& path);
 ComtradeRecord ReadComtradeRecord(const QString& path, const std::vector<int>& channels = {},
-                                  bool secondary = false, ReadProgress* progress = nullptr);
+                                  bool secondary = false, ReadProgress* progress = nullptr,
+                                  const std::optional<SampleRange>& range = std::nullopt);
 
 // A single-file record (.cff) already in memory, every analog channel read.
 ComtradeRecord ParseComtradeSingleFile(QByteArrayView bytes, const QString& fileName);

@@ -249,7 +249,7 @@ void ReadAscii(Target& target, QByteArrayView data, const QString& file, ReadWar
         ThrowUnreadable(
             LinePlace(file, lines.LineNumber() + 1),
             ComtradeDataText::tr("sample %1 of %2").arg(count + 1).arg(config.sampleCount), {});
-    }
+    }    target.samples.total = count;
 }
 
 template <typename T> T Little(const char* bytes) {
@@ -303,17 +303,27 @@ qint64 BinaryCount(const ComtradeConfig& config, const char* data, qint64 size, 
 }
 
 void ReadBinary(Target& target, const char* data, qint64 size, const QString& file,
-                ReadWarnings& warnings, qint64 firstByte) {
+                ReadWarnings& warnings, qint64 firstByte, const std::optional<SampleRange>& range) {
     const ComtradeConfig& config = target.config;
     const qint64 count = BinaryCount(config, data, size, file, warnings, firstByte);
     const qint64 record = config.BinaryRecordSize();
     const qint64 width = config.format == DataFormat::Binary ? 2 : 4;
+    // Only the part asked for, once the whole is known to be sound; timestamps that hold the
+    // time are read to the end, for their order is checked there.
+    qint64 from = 0;
+    qint64 to = count;
+    if (range && !target.timed) {
+        from = std::clamp<qint64>(range->first, 0, count);
+        to = from + std::clamp<qint64>(range->count, 0, count - from);
+    }
+    target.samples.first = from;
+    target.samples.total = count;
     // A channel at a time over a block of samples, one tight loop per channel; the room is
     // reserved, not filled first (that would write every value twice).
-    target.Reserve(count);
-    for (qint64 block = 0; block < count; block += TickSamples) {
-        target.Tick(block, count);
-        const qint64 end = std::min(count, block + TickSamples);
+    target.Reserve(to - from);
+    for (qint64 block = from; block < to; block += TickSamples) {
+        target.Tick(block - from, to - from);
+        const qint64 end = std::min(to, block + TickSamples);
         for (size_t i = 0; i < target.channels.size(); ++i) {
             const char* field = data + 8 + width * target.channels[i];
             std::vector<double>& out = target.samples.values[i];
@@ -339,13 +349,13 @@ ComtradeSamples ParseComtradeData(const ComtradeConfig& config, const char* data
                                   const std::vector<int>& channels, bool secondary,
                                   const QString& fileName, ReadWarnings& warnings,
                                   qsizetype firstLine, qint64 firstByte,
-                                  ReadProgress* progress) {
+                                  ReadProgress* progress, const std::optional<SampleRange>& range) {
     Target target(config, channels, secondary);
     target.progress = progress;
     if (config.format == DataFormat::Ascii) {
         ReadAscii(target, QByteArrayView(data, size), fileName, warnings, firstLine);
     } else {
-        ReadBinary(target, data, size, fileName, warnings, firstByte);
+        ReadBinary(target, data, size, fileName, warnings, firstByte, range);
     }
     if (target.timed) {
         const std::vector<double>& times = target.samples.times;

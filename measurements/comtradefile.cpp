@@ -185,7 +185,8 @@ bool IsCff(const QString& path) {
 }
 
 void ReadCff(QByteArrayView bytes, ComtradeRecord& record, const std::vector<int>* channels,
-             bool secondary, ReadProgress* progress = nullptr) {
+             bool secondary, ReadProgress* progress = nullptr,
+             const std::optional<SampleRange>& range = std::nullopt) {
     const CffParts parts = SplitCff(bytes, record.fileName);
     record.config = ParseComtradeConfig(parts.config.toByteArray(), record.fileName,
                                         record.warnings, parts.configLine);
@@ -194,17 +195,18 @@ void ReadCff(QByteArrayView bytes, ComtradeRecord& record, const std::vector<int
             ParseComtradeData(record.config, parts.data.data(), parts.data.size(),
                               channels->empty() ? AllChannels(record.config) : *channels, secondary,
                               record.fileName, record.warnings, parts.dataLine, parts.dataByte,
-                              progress);
+                              progress, range);
     }
 }
 
 ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels, bool secondary,
-                          ReadProgress* progress) {
+                          ReadProgress* progress, const std::optional<SampleRange>& range) {
     ComtradeRecord record;
     record.fileName = ShownPath(NativeFileName(path));
     if (IsCff(path)) {
         const FileBytes file(path, record.fileName, -1, progress);
-        ReadCff(QByteArrayView(file.Data(), file.Size()), record, channels, secondary, progress);
+        ReadCff(QByteArrayView(file.Data(), file.Size()), record, channels, secondary, progress,
+                range);
         return record;
     }
     const FileBytes config(path, record.fileName, MaxConfigBytes, progress);
@@ -220,7 +222,7 @@ ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels,
         record.samples =
             ParseComtradeData(record.config, data.Data(), data.Size(),
                               channels->empty() ? AllChannels(record.config) : *channels, secondary,
-                              dataName, record.warnings, 1, 0, progress);
+                              dataName, record.warnings, 1, 0, progress, range);
     }
     return record;
 }
@@ -228,12 +230,13 @@ ComtradeRecord ReadRecord(const QString& path, const std::vector<int>* channels,
 } // namespace
 
 ComtradeRecord ReadComtradeConfig(const QString& path) {
-    return ReadRecord(path, nullptr, false, nullptr);
+    return ReadRecord(path, nullptr, false, nullptr, std::nullopt);
 }
 
 ComtradeRecord ReadComtradeRecord(const QString& path, const std::vector<int>& channels,
-                                  bool secondary, ReadProgress* progress) {
-    return ReadRecord(path, &channels, secondary, progress);
+                                  bool secondary, ReadProgress* progress,
+                                  const std::optional<SampleRange>& range) {
+    return ReadRecord(path, &channels, secondary, progress, range);
 }
 
 ComtradeRecord ParseComtradeSingleFile(QByteArrayView bytes, const QString& fileName) {

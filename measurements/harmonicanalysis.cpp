@@ -24,6 +24,7 @@ constexpr int FittedOrders = 50;
 struct Window {
     size_t first = 0;
     size_t count = 0; // samples in the record from `first` on
+    size_t held = 0;  // samples the series holds; fewer than first + count in a part of a record
     double origin = 0;
     double start = 0; // origin in seconds from the record's first sample
     double rate = 0;
@@ -32,43 +33,62 @@ struct Window {
 
 Window FindWindow(const SampleSeries& series, double start) {
     const std::vector<double>& times = *series.times;
-    if (times.size() < 2) {
+    const SampleSeries::Part whole{0, times.size(), times.empty() ? 0 : times.back()};
+    const SampleSeries::Part& record = series.part ? *series.part : whole;
+    if (record.samples < 2) {
         ThrowRefused(
             HarmonicAnalysisText::tr("The record holds %1 samples; at least two are needed")
-                .arg(times.size()));
+                .arg(record.samples));
     }
-    const double end = times.back() - times.front();
+    const double front = series.part ? 0 : times.front();
+    const double end = record.end - front;
     if (!(start >= 0) || start > end) {
         ThrowRefused(
             HarmonicAnalysisText::tr("The window's start %1 s lies outside the record (0 to %2 s)")
                 .arg(Figure(start), Figure(end)));
     }
     Window window;
-    const double target = times.front() + start;
+    const double target = front + start;
     window.first =
         static_cast<size_t>(std::lower_bound(times.begin(), times.end(),
                                              target - 1e-9 * std::max(1.0, std::abs(target))) -
                             times.begin());
-    window.count = times.size() - window.first;
+    if (series.part && ((window.first == 0 && record.offset > 0) || window.first == times.size())) {
+        throw MoreSamplesNeeded(); // the window may begin outside the part held
+    }
+    window.held = times.size();
+    window.count = record.samples - record.offset - window.first;
     window.origin = times[window.first];
-    window.start = window.origin - times.front();
-    const size_t last = times.size() - 1;
+    window.start = window.origin - front;
     window.rate = window.count > 1
-                      ? static_cast<double>(window.count - 1) / (times[last] - window.origin)
-                      : static_cast<double>(times.size() - 1) / end;
-    if (!std::isfinite(window.rate) || !(window.rate > 0) || !std::isfinite(times[last])) {
+                      ? static_cast<double>(window.count - 1) / (record.end - window.origin)
+                      : static_cast<double>(record.samples - 1) / end;
+    if (!std::isfinite(window.rate) || !(window.rate > 0) || !std::isfinite(record.end)) {
         ThrowRefused(HarmonicAnalysisText::tr(
             "The record's sample times do not advance evenly enough to analyse"));
     }
-    window.available = times[last] - window.origin + 1 / window.rate;
+    window.available = record.end - window.origin + 1 / window.rate;
     return window;
+}
+
+// `end` (one past the last sample looked at), when the series holds the samples up to it.
+size_t Held(const Window& window, size_t end) {
+    if (end > window.held) {
+        throw MoreSamplesNeeded();
+    }
+    return end;
 }
 
 size_t EndOfSpan(const SampleSeries& series, const Window& window, double seconds) {
     const std::vector<double>& times = *series.times;
     const double end = window.origin + seconds - 1e-6 / window.rate;
-    return static_cast<size_t>(
-        std::lower_bound(times.begin() + long(window.first), times.end(), end) - times.begin());
+    const auto at =
+        static_cast<size_t>(std::lower_bound(times.begin() + long(window.first), times.end(), end) -
+                            times.begin());
+    if (at == window.held && window.held < window.first + window.count) {
+        throw MoreSamplesNeeded(); // the record's next samples, not held, may lie in the span
+    }
+    return at;
 }
 
 // The channel that carries the frequency best over samples first..last-1: the voltage with
@@ -153,6 +173,7 @@ double RefineFrequency(const SampleSeries& series, const Window& window,
 }
 
 void CheckValues(const SampleSeries& series, size_t first, size_t last) {
+    const size_t offset = series.part ? series.part->offset : 0;
     for (size_t c = 0; c < series.channels.size(); ++c) {
         const std::vector<double>& x = *series.channels[c];
         for (size_t n = first; n < last; ++n) {
@@ -160,7 +181,7 @@ void CheckValues(const SampleSeries& series, size_t first, size_t last) {
                 ThrowRefused(HarmonicAnalysisText::tr(
                                  "Channel %1 has no value at sample %2, inside the window")
                                  .arg(series.names[c])
-                                 .arg(n + 1));
+                                 .arg(offset + n + 1));
             }
         }
     }
@@ -175,7 +196,7 @@ double EstimateSpan(const Window& window) {
 double EstimateFrequency(const SampleSeries& series, const Window& window, double nominal,
                          const FrequencySource& reference, RecordSpectrum& result) {
     const size_t span = std::min(window.count, static_cast<size_t>(EstimateSpan(window)));
-    CheckValues(series, window.first, window.first + span);
+    CheckValues(series, window.first, Held(window, window.first + span));
     const std::optional<double> coarse =
         CoarseFrequency(*reference.values, window.first, window.first + span, window.rate,
                         0.8 * nominal, 1.2 * nominal);
@@ -300,8 +321,9 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
     const size_t checked = std::min(
         window.count, static_cast<size_t>(std::max(EstimateSpan(window), 1.25 * nominalWindow)));
     const FrequencySource reference = ChooseSource(
-        series, window.first, window.first + std::min(window.count, size_t(nominalWindow)),
-        window.first + checked, window.rate, result.nominal);
+        series, window.first,
+        Held(window, window.first + std::min(window.count, size_t(nominalWindow))),
+        Held(window, window.first + checked), window.rate, result.nominal);
     WindowCycles(window, result.nominal, 1, result); // less than a cycle is refused at once
     double frequency = EstimateFrequency(series, window, result.nominal, reference, result);
     result.cycles = WindowCycles(window, frequency, asked, result);
@@ -321,6 +343,31 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
     return result;
 }
 
+namespace {
+
+// The times of a record's samples at its sample rates, seconds from its first sample, asked
+// for in rising order.
+class RateClock {
+public:
+    explicit RateClock(const std::vector<SampleRate>& rates) : rates_(rates) {}
+    double Time(qint64 n) {
+        while (rate_ + 1 < rates_.size() && n >= rates_[rate_].lastSample) {
+            origin_ += double(rates_[rate_].lastSample - firstOfRate_) / rates_[rate_].rate;
+            firstOfRate_ = rates_[rate_].lastSample;
+            ++rate_;
+        }
+        return origin_ + double(n - firstOfRate_) / rates_[rate_].rate;
+    }
+
+private:
+    const std::vector<SampleRate>& rates_;
+    double origin_ = 0;
+    qint64 firstOfRate_ = 0;
+    size_t rate_ = 0;
+};
+
+} // namespace
+
 std::vector<double> SampleTimes(const ComtradeConfig& config, const ComtradeSamples& samples) {
     if (config.rates.empty()) {
         std::vector<double> times = samples.times;
@@ -332,17 +379,9 @@ std::vector<double> SampleTimes(const ComtradeConfig& config, const ComtradeSamp
     }
     const size_t count = samples.values.empty() ? 0 : samples.values.front().size();
     std::vector<double> times(count);
-    double origin = 0;
-    qint64 firstOfRate = 0;
-    size_t rate = 0;
+    RateClock clock(config.rates);
     for (size_t n = 0; n < count; ++n) {
-        while (rate + 1 < config.rates.size() &&
-               static_cast<qint64>(n) >= config.rates[rate].lastSample) {
-            origin += double(config.rates[rate].lastSample - firstOfRate) / config.rates[rate].rate;
-            firstOfRate = config.rates[rate].lastSample;
-            ++rate;
-        }
-        times[n] = origin + double(qint64(n) - firstOfRate) / config.rates[rate].rate;
+        times[n] = clock.Time(samples.first + qint64(n));
     }
     return times;
 }
@@ -353,6 +392,12 @@ RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest
     SampleSeries series;
     series.times = &times;
     series.nominal = record.config.lineFrequency;
+    const ComtradeSamples& samples = record.samples;
+    if (!record.config.rates.empty() && !times.empty() &&
+        (samples.first > 0 || samples.first + qint64(times.size()) < samples.total)) {
+        series.part = SampleSeries::Part{size_t(samples.first), size_t(samples.total),
+                                         RateClock(record.config.rates).Time(samples.total - 1)};
+    }
     const std::vector<int>& read = record.samples.channels;
     for (size_t i = 0; i < read.size(); ++i) {
         const AnalogChannel& channel = record.config.analog[size_t(read[i])];
@@ -373,6 +418,32 @@ RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest
         ThrowRefused(HarmonicAnalysisText::tr("No analog channel chosen"));
     }
     return AnalyseSamples(series, request);
+}
+
+std::optional<SampleRange> SamplesAnalysed(const ComtradeConfig& config,
+                                           const SpectrumRequest& request) {
+    const double nominal = request.nominal > 0 ? request.nominal : config.lineFrequency;
+    const double rate = config.rates.size() == 1 ? config.rates.front().rate : 0;
+    if (!(rate > 0) || !std::isfinite(rate) || !(nominal > 0) || !std::isfinite(nominal) ||
+        !(request.start >= 0) || config.sampleCount < 2) {
+        return std::nullopt;
+    }
+    const int asked = request.cycles > 0 ? request.cycles : (nominal >= 55 ? 12 : 10);
+    const double nominalWindow = std::min(rate * asked / nominal + 1, double(1 << 20));
+    // The first estimate's second, and room for the window at a frequency well below the
+    // nominal one; a few samples either side for the rounding of times.
+    const double span = std::max(std::min(rate + 1, double(1 << 18)), 2 * nominalWindow) + 16;
+    const double total = double(config.sampleCount);
+    const double first =
+        std::max(0.0, std::floor((request.start - 1e-9 * std::max(1.0, request.start)) * rate) - 4);
+    if (!(first < total)) {
+        return std::nullopt; // outside the record: refused on the whole of it
+    }
+    const double last = std::min(total, first + span);
+    if (first == 0 && last == total) {
+        return std::nullopt;
+    }
+    return SampleRange{qint64(first), qint64(last - first)};
 }
 
 bool IsVoltageUnit(const QString& unit) {

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <complex>
+#include <optional>
 #include <vector>
 
 // The spectrum of a record's channels as IEC 61000-4-7 measures it: a window of 10 cycles
@@ -44,7 +45,20 @@ struct SampleSeries {
     // The channels the frequency is estimated on, analysed or not (a voltage read beside an
     // imported neutral current); empty: those analysed.
     std::vector<FrequencySource> sources;
+    // When the series holds only part of a record (its vectors begin at the record's sample
+    // `offset`, the record's own first at 0 s): the record's samples and the time of its last,
+    // which the window and the refusals are measured against.
+    struct Part {
+        size_t offset = 0;
+        size_t samples = 0;
+        double end = 0;
+    };
+    std::optional<Part> part;
 };
+
+// Thrown by the analysis of a part of a record that needs samples the part does not hold (a
+// frequency far from the nominal one): the whole record is to be read and analysed instead.
+struct MoreSamplesNeeded {};
 
 struct RecordSpectrum {
     double nominal = 0;   // Hz
@@ -74,6 +88,12 @@ std::vector<double> SampleTimes(const ComtradeConfig& config, const ComtradeSamp
 // best; RecordSpectrum::channels[i] belongs to analysed[i].
 RecordSpectrum AnalyseRecord(const ComtradeRecord& record, const SpectrumRequest& request,
                              const std::vector<int>& analysed = {});
+
+// The samples an analysis of `request` looks at in a record of `config`, when the
+// configuration alone tells (one sample rate): the spectrum of those is that of the whole
+// record, or the analysis throws MoreSamplesNeeded. None: the whole record is read.
+std::optional<SampleRange> SamplesAnalysed(const ComtradeConfig& config,
+                                           const SpectrumRequest& request);
 
 // Whether `unit` is a voltage's (V with or without a prefix).
 bool IsVoltageUnit(const QString& unit);

@@ -3,6 +3,7 @@
 #include "measurements/fastfourier.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -52,31 +53,78 @@ void SolveFactored(const std::vector<double>& g, std::vector<double>& r, size_t 
     }
 }
 
+// sum[k] += x_0 p_0[k] + ... + x_3 p_3[k] for k < count, real parts (sum[0..count-1]) and
+// imaginary (sum[count..2 count-1]) alike, lane l's parts at powers[2 l stride], [(2 l + 1)
+// stride]: the samples' products added in their order.
+void AddLanes(double* __restrict sum, const double* __restrict powers, size_t stride,
+              size_t count, const std::array<double, 4>& x) {
+    for (size_t part = 0; part < 2; ++part) {
+        double* __restrict out = sum + part * count;
+        const double* p0 = powers + (0 + part) * stride;
+        const double* p1 = powers + (2 + part) * stride;
+        const double* p2 = powers + (4 + part) * stride;
+        const double* p3 = powers + (6 + part) * stride;
+        for (size_t k = 0; k < count; ++k) {
+            out[k] = out[k] + x[0] * p0[k] + x[1] * p1[k] + x[2] * p2[k] + x[3] * p3[k];
+        }
+    }
+}
+
 // Sums over the span of e^{j m theta} (m = 0..2M) and, for each channel, of x e^{j k theta}
-// (k = 0..M): each sample's powers made once for every channel.
+// (k = 0..M): each sample's powers made once for every channel. Four samples side by side, so
+// that their chains of powers, each waiting on its last product, run together and the sums
+// run along the orders; each sum still takes the samples in their order.
 void SumPowers(const FitSpan& span, const std::vector<const std::vector<double>*>& channels,
                double frequency, int orders, std::vector<Complex>& s,
                std::vector<std::vector<Complex>>& r) {
+    constexpr size_t Lanes = 4;
     const size_t m2 = 2 * static_cast<size_t>(orders);
     const size_t m1 = static_cast<size_t>(orders) + 1;
-    s.assign(m2 + 1, Complex());
-    r.assign(channels.size(), std::vector<Complex>(m1));
-    std::vector<Complex> powers(m2 + 1);
+    const size_t stride = m2 + 1;
+    std::vector<double> sums(2 * stride);                  // re, then im
+    std::vector<double> channelSums(2 * m1 * channels.size()); // each channel's re, then im
+    std::vector<double> powers(2 * Lanes * stride);        // lane l: re at 2l, im at 2l + 1
     const double w = 2 * std::numbers::pi * frequency;
-    for (size_t n = span.first; n < span.last; ++n) {
-        const Complex z = std::polar(1.0, w * ((*span.times)[n] + span.skew - span.origin));
-        Complex p = 1;
-        for (size_t m = 0; m <= m2; ++m) {
-            powers[m] = p;
-            s[m] += p;
-            p *= z;
+    for (size_t n = span.first; n < span.last; n += Lanes) {
+        // A lane past the span's end has no powers, and its sample counts nothing.
+        const size_t lanes = std::min(Lanes, span.last - n);
+        double zRe[Lanes], zIm[Lanes], pRe[Lanes], pIm[Lanes];
+        for (size_t l = 0; l < Lanes; ++l) {
+            const Complex z = l < lanes ? std::polar(1.0, w * ((*span.times)[n + l] + span.skew -
+                                                               span.origin))
+                                        : Complex();
+            zRe[l] = z.real();
+            zIm[l] = z.imag();
+            pRe[l] = l < lanes ? 1 : 0;
+            pIm[l] = 0;
         }
-        for (size_t c = 0; c < channels.size(); ++c) {
-            const double x = (*channels[c])[n];
-            std::vector<Complex>& sums = r[c];
-            for (size_t k = 0; k < m1; ++k) {
-                sums[k] += x * powers[k];
+        for (size_t m = 0; m < stride; ++m) {
+            for (size_t l = 0; l < Lanes; ++l) {
+                powers[(2 * l) * stride + m] = pRe[l];
+                powers[(2 * l + 1) * stride + m] = pIm[l];
+                const double re = pRe[l] * zRe[l] - pIm[l] * zIm[l];
+                pIm[l] = pRe[l] * zIm[l] + pIm[l] * zRe[l];
+                pRe[l] = re;
             }
+        }
+        AddLanes(sums.data(), powers.data(), stride, stride, {1, 1, 1, 1});
+        for (size_t c = 0; c < channels.size(); ++c) {
+            std::array<double, Lanes> x{};
+            for (size_t l = 0; l < lanes; ++l) {
+                x[l] = (*channels[c])[n + l];
+            }
+            AddLanes(channelSums.data() + 2 * m1 * c, powers.data(), stride, m1, x);
+        }
+    }
+    s.resize(stride);
+    for (size_t m = 0; m < stride; ++m) {
+        s[m] = Complex(sums[m], sums[stride + m]);
+    }
+    r.assign(channels.size(), std::vector<Complex>(m1));
+    for (size_t c = 0; c < channels.size(); ++c) {
+        const double* sum = channelSums.data() + 2 * m1 * c;
+        for (size_t k = 0; k < m1; ++k) {
+            r[c][k] = Complex(sum[k], sum[m1 + k]);
         }
     }
 }
@@ -173,6 +221,33 @@ std::vector<double> HannWindowed(const std::vector<double>& values, size_t first
     return y;
 }
 
+// |Y_k| for k = from..from+Lanes-1 (none past `hi`) of the transform of `y` zero padded to
+// `padded` points, bin by bin (Goertzel), the bins' recurrences side by side; the next bin.
+template <size_t Lanes>
+size_t GoertzelPass(const std::vector<double>& y, size_t padded, size_t from, size_t hi,
+                    std::vector<double>& magnitudes) {
+    double w[Lanes];
+    double c[Lanes];
+    double s1[Lanes] = {};
+    double s2[Lanes] = {};
+    for (size_t l = 0; l < Lanes; ++l) {
+        w[l] = 2 * std::numbers::pi * double(from + l) / double(padded);
+        c[l] = 2 * std::cos(w[l]);
+    }
+    for (const double x : y) {
+        for (size_t l = 0; l < Lanes; ++l) {
+            const double s0 = x + c[l] * s1[l] - s2[l];
+            s2[l] = s1[l];
+            s1[l] = s0;
+        }
+    }
+    // Y_k = e^{jw(n-1)} (s1 - e^{-jw} s2): its size is that of the bracket.
+    for (size_t l = 0; l < Lanes && from + l <= hi; ++l) {
+        magnitudes.push_back(std::abs(s1[l] - std::polar(1.0, -w[l]) * s2[l]));
+    }
+    return from + Lanes;
+}
+
 // |Y_k| for k = lo..hi of the transform of `y` zero padded to `padded` points. A band of a
 // few dozen bins is evaluated bin by bin (Goertzel), which costs less than planning a
 // transform; a wide one by a fast transform (FFTW).
@@ -181,28 +256,11 @@ std::vector<double> BandMagnitudes(const std::vector<double>& y, size_t padded, 
     std::vector<double> magnitudes;
     magnitudes.reserve(hi - lo + 1);
     if (hi - lo + 1 <= 256) {
-        // Four bins in each pass over the samples, whose recurrences then run side by side.
-        constexpr size_t Lanes = 4;
-        for (size_t k = lo; k <= hi; k += Lanes) {
-            double w[Lanes];
-            double c[Lanes];
-            double s1[Lanes] = {};
-            double s2[Lanes] = {};
-            for (size_t l = 0; l < Lanes; ++l) {
-                w[l] = 2 * std::numbers::pi * double(k + l) / double(padded);
-                c[l] = 2 * std::cos(w[l]);
-            }
-            for (const double x : y) {
-                for (size_t l = 0; l < Lanes; ++l) {
-                    const double s0 = x + c[l] * s1[l] - s2[l];
-                    s2[l] = s1[l];
-                    s1[l] = s0;
-                }
-            }
-            // Y_k = e^{jw(n-1)} (s1 - e^{-jw} s2): its size is that of the bracket.
-            for (size_t l = 0; l < Lanes && k + l <= hi; ++l) {
-                magnitudes.push_back(std::abs(s1[l] - std::polar(1.0, -w[l]) * s2[l]));
-            }
+        // Many bins in each pass over the samples, whose recurrences then run side by side;
+        // a few for the band's last ones.
+        for (size_t k = lo; k <= hi;) {
+            k = hi - k + 1 >= 16 ? GoertzelPass<16>(y, padded, k, hi, magnitudes)
+                                 : GoertzelPass<4>(y, padded, k, hi, magnitudes);
         }
         return magnitudes;
     }

@@ -111,12 +111,21 @@ void ImportRecord(const QString& path, const ImportOptions& options, const Numbe
     for (const ChosenChannel& c : chosen) {
         indices.push_back(c.index);
     }
-    const ComtradeRecord record =
-        ReadComtradeRecord(path, ChannelsToRead(config.config, indices), options.secondary);
+    // Only the samples the analysis looks at, where the configuration tells which; the whole
+    // record when the analysis finds it needs more.
+    const std::vector<int> read = ChannelsToRead(config.config, indices);
+    ComtradeRecord record = ReadComtradeRecord(path, read, options.secondary, nullptr,
+                                               SamplesAnalysed(config.config, options.analysis));
     for (const QString& warning : record.warnings.lines) {
         outcome.messages << HeadlessRunner::tr("warning: %1").arg(warning);
     }
-    const RecordSpectrum spectrum = AnalyseRecord(record, options.analysis, indices);
+    RecordSpectrum spectrum;
+    try {
+        spectrum = AnalyseRecord(record, options.analysis, indices);
+    } catch (const MoreSamplesNeeded&) {
+        record = ReadComtradeRecord(path, read, options.secondary); // warns alike: said already
+        spectrum = AnalyseRecord(record, options.analysis, indices);
+    }
     for (const QString& warning : spectrum.warnings) {
         outcome.messages << HeadlessRunner::tr("warning: %1: %2").arg(record.fileName, warning);
     }

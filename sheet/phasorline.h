@@ -154,7 +154,7 @@ public:
     // value at every order as the voltage or current of p, q1, s, pf or pf1 (ConstantSourceNote).
     QStringList Notes(const PhasorLineContext& context) const;
     // The tree parsed, shared; none for a text that did not parse.
-    std::shared_ptr<const LineTree> Tree() const { return tree_; }
+    const std::shared_ptr<const LineTree>& Tree() const { return tree_; }
     // The scales of what Evaluate gave over the same letters (phasorlinescales.h).
     ComponentScales Scales(const PhasorLineContext& context,
                            std::span<const ComponentScales, LetterCount> letterScales) const;
@@ -174,6 +174,8 @@ private:
 class PhasorLineCache {
 public:
     const CompiledPhasorLine& For(QStringView text, const NumberLocale& locale, qsizetype from = 0);
+    // The line For gave last.
+    const CompiledPhasorLine& Last() const { return line_; }
 
 private:
     CompiledPhasorLine line_;

@@ -324,12 +324,16 @@ void ExpectRefusals(const QString& path, const QDir& dir, const Record& r,
         c.change(cfg, dat);
         Write(dir.filePath("feeder.cfg"), cfg);
         Write(dir.filePath("feeder.dat"), dat);
-        try {
-            ReadComtradeRecord(path);
-            ADD_FAILURE() << c.name << ": read";
-        } catch (const MeasurementError& e) {
-            EXPECT_EQ(e.Why(), MeasurementError::Kind::Unreadable) << c.name;
-            EXPECT_EQ(e.Message().toStdString(), c.message) << c.name;
+        // Read whole, and only a part of it: the part is refused alike.
+        for (const std::optional<SampleRange>& part :
+             {std::optional<SampleRange>(), std::optional(SampleRange{10, 100})}) {
+            try {
+                ReadComtradeRecord(path, {}, false, nullptr, part);
+                ADD_FAILURE() << c.name << ": read";
+            } catch (const MeasurementError& e) {
+                EXPECT_EQ(e.Why(), MeasurementError::Kind::Unreadable) << c.name;
+                EXPECT_EQ(e.Message().toStdString(), c.message) << c.name;
+            }
         }
     }
 }

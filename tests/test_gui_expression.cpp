@@ -215,6 +215,20 @@ TEST(GuiExpression, TheStatusBarErrorGoesWhenALineEvaluates) {
     EXPECT_EQ(gui.window->statusBar()->currentMessage(), QString());
 }
 
+// p() of a value row of a constant: the status bar says it is a source at every harmonic, as
+// the Power panel does; a line without one says nothing more.
+TEST(GuiExpression, ThePowerOfAConstantSourceIsNotedInTheStatusBar) {
+    Gui gui;
+    gui.model.SetText(Fields::RealPart(1), QStringLiteral("230"));
+    gui.model.SetText(Fields::Relationship(2), QStringLiteral("=10*h(1)"));
+    gui.Click(QStringLiteral("Button4"));
+    Enter(gui, QStringLiteral("p(A, B)"));
+    EXPECT_TRUE(gui.window->statusBar()->currentMessage().startsWith(
+        QStringLiteral("A holds one value at every order 1 to 4: as the voltage it is a source")))
+        << gui.window->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(Entries(gui).constFirst(), QStringLiteral("p(A, B) = 2300 + j0 = 2300∠0°"));
+}
+
 TEST(GuiExpression, CtrlLPutsTheFocusInTheLine) {
     Gui gui;
     const QKeySequence key(Qt::CTRL | Qt::Key_L);

@@ -37,25 +37,52 @@ ScanScaleReplay& LetterScaleStore::ScanOf(int row) {
     return *recipe.scan;
 }
 
-void LetterScaleStore::NoteScan(int row, std::uint16_t read) {
+ScanScaleReplay& LetterScaleStore::PartOf(int row, int part) {
+    return current_->recipes[row - 1].parts[static_cast<std::size_t>(part)];
+}
+
+void LetterScaleStore::NoteValueRow(int row, bool real, bool imaginary) {
     Recipe& recipe = current_->recipes[row - 1];
     recipe.line = nullptr;
-    recipe.read = read;
+    recipe.read = 0;
+    recipe.before.clear();
+    recipe.hasPart = {real, imaginary};
+    recipe.valueRow = true;
+    current_->noted[row - 1] = true;
+}
+
+void LetterScaleStore::NoteScan(int row) {
+    Recipe& recipe = current_->recipes[row - 1];
+    recipe.valueRow = false;
+    recipe.line = nullptr;
+    recipe.read = recipe.scan->LettersRead();
     recipe.before.clear();
     current_->noted[row - 1] = true;
 }
 
 void LetterScaleStore::Before(int row, int readRow, const MAC& value,
-                              const ComponentScales& scales) {
-    current_->recipes[row - 1].before.push_back({readRow, value, scales});
+                              const ComponentScales* scales) {
+    std::vector<Recipe::Letter>& before = current_->recipes[row - 1].before;
+    before.push_back({readRow, value, {}, scales == nullptr});
+    if (scales != nullptr) {
+        before.back().scales = *scales;
+    }
 }
 
-void LetterScaleStore::Note(int row, std::shared_ptr<const LineTree> tree, std::uint16_t read) {
+// The same tree as this slot held two RUNs ago (the text unchanged) keeps what was read of it.
+void LetterScaleStore::Note(int row, const std::shared_ptr<const LineTree>& tree) {
     Recipe& recipe = current_->recipes[row - 1];
-    recipe.line = std::move(tree);
-    recipe.read = read;
+    recipe.valueRow = false;
+    if (recipe.line != tree) {
+        recipe.line = tree;
+        recipe.read = LineTreeLettersRead(*tree);
+    }
     recipe.before.clear();
     current_->noted[row - 1] = true;
+}
+
+std::uint16_t LetterScaleStore::Read(int row) const {
+    return current_->recipes[row - 1].read;
 }
 
 const ComponentScales& LetterScaleStore::Of(int row, const Letters& letters) const {
@@ -68,6 +95,16 @@ const ComponentScales& LetterScaleStore::PreviousOf(int row, const Letters& prev
 
 ComponentScales LetterScaleStore::Compute(const Recipe& recipe, const Letters& letters,
                                           const std::array<ComponentScales, LetterCount>& scales) {
+    if (recipe.valueRow) {
+        // A component's error is at most its two parts' errors together.
+        ComponentScales out{};
+        for (int order = 1; order <= letters.highest; ++order) {
+            for (std::size_t part = 0; part < 2; ++part) {
+                out[order] += recipe.hasPart[part] ? recipe.parts[part].OrderFormula(order)[1] : 0;
+            }
+        }
+        return out;
+    }
     if (recipe.line) {
         return LineTreeScales(*recipe.line, PhasorLineContext(letters.values, letters.highest),
                               scales);
@@ -103,7 +140,7 @@ const ComponentScales& LetterScaleStore::Force(Generation& generation, int row,
         std::array<ComponentScales, LetterCount> read = generation.scales;
         for (const Recipe::Letter& letter : recipe.before) {
             values[letter.row - 1] = letter.value;
-            read[letter.row - 1] = letter.scales;
+            read[letter.row - 1] = letter.own ? OwnScales(letter.value) : letter.scales;
         }
         scales = Compute(recipe, {values, letters.a, letters.n, letters.highest}, read);
     }

@@ -40,12 +40,19 @@ public:
     void Set(int row, const ComponentScales& scales, int highest);
     // Where RUN's scan of a relationship row records its steps, kept from RUN to RUN.
     ScanScaleReplay& ScanOf(int row);
-    void NoteScan(int row, std::uint16_t read);
-    // A row's scales to compute when asked, from the letters `read` (bit 0 = A): from its
-    // line's tree, or from the steps its scan recorded in ScanOf. A letter it read of its own
+    void NoteScan(int row);
+    // The letters a noted row read, bit 0 = A.
+    std::uint16_t Read(int row) const;
+    // Where a value row's scans of its real and imaginary part record theirs; a part without
+    // text has none. Its scales are computed when asked, from its steps alone.
+    ScanScaleReplay& PartOf(int row, int part);
+    void NoteValueRow(int row, bool real, bool imaginary);
+    // A row's scales to compute when asked, from the letters it read: from its line's tree,
+    // or from the steps its scan recorded in ScanOf. A letter it read of its own
     // row or below is kept with the row (Before), as it stood before the row changed it.
-    void Note(int row, std::shared_ptr<const LineTree> tree, std::uint16_t read);
-    void Before(int row, int readRow, const MAC& value, const ComponentScales& scales);
+    void Note(int row, const std::shared_ptr<const LineTree>& tree);
+    // `scales` none: the letter counts as typed (OwnScales), computed only when asked.
+    void Before(int row, int readRow, const MAC& value, const ComponentScales* scales);
 
     // Row's scales of this RUN over `letters`, the letters as it left them; of the last RUN over
     // the letters as they stood before this one.
@@ -63,8 +70,12 @@ private:
             int row;
             MAC value;
             ComponentScales scales;
+            bool own; // scales not known: its own size
         };
         std::vector<Letter> before; // letters of this row or below, as the row read them
+        std::array<ScanScaleReplay, 2> parts; // a value row's, with whether each has text
+        std::array<bool, 2> hasPart{};
+        bool valueRow = false;
     };
     static ComponentScales Compute(const Recipe& recipe, const Letters& letters,
                                    const std::array<ComponentScales, LetterCount>& scales);

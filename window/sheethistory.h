@@ -22,8 +22,8 @@ public:
     // snapshots, whose texts are shared with the window's until they change and whose letters
     // are held once as plain numbers (shared with the next step's while they stay the same),
     // plus the texts it changed. 1,000 steps take 6 to 8 MB at the highest order 4 and at 50
-    // for typing; 1,000 RUNs that change every row, 7 MB at N = 4 and 12.5 MB at N = 50, where
-    // each keeps 15 letters of 51 complex numbers (bench_undo_memory).
+    // for typing; 1,000 RUNs that change every row, 7.4 MB at N = 4 and 13.3 MB at N = 50, where
+    // each keeps 15 letters of 51 complex numbers and their scales (bench_undo_memory).
     static constexpr int MaxSteps = 1000;
 
     explicit SheetHistory(TFBazaXE& window, QObject* parent = nullptr);

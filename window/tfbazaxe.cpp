@@ -370,8 +370,8 @@ void TFBazaXE::EvaluateValueRow(int row) {
     // order, so the others replay its arithmetic (a fresh copy each: the scan shifts its text).
     OrderFormulaReplay reReplay;
     OrderFormulaReplay imReplay;
-    ScanScaleReplay& reScales = valueScales_[0];
-    ScanScaleReplay& imScales = valueScales_[1];
+    ScanScaleReplay& reScales = scales_.PartOf(row, 0);
+    ScanScaleReplay& imScales = scales_.PartOf(row, 1);
     CurrentOrder = 1;
     double re = 0;
     double im = 0;
@@ -401,14 +401,9 @@ void TFBazaXE::EvaluateValueRow(int row) {
                              tr("The value is not a finite number at order %1.").arg(order));
         }
     }
-    // A component's error is at most its two parts' errors together.
-    ComponentScales scales{};
-    for (int order = 1; order <= letters_.HighestOrder; ++order) {
-        scales[order] = (reText.isEmpty() ? 0 : reScales.OrderFormula(order)[1]) +
-                        (imText.isEmpty() ? 0 : imScales.OrderFormula(order)[1]);
-    }
+    scales_.NoteValueRow(row, !reText.isEmpty(), !imText.isEmpty());
     // Orders above N are not computed: a vector holds no more.
-    SetLetter(row, MAC(std::span<const MC>(OrderValues, letters_.HighestOrder + 1)), scales);
+    LetterValues[row - 1] = MAC(std::span<const MC>(OrderValues, letters_.HighestOrder + 1));
 }
 
 MAC TFBazaXE::EvaluateLineRow(int row) const {

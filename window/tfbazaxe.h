@@ -223,7 +223,6 @@ private:
     // How RUN's row gets its scales: noted, or computed before its new value takes the old
     // one's place when it reads its own or a lower row's letter.
     void NoteScales(int row, bool line);
-    void SetLetter(int row, const MAC& value, const ComponentScales& scales);
     // The model's own letters (before a RUN ends, those of the last RUN) and the active ones.
     LetterScaleStore::Letters OwnLetters() const;
     LetterScaleStore::Letters ActiveLetters() const;
@@ -250,7 +249,6 @@ private:
     SheetImage memo_;
     LetterStore letters_;
     LetterScaleStore scales_;                    // beside each letter
-    std::array<ScanScaleReplay, 2> valueScales_; // a value row's parts, kept from row to row
     mutable std::shared_ptr<const LetterImage> lastLetters_; // the last snapshot's letters
     // The parsed "=" rows and the line's last text: a RUN or an Enter with other letters parses
     // nothing again.

@@ -26,31 +26,20 @@ LetterScaleStore::Letters TFBazaXE::ActiveLetters() const {
     return {LetterValues, RotationOperator, HarmonicOrders, letters_.HighestOrder};
 }
 
-// During RUN the letters are the active store's; the scales are the model's own.
-void TFBazaXE::SetLetter(int row, const MAC& value, const ComponentScales& scales) {
-    LetterValues[row - 1] = value;
-    scales_.Set(row, scales, letters_.HighestOrder);
-}
-
 void TFBazaXE::NoteScales(int row, bool line) {
-    const std::shared_ptr<const LineTree> tree =
-        line ? lineRows_[row - 1].For(Text(Fields::Relationship(row)), locale_, 1).Tree() : nullptr;
-    const std::uint16_t read =
-        line ? LineTreeLettersRead(*tree) : scales_.ScanOf(row).LettersRead();
     if (line) {
-        scales_.Note(row, tree, read);
+        scales_.Note(row, lineRows_[row - 1].Last().Tree()); // the line RUN just evaluated
     } else {
-        scales_.NoteScan(row, read);
+        scales_.NoteScan(row);
     }
+    const std::uint16_t read = scales_.Read(row);
     // This row's letter and those below as the last RUN left them, which the row read, with
     // their scales where they are known. Those not yet computed count as typed (their own
     // magnitude): computing them would walk a row that reads itself once at every RUN, and
     // reach back through every RUN before.
     for (int r = row; r <= LetterCount; ++r) {
         if ((read >> (r - 1)) & 1U) {
-            const MAC& value = LetterValues[r - 1];
-            const ComponentScales* known = scales_.PreviousKnown(r);
-            scales_.Before(row, r, value, known ? *known : OwnScales(value));
+            scales_.Before(row, r, LetterValues[r - 1], scales_.PreviousKnown(r));
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <exception>
+#include <variant>
 
 namespace {
 
@@ -21,12 +22,17 @@ bool Finite(std::complex<double> z) {
     return std::isfinite(z.real()) && std::isfinite(z.imag());
 }
 
-std::optional<std::string> CheckAnalysis(const ComtradeRecord& record) {
+SpectrumRequest Request(const ComtradeRecord& record) {
     SpectrumRequest request;
     request.orders = 4;
     if (!(record.config.lineFrequency > 0)) {
         request.nominal = 50;
     }
+    return request;
+}
+
+std::optional<std::string> CheckAnalysis(const ComtradeRecord& record) {
+    const SpectrumRequest request = Request(record);
     RecordSpectrum spectrum;
     try {
         spectrum = AnalyseRecord(record, request);
@@ -43,6 +49,53 @@ std::optional<std::string> CheckAnalysis(const ComtradeRecord& record) {
     }
     if (!(spectrum.frequency > 0) || spectrum.cycles < 1) {
         return std::string("a spectrum without its frequency or cycles");
+    }
+    return std::nullopt;
+}
+
+using Outcome = std::variant<RecordSpectrum, QString>;
+
+Outcome Analysed(const ComtradeRecord& record, const SpectrumRequest& request) {
+    try {
+        return AnalyseRecord(record, request);
+    } catch (const MeasurementError& error) {
+        return error.Message();
+    }
+}
+
+// Only the part of the data the analysis looks at, read: the same spectrum or the same refusal
+// as the whole record's, unless the analysis asks for the whole.
+std::optional<std::string> CheckPart(const ComtradeRecord& whole, const QByteArray& dat) {
+    const SpectrumRequest request = Request(whole);
+    const std::optional<SampleRange> range = SamplesAnalysed(whole.config, request);
+    if (!range) {
+        return std::nullopt;
+    }
+    ComtradeRecord part = whole;
+    ReadWarnings warnings;
+    part.samples = ParseComtradeData(whole.config, dat.constData(), dat.size(),
+                                     whole.samples.channels, false, QStringLiteral("fuzz.dat"),
+                                     warnings, 1, 0, nullptr, range);
+    const Outcome expected = Analysed(whole, request);
+    Outcome got;
+    try {
+        got = Analysed(part, request);
+    } catch (const MoreSamplesNeeded&) {
+        return std::nullopt;
+    }
+    if (expected.index() != got.index()) {
+        return std::string("a part analysed where the whole is refused, or the other way");
+    }
+    if (const QString* message = std::get_if<QString>(&expected)) {
+        return *message == std::get<QString>(got)
+                   ? std::nullopt
+                   : std::optional<std::string>("a part refused otherwise than the whole");
+    }
+    const RecordSpectrum& a = std::get<RecordSpectrum>(expected);
+    const RecordSpectrum& b = std::get<RecordSpectrum>(got);
+    if (a.frequency != b.frequency || a.cycles != b.cycles || a.channels != b.channels ||
+        a.warnings != b.warnings) {
+        return std::string("a part's spectrum differs from the whole record's");
     }
     return std::nullopt;
 }
@@ -66,6 +119,11 @@ std::optional<std::string> CheckComtradeInput(const QByteArray& input) {
             }
             record.samples = ParseComtradeData(record.config, dat.constData(), dat.size(), all,
                                                false, QStringLiteral("fuzz.dat"), record.warnings);
+            if (!record.samples.channels.empty()) {
+                if (const auto fault = CheckPart(record, dat)) {
+                    return fault;
+                }
+            }
         }
         if (record.samples.channels.empty()) {
             return std::nullopt;
