@@ -119,5 +119,12 @@ int RunnerSheet::ReadAndRun(const QString& file, const Tell& tell) {
         tell(*failure);
         return ConversionFailed;
     }
+    // What an "=" row's values gave it to note, as the window marks the row.
+    for (int row = 1; row <= Fields::SheetRows; ++row) {
+        for (const QString& note : model_.RowNotes(row)) {
+            tell(HeadlessRunner::tr("warning: %1")
+                     .arg(PlaceName(row, RowPart::Relationship) + QStringLiteral(": ") + note));
+        }
+    }
     return Done;
 }

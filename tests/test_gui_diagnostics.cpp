@@ -169,6 +169,25 @@ TEST(GuiDiagnostics, AValueItsFourDecimalsHideIsMarkedWithItsValueInTheTooltip) 
     EXPECT_EQ(gui.Edit(Fields::RealPart(2))->toolTip(), QString());
 }
 
+// An "=" row whose p() takes a letter of one value at every order is marked amber after RUN,
+// its tooltip saying so beside the reading; an edited text drops the note until the next RUN.
+TEST(GuiDiagnostics, ARowsPowerOfAConstantSourceIsMarkedAfterRun) {
+    Gui gui;
+    gui.Type(Fields::RealPart(1), QStringLiteral("230"));
+    gui.Type(Fields::Relationship(2), QStringLiteral("=10*h(1)"));
+    gui.Type(Fields::Relationship(3), QStringLiteral("=p(A, B)"));
+    gui.Click(QStringLiteral("Button4"));
+    QLineEdit* edit = gui.Edit(Fields::Relationship(3));
+    EXPECT_TRUE(WaitFor([&] { return DiagnosticOf(edit) == QStringLiteral("warning"); }))
+        << DiagnosticOf(edit).toStdString();
+    EXPECT_TRUE(edit->toolTip().contains(QStringLiteral(
+        "A holds one value at every order 1 to 4: as the voltage it is a source")))
+        << edit->toolTip().toStdString();
+    gui.Type(Fields::Relationship(3), QStringLiteral("=p(B, B)"));
+    EXPECT_TRUE(WaitFor([&] { return DiagnosticOf(edit).isEmpty(); }))
+        << DiagnosticOf(edit).toStdString();
+}
+
 // A RUN that failed at h(5) with N = 4 leaves its mark; raising N takes it away before the next
 // RUN, since the text now reads.
 TEST(GuiDiagnostics, ARaisedHighestOrderReadsTheFieldsAgain) {

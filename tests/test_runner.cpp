@@ -1385,6 +1385,17 @@ TEST_F(RunnerTest, ThreePhasePowerAndTheLinesPowerFunctionsNoteALetterOfOneValue
               (QStringList{voltageNote, currentNote}));
     const Result quiet = RunQuenvar({"--eval", "p(C, C)", sheet});
     EXPECT_EQ(quiet.err, QString());
+
+    // An "=" row of the sheet notes it as the window marks the row.
+    const QString rows = WriteSheet(QStringLiteral("rows.mc"), {{11, QStringLiteral("230")},
+                                                                {30, QStringLiteral("=10*h(1)")},
+                                                                {40, QStringLiteral("=p(A, C)")}});
+    const Result run = RunQuenvar({"--run", rows});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList{QString(voltageNote).replace(QStringLiteral("warning: "),
+                                                       QStringLiteral("warning: Row D, "
+                                                                      "relationship: "))});
 }
 
 // The same letters written with "=" rows give the same figures.

@@ -157,6 +157,9 @@ public:
     // compute with the value itself. Returns the whole value. A line that does not evaluate
     // throws and changes nothing.
     MAC EvaluateExpression(const QString& text);
+    // What an "=" row noted beside the value the last RUN gave it (a constant source in p()...),
+    // while its text is the one RUN read; none otherwise.
+    QStringList RowNotes(int row) const;
     // What the last expression evaluated noted beside its value (a constant source in p()...).
     const QStringList& ExpressionNotes() const { return expressionNotes_; }
 

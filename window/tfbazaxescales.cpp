@@ -43,3 +43,12 @@ void TFBazaXE::NoteScales(int row, bool line) {
         }
     }
 }
+
+QStringList TFBazaXE::RowNotes(int row) const {
+    const QString text = Text(Fields::Relationship(row));
+    const CompiledPhasorLine& line = lineRows_[row - 1].Last();
+    if (!IsLineRow(text) || !line.Holds(text, locale_, 1)) {
+        return {};
+    }
+    return line.Notes(PhasorLineContext(letters_.LetterValues, letters_.HighestOrder));
+}

@@ -90,8 +90,12 @@ FieldDiagnostics::FieldDiagnostics(const TFBazaXE& model, const Edits& edits, QS
             [this](Field field, const QString&) { MarkStale(field); });
     // What RUN wrote into a relationship row's value fields is read against its new value.
     connect(&model_, &TFBazaXE::SheetEvaluated, this, [this] {
-        for (int row = 1; row <= Fields::VisibleRows; ++row) {
-            if (!model_.Text(Fields::Relationship(row)).isEmpty()) {
+        for (int row = 1; row <= Fields::SheetRows; ++row) {
+            const QString text = model_.Text(Fields::Relationship(row));
+            if (IsLineRow(text)) {
+                MarkStale(Fields::Relationship(row)); // its notes are of the values
+            }
+            if (!text.isEmpty() && row <= Fields::VisibleRows) {
                 MarkStale(Fields::RealPart(row));
                 MarkStale(Fields::ImaginaryPart(row));
             }
@@ -162,7 +166,12 @@ FieldDiagnostics::Shown FieldDiagnostics::Diagnose(Field field) const {
     if (const int row = RelationshipRow(field); row > 0) {
         const RelationshipReading reading =
             ReadRelationship(text, model_.Locale(), row, model_.HighestOrder());
-        return {reading.State(), reading.Text()};
+        const QStringList notes = model_.RowNotes(row);
+        if (notes.isEmpty() || reading.State() == Diagnostic::Error) {
+            return {reading.State(), reading.Text()};
+        }
+        return {Diagnostic::Warning,
+                reading.Text() + QLatin1Char('\n') + notes.join(QLatin1Char('\n'))};
     }
     const int row = ValuePartRow(field);
     if (row == 0) {
