@@ -73,9 +73,10 @@ void AddLanes(double* __restrict sum, const double* __restrict powers, size_t st
 // Sums over the span of e^{j m theta} (m = 0..2M) and, for each channel, of x e^{j k theta}
 // (k = 0..M): each sample's powers made once for every channel. Four samples side by side, so
 // that their chains of powers, each waiting on its last product, run together and the sums
-// run along the orders; each sum still takes the samples in their order.
+// run along the orders; each sum still takes the samples in their order. Without
+// `angleSums`, only the channels' sums (powers up to M) are made.
 void SumPowers(const FitSpan& span, const std::vector<const std::vector<double>*>& channels,
-               double frequency, int orders, std::vector<Complex>& s,
+               double frequency, int orders, bool angleSums, std::vector<Complex>& s,
                std::vector<std::vector<Complex>>& r) {
     constexpr size_t Lanes = 4;
     const size_t m2 = 2 * static_cast<size_t>(orders);
@@ -98,7 +99,7 @@ void SumPowers(const FitSpan& span, const std::vector<const std::vector<double>*
             pRe[l] = l < lanes ? 1 : 0;
             pIm[l] = 0;
         }
-        for (size_t m = 0; m < stride; ++m) {
+        for (size_t m = 0; m < (angleSums ? stride : m1); ++m) {
             for (size_t l = 0; l < Lanes; ++l) {
                 powers[(2 * l) * stride + m] = pRe[l];
                 powers[(2 * l + 1) * stride + m] = pIm[l];
@@ -107,7 +108,9 @@ void SumPowers(const FitSpan& span, const std::vector<const std::vector<double>*
                 pRe[l] = re;
             }
         }
-        AddLanes(sums.data(), powers.data(), stride, stride, {1, 1, 1, 1});
+        if (angleSums) {
+            AddLanes(sums.data(), powers.data(), stride, stride, {1, 1, 1, 1});
+        }
         for (size_t c = 0; c < channels.size(); ++c) {
             std::array<double, Lanes> x{};
             for (size_t l = 0; l < lanes; ++l) {
@@ -116,9 +119,11 @@ void SumPowers(const FitSpan& span, const std::vector<const std::vector<double>*
             AddLanes(channelSums.data() + 2 * m1 * c, powers.data(), stride, m1, x);
         }
     }
-    s.resize(stride);
-    for (size_t m = 0; m < stride; ++m) {
-        s[m] = Complex(sums[m], sums[stride + m]);
+    if (angleSums) {
+        s.resize(stride);
+        for (size_t m = 0; m < stride; ++m) {
+            s[m] = Complex(sums[m], sums[stride + m]);
+        }
     }
     r.assign(channels.size(), std::vector<Complex>(m1));
     for (size_t c = 0; c < channels.size(); ++c) {
@@ -127,6 +132,41 @@ void SumPowers(const FitSpan& span, const std::vector<const std::vector<double>*
             r[c][k] = Complex(sum[k], sum[m1 + k]);
         }
     }
+}
+
+// The sums of e^{j m theta} (m = 0..2M) over the span when its samples are evenly spaced (one
+// sample rate): the angles theta_0 + i phi, i < N, sum to the geometric series
+// e^{j m (theta_0 + (N - 1) phi / 2)} sin(m N phi / 2) / sin(m phi / 2). None when they are
+// not evenly spaced, or a denominator is too small to trust (an order near the sampling rate).
+std::optional<std::vector<Complex>> EvenAngleSums(const FitSpan& span, double frequency,
+                                                  int orders) {
+    const std::vector<double>& t = *span.times;
+    const size_t count = span.last - span.first;
+    const double step = (t[span.last - 1] - t[span.first]) / double(count - 1);
+    if (!(step > 0) || !std::isfinite(step)) {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!(std::abs(t[span.first + i] - (t[span.first] + double(i) * step)) <= 1e-9 * step)) {
+            return std::nullopt;
+        }
+    }
+    const double w = 2 * std::numbers::pi * frequency;
+    const double theta0 = w * (t[span.first] + span.skew - span.origin);
+    const double phi = w * step;
+    const size_t m2 = 2 * static_cast<size_t>(orders);
+    std::vector<Complex> s(m2 + 1);
+    s[0] = double(count);
+    for (size_t m = 1; m <= m2; ++m) {
+        const double half = 0.5 * double(m) * phi;
+        const double denominator = std::sin(half);
+        if (!(std::abs(denominator) >= 1e-6)) {
+            return std::nullopt;
+        }
+        s[m] = std::polar(std::sin(double(count) * half) / denominator,
+                          double(m) * theta0 + double(count - 1) * half);
+    }
+    return s;
 }
 
 // The Gram matrix of the basis 1, cos(k theta), sin(k theta) over the span, from the sums of
@@ -178,9 +218,13 @@ FitHarmonicsTogether(const FitSpan& span, const std::vector<const std::vector<do
     if (span.last < span.first + unknowns) {
         return std::nullopt;
     }
+    std::optional<std::vector<Complex>> even = EvenAngleSums(span, frequency, orders);
     std::vector<Complex> s;
     std::vector<std::vector<Complex>> r;
-    SumPowers(span, channels, frequency, orders, s, r);
+    SumPowers(span, channels, frequency, orders, !even, s, r);
+    if (even) {
+        s = std::move(*even);
+    }
     std::vector<double> g = GramMatrix(s, unknowns);
     if (!FactorCholesky(g, unknowns)) {
         return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
 
@@ -61,6 +62,45 @@ TEST(HarmonicFit, TheBandsShareIsThePowerOfTheFundamentalOverTheWhole) {
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(BandShare(c.x, 0, c.x.size(), 4000, 40, 60), c.share, c.within) << c.name;
+    }
+}
+
+// The fit over evenly spaced samples (sums of angles in closed form) and over unevenly spaced
+// ones (summed sample by sample) finds the same phasors, counted from the span's origin with
+// the channel's skew; also with an order close to half the sampling rate.
+TEST(HarmonicFit, EvenAndUnevenSamplesGiveTheSamePhasors) {
+    constexpr double rate = 4000;
+    constexpr double f = 49.9;
+    constexpr double skew = 1.3e-4;
+    constexpr double origin = 0.011;
+    const std::vector<std::pair<int, std::complex<double>>> harmonics = {
+        {1, std::polar(325.0, 0.4)}, {3, std::polar(9.0, -1.2)}, {39, std::polar(2.0, 2.5)}};
+    const struct {
+        const char* name;
+        double jitter; // seconds, each sample's time off its even place
+    } cases[] = {{"evenly spaced", 0}, {"unevenly spaced", 2e-6}};
+    for (const auto& c : cases) {
+        std::vector<double> times(900);
+        std::vector<double> x(times.size(), 0.25);
+        for (size_t n = 0; n < times.size(); ++n) {
+            times[n] = double(n) / rate + c.jitter * std::sin(0.7 * double(n));
+            const double theta = 2 * std::numbers::pi * f * (times[n] + skew - origin);
+            for (const auto& [order, z] : harmonics) {
+                x[n] += std::abs(z) * std::cos(order * theta + std::arg(z));
+            }
+        }
+        const FitSpan span{&times, &x, 20, 20 + 802, skew, origin};
+        const auto fitted = FitHarmonics(span, f, 40);
+        ASSERT_TRUE(fitted.has_value()) << c.name;
+        EXPECT_NEAR(std::abs((*fitted)[0] - 0.25), 0, 1e-9) << c.name;
+        for (int k = 1; k <= 40; ++k) {
+            std::complex<double> expected = 0;
+            for (const auto& [order, z] : harmonics) {
+                expected = order == k ? z : expected;
+            }
+            EXPECT_LT(std::abs((*fitted)[size_t(k)] - expected), 1e-8)
+                << c.name << ", order " << k << ": " << (*fitted)[size_t(k)];
+        }
     }
 }
 
