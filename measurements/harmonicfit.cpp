@@ -1,11 +1,10 @@
 #include "measurements/harmonicfit.h"
 
-#include <fftw3.h>
+#include "measurements/fastfourier.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 
 namespace {
@@ -311,18 +310,9 @@ std::vector<double> BandMagnitudes(const std::vector<double>& y, size_t padded, 
     }
     std::vector<double> in(padded, 0.0);
     std::copy(y.begin(), y.end(), in.begin());
-    std::vector<fftw_complex> out(padded / 2 + 1);
-    {
-        // FFTW's planner is not reentrant; records analysed side by side take turns.
-        static std::mutex planner;
-        std::lock_guard lock(planner);
-        fftw_plan plan =
-            fftw_plan_dft_r2c_1d(static_cast<int>(padded), in.data(), out.data(), FFTW_ESTIMATE);
-        fftw_execute(plan);
-        fftw_destroy_plan(plan);
-    }
+    const std::vector<std::complex<double>> out = RealSpectrum(in);
     for (size_t k = lo; k <= hi; ++k) {
-        magnitudes.push_back(std::hypot(out[k][0], out[k][1]));
+        magnitudes.push_back(std::abs(out[k]));
     }
     return magnitudes;
 }

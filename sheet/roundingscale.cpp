@@ -13,11 +13,23 @@ bool IsRoundingNoise(const MC& z, double scale) {
     return std::isfinite(modulus) && modulus <= RoundingUnits * DBL_EPSILON * scale;
 }
 
+// A part is no better known than its component: within the component's rounding it is 0 too
+// (230 + j1.4e-14 is 230).
+MC WithoutRoundingNoise(const MC& z, double scale) {
+    if (IsRoundingNoise(z, scale)) {
+        return MC();
+    }
+    const double bound = RoundingUnits * DBL_EPSILON * scale;
+    const bool re = std::fabs(z.Re()) <= bound;
+    const bool im = std::fabs(z.Im()) <= bound;
+    return re || im ? MC(re ? 0.0 : z.Re(), im ? 0.0 : z.Im()) : z;
+}
+
 MAC WithoutRoundingNoise(const MAC& value, const ComponentScales& scales) {
     MC h[MAC::MaxOrder + 1];
     const std::span<const MC> components = value.Components();
     for (std::size_t k = 0; k < components.size(); ++k) {
-        h[k] = IsRoundingNoise(components[k], scales[k]) ? MC() : components[k];
+        h[k] = WithoutRoundingNoise(components[k], scales[k]);
     }
     return MAC(std::span<const MC>(h, components.size()));
 }

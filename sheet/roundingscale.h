@@ -31,7 +31,9 @@ inline constexpr double RoundingUnits = 16;
 // product of such a difference. Never for a component whose parts are not finite.
 bool IsRoundingNoise(const MC& z, double scale);
 
-// `value` with every component that is rounding noise as zero.
+// `z` with what is rounding noise as zero: the whole component, or a part of it.
+MC WithoutRoundingNoise(const MC& z, double scale);
+// `value` with every component that is rounding noise as zero, and every such part.
 MAC WithoutRoundingNoise(const MAC& value, const ComponentScales& scales);
 
 // The scale of a value that carries nothing but its own magnitude, order by order (a typed

@@ -129,7 +129,7 @@ const ValueCase ValueCases[] = {
      {{1, "", "9.4e44"}, {2, "", "1538"}, {3, "A*0"}, {4, "C+B"}},
      {1, 2, 4}},
     {"a small difference that rounding does not make", {{1, "=230.000001-230"}}, {1}},
-    {"the series-RL sheet's values", SeriesRl, {1, 2, 3, 4, 5}},
+    {"the series-RL sheet's values", SeriesRl, {1, 2, 3, 5}},
     {"a value row's harmonics beside 1e200", {{1, "", "1e200"}, {2, "", "n-1"}}, {1, 2}},
 };
 
@@ -142,6 +142,22 @@ TEST(RoundingNoise, AValueShowsAsItIsBesideLargerLetters) {
             EXPECT_TRUE(sheet.ShownAsItIs(row)) << row;
         }
     }
+}
+
+// A part is no better known than its component: D = C*B of the series-RL sheet is 230 +
+// j1.42e-14 at orders 2 to 4 (the report showed "1.42109E-14"), its imaginary part rounding
+// of a product of 230; shown 230 + j0, the real part as it is.
+TEST(RoundingNoise, APartWithinItsComponentsRoundingShowsAsZero) {
+    const Sheet sheet(SeriesRl);
+    const MAC raw = sheet.window.LetterValue(4);
+    const MAC shown = sheet.window.ShownLetter(4);
+    bool anyNoise = false;
+    for (int k = 1; k <= raw.HighestOrder(); ++k) {
+        anyNoise = anyNoise || raw.Harmonic(k).Im() != 0;
+        EXPECT_EQ(shown.Harmonic(k).Im(), 0) << k;
+        EXPECT_EQ(shown.Harmonic(k).Re(), raw.Harmonic(k).Re()) << k;
+    }
+    EXPECT_TRUE(anyNoise);
 }
 
 // A value row's orders round each at its own: n*0.1 less 0.3 is 5.55e-17 at order 3 (python3:

@@ -832,6 +832,13 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>FastFourierText</name>
+    <message>
+        <source>The record&apos;s spectrum cannot be analysed: FFTW&apos;s library %1 cannot be loaded: %2</source>
+        <translation>Das Spektrum der Aufzeichnung kann nicht analysiert werden: FFTWs Bibliothek %1 kann nicht geladen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>FieldDiagnostics</name>
     <message>
         <source>The value is %1: the field&apos;s four decimals show too few of its digits.</source>
