@@ -2845,6 +2845,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
         <translation>Es gibt kein Fenster zum Drucken.</translation>
     </message>
     <message>
+        <source>Printing is not possible: its library %1 cannot be loaded: %2</source>
+        <translation>Drucken ist nicht möglich: die Druckbibliothek %1 kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
         <source>No printer is available.</source>
         <translation>Kein Drucker verfügbar.</translation>
     </message>
