@@ -2,7 +2,7 @@
 #include "measurements/fieldtext.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -240,16 +240,29 @@ void ConfigReader::ReadRates() {
     }
 }
 
-// dd/mm/yyyy,hh:mm:ss.ssssss (1991: mm/dd/yy); the time of day in seconds, or none.
+// dd/mm/yyyy,hh:mm:ss.ssssss (1991: mm/dd/yy); the time of day in seconds, or none. Read by
+// hand: a pattern's compiling costs more than the rest of a configuration's reading.
 std::optional<double> TimeOfDay(QByteArrayView field) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{1,2}):(\\d{1,2}):(\\d{1,2}(\\.\\d*)?)$"));
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(field));
-    if (!match.hasMatch()) {
+    const auto digits = [](QByteArrayView part, qsizetype fewest, qsizetype most) {
+        return part.size() >= fewest && part.size() <= most &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const qsizetype first = field.indexOf(':');
+    const qsizetype second = first < 0 ? -1 : field.indexOf(':', first + 1);
+    if (second < 0) {
         return std::nullopt;
     }
-    return match.captured(1).toInt() * 3600.0 + match.captured(2).toInt() * 60.0 +
-           match.captured(3).toDouble();
+    const QByteArrayView hours = field.first(first);
+    const QByteArrayView minutes = field.sliced(first + 1, second - first - 1);
+    const QByteArrayView seconds = field.sliced(second + 1);
+    const qsizetype dot = seconds.indexOf('.');
+    const QByteArrayView whole = dot < 0 ? seconds : seconds.first(dot);
+    const QByteArrayView fraction = dot < 0 ? QByteArrayView() : seconds.sliced(dot + 1);
+    if (!digits(hours, 1, 2) || !digits(minutes, 1, 2) || !digits(whole, 1, 2) ||
+        !digits(fraction, 0, fraction.size())) {
+        return std::nullopt;
+    }
+    return hours.toInt() * 3600.0 + minutes.toInt() * 60.0 + seconds.toDouble();
 }
 
 void ConfigReader::ReadTimes() {

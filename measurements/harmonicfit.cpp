@@ -1,11 +1,10 @@
 #include "measurements/harmonicfit.h"
 
-#include <fftw3.h>
+#include "measurements/fastfourier.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 
 namespace {
@@ -14,23 +13,33 @@ using Complex = std::complex<double>;
 
 // Factors a symmetric positive definite G (n x n, row major) in place into its Cholesky
 // factor L (lower triangle); false when G is not positive definite enough to solve.
+// The sum of a[k] b[k], k < count, in four running sums: the additions of one no longer wait
+// on those of the others.
+double Dot(const double* a, const double* b, size_t count) {
+    double s[4] = {};
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        for (size_t l = 0; l < 4; ++l) {
+            s[l] += a[k + l] * b[k + l];
+        }
+    }
+    for (; k < count; ++k) {
+        s[0] += a[k] * b[k];
+    }
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
 bool FactorCholesky(std::vector<double>& g, size_t n) {
     for (size_t j = 0; j < n; ++j) {
-        double d = g[j * n + j];
-        for (size_t k = 0; k < j; ++k) {
-            d -= g[j * n + k] * g[j * n + k];
-        }
+        const double* row = &g[j * n];
+        double d = g[j * n + j] - Dot(row, row, j);
         if (!(d > 1e-12 * std::max(1.0, std::abs(g[j * n + j])))) {
             return false;
         }
         d = std::sqrt(d);
         g[j * n + j] = d;
         for (size_t i = j + 1; i < n; ++i) {
-            double s = g[i * n + j];
-            for (size_t k = 0; k < j; ++k) {
-                s -= g[i * n + k] * g[j * n + k];
-            }
-            g[i * n + j] = s / d;
+            g[i * n + j] = (g[i * n + j] - Dot(&g[i * n], row, j)) / d;
         }
     }
     return true;
@@ -304,25 +313,18 @@ std::vector<double> BandMagnitudes(const std::vector<double>& y, size_t padded, 
         // Many bins in each pass over the samples, whose recurrences then run side by side;
         // a few for the band's last ones.
         for (size_t k = lo; k <= hi;) {
-            k = hi - k + 1 >= 16 ? GoertzelPass<16>(y, padded, k, hi, magnitudes)
-                                 : GoertzelPass<4>(y, padded, k, hi, magnitudes);
+            const size_t left = hi - k + 1;
+            k = left > 8   ? GoertzelPass<16>(y, padded, k, hi, magnitudes)
+                : left > 4 ? GoertzelPass<8>(y, padded, k, hi, magnitudes)
+                           : GoertzelPass<4>(y, padded, k, hi, magnitudes);
         }
         return magnitudes;
     }
     std::vector<double> in(padded, 0.0);
     std::copy(y.begin(), y.end(), in.begin());
-    std::vector<fftw_complex> out(padded / 2 + 1);
-    {
-        // FFTW's planner is not reentrant; records analysed side by side take turns.
-        static std::mutex planner;
-        std::lock_guard lock(planner);
-        fftw_plan plan =
-            fftw_plan_dft_r2c_1d(static_cast<int>(padded), in.data(), out.data(), FFTW_ESTIMATE);
-        fftw_execute(plan);
-        fftw_destroy_plan(plan);
-    }
+    const std::vector<std::complex<double>> out = RealSpectrum(in);
     for (size_t k = lo; k <= hi; ++k) {
-        magnitudes.push_back(std::hypot(out[k][0], out[k][1]));
+        magnitudes.push_back(std::abs(out[k]));
     }
     return magnitudes;
 }

@@ -368,6 +368,22 @@ TEST_F(ComtradeTest, ConfigurationFaultsAreRefusedNamingTheLine) {
          },
          "feeder.cfg, line 10: expected the start time dd/mm/yyyy,hh:mm:ss.ssssss, found "
          "'yesterday'"},
+        {"a start time without its seconds",
+         [](QByteArray& cfg, QByteArray&) {
+             cfg.replace("04/01/2027,10:00:00.000000", "04/01/2027,10:00");
+         },
+         "feeder.cfg, line 10: expected the start time dd/mm/yyyy,hh:mm:ss.ssssss, found "
+         "'04/01/2027,10:00'"},
+        {"a start time with a letter in its fraction",
+         [](QByteArray& cfg, QByteArray&) {
+             cfg.replace("04/01/2027,10:00:00.000000", "04/01/2027,10:00:00.00x");
+         },
+         "feeder.cfg, line 10: expected the start time dd/mm/yyyy,hh:mm:ss.ssssss, found "
+         "'04/01/2027,10:00:00.00x'"},
+        {"a trigger time of three-digit hours",
+         [](QByteArray& cfg, QByteArray&) { cfg.replace("10:00:00.100000", "100:00:00.1"); },
+         "feeder.cfg, line 11: expected the trigger time dd/mm/yyyy,hh:mm:ss.ssssss, found "
+         "'04/01/2027,100:00:00.1'"},
         {"an unknown file type",
          [](QByteArray& cfg, QByteArray&) { cfg.replace("\nASCII", "\nHEX"); },
          "feeder.cfg, line 12: expected the file type ASCII, BINARY, BINARY32 or FLOAT32, found "
@@ -376,6 +392,21 @@ TEST_F(ComtradeTest, ConfigurationFaultsAreRefusedNamingTheLine) {
     Record r = FeederRecord(1999, Format::Ascii);
     r.channels[0].a = 0.01;
     ExpectRefusals(Dir().filePath("feeder.cfg"), Dir(), r, cases);
+}
+
+TEST_F(ComtradeTest, TheStartsTimeOfDayIsReadInSeconds) {
+    const Record r = FeederRecord(2013, Format::Binary);
+    const struct {
+        const char* written;
+        double seconds;
+    } cases[] = {{"10:00:00.000000", 36000}, {"1:2:3.5", 3723.5}, {"23:59:59.", 86399}};
+    for (const auto& c : cases) {
+        QByteArray cfg = Config(r);
+        cfg.replace("04/01/2027,10:00:00.000000", QByteArray("04/01/2027,") + c.written);
+        Write(Dir().filePath("feeder.cfg"), cfg);
+        EXPECT_EQ(ReadComtradeConfig(Dir().filePath("feeder.cfg")).config.startSeconds, c.seconds)
+            << c.written;
+    }
 }
 
 TEST_F(ComtradeTest, DataFaultsAreRefusedNamingTheLineOrByte) {

@@ -6,7 +6,8 @@ cmake_path(GET _quenvar_app_root PARENT_PATH _quenvar_source_root)
 
 install(TARGETS quenvar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The window's library is the program's own: in a folder of its own, never on the linker's path.
-install(TARGETS quenvar_windowlibrary LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quenvar
+install(TARGETS quenvar_windowlibrary quenvar_coreshared quenvar_printlibrary
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quenvar
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # A stripped install (as the Debian package makes) drops the compiler's notes too, as
 # Debian's own tools do.
@@ -14,9 +15,11 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quenvar\"
         COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/quenvar/libquenvar-window.so\"
-        COMMAND_ERROR_IS_FATAL ANY)
+    foreach(library libquenvar-window.so libquenvar-core.so libquenvar-print.so)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/quenvar/\${library}\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
 endif()")
 
 # The program looks for its guide at <prefix>/share/doc/quenvar/guide.html, whatever

@@ -1,5 +1,6 @@
 #include "app/platform/qtdesktopservices.h"
 
+#include "app/platform/printroutines.h"
 #include "app/platform/windowimage.h"
 #include "report/sheetreport.h"
 #include "sheet/errors.h"
@@ -9,12 +10,10 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QUrl>
+#include <dlfcn.h>
+#include <string>
 
 namespace {
 
@@ -119,65 +118,71 @@ bool QtDesktopServices::OpenUrl(const QString& address) {
     return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
 }
 
+namespace {
+
+// The printing library, from the folder of the library or program that holds this code (the
+// window's library beside it, in the build and installed); loaded when first printing.
+const PrintRoutines& LoadedPrintRoutines() {
+    static const PrintRoutines* routines = nullptr;
+    static QString failure;
+    if (routines == nullptr && failure.isEmpty()) {
+        Dl_info self{};
+        std::string folder;
+        if (::dladdr(reinterpret_cast<void*>(&LoadedPrintRoutines), &self) != 0 &&
+            self.dli_fname != nullptr) {
+            folder = self.dli_fname;
+            folder = folder.substr(0, folder.find_last_of('/') + 1);
+        }
+        void* library = ::dlopen((folder + PrintLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+        const auto entry = library ? reinterpret_cast<PrintRoutinesFunction>(
+                                         ::dlsym(library, PrintRoutinesEntry))
+                                   : nullptr;
+        if (entry != nullptr) {
+            routines = entry();
+        } else {
+            const char* why = ::dlerror();
+            failure = why ? QString::fromLocal8Bit(why) : QStringLiteral("?");
+        }
+    }
+    if (routines == nullptr) {
+        throw QuenvarError(QCoreApplication::translate("QtDesktopServices",
+                                                       "Printing is not possible: its library "
+                                                       "%1 cannot be loaded: %2")
+                               .arg(QString::fromLatin1(PrintLibraryName), failure));
+    }
+    return *routines;
+}
+
+} // namespace
+
 void QtDesktopServices::PrintWindow() {
     if (window_ == nullptr) {
         throw QuenvarError(
             QCoreApplication::translate("QtDesktopServices", "There is no window to print."));
     }
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (QPrinterInfo::availablePrinters().isEmpty() || printerInfo.isNull()) {
+    const bool printed = LoadedPrintRoutines().printOnDefault(
+        ProgramName, [this](QPagedPaintDevice& device) { RenderWindowImage(*window_, device); });
+    if (!printed) {
         throw QuenvarError(
             QCoreApplication::translate("QtDesktopServices", "No printer is available."));
     }
-    QPrinter printer(printerInfo, QPrinter::HighResolution);
-    printer.setDocName(ProgramName);
-    RenderWindowImage(*window_, printer);
 }
-
-namespace {
-
-// A printer on the paper of the user's locale; the dialogs may change it.
-void PrepareDocumentPrinter(QPrinter& printer, const QString& title) {
-    printer.setDocName(title);
-    printer.setPageSize(ReportPageSize(QLocale()));
-}
-
-// The pages the user chose in the print dialog; 0 and 0 for all.
-void PaintChosenPages(const DesktopServices::DocumentPainter& paint, QPrinter& printer) {
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    paint(printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
-}
-
-} // namespace
 
 bool QtDesktopServices::PrintDocument(const QString& title, const DocumentPainter& paint) {
-    QPrinter printer(QPrinter::HighResolution);
-    PrepareDocumentPrinter(printer, title);
-    QPrintDialog dialog(&printer, window_);
-    dialog.setWindowTitle(title);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    dialog.setMinMax(1, 9999);
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    PaintChosenPages(paint, printer);
-    return true;
+    return LoadedPrintRoutines().printWithDialog(window_, title, ReportPageSize(QLocale()),
+                                                 paint);
 }
 
 void QtDesktopServices::PreviewDocument(const QString& title, const DocumentPainter& paint) {
-    QPrinter printer(QPrinter::HighResolution);
-    PrepareDocumentPrinter(printer, title);
-    QPrintPreviewDialog preview(&printer, window_);
-    preview.setWindowTitle(title);
     // The preview paints again for every change of page set-up; a failure shows its box and
     // leaves the preview open.
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this, &paint](QPrinter* target) {
-                         try {
-                             PaintChosenPages(paint, *target);
-                         } catch (const QuenvarError& error) {
-                             ShowError(error.Message());
-                         }
-                     });
-    preview.exec();
+    LoadedPrintRoutines().preview(
+        window_, title, ReportPageSize(QLocale()),
+        [this, &paint](QPagedPaintDevice& device, int fromPage, int toPage) {
+            try {
+                paint(device, fromPage, toPage);
+            } catch (const QuenvarError& error) {
+                ShowError(error.Message());
+            }
+        });
 }

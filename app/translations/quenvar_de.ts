@@ -832,6 +832,13 @@ Jede Unterstützung ist willkommen. </translation>
     </message>
 </context>
 <context>
+    <name>FastFourierText</name>
+    <message>
+        <source>The record&apos;s spectrum cannot be analysed: FFTW&apos;s library %1 cannot be loaded: %2</source>
+        <translation>Das Spektrum der Aufzeichnung kann nicht analysiert werden: FFTWs Bibliothek %1 kann nicht geladen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>FieldDiagnostics</name>
     <message>
         <source>The value is %1: the field&apos;s four decimals show too few of its digits.</source>
@@ -2836,6 +2843,10 @@ erfüllt, wo 1,9 mA/W 0,475 A erlauben.
     <message>
         <source>There is no window to print.</source>
         <translation>Es gibt kein Fenster zum Drucken.</translation>
+    </message>
+    <message>
+        <source>Printing is not possible: its library %1 cannot be loaded: %2</source>
+        <translation>Drucken ist nicht möglich: die Druckbibliothek %1 kann nicht geladen werden: %2</translation>
     </message>
     <message>
         <source>No printer is available.</source>

@@ -15,7 +15,8 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 
 status=0
-for file in bin/quenvar share/doc/quenvar/guide.html share/doc/quenvar/copyright \
+for file in bin/quenvar lib/quenvar/libquenvar-window.so lib/quenvar/libquenvar-core.so \
+    lib/quenvar/libquenvar-print.so share/doc/quenvar/guide.html share/doc/quenvar/copyright \
     share/doc/quenvar/changelog.gz share/applications/quenvar.desktop \
     share/mime/packages/quenvar-mc.xml share/icons/hicolor/scalable/apps/quenvar.svg \
     share/metainfo/io.github.quenvar.Quenvar.metainfo.xml share/man/man1/quenvar.1.gz; do
