@@ -299,13 +299,14 @@ void SheetReport::BuildLetter(int row) {
                            body_, false, false));
 
     // One block: a letter is never split across two pages, unless its orders are more than a
-    // page holds (50 on Letter paper); then its rows go on under the table's header repeated.
+    // page holds beside the heading kept with it (50 orders on Letter paper; on A4 the first
+    // letter under its heading); then its rows go on under the table's header repeated.
     Block block;
     block.height = titleHeight + pt_(10);
     for (const Block& r : rows) {
         block.height += r.height;
     }
-    if (block.height > Bottom()) {
+    if (KeptWithNext() + block.height > Bottom()) {
         SplitLetter(title, titleHeight, std::move(rows));
         return;
     }

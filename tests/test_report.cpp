@@ -304,33 +304,38 @@ TEST_F(ReportTest, HoldsTheThreePhasePowerAndTheSequenceTableWhenChosen) {
 }
 
 // Fifteen letters at N = 50: the harmonics' heading and its line stand on the page of the first
-// letter, never alone at the foot of the page before. Old: both ended page 1, letter A began
-// page 2.
+// letter, never alone at the foot of the page before, on Letter paper and on A4. Old: on Letter
+// both ended page 1 and letter A began page 2; on A4, where letter A fits a page but not beside
+// the heading, the heading stood alone on page 2, its line alone on page 3, the letter on page 4.
 TEST_F(ReportTest, AHeadingNeverEndsAPageAlone) {
-    TFBazaXE sheet(NumberLocale::English());
-    sheet.SetHighestOrder(50);
-    for (int row = 1; row <= 12; ++row) {
-        sheet.SetText(Fields::RealPart(row), QStringLiteral("n*%1").arg(10 * row));
-        sheet.SetText(Fields::ImaginaryPart(row), QString::number(row));
-    }
-    for (int row = 13; row <= 15; ++row) {
-        sheet.SetText(Fields::Relationship(row),
-                      QStringLiteral("=%1*h(1)+h(%2)").arg(row).arg(3 * row));
-    }
-    sheet.RunSheet();
-    const QString pdf = Path(QStringLiteral("fifteen.pdf"));
-    WriteSheetReport(sheet, {QString(), Created}, pdf);
-    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    bool found = false;
-    for (const QString& page : pages) {
-        if (page.contains(QStringLiteral("Harmonic components, orders 0 to 50"))) {
-            found = true;
-            ExpectInOrder(page, {QStringLiteral("Harmonic components, orders 0 to 50"),
-                                 QStringLiteral("Every RMS and THD is over orders 1 to 50."),
-                                 QStringLiteral("Letter A")});
+    for (const QLocale::Country country : {QLocale::UnitedStates, QLocale::UnitedKingdom}) {
+        SCOPED_TRACE(QLocale::territoryToString(country).toStdString());
+        QLocale::setDefault(QLocale(QLocale::English, country));
+        TFBazaXE sheet(NumberLocale::English());
+        sheet.SetHighestOrder(50);
+        for (int row = 1; row <= 12; ++row) {
+            sheet.SetText(Fields::RealPart(row), QStringLiteral("n*%1").arg(10 * row));
+            sheet.SetText(Fields::ImaginaryPart(row), QString::number(row));
         }
+        for (int row = 13; row <= 15; ++row) {
+            sheet.SetText(Fields::Relationship(row),
+                          QStringLiteral("=%1*h(1)+h(%2)").arg(row).arg(3 * row));
+        }
+        sheet.RunSheet();
+        const QString pdf = Path(QStringLiteral("fifteen.pdf"));
+        WriteSheetReport(sheet, {QString(), Created}, pdf);
+        const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        bool found = false;
+        for (const QString& page : pages) {
+            if (page.contains(QStringLiteral("Harmonic components, orders 0 to 50"))) {
+                found = true;
+                ExpectInOrder(page, {QStringLiteral("Harmonic components, orders 0 to 50"),
+                                     QStringLiteral("Every RMS and THD is over orders 1 to 50."),
+                                     QStringLiteral("Letter A"), QStringLiteral("Order")});
+            }
+        }
+        EXPECT_TRUE(found);
     }
-    EXPECT_TRUE(found);
 }
 
 TEST_F(ReportTest, AnEmptySheetSaysSo) {
