@@ -193,10 +193,34 @@ double EstimateSpan(const Window& window) {
     return std::min(window.rate + 1, double(1 << 18));
 }
 
+// A record whose strongest component near the band lies outside it (a line at 30 Hz called
+// 50 Hz) is refused: the band's largest bin would be its flank, or a harmonic, and the
+// frequency found wrong without a word.
+void CheckBand(const std::vector<double>& values, const Window& window, size_t span,
+               double nominal, SpectrumAsker asker) {
+    const std::optional<double> strongest = StrongestComponent(
+        values, window.first, window.first + span, window.rate, 0.4 * nominal, 1.6 * nominal);
+    if (!strongest || (*strongest >= 0.8 * nominal && *strongest <= 1.2 * nominal)) {
+        return;
+    }
+    const QString text =
+        asker == SpectrumAsker::Dialog
+            ? HarmonicAnalysisText::tr("The record's strongest component lies near %1 Hz, "
+                                       "outside %2 to %3 Hz around its nominal %4 Hz: give the "
+                                       "record's frequency in Nominal frequency.")
+            : HarmonicAnalysisText::tr("The record's strongest component lies near %1 Hz, "
+                                       "outside %2 to %3 Hz around its nominal %4 Hz: give the "
+                                       "record's frequency (--frequency HZ)");
+    ThrowRefused(text.arg(Figure(std::round(*strongest * 10) / 10), Figure(0.8 * nominal),
+                          Figure(1.2 * nominal), Figure(nominal)));
+}
+
 double EstimateFrequency(const SampleSeries& series, const Window& window, double nominal,
-                         const FrequencySource& reference, RecordSpectrum& result) {
+                         const FrequencySource& reference, SpectrumAsker asker,
+                         RecordSpectrum& result) {
     const size_t span = std::min(window.count, static_cast<size_t>(EstimateSpan(window)));
     CheckValues(series, window.first, Held(window, window.first + span));
+    CheckBand(*reference.values, window, span, nominal, asker);
     const std::optional<double> coarse =
         CoarseFrequency(*reference.values, window.first, window.first + span, window.rate,
                         0.8 * nominal, 1.2 * nominal);
@@ -325,7 +349,8 @@ RecordSpectrum AnalyseSamples(const SampleSeries& series, const SpectrumRequest&
         Held(window, window.first + std::min(window.count, size_t(nominalWindow))),
         Held(window, window.first + checked), window.rate, result.nominal);
     WindowCycles(window, result.nominal, 1, result); // less than a cycle is refused at once
-    double frequency = EstimateFrequency(series, window, result.nominal, reference, result);
+    double frequency =
+        EstimateFrequency(series, window, result.nominal, reference, request.asker, result);
     result.cycles = WindowCycles(window, frequency, asked, result);
     const int fitted = std::min(FittedOrders, HighestResolvedOrder(window.rate, frequency));
     const int estimating = std::max(

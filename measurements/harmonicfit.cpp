@@ -373,8 +373,17 @@ double BandShare(const std::vector<double>& values, size_t first, size_t last, d
     return std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0;
 }
 
-std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,
-                                      double rate, double low, double high) {
+namespace {
+
+// The largest bin between `low` and `high` Hz and the parabola through it; `inside` when the
+// bins either side of it, the range's neighbours included, are smaller.
+struct Peak {
+    double frequency = 0;
+    bool inside = false;
+};
+
+std::optional<Peak> LargestPeak(const std::vector<double>& values, size_t first, size_t last,
+                                double rate, double low, double high) {
     const size_t n = last - first;
     if (n < 8) {
         return std::nullopt;
@@ -413,5 +422,20 @@ std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t 
     const double c = std::log(std::max(magnitude(peak + 1), 1e-300));
     const double denominator = a - 2 * b + c;
     const double shift = denominator < 0 ? 0.5 * (a - c) / denominator : 0;
-    return (static_cast<double>(peak) + std::clamp(shift, -0.5, 0.5)) * bin;
+    return Peak{(static_cast<double>(peak) + std::clamp(shift, -0.5, 0.5)) * bin,
+                magnitude(peak - 1) < best && magnitude(peak + 1) < best};
+}
+
+} // namespace
+
+std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,
+                                      double rate, double low, double high) {
+    const std::optional<Peak> peak = LargestPeak(values, first, last, rate, low, high);
+    return peak ? std::optional<double>(peak->frequency) : std::nullopt;
+}
+
+std::optional<double> StrongestComponent(const std::vector<double>& values, size_t first,
+                                         size_t last, double rate, double low, double high) {
+    const std::optional<Peak> peak = LargestPeak(values, first, last, rate, low, high);
+    return peak && peak->inside ? std::optional<double>(peak->frequency) : std::nullopt;
 }

@@ -549,6 +549,20 @@ TEST_F(ComtradeTest, AnalysesThatCannotBeDoneAreRefusedInWords) {
              q.start = 0.5;
          },
          "The window's start 0.5 s lies outside the record (0 to 0.09975 s)"},
+
+        {"a line at 30 Hz on a nominal 50 Hz", [](Record& r, SpectrumRequest&) { r.frequency = 30; },
+         "The record's strongest component lies near 30 Hz, outside 40 to 60 Hz around its "
+         "nominal 50 Hz: give the record's frequency (--frequency HZ)"},
+        {"a line at 70 Hz on a nominal 50 Hz", [](Record& r, SpectrumRequest&) { r.frequency = 70; },
+         "The record's strongest component lies near 70 Hz, outside 40 to 60 Hz around its "
+         "nominal 50 Hz: give the record's frequency (--frequency HZ)"},
+        {"a line at 38.5 Hz, just below the band, said in the dialog's words",
+         [](Record& r, SpectrumRequest& q) {
+             r.frequency = 38.5;
+             q.asker = SpectrumAsker::Dialog;
+         },
+         "The record's strongest component lies near 38.5 Hz, outside 40 to 60 Hz around its "
+         "nominal 50 Hz: give the record's frequency in Nominal frequency."},
     };
     for (const AnalysisRefusal& c : cases) {
         Record r = FeederRecord(2013, Format::Binary32);
@@ -584,6 +598,19 @@ TEST_F(ComtradeTest, AGivenNominalFrequencyServesARecordWithoutOne) {
     request.nominal = 50;
     ExpectSpectrum(r, AnalyseRecord(ReadComtradeRecord(WritePair(Dir(), "feeder", r)), request),
                    "given 50 Hz");
+}
+
+// The frequency given for a record far from its nominal one is where the window is synchronised.
+TEST_F(ComtradeTest, ARecordFarFromItsNominalFrequencyIsAnalysedAtTheOneGiven) {
+    for (const double frequency : {30.0, 70.0}) {
+        Record r = FeederRecord(2013, Format::Binary32);
+        r.frequency = frequency;
+        SpectrumRequest request = Orders(7);
+        request.nominal = frequency;
+        const std::string what = std::to_string(frequency) + " Hz";
+        ExpectSpectrum(
+            r, AnalyseRecord(ReadComtradeRecord(WritePair(Dir(), "feeder", r)), request), what);
+    }
 }
 
 TEST_F(ComtradeTest, AMissingValueInsideTheWindowIsRefusedOutsideItIsNot) {

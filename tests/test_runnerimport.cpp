@@ -171,6 +171,9 @@ TEST_F(RunnerImport, RefusalsAndUsageErrorsHaveTheirExitStatus) {
     coarse.frequency = 60;
     coarse.samples = 960;
     const QString slow = WritePair(Dir(), "slow", coarse);
+    Record low = FeederRecord(2013, Format::Binary);
+    low.frequency = 30;
+    const QString thirty = WritePair(Dir(), "thirty", low);
     const struct {
         const char* name;
         QStringList arguments;
@@ -214,6 +217,11 @@ TEST_F(RunnerImport, RefusalsAndUsageErrorsHaveTheirExitStatus) {
          {"--import", cfg, "--start", "5", "--json"},
          1,
          "quenvar: The window's start 5 s lies outside the record (0 to 0.49975 s)\n"},
+        {"a line at 30 Hz on a nominal 50 Hz",
+         {"--import", thirty, "--json"},
+         1,
+         "quenvar: The record's strongest component lies near 30 Hz, outside 40 to 60 Hz around "
+         "its nominal 50 Hz: give the record's frequency (--frequency HZ)\n"},
     };
     for (const auto& c : cases) {
         const Result r = Quenvar(c.arguments);
@@ -221,6 +229,21 @@ TEST_F(RunnerImport, RefusalsAndUsageErrorsHaveTheirExitStatus) {
         EXPECT_TRUE(r.err.startsWith(c.message)) << c.name << ": " << r.err.toStdString();
         EXPECT_EQ(r.out, QString()) << c.name;
     }
+}
+
+TEST_F(RunnerImport, AGivenFrequencyServesARecordFarFromItsNominalOne) {
+    Record low = FeederRecord(2013, Format::Binary);
+    low.frequency = 30;
+    const Result r =
+        Quenvar({"--import", WritePair(Dir(), "thirty", low), "--frequency", "30", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject va = r.Lines().at(0);
+    ASSERT_EQ(va["channel"].toString(), "Va");
+    EXPECT_NEAR(va["frequency"].toDouble(), 30, 0.01);
+    EXPECT_LT(std::abs(Component(va, 1) - std::polar(230.0, 10 * std::numbers::pi / 180)),
+              5e-4 * 230);
+    EXPECT_LT(std::abs(Component(va, 3) - std::polar(6.9, -40 * std::numbers::pi / 180)),
+              5e-4 * 230);
 }
 
 TEST_F(RunnerImport, ATableOfOrdersGivesItsQuantities) {

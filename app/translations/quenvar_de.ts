@@ -961,6 +961,14 @@ Jede Unterstützung ist willkommen. </translation>
         <translation>Die Aufzeichnung nennt keine Netzfrequenz: geben Sie die Nennfrequenz unter Nennfrequenz an.</translation>
     </message>
     <message>
+        <source>The record&apos;s strongest component lies near %1 Hz, outside %2 to %3 Hz around its nominal %4 Hz: give the record&apos;s frequency (--frequency HZ)</source>
+        <translation>Die stärkste Komponente der Aufzeichnung liegt bei etwa %1 Hz, außerhalb von %2 bis %3 Hz um ihre Nennfrequenz %4 Hz: geben Sie die Frequenz der Aufzeichnung an (--frequency HZ)</translation>
+    </message>
+    <message>
+        <source>The record&apos;s strongest component lies near %1 Hz, outside %2 to %3 Hz around its nominal %4 Hz: give the record&apos;s frequency in Nominal frequency.</source>
+        <translation>Die stärkste Komponente der Aufzeichnung liegt bei etwa %1 Hz, außerhalb von %2 bis %3 Hz um ihre Nennfrequenz %4 Hz: geben Sie die Frequenz der Aufzeichnung unter Nennfrequenz an.</translation>
+    </message>
+    <message>
         <source>Highest order N asks for more than the record resolves: orders up to %1 (%2 samples a second at %3 Hz).</source>
         <translation>Höchste Ordnung N verlangt mehr, als die Aufzeichnung auflöst: Ordnungen bis %1 (%2 Abtastwerte je Sekunde bei %3 Hz).</translation>
     </message>
