@@ -195,24 +195,27 @@ double EstimateSpan(const Window& window) {
 
 // A record whose strongest component near the band lies outside it (a line at 30 Hz called
 // 50 Hz) is refused: the band's largest bin would be its flank, or a harmonic, and the
-// frequency found wrong without a word.
+// frequency found wrong without a word. The ranges either side are searched apart from the
+// band, each a few dozen bins, rather than all at once by a transform of the whole span.
 void CheckBand(const std::vector<double>& values, const Window& window, size_t span,
-               double nominal, SpectrumAsker asker) {
-    const std::optional<double> strongest = StrongestComponent(
-        values, window.first, window.first + span, window.rate, 0.4 * nominal, 1.6 * nominal);
-    if (!strongest || (*strongest >= 0.8 * nominal && *strongest <= 1.2 * nominal)) {
-        return;
+               double nominal, const std::optional<SpectralPeak>& band, SpectrumAsker asker) {
+    for (const auto [low, high] : {std::pair{0.4, 0.8}, std::pair{1.2, 1.6}}) {
+        const std::optional<SpectralPeak> side = LargestPeak(
+            values, window.first, window.first + span, window.rate, low * nominal, high * nominal);
+        if (!side || !side->inside || (band && side->magnitude <= band->magnitude)) {
+            continue;
+        }
+        const QString text =
+            asker == SpectrumAsker::Dialog
+                ? HarmonicAnalysisText::tr("The record's strongest component lies near %1 Hz, "
+                                           "outside %2 to %3 Hz around its nominal %4 Hz: give "
+                                           "the record's frequency in Nominal frequency.")
+                : HarmonicAnalysisText::tr("The record's strongest component lies near %1 Hz, "
+                                           "outside %2 to %3 Hz around its nominal %4 Hz: give "
+                                           "the record's frequency (--frequency HZ)");
+        ThrowRefused(text.arg(Figure(std::round(side->frequency * 10) / 10),
+                              Figure(0.8 * nominal), Figure(1.2 * nominal), Figure(nominal)));
     }
-    const QString text =
-        asker == SpectrumAsker::Dialog
-            ? HarmonicAnalysisText::tr("The record's strongest component lies near %1 Hz, "
-                                       "outside %2 to %3 Hz around its nominal %4 Hz: give the "
-                                       "record's frequency in Nominal frequency.")
-            : HarmonicAnalysisText::tr("The record's strongest component lies near %1 Hz, "
-                                       "outside %2 to %3 Hz around its nominal %4 Hz: give the "
-                                       "record's frequency (--frequency HZ)");
-    ThrowRefused(text.arg(Figure(std::round(*strongest * 10) / 10), Figure(0.8 * nominal),
-                          Figure(1.2 * nominal), Figure(nominal)));
 }
 
 double EstimateFrequency(const SampleSeries& series, const Window& window, double nominal,
@@ -220,10 +223,10 @@ double EstimateFrequency(const SampleSeries& series, const Window& window, doubl
                          RecordSpectrum& result) {
     const size_t span = std::min(window.count, static_cast<size_t>(EstimateSpan(window)));
     CheckValues(series, window.first, Held(window, window.first + span));
-    CheckBand(*reference.values, window, span, nominal, asker);
-    const std::optional<double> coarse =
-        CoarseFrequency(*reference.values, window.first, window.first + span, window.rate,
-                        0.8 * nominal, 1.2 * nominal);
+    const std::optional<SpectralPeak> coarse =
+        LargestPeak(*reference.values, window.first, window.first + span, window.rate,
+                    0.8 * nominal, 1.2 * nominal);
+    CheckBand(*reference.values, window, span, nominal, coarse, asker);
     if (!coarse) {
         result.warnings << HarmonicAnalysisText::tr(
                                "No component near %1 Hz to estimate the frequency from; the "
@@ -231,7 +234,7 @@ double EstimateFrequency(const SampleSeries& series, const Window& window, doubl
                                .arg(Figure(nominal));
         return nominal;
     }
-    return *coarse;
+    return coarse->frequency;
 }
 
 int WindowCycles(const Window& window, double frequency, int asked, RecordSpectrum& result) {

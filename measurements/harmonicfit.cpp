@@ -373,16 +373,7 @@ double BandShare(const std::vector<double>& values, size_t first, size_t last, d
     return std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0;
 }
 
-namespace {
-
-// The largest bin between `low` and `high` Hz and the parabola through it; `inside` when the
-// bins either side of it, the range's neighbours included, are smaller.
-struct Peak {
-    double frequency = 0;
-    bool inside = false;
-};
-
-std::optional<Peak> LargestPeak(const std::vector<double>& values, size_t first, size_t last,
+std::optional<SpectralPeak> LargestPeak(const std::vector<double>& values, size_t first, size_t last,
                                 double rate, double low, double high) {
     const size_t n = last - first;
     if (n < 8) {
@@ -422,20 +413,12 @@ std::optional<Peak> LargestPeak(const std::vector<double>& values, size_t first,
     const double c = std::log(std::max(magnitude(peak + 1), 1e-300));
     const double denominator = a - 2 * b + c;
     const double shift = denominator < 0 ? 0.5 * (a - c) / denominator : 0;
-    return Peak{(static_cast<double>(peak) + std::clamp(shift, -0.5, 0.5)) * bin,
-                magnitude(peak - 1) < best && magnitude(peak + 1) < best};
+    return SpectralPeak{(static_cast<double>(peak) + std::clamp(shift, -0.5, 0.5)) * bin, best,
+                        magnitude(peak - 1) < best && magnitude(peak + 1) < best};
 }
-
-} // namespace
 
 std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,
                                       double rate, double low, double high) {
-    const std::optional<Peak> peak = LargestPeak(values, first, last, rate, low, high);
+    const std::optional<SpectralPeak> peak = LargestPeak(values, first, last, rate, low, high);
     return peak ? std::optional<double>(peak->frequency) : std::nullopt;
-}
-
-std::optional<double> StrongestComponent(const std::vector<double>& values, size_t first,
-                                         size_t last, double rate, double low, double high) {
-    const std::optional<Peak> peak = LargestPeak(values, first, last, rate, low, high);
-    return peak && peak->inside ? std::optional<double>(peak->frequency) : std::nullopt;
 }

@@ -32,11 +32,16 @@ FitHarmonicsTogether(const FitSpan& span, const std::vector<const std::vector<do
 std::optional<double> CoarseFrequency(const std::vector<double>& values, size_t first, size_t last,
                                       double rate, double low, double high);
 
-// The same search, the frequency of the largest component between `low` and `high` Hz, when it
-// is a peak: none when the bin beside the largest one, outside the range, is larger, which is
-// the flank of a component outside it (or of the mean).
-std::optional<double> StrongestComponent(const std::vector<double>& values, size_t first,
-                                         size_t last, double rate, double low, double high);
+// The same search, with the largest bin's magnitude (comparable between ranges of one span)
+// and whether it is a peak: `inside` is false when the bin beside it, outside the range, is
+// larger, which is the flank of a component outside the range (or of the mean).
+struct SpectralPeak {
+    double frequency = 0;
+    double magnitude = 0;
+    bool inside = false;
+};
+std::optional<SpectralPeak> LargestPeak(const std::vector<double>& values, size_t first,
+                                        size_t last, double rate, double low, double high);
 
 // How much of the alternating content of samples first..last-1 of `values`, sampled at `rate`,
 // lies between `low` and `high` Hz (0 to 1; 0 for a channel that does not alternate or holds a
