@@ -196,12 +196,15 @@ double EstimateSpan(const Window& window) {
 // A record whose strongest component near the band lies outside it (a line at 30 Hz called
 // 50 Hz) is refused: the band's largest bin would be its flank, or a harmonic, and the
 // frequency found wrong without a word. The ranges either side are searched apart from the
-// band, each a few dozen bins, rather than all at once by a transform of the whole span.
+// band, each a few dozen bins, rather than all at once by a transform of the whole span, at
+// about the samples' own resolution: a fundamental there stands far above the band's flank,
+// and bins four times as fine would only cost the time four times over.
 void CheckBand(const std::vector<double>& values, const Window& window, size_t span,
                double nominal, const std::optional<SpectralPeak>& band, SpectrumAsker asker) {
     for (const auto [low, high] : {std::pair{0.4, 0.8}, std::pair{1.2, 1.6}}) {
         const std::optional<SpectralPeak> side = LargestPeak(
-            values, window.first, window.first + span, window.rate, low * nominal, high * nominal);
+            values, window.first, window.first + span, window.rate, low * nominal, high * nominal,
+            1);
         if (!side || !side->inside || (band && side->magnitude <= band->magnitude)) {
             continue;
         }

@@ -374,13 +374,13 @@ double BandShare(const std::vector<double>& values, size_t first, size_t last, d
 }
 
 std::optional<SpectralPeak> LargestPeak(const std::vector<double>& values, size_t first, size_t last,
-                                double rate, double low, double high) {
+                                double rate, double low, double high, size_t padding) {
     const size_t n = last - first;
     if (n < 8) {
         return std::nullopt;
     }
     size_t padded = 1;
-    while (padded < 4 * n) {
+    while (padded < padding * n) {
         padded *= 2;
     }
     const double bin = rate / static_cast<double>(padded);

@@ -40,8 +40,11 @@ struct SpectralPeak {
     double magnitude = 0;
     bool inside = false;
 };
+// `padding` sets the bins' spacing: the transform's length is at least `padding` times the
+// samples (4 for an estimate; 1, about the samples' own resolution, to compare ranges).
 std::optional<SpectralPeak> LargestPeak(const std::vector<double>& values, size_t first,
-                                        size_t last, double rate, double low, double high);
+                                        size_t last, double rate, double low, double high,
+                                        size_t padding = 4);
 
 // How much of the alternating content of samples first..last-1 of `values`, sampled at `rate`,
 // lies between `low` and `high` Hz (0 to 1; 0 for a channel that does not alternate or holds a
